@@ -1,0 +1,23 @@
+#!/bin/sh
+# Installs what is missing, builds the x86-64 and i686 trees and runs every
+# test under headless Wine. Exits non-zero on any failure.
+set -eu
+ROOT=$(cd "$(dirname "$0")/.." && pwd)
+cd "$ROOT"
+"$ROOT/scripts/setup.sh"
+
+cmake --preset x64 >/dev/null
+cmake --build --preset x64
+cmake --preset x86 >/dev/null
+cmake --build --preset x86
+
+. "$ROOT/scripts/wine-env.sh"
+unset DISPLAY
+# A wineserver started by a test would inherit ctest's pipes and make ctest
+# wait for it: start the server and the services detached first.
+wineserver -p </dev/null >/dev/null 2>&1
+wine wineboot </dev/null >/dev/null 2>&1
+trap 'wineserver -k </dev/null >/dev/null 2>&1; wineserver -w </dev/null >/dev/null 2>&1' EXIT
+
+# Cap memory and time so a runaway test fails instead of taking the machine down.
+( ulimit -v 4000000; ctest --preset x64 --timeout 300 -j "$(nproc)" )
