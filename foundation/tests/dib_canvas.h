@@ -2,11 +2,11 @@
 
 #include <windows.h>
 
-// A 32-bit top-down DIB selected into a memory DC: pixels drawn by GDI can
-// be read back exactly.
+// A top-down DIB selected into a memory DC, 32 bits per pixel unless asked
+// otherwise: pixels drawn by GDI can be read back exactly.
 class DibCanvas {
 public:
-    DibCanvas(int width, int height, COLORREF fill = RGB(0, 0, 0))
+    DibCanvas(int width, int height, COLORREF fill = RGB(0, 0, 0), WORD bitsPerPixel = 32)
         : width_(width), height_(height)
     {
         BITMAPINFO info = {};
@@ -14,7 +14,7 @@ public:
         info.bmiHeader.biWidth = width;
         info.bmiHeader.biHeight = -height;
         info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biBitCount = bitsPerPixel;
         info.bmiHeader.biCompression = BI_RGB;
         dc_ = CreateCompatibleDC(nullptr);
         bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, nullptr, nullptr, 0);
