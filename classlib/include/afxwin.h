@@ -1,0 +1,5 @@
+// The class library with drawing and windows. Each part has a header of its
+// own; this one only gathers them.
+#pragma once
+
+#include "afx.h"
