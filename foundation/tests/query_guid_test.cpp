@@ -1,5 +1,5 @@
 #include "MvcCommand.h"
-#include "MvcModel.h"
+#include "MvcTransactionModel.h"
 
 #include <gtest/gtest.h>
 #include <objbase.h>
@@ -97,6 +97,12 @@ TEST(QueryGuid, ModelAnswersSubjectQueryGuidAndRefCount)
     EXPECT_EQ(subject, QueryGuidCast<ISubject>(&model));
     EXPECT_EQ(static_cast<IQueryGuid*>(subject), QueryGuidCast<IQueryGuid>(&model));
     EXPECT_EQ(static_cast<IRefCount*>(&model), QueryGuidCast<IRefCount>(&model));
+}
+
+TEST(QueryGuid, TransactionModelAnswersAsAModel)
+{
+    MvcTransactionModel model;
+    EXPECT_EQ((std::vector<std::string>{"IQueryGuid", "IRefCount", "ISubject"}), Answers(&model));
 }
 
 TEST(QueryGuid, CommandAnswersOnlyMessage)
