@@ -1,0 +1,46 @@
+// Writing the block buffer's text to a file, as it is or as UTF-16.
+#include "KRXEditBlockBuffer.h"
+#include "KRXEditMbcs.h"
+
+#include <algorithm>
+#include <vector>
+
+void KRXEditBlockBuffer::WriteToFile(CFile* pFile, BOOL bUnicode)
+{
+    if (bUnicode) {
+        static const BYTE kByteOrderMark[2] = {0xFF, 0xFE};
+        pFile->Write(kByteOrderMark, 2);
+    }
+    if (GetSize() == 0)
+        return;
+    const KRXEditMbcs mb;
+    const int total = GetTextLength();
+    const char* pBase = GetPointer(0);
+    for (int offset = 0; offset < total;) {
+        int length = std::min(m_nMaxBlockSize, total - offset);
+        // A piece converted to UTF-16 ends on a whole character.
+        if (bUnicode && offset + length < total) {
+            const char* pRunStart = NULL;
+            const char* pCut = pBase + offset + length;
+            if (mb.CharStartAtOrAfter(pBase, pCut, pBase + total, &pRunStart) != pCut)
+                --length;
+        }
+        WritePiece(pFile, offset, length, bUnicode);
+        offset += length;
+    }
+}
+
+void KRXEditBlockBuffer::WritePiece(CFile* pFile, int nOffset, int nLength, BOOL bUnicode)
+{
+    const char* p = GetPointer(nOffset);
+    if (!bUnicode) {
+        pFile->Write(p, (UINT)nLength);
+        return;
+    }
+    const int units = MultiByteToWideChar(CP_THREAD_ACP, 0, p, nLength, NULL, 0);
+    std::vector<wchar_t> wide((size_t)units);
+    if (units > 0)
+        MultiByteToWideChar(CP_THREAD_ACP, 0, p, nLength, wide.data(), units);
+    // UTF-16 little-endian: the machine's own order.
+    pFile->Write(wide.data(), (UINT)units * sizeof(wchar_t));
+}

@@ -1,0 +1,44 @@
+#include "KRXEditMbcs.h"
+
+#include <mbctype.h>
+
+KRXEditMbcs::KRXEditMbcs() : m_bHasLeadBytes(FALSE)
+{
+    for (int b = 0; b < 256; ++b) {
+        m_lead[b] = _ismbblead((unsigned int)b) != 0;
+        if (m_lead[b])
+            m_bHasLeadBytes = TRUE;
+    }
+}
+
+const char* KRXEditMbcs::CharStartAtOrAfter(const char* pBase, const char* p, const char* pEnd,
+                                            const char** ppRunStart) const
+{
+    if (!m_bHasLeadBytes || p <= pBase)
+        return p;
+    // Bytes [run, p) are lead bytes and the byte before run is not: they pair
+    // up from run on.
+    const char* run = *ppRunStart;
+    if (!run || run > p) {
+        run = p;
+        while (run > pBase && m_lead[(unsigned char)run[-1]])
+            --run;
+        *ppRunStart = run;
+    }
+    if ((p - run) % 2 == 0)
+        return p;
+    return p < pEnd && CanBeTrail((unsigned char)*p) ? p + 1 : p;
+}
+
+BOOL KRXEditMbcs::IsCharStart(const char** ppKnown, const char* p, const char* pEnd) const
+{
+    if (!m_bHasLeadBytes)
+        return TRUE;
+    const char* c = p;
+    while (c > *ppKnown && m_lead[(unsigned char)c[-1]])
+        --c;
+    while (c < p)
+        c = Next(c, pEnd);
+    *ppKnown = c;
+    return c == p;
+}

@@ -1,0 +1,140 @@
+// Random inserts and deletes against a plain string: after every step the
+// buffer must agree with it on lines, lengths, text and positions. The
+// pieces include CR LF, lone CR, double-byte characters, stray lead bytes
+// and bytes that are trail bytes in code page 932.
+#include "buffer_fixture.h"
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+class Reference
+{
+public:
+    std::string text;
+
+    std::vector<int> LineStarts() const
+    {
+        std::vector<int> starts{0};
+        for (size_t i = 0; i < text.size(); ++i)
+            if (text[i] == '\n')
+                starts.push_back((int)i + 1);
+        return starts;
+    }
+};
+
+const char* const kPieces[] = {
+    "a", "bc", " ", "\t", "\r\n", "\n", "\r", "x\r\ny\n", "\x82\xA0", "\x88\x9F\x88\x9F", "\x82",
+    "\x5C", "\x81\x5C", "\n\n", "word ",
+};
+
+struct Position
+{
+    int line;
+    int column;
+};
+
+} // namespace
+
+class BlockBufferRandom : public ::testing::Test
+{
+protected:
+    std::mt19937 rng{20240611};
+    KRXEditBlockBuffer buffer;
+    Reference ref;
+
+    int Uniform(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); }
+
+    // Any position the buffer accepts, the one just past a line's LF included.
+    Position RandomPosition(const std::vector<int>& starts)
+    {
+        const int line = Uniform(0, (int)starts.size() - 1);
+        const int end = line + 1 < (int)starts.size() ? starts[line + 1] : (int)ref.text.size();
+        return {line, Uniform(0, end - starts[line])};
+    }
+
+    void Insert(const std::vector<int>& starts)
+    {
+        std::string piece;
+        for (int n = Uniform(1, 4); n > 0; --n)
+            piece += kPieces[Uniform(0, (int)(sizeof(kPieces) / sizeof(kPieces[0])) - 1)];
+        const Position p = RandomPosition(starts);
+        KRXEditLineColPair range(p.line, p.column, 0, 0);
+        ASSERT_TRUE(buffer.InsertText(&range, piece.data(), (int)piece.size()));
+        const int offset = starts[p.line] + p.column;
+        ref.text.insert((size_t)offset, piece);
+        EXPECT_EQ(buffer.PositionToOffset(range.end.line, range.end.column),
+                  offset + (int)piece.size());
+        EXPECT_EQ(buffer.PositionToOffset(range.start.line, range.start.column), offset);
+    }
+
+    void Delete(const std::vector<int>& starts)
+    {
+        const Position a = RandomPosition(starts);
+        Position b = a;
+        if (Uniform(0, 3) > 0) {
+            const int line = std::min((int)starts.size() - 1, a.line + Uniform(0, 2));
+            const int end = line + 1 < (int)starts.size() ? starts[line + 1] : (int)ref.text.size();
+            b = {line, Uniform(0, end - starts[line])};
+        }
+        // Sometimes the ends come reversed.
+        KRXEditLineColPair range = Uniform(0, 4) == 0
+                                       ? KRXEditLineColPair(b.line, b.column, a.line, a.column)
+                                       : KRXEditLineColPair(a.line, a.column, b.line, b.column);
+        const int oa = starts[a.line] + a.column, ob = starts[b.line] + b.column;
+        ASSERT_TRUE(buffer.DeleteText(&range));
+        ref.text.erase((size_t)std::min(oa, ob), (size_t)std::abs(ob - oa));
+    }
+
+    void Check()
+    {
+        const std::vector<int> starts = ref.LineStarts();
+        const int lines = (int)starts.size();
+        ASSERT_EQ(buffer.GetLineCount(), lines);
+        for (int i = 0; i < lines; ++i) {
+            const int end = i + 1 < lines ? starts[i + 1] : (int)ref.text.size();
+            const std::string line = ref.text.substr((size_t)starts[i], (size_t)(end - starts[i]));
+            ASSERT_EQ(buffer.GetRawLineLength(i), (int)line.size()) << "line " << i;
+            const size_t visible = std::min(line.find_first_of("\r\n"), line.size());
+            ASSERT_EQ(buffer.GetLineLength(i), (int)visible) << "line " << i;
+        }
+        for (int k = 0; k < 6; ++k) {
+            const Position a = RandomPosition(starts), b = RandomPosition(starts);
+            const int oa = starts[a.line] + a.column, ob = starts[b.line] + b.column;
+            CString got;
+            ASSERT_TRUE(buffer.GetText(&got, a.line, a.column, b.line, b.column));
+            EXPECT_EQ(std::string(got.GetString(), (size_t)got.GetLength()),
+                      ref.text.substr((size_t)std::min(oa, ob), (size_t)std::abs(ob - oa)));
+            EXPECT_EQ(buffer.PositionToOffset(a.line, a.column), oa);
+            const int offset = Uniform(0, (int)ref.text.size());
+            int line = -1, column = -1;
+            ASSERT_TRUE(buffer.OffsetToPosition(offset, &line, &column));
+            const int expectedLine =
+                (int)(std::upper_bound(starts.begin(), starts.end(), offset) - starts.begin()) - 1;
+            EXPECT_EQ(line, expectedLine);
+            EXPECT_EQ(column, offset - starts[expectedLine]);
+        }
+        EXPECT_EQ(buffer.PositionToOffset(lines, 0), -1);
+    }
+};
+
+TEST_F(BlockBufferRandom, AgreesWithAPlainStringAfterEveryEdit)
+{
+    buffer.Clear();
+    for (int step = 0; step < 3000; ++step) {
+        const std::vector<int> starts = ref.LineStarts();
+        const bool grow = ref.text.size() < 200 || (ref.text.size() < 3000 && Uniform(0, 2) > 0);
+        if (grow)
+            Insert(starts);
+        else
+            Delete(starts);
+        Check();
+        if (HasFatalFailure() || HasNonfatalFailure()) {
+            ADD_FAILURE() << "diverged at step " << step;
+            return;
+        }
+    }
+}

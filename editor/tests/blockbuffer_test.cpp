@@ -1,0 +1,293 @@
+// The block buffer: lines, lengths, positions, edits and writing.
+#include "buffer_fixture.h"
+
+#include <afx.h>
+
+#include <climits>
+#include <cstring>
+
+using buffer_test::AllText;
+using buffer_test::Fill;
+
+TEST(BlockBuffer, ClearedBufferHoldsOneEmptyLine)
+{
+    KRXEditBlockBuffer b;
+    EXPECT_TRUE(b.Clear());
+    EXPECT_EQ(b.GetLineCount(), 1);
+    EXPECT_EQ(b.GetLineLength(0), 0);
+    EXPECT_EQ(b.GetRawLineLength(0), 0);
+    EXPECT_EQ(b.PositionToOffset(0, 0), 0);
+    EXPECT_EQ(b.PositionToOffset(1, 0), -1);
+    EXPECT_EQ(b.GetTerminator1(), '\n');
+    EXPECT_EQ(b.GetTerminator2(), '\r');
+}
+
+TEST(BlockBuffer, UnclearedBufferRefusesEverything)
+{
+    KRXEditBlockBuffer b;
+    KRXEditLineColPair r;
+    CString s;
+    int line = 0, column = 0;
+    EXPECT_FALSE(b.InsertText(&r, "x"));
+    EXPECT_FALSE(b.DeleteText(&r));
+    EXPECT_FALSE(b.GetText(&s, 0, 0, 0, 0));
+    EXPECT_EQ(b.PositionToOffset(0, 0), -1);
+    EXPECT_FALSE(b.OffsetToPosition(0, &line, &column));
+    EXPECT_EQ(b.GetLineLength(0), -1);
+    EXPECT_EQ(b.Find(0, 0, &line, &column, "x", TRUE, TRUE, TRUE, FALSE, FALSE), 0);
+}
+
+TEST(BlockBuffer, InsertingALineBreakMakesTwoLines)
+{
+    KRXEditBlockBuffer b;
+    b.Clear();
+    KRXEditLineColPair r(0, 0, 0, 0);
+    ASSERT_TRUE(b.InsertText(&r, "ab\r\ncd", 6));
+    EXPECT_EQ(b.GetLineCount(), 2);
+    EXPECT_EQ(b.GetLineLength(0), 2);
+    EXPECT_EQ(b.GetRawLineLength(0), 4);
+    EXPECT_EQ(b.GetLineLength(1), 2);
+    EXPECT_EQ(r.end.line, 1);
+    EXPECT_EQ(r.end.column, 2);
+}
+
+TEST(BlockBuffer, InsertWithinALineKeepsTheLineCount)
+{
+    KRXEditBlockBuffer b;
+    Fill(b, "ab\r\ncdefg");
+    KRXEditLineColPair r(1, 5, 0, 0);
+    ASSERT_TRUE(b.InsertText(&r, "x"));
+    EXPECT_EQ(b.GetLineCount(), 2);
+    EXPECT_EQ(r.end.line, 1);
+    EXPECT_EQ(r.end.column, 6);
+    EXPECT_EQ(AllText(b), "ab\r\ncdefgx");
+}
+
+TEST(BlockBuffer, VisibleLengthStopsAtTheFirstTerminator)
+{
+    KRXEditBlockBuffer b;
+    Fill(b, "a\rb\nxyz");
+    EXPECT_EQ(b.GetLineLength(0), 1);
+    EXPECT_EQ(b.GetRawLineLength(0), 4);
+    EXPECT_EQ(b.GetLineLength(1), 3);
+    EXPECT_EQ(b.GetRawLineLength(1), 3);
+    EXPECT_EQ(b.GetLineLength(2), -1);
+    EXPECT_EQ(b.GetRawLineLength(2), -1);
+    EXPECT_EQ(b.GetLineLength(-1), -1);
+}
+
+TEST(BlockBuffer, CachedVisibleLengthFollowsEditsOnEveryLine)
+{
+    KRXEditBlockBuffer b;
+    Fill(b, "abc\ndef");
+    EXPECT_EQ(b.GetLineLength(0), 3);
+    EXPECT_EQ(b.GetLineLength(1), 3);
+    KRXEditLineColPair r(0, 1, 0, 0);
+    ASSERT_TRUE(b.InsertText(&r, "XY"));
+    EXPECT_EQ(b.GetLineLength(0), 5);
+    r = KRXEditLineColPair(1, 0, 0, 0);
+    ASSERT_TRUE(b.InsertText(&r, "\r"));
+    EXPECT_EQ(b.GetLineLength(1), 0);
+}
+
+TEST(BlockBuffer, ColumnMayReachTheRawLengthButNotBeyond)
+{
+    KRXEditBlockBuffer b;
+    Fill(b, "ab\r\ncd");
+    EXPECT_EQ(b.PositionToOffset(0, 4), 4);
+    EXPECT_EQ(b.PositionToOffset(0, 5), -1);
+    EXPECT_EQ(b.PositionToOffset(1, 2), 6);
+    EXPECT_EQ(b.PositionToOffset(1, 3), -1);
+    EXPECT_EQ(b.PositionToOffset(-1, 0), -1);
+    EXPECT_EQ(b.PositionToOffset(0, -1), -1);
+}
+
+TEST(BlockBuffer, OffsetsMapBackToPositions)
+{
+    KRXEditBlockBuffer b;
+    Fill(b, "ab\r\n\ncd");
+    struct { int offset, line, column; } cases[] = {
+        {0, 0, 0}, {3, 0, 3}, {4, 1, 0}, {5, 2, 0}, {7, 2, 2},
+    };
+    for (const auto& c : cases) {
+        int line = -1, column = -1;
+        EXPECT_TRUE(b.OffsetToPosition(c.offset, &line, &column)) << c.offset;
+        EXPECT_EQ(line, c.line) << c.offset;
+        EXPECT_EQ(column, c.column) << c.offset;
+    }
+    int line = 0, column = 0;
+    EXPECT_FALSE(b.OffsetToPosition(8, &line, &column));
+    EXPECT_FALSE(b.OffsetToPosition(-1, &line, &column));
+}
+
+TEST(BlockBuffer, DeletingALineBreakJoinsTheLines)
+{
+    KRXEditBlockBuffer b;
+    Fill(b, "ab\r\ncd");
+    KRXEditLineColPair r(0, 2, 1, 0);
+    ASSERT_TRUE(b.DeleteText(&r));
+    EXPECT_EQ(b.GetLineCount(), 1);
+    EXPECT_EQ(AllText(b), "abcd");
+}
+
+TEST(BlockBuffer, DeleteEndingJustPastALineBreakCountsTheRemovedBreak)
+{
+    KRXEditBlockBuffer b;
+    Fill(b, "ab\r\ncd\r\nef");
+    // (0, 4) is the position just after line 0's LF: the same place as (1, 0).
+    KRXEditLineColPair r(0, 0, 0, 4);
+    ASSERT_TRUE(b.DeleteText(&r));
+    EXPECT_EQ(AllText(b), "cd\r\nef");
+    EXPECT_EQ(b.GetLineCount(), 2);
+    EXPECT_EQ(b.GetLineLength(1), 2);
+    EXPECT_EQ(b.PositionToOffset(1, 2), 6);
+    EXPECT_EQ(r.end.line, 1);
+    EXPECT_EQ(r.end.column, 0);
+}
+
+TEST(BlockBuffer, InsertJustPastALineBreakEndsOnTheNextLine)
+{
+    KRXEditBlockBuffer b;
+    Fill(b, "ab\ncd");
+    KRXEditLineColPair r(0, 3, 0, 0);
+    ASSERT_TRUE(b.InsertText(&r, "X\nY"));
+    EXPECT_EQ(AllText(b), "ab\nX\nYcd");
+    EXPECT_EQ(r.start.line, 1);
+    EXPECT_EQ(r.start.column, 0);
+    EXPECT_EQ(r.end.line, 2);
+    EXPECT_EQ(r.end.column, 1);
+    EXPECT_EQ(b.GetLineCount(), 3);
+}
+
+TEST(BlockBuffer, ReversedRangeIsNormalisedNotMisread)
+{
+    KRXEditBlockBuffer b;
+    Fill(b, "abc\ndef");
+    CString s;
+    ASSERT_TRUE(b.GetText(&s, 1, 1, 0, 1));
+    EXPECT_STREQ(s, "bc\nd");
+    KRXEditLineColPair r(1, 1, 0, 1);
+    ASSERT_TRUE(b.DeleteText(&r));
+    EXPECT_EQ(AllText(b), "aef");
+    EXPECT_EQ(b.GetLineCount(), 1);
+    EXPECT_TRUE(r.IsNormalized());
+}
+
+TEST(BlockBuffer, InvalidPositionsChangeNothing)
+{
+    KRXEditBlockBuffer b;
+    Fill(b, "abc\ndef");
+    KRXEditLineColPair bad(0, 1, 5, 0);
+    EXPECT_FALSE(b.DeleteText(&bad));
+    KRXEditLineColPair badInsert(0, 9, 0, 0);
+    EXPECT_FALSE(b.InsertText(&badInsert, "x"));
+    KRXEditLineColPair badLength(0, 0, 0, 0);
+    EXPECT_FALSE(b.InsertText(&badLength, "x", -2));
+    EXPECT_EQ(AllText(b), "abc\ndef");
+    EXPECT_EQ(b.GetLineCount(), 2);
+}
+
+TEST(BlockBuffer, TextOfALineWithoutAnEndIncludesItsTerminators)
+{
+    KRXEditBlockBuffer b;
+    Fill(b, "ab\r\ncd");
+    CString s;
+    ASSERT_TRUE(b.GetText(&s, 0, 1));
+    EXPECT_STREQ(s, "b\r\n");
+    ASSERT_TRUE(b.GetText(&s, 1, 0, 1, -1));
+    EXPECT_STREQ(s, "cd");
+    EXPECT_FALSE(b.GetText(&s, 2, 0));
+}
+
+TEST(BlockBuffer, TextPointerHandsOutTheRangeInPlace)
+{
+    KRXEditBlockBuffer b;
+    Fill(b, "ab\r\ncd");
+    const char* p = NULL;
+    ASSERT_EQ(b.GetTextPointer(&p, 1, 0, 1, 2), 2);
+    EXPECT_EQ(std::string(p, 2), "cd");
+    EXPECT_EQ(b.GetTextPointer(&p, 1, 3, 1, 2), 0);
+    EXPECT_EQ(p, nullptr);
+}
+
+TEST(BlockBuffer, TextOfTwoGigabytesOrMoreIsRefused)
+{
+    KRXEditBlockBuffer b;
+    Fill(b, "0123456789");
+    KRXEditLineColPair r(0, 5, 0, 0);
+    // Refused on the length alone: the bytes are never read.
+    EXPECT_FALSE(b.InsertText(&r, "x", INT_MAX - 10));
+    EXPECT_EQ(AllText(b), "0123456789");
+}
+
+TEST(BlockBuffer, InsertingItsOwnTextSurvivesGrowth)
+{
+    KRXEditBlockBuffer b;
+    Fill(b, std::string(70000, 'a') + "\nb");
+    for (int i = 0; i < 4; ++i) {
+        const char* p = NULL;
+        const int n = b.GetTextPointer(&p, 0, 0, b.GetLineCount() - 1, 1);
+        KRXEditLineColPair r(b.GetLineCount() - 1, 1, 0, 0);
+        ASSERT_TRUE(b.InsertText(&r, p, n));
+    }
+    EXPECT_EQ(b.GetLineCount(), 17);
+    EXPECT_EQ(b.GetRawLineLength(0), 70001);
+    EXPECT_EQ(b.GetRawLineLength(16), 1);
+    CString s;
+    ASSERT_TRUE(b.GetText(&s, 1, 0, 1, 3));
+    EXPECT_STREQ(s, "baa");
+}
+
+TEST(BlockBuffer, AnotherTerminatorRecountsTheLines)
+{
+    KRXEditBlockBuffer b;
+    Fill(b, "a;b;c\rd\ne");
+    b.SetTerminator1(';');
+    EXPECT_EQ(b.GetLineCount(), 3);
+    EXPECT_EQ(b.GetRawLineLength(1), 2);
+    EXPECT_EQ(b.GetLineLength(2), 1);
+    b.SetTerminator2('\0');
+    EXPECT_EQ(b.GetLineLength(2), 5);
+}
+
+namespace {
+
+std::string Written(KRXEditBlockBuffer& b, BOOL unicode)
+{
+    CMemFile file;
+    b.WriteToFile(&file, unicode);
+    const ULONGLONG size = file.GetLength();
+    BYTE* data = file.Detach();
+    std::string bytes((const char*)data, (size_t)size);
+    free(data);
+    return bytes;
+}
+
+} // namespace
+
+TEST(BlockBufferWrite, PlainTextIsWrittenAsStored)
+{
+    KRXEditBlockBuffer b;
+    Fill(b, "ab\r\ncd\n");
+    EXPECT_EQ(Written(b, FALSE), "ab\r\ncd\n");
+}
+
+TEST(BlockBufferWrite, UnicodeOfAnEmptyTextIsTheByteOrderMarkAlone)
+{
+    KRXEditBlockBuffer b;
+    b.Clear();
+    EXPECT_EQ(Written(b, TRUE), std::string("\xFF\xFE", 2));
+}
+
+TEST(BlockBufferWrite, UnicodeIsLittleEndianUtf16OverSeveralPieces)
+{
+    KRXEditBlockBuffer b;
+    std::string text;
+    for (int i = 0; i < 60000; ++i)
+        text += "ab\r\n\xE9";
+    Fill(b, text);
+    const std::string w = Written(b, TRUE);
+    ASSERT_EQ(w.size(), 2 + 2 * text.size());
+    EXPECT_EQ(w.substr(0, 12), std::string("\xFF\xFE" "a\0b\0\r\0\n\0\xE9\0", 12));
+    EXPECT_EQ(w.substr(w.size() - 2), std::string("\xE9\0", 2));
+}

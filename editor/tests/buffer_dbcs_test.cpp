@@ -1,0 +1,98 @@
+// The block buffer over double-byte text in code page 932: searches match
+// whole characters only and a stray lead byte never hides a line break.
+#include "buffer_fixture.h"
+
+#include <mbctype.h>
+
+using buffer_test::AllText;
+using buffer_test::Fill;
+
+namespace {
+
+// Hiragana A, I and U: lead byte 0x82.
+const char kA[] = "\x82\xA0";
+const char kI[] = "\x82\xA2";
+const char kU[] = "\x82\xA4";
+
+} // namespace
+
+TEST(BufferDbcs, ProcessRunsInCodePage932)
+{
+    EXPECT_EQ(GetACP(), 932u);
+    EXPECT_EQ(_getmbcp(), 932);
+}
+
+TEST(BufferDbcs, StrayLeadByteBeforeALineBreakLeavesTheBreak)
+{
+    KRXEditBlockBuffer b;
+    Fill(b, "a\x82\nb\x82");
+    EXPECT_EQ(b.GetLineCount(), 2);
+    EXPECT_EQ(b.GetLineLength(0), 2);
+    EXPECT_EQ(b.GetRawLineLength(1), 2);
+    int line = 0, column = 0;
+    EXPECT_EQ(b.Find(0, 0, &line, &column, "\nb", TRUE, FALSE, TRUE, FALSE, FALSE), 2);
+    EXPECT_EQ(column, 2);
+    EXPECT_EQ(b.Find(0, 0, &line, &column, "\nB", TRUE, FALSE, FALSE, FALSE, FALSE), 2);
+    EXPECT_EQ(b.Find(1, 2, &line, &column, "\x82\n", FALSE, FALSE, TRUE, FALSE, FALSE, 0, 0), 2);
+    EXPECT_EQ(column, 1);
+}
+
+TEST(BufferDbcs, MatchesStartOnCharacterStartsOnly)
+{
+    // 0x82 0x61 is one character whose second byte is the letter a.
+    KRXEditBlockBuffer b;
+    Fill(b, std::string("\x82" "abc") + kA + kA);
+    int line = 0, column = 0;
+    EXPECT_EQ(b.Find(0, 0, &line, &column, "abc", TRUE, FALSE, TRUE, FALSE, FALSE), 0);
+    EXPECT_EQ(b.Find(0, 0, &line, &column, "ABC", TRUE, FALSE, FALSE, FALSE, FALSE), 0);
+    EXPECT_EQ(b.Find(0, 6, &line, &column, "abc", FALSE, FALSE, TRUE, FALSE, FALSE, 0, 0), 0);
+    EXPECT_EQ(b.Find(0, 0, &line, &column, "bc", TRUE, FALSE, TRUE, FALSE, FALSE), 2);
+    EXPECT_EQ(column, 2);
+    // The trail byte of one A and the lead byte of the next are no match.
+    EXPECT_EQ(b.Find(0, 0, &line, &column, "\xA0\x82", TRUE, FALSE, TRUE, FALSE, FALSE), 0);
+    EXPECT_EQ(b.Find(0, 8, &line, &column, "\xA0\x82", FALSE, FALSE, TRUE, FALSE, FALSE, 0, 0), 0);
+}
+
+TEST(BufferDbcs, UpwardSearchFindsTheNearestDoubleByteMatch)
+{
+    KRXEditBlockBuffer b;
+    Fill(b, std::string("x") + kA + kA);
+    int line = 0, column = 0;
+    EXPECT_EQ(b.Find(0, 5, &line, &column, kA, FALSE, FALSE, TRUE, FALSE, FALSE, 0, 0), 2);
+    EXPECT_EQ(column, 3);
+    EXPECT_EQ(b.Find(0, 3, &line, &column, kA, FALSE, FALSE, TRUE, FALSE, FALSE, 0, 0), 2);
+    EXPECT_EQ(column, 1);
+}
+
+TEST(BufferDbcs, DownwardSearchStepsWholeCharacters)
+{
+    KRXEditBlockBuffer b;
+    Fill(b, std::string(kA) + kI + "x" + kU + "\r\n" + kU);
+    int line = 0, column = 0;
+    EXPECT_EQ(b.Find(0, 0, &line, &column, kU, TRUE, FALSE, FALSE, FALSE, FALSE), 2);
+    EXPECT_EQ(column, 5);
+    EXPECT_EQ(b.Find(0, 6, &line, &column, kU, TRUE, FALSE, TRUE, FALSE, FALSE), 2);
+    EXPECT_EQ(line, 1);
+    EXPECT_EQ(column, 0);
+}
+
+TEST(BufferDbcs, UnicodeWritingNeverSplitsACharacter)
+{
+    KRXEditBlockBuffer b;
+    std::string text = "a";
+    for (int i = 0; i < 130000; ++i)
+        text += kA;
+    Fill(b, text);
+    CMemFile file;
+    b.WriteToFile(&file, TRUE);
+    const ULONGLONG size = file.GetLength();
+    BYTE* data = file.Detach();
+    ASSERT_EQ(size, 2u + 2u * 130001u);
+    const wchar_t* units = (const wchar_t*)(data + 2);
+    EXPECT_EQ(units[0], L'a');
+    int wrong = 0;
+    for (int i = 1; i <= 130000; ++i)
+        wrong += units[i] != 0x3042;
+    EXPECT_EQ(wrong, 0);
+    free(data);
+}
