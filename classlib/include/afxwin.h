@@ -3,3 +3,5 @@
 #pragma once
 
 #include "afx.h"
+#include "afx_gdi.h"
+#include "afx_dc.h"
