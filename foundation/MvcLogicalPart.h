@@ -3,6 +3,8 @@
 #include "LogCoordinatesImpl.h"
 #include "MvcVisualPart.h"
 
+#include <afxwin.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -123,6 +125,28 @@ public:
     virtual RECT ScrollLineForward(int axis) { return ScrollByStep(axis, LineStep(axis)); }
     virtual RECT ScrollPageBack(int axis) { return ScrollByStep(axis, -PageStep(axis)); }
     virtual RECT ScrollPageForward(int axis) { return ScrollByStep(axis, PageStep(axis)); }
+
+    // Scales extents by the target's pixels per logical inch over the
+    // screen's, for the scalable and text mapping modes; TRUE when scaled.
+    virtual BOOL RescaleForDevice(CDC* target, SIZE* extents)
+    {
+        const int mode = this->GetMapMode();
+        if (mode != MM_TEXT && mode != MM_ISOTROPIC && mode != MM_ANISOTROPIC)
+            return FALSE;
+        HDC screen = CreateCompatibleDC(nullptr);
+        const int screenX = GetDeviceCaps(screen, LOGPIXELSX);
+        const int screenY = GetDeviceCaps(screen, LOGPIXELSY);
+        DeleteDC(screen);
+        const int targetX = GetDeviceCaps(target->m_hAttribDC, LOGPIXELSX);
+        const int targetY = GetDeviceCaps(target->m_hAttribDC, LOGPIXELSY);
+        if (screenX == targetX && screenY == targetY)
+            return FALSE;
+        if (screenX != 0)
+            extents->cx = static_cast<LONG>(static_cast<long long>(extents->cx) * targetX / screenX);
+        if (screenY != 0)
+            extents->cy = static_cast<LONG>(static_cast<long long>(extents->cy) * targetY / screenY);
+        return TRUE;
+    }
 
 protected:
     float m_zoomX = 1.0f;

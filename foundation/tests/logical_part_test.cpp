@@ -504,4 +504,19 @@ TEST(VisualPart, CreateSetsTheParentAndAnswersOnCreate)
     EXPECT_EQ(1u, parent.invalidated.size());
 }
 
+TEST(LogicalPart, RescaleForDeviceOnlyWhenTheResolutionsDiffer)
+{
+    LogicalPart part;
+    HDC memory = CreateCompatibleDC(nullptr);
+    CDC target;
+    target.Attach(memory);
+    SIZE extents = {100, 100};
+    EXPECT_FALSE(part.RescaleForDevice(&target, &extents));
+    EXPECT_EQ(S(100, 100), S(extents));
+    part.SetMapMode(MM_LOENGLISH);
+    EXPECT_FALSE(part.RescaleForDevice(&target, &extents));
+    target.Detach();
+    DeleteDC(memory);
+}
+
 } // namespace
