@@ -1,5 +1,18 @@
 #include "KRXEditMLComment.h"
 
+template <>
+void AFXAPI SerializeElements<KRXEditMLComment>(CArchive& ar, KRXEditMLComment* pElements,
+                                                INT_PTR nCount)
+{
+    for (INT_PTR i = 0; i < nCount; ++i) {
+        KRXEditMLComment& c = pElements[i];
+        if (ar.IsStoring())
+            ar << c.start.line << c.start.column << c.end.line << c.end.column << c.value;
+        else
+            ar >> c.start.line >> c.start.column >> c.end.line >> c.end.column >> c.value;
+    }
+}
+
 void KRXEditMLCommentArray::AddSorted(const KRXEditMLComment& span)
 {
     for (int i = (int)GetSize() - 1; i >= 0; --i) {

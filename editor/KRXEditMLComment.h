@@ -23,6 +23,11 @@ public:
     int value;
 };
 
+// A span is stored as its four coordinates and its value.
+template <>
+void AFXAPI SerializeElements<KRXEditMLComment>(CArchive& ar, KRXEditMLComment* pElements,
+                                                INT_PTR nCount);
+
 // Ordered by normalised end position, in order of insertion among equal ends
 // (see AddSorted). Indices are zero-based; -1 means none.
 class KRXEditMLCommentArray : public CArray<KRXEditMLComment, const KRXEditMLComment&>

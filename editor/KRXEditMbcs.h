@@ -16,10 +16,6 @@ public:
     // Takes a snapshot of the current lead-byte table.
     KRXEditMbcs();
 
-    // FALSE for a single-byte code page: every byte is a character.
-    BOOL HasLeadBytes() const { return m_bHasLeadBytes; }
-    BOOL IsLead(unsigned char b) const { return m_lead[b]; }
-
     static BOOL CanBeTrail(unsigned char b) { return b >= 0x40; }
 
     // Bytes of the character at p (1 or 2); p < pEnd.
@@ -48,5 +44,6 @@ public:
 
 private:
     bool m_lead[256];
+    // FALSE for a single-byte code page: every byte is a character.
     BOOL m_bHasLeadBytes;
 };

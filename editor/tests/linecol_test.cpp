@@ -203,3 +203,26 @@ TEST(MLComment, DefaultsAndCopies)
     EXPECT_EQ(copy.value, 7);
     ExpectPos(copy.end, 3, 4);
 }
+
+TEST(MLCommentArray, SerializesItsSpans)
+{
+    KRXEditMLCommentArray stored;
+    stored.AddSorted(KRXEditMLComment(1, 2, 3, 4, -1));
+    stored.AddSorted(KRXEditMLComment(0, 9, 8, 7, 5));
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        stored.Serialize(ar);
+    }
+    file.SeekToBegin();
+    KRXEditMLCommentArray loaded;
+    {
+        CArchive ar(&file, CArchive::load);
+        loaded.Serialize(ar);
+    }
+    ASSERT_EQ(loaded.GetSize(), 2);
+    EXPECT_TRUE(loaded[0] == stored[0]);
+    EXPECT_EQ(loaded[1].value, 5);
+    ExpectPos(loaded[1].start, 0, 9);
+    ExpectPos(loaded[1].end, 8, 7);
+}
