@@ -98,6 +98,8 @@ private:
     int FindComparingUp(int nStart, int nStop, int* pFound, const char* pszText, int nLen,
                         BOOL bMatchCase, BOOL bWholeWord);
     BOOL MatchesAt(const char* p, const char* pszText, int nLen, BOOL bMatchCase) const;
+    int FindRegExp(class KRXEditRegExp* pRegExp, int nStart, int* pFound, const char* pszText,
+                   BOOL bMatchCase);
 
     CArray<_LineInfo, const _LineInfo&> m_lineTable;
     int m_nLinesIndexed;

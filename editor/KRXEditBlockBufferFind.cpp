@@ -1,11 +1,13 @@
 // Plain and regular-expression search over the block buffer.
 #include "KRXEditBlockBuffer.h"
 #include "KRXEditMbcs.h"
+#include "KRXEditRegExp.h"
 
 #include <mbstring.h>
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -43,12 +45,15 @@ int KRXEditBlockBuffer::Find(int nStartLine, int nStartCol, int* pFoundLine, int
                              const char* pszText, BOOL bDown, BOOL bWrap, BOOL bMatchCase,
                              BOOL bWholeWord, BOOL bRegExp, int nStopLine, int nStopCol)
 {
-    // Patterns are searched literally until the regular-expression engine
-    // is available.
-    (void)bRegExp;
     const int start = PositionToOffset(nStartLine, nStartCol);
     if (start < 0 || !pszText || *pszText == '\0')
         return 0;
+    std::unique_ptr<KRXEditRegExp> regExp;
+    if (bRegExp) {
+        regExp.reset(new KRXEditRegExp);
+        if (!regExp->Create())
+            regExp.reset();
+    }
 
     const int textEnd = GetTextLength();
     int stop = start;
@@ -65,6 +70,8 @@ int KRXEditBlockBuffer::Find(int nStartLine, int nStartCol, int* pFoundLine, int
 
     int found = -1;
     auto search = [&](int from, int to) {
+        if (regExp)
+            return FindRegExp(regExp.get(), from, &found, pszText, bMatchCase);
         return FindBetween(from, to, &found, pszText, bDown, bMatchCase, bWholeWord);
     };
 
@@ -191,4 +198,45 @@ int KRXEditBlockBuffer::FindComparingUp(int nStart, int nStop, int* pFound, cons
         if (p < pStop)
             return 0;
     }
+}
+
+int KRXEditBlockBuffer::FindRegExp(KRXEditRegExp* pRegExp, int nStart, int* pFound,
+                                   const char* pszText, BOOL bMatchCase)
+{
+    pRegExp->SetPattern(pszText);
+    pRegExp->SetIgnoreCase(!bMatchCase);
+    // The text goes to the engine in pieces, each cut after its last line
+    // break where it has one (so "$" sees true line ends), each with the
+    // character before it as context. Direction and stop play no part.
+    const int kPiece = 256000;
+    const KRXEditMbcs mb;
+    const char* pBase = GetPointer(0);
+    const char* pEnd = pBase + GetTextLength();
+    const char* pRunStart = NULL;
+    const char* p = mb.CharStartAtOrAfter(pBase, pBase + nStart, pEnd, &pRunStart);
+    while (p < pEnd) {
+        const char* pPieceEnd = p + std::min<ptrdiff_t>(kPiece, pEnd - p);
+        if (pPieceEnd < pEnd) {
+            const char* pCut = pPieceEnd;
+            while (pCut > p && pCut[-1] != m_chTerminator1)
+                --pCut;
+            if (pCut > p) {
+                pPieceEnd = pCut;
+            } else {
+                pRunStart = NULL;
+                if (mb.CharStartAtOrAfter(pBase, pPieceEnd, pEnd, &pRunStart) != pPieceEnd)
+                    --pPieceEnd;
+            }
+        }
+        pRunStart = NULL;
+        const char* pContext = p > pBase ? mb.Prev(pBase, p, pEnd, &pRunStart) : p;
+        int start = 0, length = 0;
+        if (pRegExp->FindFrom(pContext, (int)(pPieceEnd - pContext), (int)(p - pContext), TRUE,
+                              &start, &length)) {
+            *pFound = (int)(pContext - pBase) + start;
+            return length;
+        }
+        p = pPieceEnd;
+    }
+    return 0;
 }

@@ -1,11 +1,15 @@
 // The block buffer over double-byte text in code page 932: searches match
-// whole characters only and a stray lead byte never hides a line break.
+// whole characters only, a stray lead byte never hides a line break, and
+// positions of regular-expression matches come back in bytes.
+#include "KRXEditRegExp.h"
 #include "buffer_fixture.h"
+#include "regexp_guard.h"
 
 #include <mbctype.h>
 
 using buffer_test::AllText;
 using buffer_test::Fill;
+using regexp_test::WithTimeout;
 
 namespace {
 
@@ -74,6 +78,46 @@ TEST(BufferDbcs, DownwardSearchStepsWholeCharacters)
     EXPECT_EQ(b.Find(0, 6, &line, &column, kU, TRUE, FALSE, TRUE, FALSE, FALSE), 2);
     EXPECT_EQ(line, 1);
     EXPECT_EQ(column, 0);
+}
+
+TEST(BufferDbcs, RegularExpressionPositionsAreBytes)
+{
+    WithTimeout([] {
+        KRXEditBlockBuffer b;
+        Fill(b, std::string(kA) + kI + kU + "\n" + kA + "zz" + kU);
+        int line = 0, column = 0;
+        EXPECT_EQ(b.Find(0, 0, &line, &column, kI, TRUE, FALSE, TRUE, FALSE, TRUE), 2);
+        EXPECT_EQ(column, 2);
+        EXPECT_EQ(b.Find(0, 2, &line, &column, "z+.", TRUE, FALSE, TRUE, FALSE, TRUE), 4);
+        EXPECT_EQ(line, 1);
+        EXPECT_EQ(column, 2);
+        EXPECT_EQ(b.Find(0, 2, &line, &column, "^.", TRUE, FALSE, TRUE, FALSE, TRUE), 2);
+        EXPECT_EQ(line, 1);
+        EXPECT_EQ(column, 0);
+    });
+}
+
+TEST(BufferDbcs, RegularExpressionEngineWorksInBytes)
+{
+    WithTimeout([] {
+        KRXEditRegExp re;
+        ASSERT_TRUE(re.Create());
+        re.SetPattern(kU);
+        int start = 0, length = 0;
+        CString matched;
+        const std::string text = std::string(kA) + kI + kU;
+        ASSERT_TRUE(re.Execute(text.c_str(), &start, &length, &matched));
+        EXPECT_EQ(start, 4);
+        EXPECT_EQ(length, 2);
+        EXPECT_STREQ(matched, kU);
+
+        re.SetPattern("X");
+        CString s = (std::string(kA) + "X" + kI + "X").c_str();
+        EXPECT_TRUE(re.Replace(s, "-", FALSE));
+        EXPECT_STREQ(s, (std::string(kA) + "-" + kI + "X").c_str());
+        EXPECT_TRUE(re.Replace(s, "[$&]", TRUE));
+        EXPECT_STREQ(s, (std::string(kA) + "-" + kI + "[X]").c_str());
+    });
 }
 
 TEST(BufferDbcs, UnicodeWritingNeverSplitsACharacter)

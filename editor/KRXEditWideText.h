@@ -1,0 +1,38 @@
+// ANSI text as the UTF-16 string the regular-expression object works on,
+// with the map between its 16-bit units and the ANSI bytes: the object
+// counts match positions in units, the editor in bytes.
+#pragma once
+
+#include <afx.h>
+#include <oleauto.h>
+
+#include <vector>
+
+class KRXEditWideText
+{
+public:
+    // Converts the nLength bytes at pText from the ANSI code page.
+    KRXEditWideText(const char* pText, int nLength);
+    ~KRXEditWideText();
+    KRXEditWideText(const KRXEditWideText&) = delete;
+    KRXEditWideText& operator=(const KRXEditWideText&) = delete;
+
+    // The whole text; owned by this object.
+    BSTR GetBSTR() const { return m_bstr; }
+    int GetUnitCount() const { return (int)SysStringLen(m_bstr); }
+    // The byte offset where unit nUnit (0 to the unit count) begins.
+    int UnitToByte(int nUnit) const;
+    // The first unit that begins at or after byte nByte.
+    int ByteToUnit(int nByte) const;
+
+    // ANSI bytes of nCount units of a UTF-16 string.
+    static CString ToAnsi(const wchar_t* pUnits, int nCount);
+
+private:
+    void MapByCharacters(const char* pText, int nLength, int nUnits);
+
+    BSTR m_bstr;
+    // unit -> byte offset, one entry per unit and one for the end; empty
+    // when every byte is one unit.
+    std::vector<int> m_unitToByte;
+};

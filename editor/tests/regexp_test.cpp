@@ -1,0 +1,290 @@
+// The regular-expression engine over "VBScript.RegExp", and the buffer's
+// regular-expression search. Every body runs under a time limit.
+#include "KRXEditRegExp.h"
+#include "buffer_fixture.h"
+#include "regexp_guard.h"
+
+#include <afxdisp.h>
+
+#include <thread>
+
+using buffer_test::Fill;
+using regexp_test::WithTimeout;
+
+namespace {
+
+// A created engine with the pattern set.
+void Make(KRXEditRegExp& re, const char* pattern)
+{
+    ASSERT_TRUE(re.Create());
+    re.SetPattern(pattern);
+}
+
+CString Replaced(const char* pattern, const char* text, const char* replacement, BOOL global,
+                 BOOL* pChanged = NULL)
+{
+    KRXEditRegExp re;
+    EXPECT_TRUE(re.Create());
+    re.SetPattern(pattern);
+    CString s = text;
+    const BOOL changed = re.Replace(s, replacement, global);
+    if (pChanged)
+        *pChanged = changed;
+    return s;
+}
+
+} // namespace
+
+TEST(RegExp, CreatesTheSystemObjectWithItsDefaults)
+{
+    WithTimeout([] {
+        KRXEditRegExp re;
+        EXPECT_TRUE(re.IsAvailable());
+        ASSERT_TRUE(re.Create());
+        EXPECT_FALSE(re.GetIgnoreCase());
+        re.SetIgnoreCase(TRUE);
+        EXPECT_TRUE(re.GetIgnoreCase());
+        re.SetPattern("a+b");
+        EXPECT_STREQ(re.GetPattern(), "a+b");
+    });
+}
+
+TEST(RegExp, EmptyPatternFindsNothing)
+{
+    WithTimeout([] {
+        KRXEditRegExp re;
+        Make(re, "");
+        int start = -5, length = -5;
+        EXPECT_FALSE(re.Search("abc", &start, &length));
+        EXPECT_EQ(start, -5);
+    });
+}
+
+TEST(RegExp, ExecuteReportsTheFirstMatch)
+{
+    WithTimeout([] {
+        KRXEditRegExp re;
+        Make(re, "ab+");
+        int start = 0, length = 0;
+        CString matched;
+        ASSERT_TRUE(re.Execute("xxabbby", &start, &length, &matched));
+        EXPECT_EQ(start, 2);
+        EXPECT_EQ(length, 4);
+        EXPECT_STREQ(matched, "abbb");
+        EXPECT_FALSE(re.Search("xxy", &start, &length));
+        EXPECT_EQ(start, 2);
+    });
+}
+
+TEST(RegExp, LineStartMatchesAfterEveryLineBreak)
+{
+    WithTimeout([] {
+        KRXEditRegExp re;
+        Make(re, "^b");
+        int start = 0, length = 0;
+        ASSERT_TRUE(re.Search("a\nb", &start, &length));
+        EXPECT_EQ(start, 2);
+        EXPECT_EQ(length, 1);
+        EXPECT_STREQ(re.GetPattern(), "^b");
+    });
+}
+
+TEST(RegExp, ReplaceFirstOrEveryMatch)
+{
+    WithTimeout([] {
+        BOOL changed = FALSE;
+        EXPECT_STREQ(Replaced("X", "aXbXc", "-", FALSE, &changed), "a-bXc");
+        EXPECT_TRUE(changed);
+        EXPECT_STREQ(Replaced("X", "aXbXc", "-", TRUE, &changed), "a-b-c");
+        EXPECT_TRUE(changed);
+        EXPECT_STREQ(Replaced("Q", "aXbXc", "-", TRUE, &changed), "aXbXc");
+        EXPECT_FALSE(changed);
+        EXPECT_STREQ(Replaced("(a)(b)", "ab", "$2$1", FALSE, &changed), "ba");
+    });
+}
+
+TEST(RegExp, GlobalReplaceStepsOverEmptyMatches)
+{
+    WithTimeout([] {
+        EXPECT_STREQ(Replaced("x*", "abc", "-", TRUE), "-a-b-c-");
+        EXPECT_STREQ(Replaced("a*", "aaa", "-", TRUE), "--");
+        EXPECT_STREQ(Replaced("^", "one\ntwo\n", "> ", TRUE), "> one\n> two\n> ");
+        EXPECT_STREQ(Replaced("$", "a\r\nb", ";", TRUE), "a;\r;\nb;");
+        EXPECT_STREQ(Replaced("\\b", "ab cd", "|", TRUE), "|ab| |cd|");
+    });
+}
+
+TEST(RegExp, ReplacementReferences)
+{
+    struct Case
+    {
+        const char* pattern;
+        const char* text;
+        const char* replacement;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"b(c)?(d)", "abdx", "[$1|$2|$&|$`|$'|$$]", "a[|d|bd|a|x|$]x"},
+        {"b(c)?(d)", "abdx", "[$0|$3|$12|$02|$]", "a[$0|$3|2|d|$]x"},
+        {"(a)(b)(c)(d)(e)(f)(g)(h)(i)(j)(k)", "abcdefghijkl", "[$10|$11|$12|$011]", "[j|k|a2|a1]l"},
+        // References to groups a pattern does not have stay as they are.
+        {"b", "abc", "[$1|$01|$00|$x]", "a[$1|$01|$00|$x]c"},
+    };
+    WithTimeout([&] {
+        for (const Case& c : cases)
+            EXPECT_STREQ(Replaced(c.pattern, c.text, c.replacement, FALSE), c.expected)
+                << c.pattern << " / " << c.replacement;
+    });
+}
+
+TEST(RegExp, InvalidPatternRaisesTheDispatchException)
+{
+    WithTimeout([] {
+        KRXEditRegExp re;
+        Make(re, "a(b");
+        int start = 0, length = 0;
+        bool raised = false;
+        try {
+            re.Search("ab", &start, &length);
+        } catch (COleDispatchException* e) {
+            raised = true;
+            e->Delete();
+        }
+        EXPECT_TRUE(raised);
+        EXPECT_STREQ(re.GetPattern(), "a(b");
+        CString text = "ab";
+        raised = false;
+        try {
+            re.Replace(text, "x", TRUE);
+        } catch (COleDispatchException* e) {
+            raised = true;
+            e->Delete();
+        }
+        EXPECT_TRUE(raised);
+        EXPECT_STREQ(text, "ab");
+    });
+}
+
+namespace {
+
+struct RegExpFindCase
+{
+    const char* name;
+    const char* text;
+    const char* pattern;
+    int startLine, startCol;
+    BOOL down, matchCase;
+    int length;
+    int line, column;
+};
+
+const RegExpFindCase kRegExpCases[] = {
+    {"simple", "one two three", "t[a-z]+", 0, 0, TRUE, TRUE, 3, 0, 4},
+    {"line start not at the caret", "ab\nb", "^b", 0, 1, TRUE, TRUE, 1, 1, 0},
+    {"line start at a line start", "ab\nbc", "^b", 1, 0, TRUE, TRUE, 1, 1, 0},
+    {"word boundary sees the byte before", "xfoo foo", "\\bfoo", 0, 1, TRUE, TRUE, 3, 0, 5},
+    {"empty matches are passed over", "aaxx", "x*", 0, 0, TRUE, TRUE, 2, 0, 2},
+    {"only empty matches", "ab\ncd", "^", 0, 0, TRUE, TRUE, 0, 0, 0},
+    {"searches forward even upwards", "b a b", "b", 0, 2, FALSE, TRUE, 1, 0, 4},
+    {"ignores case without match case", "xABC", "abc", 0, 0, TRUE, FALSE, 3, 0, 1},
+    {"keeps case with match case", "xABC", "abc", 0, 0, TRUE, TRUE, 0, 0, 0},
+    {"across a line break", "ab\r\ncd", "b\\r?\\nc", 0, 0, TRUE, TRUE, 4, 0, 1},
+    {"line end before CR LF", "ab\r\ncd", "b$", 0, 0, TRUE, TRUE, 1, 0, 1},
+    {"group references in the pattern", "abab xyxy", "(xy)\\1", 0, 0, TRUE, TRUE, 4, 0, 5},
+};
+
+} // namespace
+
+TEST(BufferRegExpFind, Table)
+{
+    WithTimeout([] {
+        for (const RegExpFindCase& c : kRegExpCases) {
+            SCOPED_TRACE(c.name);
+            KRXEditBlockBuffer b;
+            Fill(b, c.text);
+            int line = -7, column = -7;
+            const int n = b.Find(c.startLine, c.startCol, &line, &column, c.pattern, c.down,
+                                 FALSE, c.matchCase, FALSE, TRUE, -1, -1);
+            EXPECT_EQ(n, c.length);
+            if (c.length > 0) {
+                EXPECT_EQ(line, c.line);
+                EXPECT_EQ(column, c.column);
+            }
+        }
+    });
+}
+
+TEST(BufferRegExpFind, WrapsToTheTopAfterTheEnd)
+{
+    WithTimeout([] {
+        KRXEditBlockBuffer b;
+        Fill(b, "key\nvalue\n");
+        int line = 0, column = 0;
+        EXPECT_EQ(b.Find(1, 2, &line, &column, "k.y", TRUE, TRUE, TRUE, FALSE, TRUE), 3);
+        EXPECT_EQ(line, 0);
+        EXPECT_EQ(column, 0);
+        EXPECT_EQ(b.Find(1, 2, &line, &column, "k.y", TRUE, FALSE, TRUE, FALSE, TRUE), 0);
+    });
+}
+
+TEST(BufferRegExpFind, FindsBeyondTheFirstPiece)
+{
+    WithTimeout([] {
+        KRXEditBlockBuffer b;
+        std::string text;
+        for (int i = 0; i < 30000; ++i)
+            text += "filler line\r\n";
+        text += "the needle";
+        Fill(b, text);
+        int line = 0, column = 0;
+        EXPECT_EQ(b.Find(3, 4, &line, &column, "ne+dle", TRUE, FALSE, TRUE, FALSE, TRUE), 6);
+        EXPECT_EQ(line, 30000);
+        EXPECT_EQ(column, 4);
+    });
+}
+
+TEST(BufferRegExpFind, InvalidPatternReachesTheCallerAndChangesNothing)
+{
+    WithTimeout([] {
+        KRXEditBlockBuffer b;
+        Fill(b, "abc");
+        int line = 0, column = 0;
+        bool raised = false;
+        try {
+            b.Find(0, 0, &line, &column, "(", TRUE, TRUE, TRUE, FALSE, TRUE);
+        } catch (COleDispatchException* e) {
+            raised = true;
+            e->Delete();
+        }
+        EXPECT_TRUE(raised);
+        EXPECT_EQ(buffer_test::AllText(b), "abc");
+    });
+}
+
+TEST(BufferRegExpFind, WithoutTheEngineTheTextIsSearchedLiterally)
+{
+    // Outside a COM apartment the object cannot be created.
+    KRXEditBlockBuffer b;
+    Fill(b, "a.c abc");
+    int line = 0, column = 0;
+    std::thread([&] {
+        EXPECT_EQ(b.Find(0, 1, &line, &column, "a.c", TRUE, TRUE, TRUE, FALSE, TRUE), 3);
+    }).join();
+    EXPECT_EQ(column, 0);
+}
+
+TEST(BufferRegExpFind, PassesOverEmptyMatchesOnEveryLine)
+{
+    WithTimeout([] {
+        KRXEditBlockBuffer b;
+        std::string text;
+        for (int i = 0; i < 3000; ++i)
+            text += "abc\r\n";
+        text += "  xx\r\n";
+        Fill(b, text);
+        int line = 0, column = 0;
+        EXPECT_EQ(b.Find(0, 0, &line, &column, "^ *x*", TRUE, FALSE, TRUE, FALSE, TRUE), 4);
+        EXPECT_EQ(line, 3000);
+        EXPECT_EQ(column, 0);
+    });
+}
