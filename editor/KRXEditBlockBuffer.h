@@ -7,6 +7,8 @@
 #include "IKRXEditBuffer.h"
 #include "KRXEditBufferArray.h"
 
+class KRXEditRegExp;
+
 class KRXEditBlockBuffer : public CTypedPtrArray<CObArray, KRXEditBufferArray*>,
                            public IKRXEditBuffer
 {
@@ -98,7 +100,7 @@ private:
     int FindComparingUp(int nStart, int nStop, int* pFound, const char* pszText, int nLen,
                         BOOL bMatchCase, BOOL bWholeWord);
     BOOL MatchesAt(const char* p, const char* pszText, int nLen, BOOL bMatchCase) const;
-    int FindRegExp(class KRXEditRegExp* pRegExp, int nStart, int* pFound, const char* pszText,
+    int FindRegExp(KRXEditRegExp* pRegExp, int nStart, int* pFound, const char* pszText,
                    BOOL bMatchCase);
 
     CArray<_LineInfo, const _LineInfo&> m_lineTable;

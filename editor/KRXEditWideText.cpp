@@ -82,15 +82,3 @@ int KRXEditWideText::ByteToUnit(int nByte) const
     return (int)(std::lower_bound(m_unitToByte.begin(), m_unitToByte.end(), nByte) -
                  m_unitToByte.begin());
 }
-
-CString KRXEditWideText::ToAnsi(const wchar_t* pUnits, int nCount)
-{
-    if (nCount <= 0)
-        return CString();
-    const int bytes = WideCharToMultiByte(CP_ACP, 0, pUnits, nCount, NULL, 0, NULL, NULL);
-    CString result;
-    char* p = result.GetBuffer(bytes);
-    WideCharToMultiByte(CP_ACP, 0, pUnits, nCount, p, bytes, NULL, NULL);
-    result.ReleaseBuffer(bytes);
-    return result;
-}

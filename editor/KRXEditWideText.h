@@ -25,9 +25,6 @@ public:
     // The first unit that begins at or after byte nByte.
     int ByteToUnit(int nByte) const;
 
-    // ANSI bytes of nCount units of a UTF-16 string.
-    static CString ToAnsi(const wchar_t* pUnits, int nCount);
-
 private:
     void MapByCharacters(const char* pText, int nLength, int nUnits);
 
