@@ -1,3 +1,4 @@
+#include "classlib_testkit.h"
 #include "registry_sandbox.h"
 
 #include <gtest/gtest.h>
@@ -8,5 +9,11 @@ int main(int argc, char** argv)
     SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
     testing::InitGoogleTest(&argc, argv);
     krx::test::RegistrySandbox sandbox;
+    // Nobody is there to click: a message box a test did not script fails
+    // that test and is answered without changing anything.
+    AfxSetMessageBoxHook([](LPCTSTR lpszText, LPCTSTR lpszCaption, UINT nType) {
+        ADD_FAILURE() << "Unexpected message box \"" << lpszCaption << "\": " << lpszText;
+        return krx::test::CautiousAnswer(nType);
+    });
     return RUN_ALL_TESTS();
 }

@@ -7,3 +7,4 @@
 #endif
 
 #include "afxres_core.h"
+#include "afxres_win.h"

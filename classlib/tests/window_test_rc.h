@@ -1,0 +1,25 @@
+/* Resources of the window-layer tests. */
+#pragma once
+
+#define IDD_EXCHANGE 200
+#define IDC_NAME 1001
+#define IDC_FLAG 1002
+#define IDC_FIRST_RADIO 1003
+#define IDC_SECOND_RADIO 1004
+#define IDC_THIRD_RADIO 1005
+#define IDC_DROPDOWN 1006
+#define IDC_DROPLIST 1007
+#define IDC_LIST 1008
+#define IDC_COUNT 1009
+#define IDC_OWNERDRAWN 1010
+
+#define IDR_DOCFRAME 300
+#define ID_TEST_ACCEL 40001
+#define ID_TEST_VIEW 40010
+#define ID_TEST_DOC 40011
+#define ID_TEST_TEMPLATE 40012
+#define ID_TEST_FRAME 40013
+#define ID_TEST_APP 40014
+#define ID_TEST_NOBODY 40015
+
+#define IDS_TEST_PROMPT 310

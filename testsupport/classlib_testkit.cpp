@@ -1,0 +1,100 @@
+#include "classlib_testkit.h"
+
+#include <gtest/gtest.h>
+
+namespace krx::test {
+
+namespace {
+
+bool DispatchOne(bool& quit)
+{
+    MSG msg;
+    if (!::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+        return false;
+    if (msg.message == WM_QUIT) {
+        quit = true;
+        return true;
+    }
+    *AfxGetCurrentMessage() = msg;
+    if (!AfxPreTranslateMessage(&msg)) {
+        ::TranslateMessage(&msg);
+        ::DispatchMessageA(&msg);
+    }
+    return true;
+}
+
+void RunIdle()
+{
+    CWinThread* pThread = AfxGetThread();
+    LONG lCount = 0;
+    while (pThread != nullptr && pThread->OnIdle(lCount++)) {
+    }
+    if (pThread == nullptr) {
+        CWnd::DeleteTempMap();
+        CMenu::DeleteTempMap();
+    }
+}
+
+} // namespace
+
+bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs)
+{
+    const DWORD start = ::GetTickCount();
+    bool quit = false;
+    for (;;) {
+        if (done())
+            return true;
+        if (quit)
+            return false;
+        if (DispatchOne(quit))
+            continue;
+        RunIdle();
+        if (done())
+            return true;
+        DWORD elapsed = ::GetTickCount() - start;
+        if (elapsed >= timeoutMs)
+            return false;
+        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, timeoutMs - elapsed, QS_ALLINPUT);
+    }
+}
+
+void PumpPending()
+{
+    bool quit = false;
+    while (!quit && DispatchOne(quit)) {
+    }
+    RunIdle();
+}
+
+int CautiousAnswer(UINT nType)
+{
+    switch (nType & MB_TYPEMASK) {
+    case MB_OK:
+        return IDOK;
+    case MB_YESNO:
+        return IDNO;
+    case MB_ABORTRETRYIGNORE:
+        return IDABORT;
+    default:
+        return IDCANCEL;
+    }
+}
+
+MessageBoxScript::MessageBoxScript(std::vector<int> answers) : m_answers(std::move(answers))
+{
+    m_previous = AfxSetMessageBoxHook([this](LPCTSTR lpszText, LPCTSTR lpszCaption, UINT nType) {
+        m_shown.push_back(Box{lpszText, lpszCaption, nType});
+        if (m_next < m_answers.size())
+            return m_answers[m_next++];
+        ADD_FAILURE() << "Message box beyond the script: \"" << lpszText << "\"";
+        return CautiousAnswer(nType);
+    });
+}
+
+MessageBoxScript::~MessageBoxScript()
+{
+    AfxSetMessageBoxHook(std::move(m_previous));
+    EXPECT_EQ(m_next, m_answers.size()) << "Scripted message-box answers were not used";
+}
+
+} // namespace krx::test

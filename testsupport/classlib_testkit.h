@@ -1,0 +1,49 @@
+#pragma once
+// Helpers for tests of window code: a message loop that runs until a
+// condition holds, and scripted answers to the class library's message boxes.
+#include "afxwin.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace krx::test {
+
+// Runs the thread's messages as the application's loop does (with
+// PreTranslateMessage and idle processing) until done() is true, WM_QUIT
+// arrives or timeoutMs passes. Answers done().
+bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs = 5000);
+
+// Handles the messages already queued and the idle work, then returns.
+void PumpPending();
+
+// Answers the class library's message boxes with the given buttons, in
+// order, and records every box shown. A box beyond the answers, and answers
+// left over at the end, fail the test. Restores the previous answerer.
+class MessageBoxScript {
+public:
+    struct Box {
+        std::string text;
+        std::string caption;
+        UINT type;
+    };
+
+    explicit MessageBoxScript(std::vector<int> answers = {});
+    ~MessageBoxScript();
+    MessageBoxScript(const MessageBoxScript&) = delete;
+    MessageBoxScript& operator=(const MessageBoxScript&) = delete;
+
+    const std::vector<Box>& Shown() const { return m_shown; }
+
+private:
+    std::vector<int> m_answers;
+    size_t m_next = 0;
+    std::vector<Box> m_shown;
+    AfxMessageBoxHook m_previous;
+};
+
+// The answer a test process gives to a box nobody expected: the button that
+// changes nothing (Cancel, No, or OK when it is the only one).
+int CautiousAnswer(UINT nType);
+
+} // namespace krx::test
