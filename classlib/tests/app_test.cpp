@@ -93,6 +93,15 @@ TEST_F(AppTest, MissingValuesAndValuesOfAnotherTypeAnswerTheDefault)
     EXPECT_EQ(app.GetProfileString("Nowhere", "Nothing"), "");
     EXPECT_FALSE(RegistryKeyExists("Software\\Lumivex Edit Demos\\SDI\\Nowhere")) << "reading creates no keys";
 
+    // A string stored without its terminating zero reads whole and no further.
+    HKEY hKey;
+    ASSERT_EQ(::RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Lumivex Edit Demos\\SDI\\Raw", 0, nullptr, 0,
+                                KEY_ALL_ACCESS, nullptr, &hKey, nullptr),
+              ERROR_SUCCESS);
+    ::RegSetValueExA(hKey, "Unterminated", 0, REG_SZ, (const BYTE*)"abcdef", 3);
+    ::RegCloseKey(hKey);
+    EXPECT_EQ(app.GetProfileString("Raw", "Unterminated"), "abc");
+
     app.WriteProfileString("Mixed", "Number", "12");
     app.WriteProfileInt("Mixed", "Text", 5);
     EXPECT_EQ(app.GetProfileInt("Mixed", "Number", -1), (UINT)-1);

@@ -2,6 +2,7 @@
 // default processing, exceptions in handlers, destruction.
 #include "afxwin.h"
 #include "classlib_testkit.h"
+#include "window_test_rc.h"
 
 #include <gtest/gtest.h>
 
@@ -410,6 +411,66 @@ TEST(WndTest, TimersArriveThroughTheMessageLoop)
     EXPECT_TRUE(krx::test::PumpUntil([&] { return wnd.ticks >= 2; }));
     wnd.KillTimer(7);
     wnd.DestroyWindow();
+}
+
+} // namespace
+
+namespace {
+
+// A class whose map ends the window without the base class's handler.
+class COwnNcDestroyWnd : public CWnd {
+public:
+    explicit COwnNcDestroyWnd(int* pPostNcDestroyCalls) : m_pCalls(pPostNcDestroyCalls) {}
+    bool sawNcDestroy = false;
+
+protected:
+    afx_msg void OnNcDestroy() { sawNcDestroy = true; }
+    void PostNcDestroy() override { ++*m_pCalls; }
+    DECLARE_MESSAGE_MAP()
+
+private:
+    int* m_pCalls;
+};
+
+BEGIN_MESSAGE_MAP(COwnNcDestroyWnd, CWnd)
+    ON_WM_NCDESTROY()
+END_MESSAGE_MAP()
+
+TEST(WndTest, AWindowIsLetGoEvenWhenItsOwnNcDestroyHandlerForgetsTheBase)
+{
+    int calls = 0;
+    COwnNcDestroyWnd wnd(&calls);
+    ASSERT_TRUE(wnd.CreateEx(0, PlainClass(), "own", WS_OVERLAPPEDWINDOW, 0, 0, 50, 50, nullptr, nullptr));
+    HWND hWnd = wnd.m_hWnd;
+    ::DestroyWindow(hWnd);
+    EXPECT_TRUE(wnd.sawNcDestroy);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(wnd.m_hWnd, nullptr);
+    EXPECT_EQ(CWnd::FromHandlePermanent(hWnd), nullptr);
+}
+
+TEST(MenuTest, MenusFromResourcesAndTheirTemporarySubmenus)
+{
+    CMenu menu;
+    ASSERT_TRUE(menu.LoadMenu(IDR_DOCFRAME));
+    EXPECT_EQ(CMenu::FromHandlePermanent(menu.m_hMenu), &menu);
+    CMenu* pFile = menu.GetSubMenu(0);
+    ASSERT_NE(pFile, nullptr);
+    EXPECT_EQ(CMenu::FromHandlePermanent(pFile->m_hMenu), nullptr);
+    EXPECT_EQ(pFile->GetMenuItemID(0), (UINT)ID_FILE_NEW);
+    CString text;
+    pFile->GetMenuString(ID_APP_EXIT, text, MF_BYCOMMAND);
+    EXPECT_EQ(text, "E&xit");
+    HMENU hSubmenu = pFile->m_hMenu;
+    CMenu::DeleteTempMap();
+    EXPECT_TRUE(::IsMenu(hSubmenu)) << "a temporary object does not destroy its menu";
+
+    HMENU hMenu = menu.m_hMenu;
+    {
+        CMenu owner;
+        owner.Attach(menu.Detach());
+    }
+    EXPECT_FALSE(::IsMenu(hMenu)) << "an attached menu goes with its object";
 }
 
 } // namespace
