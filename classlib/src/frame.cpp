@@ -391,10 +391,12 @@ void CFrameWnd::OnSetFocus(CWnd* pOldWnd)
         CWnd::OnSetFocus(pOldWnd);
 }
 
-void CFrameWnd::OnInitMenuPopup(CMenu* pMenu, UINT, BOOL bSysMenu)
+void CFrameWnd::OnInitMenuPopup(CMenu* pMenu, UINT nIndex, BOOL bSysMenu)
 {
-    if (bSysMenu)
+    if (bSysMenu) {
+        CWnd::OnInitMenuPopup(pMenu, nIndex, bSysMenu);
         return;
+    }
     // Each item is updated through the command routing; the recent-file
     // list adds and removes items as it goes.
     CCmdUI state;
