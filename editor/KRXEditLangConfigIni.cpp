@@ -17,6 +17,8 @@ const char kEditor[] = "Editor";
 // Counts beyond 16-bit group indices only make the reader spin.
 const int kMaxCount = 0xFFFF;
 const DWORD kKeywordsBufferSize = 32760;
+const DWORD kFirstListSize = 0x10000;
+const DWORD kLastListSize = 0x4000000;
 
 struct CharSetKey {
     const char* key;
@@ -160,20 +162,21 @@ int KRXEditLangConfigIniReader::GetInt(const char* section, const char* key, int
     return static_cast<int>(GetPrivateProfileIntA(section, key, defaultValue, m_path));
 }
 
-// The names and lines of a file are never longer than the file itself.
+// The system cuts a list that does not fit and then answers the buffer size
+// less 2: the buffer grows until the list fits.
 std::vector<char> KRXEditLangConfigIniReader::ReadList(bool sectionNames, const char* section) const
 {
-    WIN32_FILE_ATTRIBUTE_DATA attributes = {};
-    if (!GetFileAttributesExA(m_path, GetFileExInfoStandard, &attributes) || attributes.nFileSizeHigh != 0)
-        return std::vector<char>(2, '\0');
-    const DWORD size = attributes.nFileSizeLow + 2;
-    std::vector<char> list(size, '\0');
-    const DWORD length = sectionNames ? GetPrivateProfileSectionNamesA(list.data(), size, m_path)
-                                      : GetPrivateProfileSectionA(section, list.data(), size, m_path);
-    list.resize(std::min(length, size - 2) + 2, '\0');
-    list[list.size() - 2] = '\0';
-    list[list.size() - 1] = '\0';
-    return list;
+    for (DWORD size = kFirstListSize;; size *= 2) {
+        std::vector<char> list(size, '\0');
+        const DWORD length = sectionNames ? GetPrivateProfileSectionNamesA(list.data(), size, m_path)
+                                          : GetPrivateProfileSectionA(section, list.data(), size, m_path);
+        if (length + 2 < size || size >= kLastListSize) {
+            list.resize(std::min(length, size - 2) + 2);
+            list[list.size() - 2] = '\0';
+            list[list.size() - 1] = '\0';
+            return list;
+        }
+    }
 }
 
 KRXEditProfileNames KRXEditLangConfigIniReader::SectionNames() const

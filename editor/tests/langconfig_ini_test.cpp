@@ -232,6 +232,21 @@ TEST_F(IniReading, HugeCountsAreCappedAtSixteenBits)
     EXPECT_EQ(nullptr, TagUnder(config, "@"));
 }
 
+TEST_F(IniReading, ABareFileNameIsLookedForInTheWindowsFolder)
+{
+    char path[MAX_PATH] = {};
+    ASSERT_NE(0u, GetWindowsDirectoryA(path, MAX_PATH));
+    const std::string inWindows = std::string(path) + "\\langcfg_bare_name_test.ini";
+    WriteTextFile(inWindows.c_str(), "[ColorGroups]\nNumGroups=1\nGroup1=Comment\n[Parser]\nNumTags=1\n"
+                                     "[Tag1]\nColorGroup=Comment\nBeginTag=//\n");
+    const BOOL read = Read("langcfg_bare_name_test.ini");
+    DeleteFileA(inWindows.c_str());
+    ASSERT_TRUE(read);
+    EXPECT_EQ(5, config.GetColorGroupCount());
+    ASSERT_NE(nullptr, TagUnder(config, "//"));
+    EXPECT_EQ(4, TagUnder(config, "//")->m_colorGroup);
+}
+
 TEST_F(IniReading, FontAndEditorOptions)
 {
     ASSERT_TRUE(ReadText("[Font]\nFaceName=An Extremely Long Font Face Name Beyond The Buffer\nSize=14\nBold=1\n"
