@@ -158,8 +158,8 @@ void KRXEditLangConfig::Manager::SetConfig(const char* name, KRXEditLangConfig* 
         m_configs.SetAt(name, config);
     else
         m_configs.RemoveKey(name);
-    // The manager held one reference on the old entry; when the caller hands
-    // over the same configuration again, the manager now holds two.
+    // The reference held on the replaced entry goes; when the caller handed
+    // over the same configuration again, the reference just handed over stays.
     if (replaced && old)
         old->Release();
 }
