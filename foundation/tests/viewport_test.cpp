@@ -579,4 +579,70 @@ TEST(MessageTests, MouseAndKeyboardRanges)
     EXPECT_FALSE(GetMouseMessagePoint(WM_KEYDOWN, 0, 0, &p));
 }
 
+// One object that is both the window and its viewport, as the editor's
+// window wrappers are: one override of OnWndMsg and OnCmdMsg serves both
+// bases, and the view's initial update reaches the visual.
+template <class Window>
+class WindowViewport : public Window, public MvcViewport {
+public:
+    int initialUpdates = 0;
+
+    BOOL CreateController() override
+    {
+        SetController(new RecordingController, true);
+        return TRUE;
+    }
+    BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override
+    {
+        if (MvcViewport::OnWndMsg(message, wParam, lParam, pResult))
+            return TRUE;
+        return Window::OnWndMsg(message, wParam, lParam, pResult);
+    }
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override
+    {
+        if (Window::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
+            return TRUE;
+        return MvcViewport::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+    }
+    void OnInitialUpdate() override { ++initialUpdates; }
+};
+
+class ViewOverViewport : public WindowViewport<CView> {
+public:
+    void OnDraw(CDC*) override {}
+};
+
+TEST(WindowViewport, OneOverrideServesTheWindowAndTheViewport)
+{
+    WindowViewport<CWnd> both;
+    ASSERT_TRUE(both.CreateEx(0, AfxRegisterWndClass(0), "Both", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr,
+                              nullptr));
+    ASSERT_TRUE(both.MvcViewport::Create(&both, nullptr));
+    both.SetBounds(RECT{0, 0, 200, 100});
+    auto* controller = static_cast<RecordingController*>(both.GetController());
+    EXPECT_EQ(both.m_hWnd, controller->m_hWnd);
+
+    both.SendMessage(WM_CHAR, 'x', 1);
+    both.SendMessage(WM_COMMAND, kCommand, 0);
+    EXPECT_EQ((std::vector<UINT>{WM_CHAR}), controller->messages);
+    EXPECT_EQ(1, controller->commands);
+
+    // Asked as a viewport, the window's override answers.
+    MvcViewport* viewport = &both;
+    LRESULT result = 0;
+    EXPECT_TRUE(viewport->OnWndMsg(WM_KEYDOWN, VK_UP, 1, &result));
+    EXPECT_EQ(2u, controller->messages.size());
+    CMvcVisualComponent* visual = &both;
+    visual->OnInitialUpdate();
+    EXPECT_EQ(1, both.initialUpdates);
+    both.DestroyWindow();
+}
+
+TEST(WindowViewport, AViewCanBeItsOwnViewport)
+{
+    ViewOverViewport view;
+    static_cast<CView&>(view).OnInitialUpdate();
+    EXPECT_EQ(1, view.initialUpdates);
+}
+
 } // namespace
