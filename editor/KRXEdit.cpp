@@ -1,0 +1,309 @@
+// The text model's life cycle, language binding and the routing of its
+// notifications.
+#include "KRXEdit.h"
+
+#include "KRXEditBlockBuffer.h"
+#include "KRXEditCommand.h"
+#include "KRXEditCompositeCommand.h"
+#include "KRXEditFontInfo.h"
+#include "KRXEditLangConfigManager.h"
+#include "KRXEditMsg.h"
+#include "editor_resource.h"
+
+#include <algorithm>
+
+using skarven::foundation::IID_IObserver;
+
+IMPLEMENT_SERIAL(KRXEdit, CObject, 1)
+
+KRXEdit::KRXEdit()
+    : m_pDragSource(NULL), m_bWrapping(FALSE), m_pExecutingCommand(NULL), m_bUnicode(FALSE),
+      m_bColoring(TRUE), m_bMarkChangedLines(TRUE), m_pBuffer(NULL), m_bModified(FALSE),
+      m_bReadOnly(FALSE), m_bOverwrite(FALSE), m_bGroupOpen(FALSE), m_nMaxLineLength(2048),
+      m_nFirstStaleCommentLine(0), m_pOpenGroup(NULL), m_nSavedSerial(SavedEmpty),
+      m_nLastSerial(0), m_nTypingSerial(0), m_pFontInfo(NULL), m_pLangConfig(NULL), m_bEditNearLineStart(FALSE),
+      m_bHasContinuation(FALSE)
+{
+}
+
+KRXEdit::~KRXEdit()
+{
+    SetLangConfig(NULL);
+    m_colorCache.Clear();
+    if (m_itemData.GetCount() > 0)
+        DeleteItemDataLines(0, m_itemData.GetLineAt(m_itemData.GetCount() - 1));
+    delete m_pBuffer;
+    delete m_pFontInfo;
+    // A group still being collected is in neither history.
+    delete m_pOpenGroup;
+}
+
+bool KRXEdit::QueryGuid(const GUID& iid, void** out)
+{
+    if (IsEqualGUID(iid, IID_IObserver)) {
+        *out = static_cast<IObserver*>(this);
+        return true;
+    }
+    return MvcTransactionModel::QueryGuid(iid, out);
+}
+
+int KRXEdit::AddRef()
+{
+    return 1;
+}
+
+int KRXEdit::Release()
+{
+    return 1;
+}
+
+BOOL KRXEdit::IsModified()
+{
+    return m_bModified;
+}
+
+BOOL KRXEdit::InitNewWithLanguage(const char* pszName)
+{
+    if (!SetLanguage(pszName))
+        return FALSE;
+    return InitNew();
+}
+
+BOOL KRXEdit::InitNew()
+{
+    if (!m_pLangConfig)
+        SetLanguage("Default");
+    m_bReadOnly = FALSE;
+    m_nSavedSerial = SavedEmpty;
+    m_bModified = FALSE;
+    ClearHistoryKeepModified();
+    if (m_itemData.GetCount() > 0)
+        DeleteItemDataLines(0, std::max(GetLineCount() - 1,
+                                        m_itemData.GetLineAt(m_itemData.GetCount() - 1)));
+    delete m_pBuffer;
+    m_pBuffer = CreateBuffer();
+    if (m_pBuffer)
+        m_pBuffer->Clear();
+    CreateFonts();
+    ClearColorCache();
+    KRXEditMsg message(EDITMSG_INIT_CONTROLLER);
+    NotifyAll(static_cast<IObserver*>(this), &message);
+    return TRUE;
+}
+
+IKRXEditLangConfig* KRXEdit::GetLangConfig()
+{
+    return m_pLangConfig;
+}
+
+void KRXEdit::SetLangConfig(IKRXEditLangConfig* pConfig)
+{
+    if (pConfig)
+        pConfig->AddRef();
+    if (m_pLangConfig) {
+        m_pLangConfig->RemoveObserver(static_cast<IObserver*>(this));
+        m_pLangConfig->Release();
+    }
+    m_pLangConfig = pConfig;
+    if (m_pLangConfig)
+        m_pLangConfig->AddObserver(static_cast<IObserver*>(this));
+}
+
+BOOL KRXEdit::SetLanguage(const char* pszName)
+{
+    KRXEditLangConfig* pConfig = KRXEditLangConfigGet(pszName);
+    if (!pConfig)
+        return FALSE;
+    SetLangConfig(pConfig);
+    KRXEditMsg message(EDITMSG_REFRESH_COLORING);
+    OnUpdate(this, &message);
+    return TRUE;
+}
+
+KRXEditFontInfo* KRXEdit::GetFontInfo()
+{
+    return m_pFontInfo;
+}
+
+void KRXEdit::SetFontInfo(KRXEditFontInfo* pInfo)
+{
+    if (pInfo != m_pFontInfo) {
+        delete m_pFontInfo;
+        m_pFontInfo = pInfo;
+    }
+    KRXEditMsg message(EDITMSG_FONT_UPDATE);
+    OnUpdate(this, &message);
+}
+
+IKRXEditBuffer* KRXEdit::CreateBuffer()
+{
+    return new KRXEditBlockBuffer;
+}
+
+void KRXEdit::SetModified(BOOL bModified)
+{
+    m_bModified = bModified;
+}
+
+BOOL KRXEdit::IsReadOnly()
+{
+    return m_bReadOnly;
+}
+
+void KRXEdit::SetReadOnly(BOOL bReadOnly)
+{
+    const BOOL changed = !bReadOnly != !m_bReadOnly;
+    m_bReadOnly = bReadOnly;
+    if (changed)
+        NotifyAll(NULL, NULL);
+}
+
+void KRXEdit::EnableColoring(BOOL bEnable)
+{
+    const BOOL changed = !bEnable != !m_bColoring;
+    m_bColoring = bEnable;
+    if (changed) {
+        KRXEditMsg message(EDITMSG_REFRESH_COLORING);
+        OnUpdate(this, &message);
+    }
+}
+
+void KRXEdit::ClearColorCache()
+{
+    m_colorCache.Clear();
+    m_commentSpans.RemoveAll();
+    // Nothing is known about comment spans any more: the next colouring must
+    // search from the top again, or a line inside a comment that begins
+    // above it would be coloured as code.
+    m_nFirstStaleCommentLine = 0;
+}
+
+void KRXEdit::NotifyAll(IObserver* pSender, IMessage* pMessage)
+{
+    UpdateAllObservers(pSender, pMessage);
+}
+
+void KRXEdit::OnUpdate(ISubject* pSubject, IMessage* pMessage)
+{
+    const UINT type = pMessage ? pMessage->GetTypeID() : 0;
+    if (type == EDITMSG_REFRESH_COLORING) {
+        ClearColorCache();
+        CreateFonts();
+        NotifyAll(static_cast<IObserver*>(this), m_pBuffer ? pMessage : NULL);
+    } else if (type == EDITMSG_COMMAND && dynamic_cast<KRXEditCommand*>(pMessage)) {
+        OnEditCommand(dynamic_cast<KRXEditCommand*>(pMessage));
+    } else if (type == EDITMSG_COMPOSITE_COMMAND && dynamic_cast<KRXEditCompositeCommand*>(pMessage)) {
+        dynamic_cast<KRXEditCompositeCommand*>(pMessage)->ForEachCommand(pSubject,
+                                                                         static_cast<IObserver*>(this));
+    } else {
+        CreateFonts();
+        NotifyAll(static_cast<IObserver*>(this), pMessage);
+    }
+}
+
+void KRXEdit::OnEditCommand(KRXEditCommand* pCommand)
+{
+    const KRXEditLineColPair range = pCommand->Normalize();
+    const KRXEditLineCol& s = range.start;
+    const KRXEditLineCol& e = range.end;
+    if (s == e) {
+        NotifyAll(NULL, pCommand);
+        return;
+    }
+    const int lines = e.line - s.line;
+    if (pCommand->m_bLastWasInsert) {
+        if (lines > 0) {
+            m_colorCache.InsertLines(s.line, lines);
+            InsertItemDataLines(s.line, lines, m_bEditNearLineStart);
+        }
+        if (m_bMarkChangedLines)
+            for (int line = s.line; line <= e.line; ++line)
+                SetLineBit(line, KRXEDIT_BIT_CHANGED, TRUE);
+    } else {
+        if (lines > 0) {
+            m_colorCache.RemoveLines(s.line + 1, e.line);
+            if (m_bEditNearLineStart)
+                DeleteItemDataLines(s.line, e.line - 1);
+            else
+                DeleteItemDataLines(s.line + 1, e.line);
+        }
+        // Marked after the markers have moved with the text, so that the
+        // mark stays on the line that changed.
+        SetLineBit(s.line, KRXEDIT_BIT_CHANGED, TRUE);
+    }
+    m_colorCache.Drop(s.line, s.line);
+    m_nFirstStaleCommentLine = std::min(m_nFirstStaleCommentLine, s.line);
+    NotifyAll(NULL, pCommand);
+}
+
+void KRXEdit::Serialize(CArchive& ar)
+{
+    SerializeText(ar);
+    SerializeLanguage(ar);
+}
+
+int KRXEdit::GetLineCount()
+{
+    return m_pBuffer ? m_pBuffer->GetLineCount() : 0;
+}
+
+int KRXEdit::GetRawLineLength(int nLine)
+{
+    return m_pBuffer ? m_pBuffer->GetRawLineLength(nLine) : -1;
+}
+
+int KRXEdit::PositionToOffset(int nLine, int nColumn)
+{
+    return m_pBuffer ? m_pBuffer->PositionToOffset(nLine, nColumn) : -1;
+}
+
+BOOL KRXEdit::OffsetToPosition(int nOffset, int* pLine, int* pColumn)
+{
+    return m_pBuffer ? m_pBuffer->OffsetToPosition(nOffset, pLine, pColumn) : FALSE;
+}
+
+KRXEditLineCol KRXEdit::GetEndPosition()
+{
+    const int last = GetLastLine();
+    return KRXEditLineCol(last, last >= 0 ? GetRawLineLength(last) : 0);
+}
+
+CString KRXEdit::GetAllText()
+{
+    CString text;
+    const KRXEditLineCol end = GetEndPosition();
+    if (end.line >= 0)
+        GetText(&text, 0, 0, end.line, end.column);
+    return text;
+}
+
+CString KRXEdit::GetLanguageName()
+{
+    return m_pLangConfig ? m_pLangConfig->GetName() : CString();
+}
+
+CString KRXEdit::GetTerminatorString()
+{
+    return CString(m_pBuffer ? m_pBuffer->GetTerminator1() : '\n');
+}
+
+CString KRXEdit::GetTerminator2String()
+{
+    const char ch = m_pBuffer ? m_pBuffer->GetTerminator2() : '\r';
+    return ch ? CString(ch) : CString();
+}
+
+int KRXEdit::GetTabSize()
+{
+    return std::max(1, m_pLangConfig ? m_pLangConfig->GetTabSize() : 4);
+}
+
+int KRXEdit::Find(int nStartLine, int nStartCol, int* pFoundLine, int* pFoundCol,
+                  const char* pszText, BOOL bDown, BOOL bWrap, BOOL bMatchCase, BOOL bWholeWord,
+                  BOOL bRegExp, int nStopLine, int nStopCol)
+{
+    if (!m_pBuffer)
+        return 0;
+    return m_pBuffer->Find(nStartLine, nStartCol, pFoundLine, pFoundCol, pszText, bDown, bWrap,
+                           bMatchCase, bWholeWord, bRegExp, nStopLine, nStopCol);
+}

@@ -1,0 +1,319 @@
+// The text model: the document of the editor, one object per edited text.
+// It owns the text buffer, binds one language configuration, computes and
+// caches the colour runs of each line, keeps per-line marker data, records
+// every edit as an undoable command, loads and saves text files and tells
+// its observers (viewports and controllers) what changed.
+#pragma once
+
+#include <afx.h>
+#include <afxtempl.h>
+
+#include <MvcTransactionModel.h>
+
+#include "IKRXEditBuffer.h"
+#include "IKRXEditLangConfig.h"
+#include "KRXEditItemDataLines.h"
+#include "KRXEditLineCol.h"
+#include "KRXEditLineColor.h"
+#include "KRXEditLineColorCache.h"
+#include "KRXEditMLComment.h"
+#include "KRXEditMbcs.h"
+
+#include <vector>
+
+class KRXEditCommand;
+class KRXEditCompositeCommand;
+class KRXEditController;
+class KRXEditFontInfo;
+
+class KRXEdit : public skarven::foundation::MvcTransactionModel,
+                public skarven::foundation::IObserver,
+                public CObject
+{
+    DECLARE_SERIAL(KRXEdit)
+    friend class KRXEditCommand;
+
+public:
+    using CMvcCommand = skarven::foundation::CMvcCommand;
+    using IMessage = skarven::foundation::IMessage;
+    using ISubject = skarven::foundation::ISubject;
+    using IObserver = skarven::foundation::IObserver;
+
+    KRXEdit();
+    ~KRXEdit() override;
+
+    // Answers the observer identifier with the observer part, everything
+    // else as the model does. Counting returns 1: the creator owns the model.
+    bool QueryGuid(const GUID& iid, void** out) override;
+    int AddRef() override;
+    int Release() override;
+    BOOL IsModified() override;
+
+    // History (KRXEditHistory.cpp). While a group is open, logged commands
+    // collect in it; Undo and Redo close an open group first.
+    BOOL LogCommand(CMvcCommand* pCommand) override;
+    CMvcCommand* Undo() override;
+    CMvcCommand* Redo() override;
+
+    // Text and language (KRXEdit.cpp). FALSE when the manager has no
+    // configuration of that name; the model is then left as it was.
+    virtual BOOL InitNewWithLanguage(const char* pszName);
+    // Empties the model: one empty line, no history, no markers.
+    virtual BOOL InitNew();
+    virtual IKRXEditLangConfig* GetLangConfig();
+    virtual void SetLangConfig(IKRXEditLangConfig* pConfig);
+    virtual BOOL SetLanguage(const char* pszName);
+    // NULL before the first InitNew.
+    virtual KRXEditFontInfo* GetFontInfo();
+    virtual void SetFontInfo(KRXEditFontInfo* pInfo);
+
+    // Colouring (KRXEditColoring.cpp, KRXEditCommentSpans.cpp). The runs
+    // belong to the model and stay valid until the line changes.
+    virtual KRXEditLineColor* GetLineColors(int nLine);
+    virtual KRXEditLineColor* ComputeLineColors(int nLine, int nStartColumn);
+    virtual KRXEditFontInfo* CreateFontInfo();
+    virtual int ColorToken(int nLine, const char* pLineText, const char* pCur, int nTokenLen,
+                           int nRemaining, WORD* pPending, KRXEditLineColor* pRuns);
+    virtual int ColorWord(int nLine, const char* pLineText, const char* pCur, int nTokenLen,
+                          int nRemaining, WORD* pPending, KRXEditLineColor* pRuns);
+    virtual int ColorTagOrKeyword(int nLine, const char* pLineText, const char* pCur,
+                                  int nTokenLen, int nRemaining, WORD* pPending,
+                                  KRXEditLineColor* pRuns);
+    virtual int ColorOperator(int nLine, const char* pLineText, const char* pCur, int nTokenLen,
+                              int nRemaining, WORD* pPending, KRXEditLineColor* pRuns);
+    virtual KRXEditKeywordInfo* FindTagAt(int nLine, const char* pLineText, const char* pCur,
+                                          int nTokenLen, int nRemaining, int nKind);
+    virtual int ColorTagSpan(int nLine, const char* pLineText, const char* pCur, int nRemaining,
+                             KRXEditLineColor* pRuns, KRXEditKeywordInfo* pTag);
+    virtual int ColorKeywordSpan(int nLine, const char* pLineText, const char* pCur,
+                                 int nRemaining, KRXEditLineColor* pRuns, KRXEditKeywordInfo* pTag);
+    virtual void FlushTextRun(KRXEditLineColor* pRuns, WORD* pPending);
+    // start is the position just after the tag's begin text.
+    virtual KRXEditLineCol* FindTagEnd(KRXEditLineCol* pOut, KRXEditLineCol start,
+                                       KRXEditKeywordInfo* pTag);
+    virtual int ClassifyWord(const char* pText, int nLength, WORD* pGroup);
+    virtual BOOL FindNextTag(int nLine, int* pColumn, int* pEnd);
+    virtual BOOL FindTagSpanning(KRXEditLineCol* pPosition, int* pStart, int* pEnd);
+
+    virtual IKRXEditBuffer* CreateBuffer();
+    // Stores the flag; nothing is sent.
+    virtual void SetModified(BOOL bModified);
+    virtual BOOL IsReadOnly();
+    // The character drawn over a tab or a space when whitespace is shown.
+    virtual char GetWhitespaceGlyph(BOOL bTab);
+
+    // Files and archives (KRXEditFiles.cpp). A failed open reports why and
+    // keeps the previous text.
+    virtual void SerializeText(CArchive& ar);
+    virtual void SerializeLanguage(CArchive& ar);
+    virtual BOOL Open(const char* pszPath);
+    virtual BOOL OpenUnicode(const char* pszPath);
+    virtual BOOL OpenText(const char* pszPath);
+    virtual void ReportOpenError();
+    virtual BOOL Save(const char* pszPath);
+
+    // Editing (KRXEditEditing.cpp) and columns (KRXEditColumns.cpp). Every
+    // change of the text goes through InsertText or DeleteText; positions
+    // that do not exist make them return FALSE with the text unchanged.
+    // On return range.end is the position after the inserted text.
+    virtual BOOL InsertText(KRXEditLineColPair* pRange, const char* pszText, int nLength = -1);
+    virtual BOOL InsertTextAt(int nLine, int nColumn, const char* pszText, int nLength = -1);
+    // Mode 0: byte column to display column (tabs expanded); mode 1: display
+    // column to byte column.
+    virtual int ConvertColumn(int nColumn, int nMode, int nLine, int* pOutColumn = NULL);
+    virtual int ConvertColumnInText(int nColumn, int nMode, const char* pszText,
+                                    int* pOutColumn = NULL);
+    virtual CString* BuildWhitespace(CString* pOut, int nWidth, KRXEditLineCol position,
+                                     BOOL bAllowSpaces);
+    virtual int GetTabWidthAt(KRXEditLineCol position);
+    // The range must be normalised.
+    virtual BOOL DeleteText(int nLine1, int nCol1, int nLine2, int nCol2);
+    virtual BOOL GetText(CString* pOut, int nLine1, int nCol1, int nLine2, int nCol2);
+    virtual int GetTextPointer(const char** ppOut, int nLine1, int nCol1, int nLine2, int nCol2);
+    virtual void OnHistoryChanged();
+    virtual int Find(int nStartLine, int nStartCol, int* pFoundLine, int* pFoundCol,
+                     const char* pszText, BOOL bDown, BOOL bWrap, BOOL bMatchCase,
+                     BOOL bWholeWord, BOOL bRegExp, int nStopLine = -1, int nStopCol = -1);
+    virtual void CreateFonts();
+    virtual BOOL GetTabString(int nLine, int nColumn);
+    virtual BOOL WrapLongLines(BOOL bFix, int nFirstLine, int nLastLine = -1);
+
+    // Commands and groups (KRXEditHistory.cpp).
+    virtual KRXEditCommand* GetInsertCommand(const KRXEditLineColPair& range);
+    // nOpen 1 opens a new group (closing an open one); anything else closes
+    // the open group, logging it when it has members. Returns the group
+    // opened or logged, or NULL.
+    virtual CMvcCommand* BeginGroup(int nOpen);
+    // Logs the command and the newest one of the undo history as one group.
+    virtual BOOL LogCommandJoined(CMvcCommand* pCommand, BOOL bNewFirst);
+
+    // The visible length of the line, -1 when it does not exist; *ppText
+    // points at the line's bytes (into pCopy when they cannot be lent).
+    virtual int GetLineText(int nLine, CString* pCopy, const char** ppText);
+    virtual int GetLineLength(int nLine);
+    virtual BOOL IsValidPosition(int nLine, int nColumn, BOOL bAllowBeyond);
+    // Moves a column off the second byte of a double-byte character.
+    virtual int AdjustColumn(int nLine, int nColumn, BOOL bAllowBeyond);
+    virtual int GetMaxLineLength();
+    virtual BOOL IsBlankLine(int nLine);
+
+    // Line markers and item data (KRXEditMarkers.cpp). A line beyond the
+    // last makes each of them return 0, NULL, -1 or nothing.
+    virtual BOOL TestLineBit(int nLine, UINT nBit);
+    virtual void ToggleLineBit(int nLine, UINT nBit);
+    virtual int ClearBitAllLines(UINT nBit);
+    virtual int FindLineWithBit(int nLine, UINT nBit, BOOL bForward);
+    virtual int CountLinesWithBit(UINT nBit);
+    virtual DWORD GetLineData(int nLine);
+    virtual DWORD SetLineData(int nLine, DWORD dwValue);
+    virtual KRXEditItemData* GetItemData(int nLine);
+    virtual void DeleteItemData(int nLine);
+    virtual void InsertItemDataLines(int nLine, int nCount, BOOL bAtLine);
+    virtual void DeleteItemDataLines(int nFirst, int nLast);
+    // Called for every item before it is deleted with its line.
+    virtual void OnDeleteItemData(KRXEditItemData* pItem, int nLine);
+
+    // The text, then the language name.
+    void Serialize(CArchive& ar) override;
+
+    // The observer part: messages of the language configuration and the
+    // model's own edit notifications.
+    void OnUpdate(ISubject* pSubject, IMessage* pMessage) override;
+
+    int GetLineCount();
+    int GetRawLineLength(int nLine);
+    int PositionToOffset(int nLine, int nColumn);
+    BOOL OffsetToPosition(int nOffset, int* pLine, int* pColumn);
+    int GetLastLine() { return GetLineCount() - 1; }
+    // The last line at its raw length.
+    KRXEditLineCol GetEndPosition();
+    CString GetAllText();
+    CString GetLanguageName();
+    CString GetTerminatorString();
+    // Empty when terminator 2 is 0. The line break the model inserts is this
+    // string followed by the terminator string.
+    CString GetTerminator2String();
+    BOOL GetOverwrite() { return m_bOverwrite; }
+    void SetOverwrite(BOOL bOverwrite) { m_bOverwrite = bOverwrite; }
+    BOOL GetUnicode() { return m_bUnicode; }
+    void SetUnicode(BOOL bUnicode) { m_bUnicode = bUnicode; }
+    void DetectUnicode(const char* pszPath);
+    void EnableColoring(BOOL bEnable);
+    BOOL IsColoringEnabled() { return m_bColoring; }
+    void SetReadOnly(BOOL bReadOnly);
+    void SetMarkChangedLines(BOOL bMark) { m_bMarkChangedLines = bMark; }
+    BOOL IsGroupOpen() { return m_bGroupOpen; }
+    void ClearColorCache();
+    // Empties both histories; a modified text stays modified until saved.
+    void ClearHistoryKeepModified();
+    // InitNew, then the text; the result counts as modified.
+    void SetText(const char* pszText, int nLength = -1);
+    void OnEditCommand(KRXEditCommand* pCommand);
+    void SetLineBit(int nLine, UINT nBit, BOOL bOn);
+    // Leading space and tab bytes; the visible length for a blank line.
+    int GetIndent(int nLine);
+    // 0 space or tab (only with bSpaceIsOwnClass; else 1), 1 a delimiter of
+    // the language, 2 any other character.
+    int GetCharClass(UINT ch, BOOL bSpaceIsOwnClass);
+    // The address after the token that starts at pText; NULL when nLength is 0.
+    const char* FindTokenEnd(const char* pText, int nLength);
+    void ScanCommentSpans(const KRXEditLineColPair& range);
+    int GetTabPixelWidth(KRXEditFontInfo* pInfo);
+    // The character set for the font dialog, from the OEM code page.
+    int GetFontCharSet();
+    CMvcCommand* GetLastCommand();
+    // Takes the newest command off the undo history; the caller owns it.
+    CMvcCommand* PopLastCommand();
+    BOOL CanUndo();
+    BOOL CanRedo();
+    static void ReplaceNulBytes(char* pPiece, int nLength);
+    // The first occurrence of ch among the first nLength bytes of pText that
+    // starts a character, or NULL.
+    const char* FindCharInLine(const char* pText, int nLength, char ch);
+
+    // Puts one typed byte in at the caret as one undo step with the typing
+    // that went before it when that typing is still the newest step, ends
+    // at the caret, is of the same character class and nothing can be
+    // redone; *ppTyping is that typing command, and receives the command
+    // later characters may join (NULL when the line had to be broken).
+    BOOL InsertTyped(KRXEditCommand** ppTyping, const KRXEditLineCol& caret, const char* pszText);
+
+    // Set and cleared by the controller while a drag that started in this
+    // model runs.
+    KRXEditController* m_pDragSource;
+
+protected:
+    // The configuration's tab size, at least 1.
+    int GetTabSize();
+    // Comment spans that the edit of the range may change are dropped with
+    // the cached runs of their lines.
+    void InvalidateCommentSpans(const KRXEditLineColPair& range);
+    void DropCommentSpansFrom(int nIndex);
+    // Breaks the lines of the inserted range that are wider than the
+    // longest line; range follows the breaks.
+    void BreakLongLines(KRXEditLineColPair* pRange);
+    BOOL IsLineTooLong(int nLine);
+    // The byte column where a too long line is broken, -1 when it fits.
+    int FindBreakColumn(int nLine);
+    void SetEditNearLineStartForInsert(const KRXEditLineCol& at);
+    void SetEditNearLineStartForDelete(int nLine1, int nCol1, int nLine2, int nCol2);
+    ULONGLONG GetNewestSerial();
+    // Colours the line from nStartColumn and every line a multi-line tag
+    // carries the colouring on to, without recursion.
+    KRXEditLineColor* ColorLines(int nLine, int nStartColumn);
+    KRXEditLineColor* ColorOneLine(int nLine, int nStartColumn);
+    void ApplyHighlight(int nLine, KRXEditLineColor* pRuns);
+    // A span that began on an earlier line and reaches nLine, -1 when none.
+    int FindSpanReaching(int nLine);
+    // The first span (in the array's order, by end) that ends at or after pos.
+    int FirstSpanEndingAtOrAfter(const KRXEditLineCol& pos);
+    // Adds the span unless the same span is recorded already.
+    void RecordCommentSpan(const KRXEditMLComment& span);
+    BOOL EscapesEndText(const KRXEditLineCol& from, const KRXEditLineCol& found,
+                        const CString& strEscape);
+    // Reads the rest of an open file into a new buffer and, when all of it
+    // was read, makes it the model's text; otherwise reports why.
+    BOOL LoadFile(CFile& file, BOOL bUnicode);
+    // Replaces the text with a loaded buffer (owned from then on) and tells
+    // the observers of the line breaks the loader put in.
+    BOOL TakeLoadedText(IKRXEditBuffer* pBuffer, const std::vector<int>& breakOffsets);
+    void NotifyAll(IObserver* pSender, IMessage* pMessage);
+    UINT GetChar(const char* p, const char* pEnd, int* pSize);
+
+    BOOL m_bWrapping;
+    KRXEditCommand* m_pExecutingCommand;
+    BOOL m_bUnicode;
+    BOOL m_bColoring;
+    BOOL m_bMarkChangedLines;
+    IKRXEditBuffer* m_pBuffer;
+    KRXEditMLCommentArray m_commentSpans;
+    KRXEditLineColorCache m_colorCache;
+    KRXEditItemDataLines m_itemData;
+    BOOL m_bModified;
+    BOOL m_bReadOnly;
+    BOOL m_bOverwrite;
+    BOOL m_bGroupOpen;
+    int m_nMaxLineLength;
+    int m_nFirstStaleCommentLine;
+    KRXEditCompositeCommand* m_pOpenGroup;
+    // The serial of the newest undo command when the text was last loaded,
+    // saved or reset: SavedEmpty for an empty history, SavedUnreachable for
+    // a state that no undo reaches.
+    ULONGLONG m_nSavedSerial;
+    ULONGLONG m_nLastSerial;
+    // The serial of the newest command InsertTyped logged.
+    ULONGLONG m_nTypingSerial;
+    KRXEditFontInfo* m_pFontInfo;
+    IKRXEditLangConfig* m_pLangConfig;
+    BOOL m_bEditNearLineStart;
+    // Where a multi-line tag carries the colouring on to: set by
+    // ColorTagSpan, taken by ColorLines.
+    KRXEditLineCol m_continuation;
+    BOOL m_bHasContinuation;
+    KRXEditMbcs m_mbcs;
+
+    static const ULONGLONG SavedEmpty = 0;
+    static const ULONGLONG SavedUnreachable = ~0ULL;
+    // The newest command was not made by the editor and has no serial.
+    static const ULONGLONG ForeignSerial = ~0ULL - 1;
+};

@@ -1,0 +1,262 @@
+// Syntax colouring: the colour runs of a line, computed on demand from the
+// language configuration and cached until the line changes.
+#include "KRXEdit.h"
+
+#include "KRXEditItemData.h"
+#include "KRXEditLangConfig.h"
+#include "KRXEditPaintMsg.h"
+
+#include <algorithm>
+
+KRXEditLineColor* KRXEdit::GetLineColors(int nLine)
+{
+    if (!m_bColoring || !m_pBuffer || !m_pLangConfig || nLine < 0 || nLine >= GetLineCount())
+        return NULL;
+    if (nLine >= m_nFirstStaleCommentLine)
+        ScanCommentSpans(KRXEditLineColPair(m_nFirstStaleCommentLine, 0, nLine, 0));
+    KRXEditLineColor* pRuns = m_colorCache.Get(nLine);
+    if (!pRuns)
+        pRuns = ComputeLineColors(nLine, 0);
+    if (pRuns && TestLineBit(nLine, KRXEDIT_BIT_HIGHLIGHT))
+        ApplyHighlight(nLine, pRuns);
+    return pRuns;
+}
+
+void KRXEdit::ApplyHighlight(int nLine, KRXEditLineColor* pRuns)
+{
+    // Group names are the configuration's keys, which only the
+    // configuration class itself can list.
+    KRXEditLangConfig* pConfig = dynamic_cast<KRXEditLangConfig*>(m_pLangConfig);
+    if (!pConfig)
+        return;
+    const int count = pConfig->GetColorGroupCount();
+    for (int group = 0; group < count; ++group) {
+        CString name;
+        if (pConfig->FindGroupName((WORD)group, name) && name.CompareNoCase("Highlight") == 0) {
+            pRuns->RemoveAll();
+            pRuns->Add(KRXEditTextColor((WORD)group, (WORD)std::max(0, GetLineLength(nLine))));
+            return;
+        }
+    }
+}
+
+KRXEditLineColor* KRXEdit::ComputeLineColors(int nLine, int nStartColumn)
+{
+    if (!m_pBuffer || !m_pLangConfig || nLine < 0 || nLine >= GetLineCount())
+        return NULL;
+    if (nStartColumn == 0) {
+        // A comment that begins on a line never searched may reach this one.
+        if (m_nFirstStaleCommentLine < nLine)
+            ScanCommentSpans(KRXEditLineColPair(m_nFirstStaleCommentLine, 0, nLine, 0));
+        // A line inside a known comment is coloured by colouring the comment.
+        const int span = FindSpanReaching(nLine);
+        if (span >= 0) {
+            ColorLines(m_commentSpans[span].start.line, 0);
+            return m_colorCache.Get(nLine);
+        }
+    }
+    return ColorLines(nLine, nStartColumn);
+}
+
+KRXEditLineColor* KRXEdit::ColorLines(int nLine, int nStartColumn)
+{
+    if (m_nFirstStaleCommentLine == nLine)
+        m_nFirstStaleCommentLine = nLine + 1;
+    KRXEditLineColor* pFirst = ColorOneLine(nLine, nStartColumn);
+    // A multi-line tag carries the colouring on to the line where it ends;
+    // following it in a loop keeps the stack flat however many comments
+    // chain from line to line.
+    int line = nLine;
+    while (m_bHasContinuation) {
+        m_bHasContinuation = FALSE;
+        const KRXEditLineCol next = m_continuation;
+        // Every line of the tag is now known, so the search for comment
+        // begins can go on below it.
+        if (m_nFirstStaleCommentLine > line && m_nFirstStaleCommentLine <= next.line)
+            m_nFirstStaleCommentLine = next.line + 1;
+        line = next.line;
+        ColorOneLine(next.line, next.column);
+    }
+    return pFirst;
+}
+
+KRXEditLineColor* KRXEdit::ColorOneLine(int nLine, int nStartColumn)
+{
+    m_bHasContinuation = FALSE;
+    const char* pText = NULL;
+    CString copy;
+    const int length = GetLineText(nLine, &copy, &pText);
+    if (length <= 0) {
+        KRXEditLineColor* pEmpty = new KRXEditLineColor(0, 0);
+        m_colorCache.Set(nLine, pEmpty);
+        return pEmpty;
+    }
+    KRXEditLineColor* pRuns = nStartColumn > 0 ? m_colorCache.Get(nLine) : NULL;
+    if (!pRuns) {
+        pRuns = new KRXEditLineColor;
+        m_colorCache.Set(nLine, pRuns);
+    }
+    if (nStartColumn >= length)
+        return pRuns;
+    const char* pCur = pText + nStartColumn;
+    const char* pEnd = pText + length;
+    WORD pending = 0;
+    while (const char* pTokenEnd = FindTokenEnd(pCur, (int)(pEnd - pCur))) {
+        const int remaining = (int)(pEnd - pCur);
+        const int consumed = ColorToken(nLine, pText, pCur, (int)(pTokenEnd - pCur), remaining,
+                                        &pending, pRuns);
+        // Every step moves on and stays within the line.
+        pCur += std::min(std::max(consumed, 1), remaining);
+    }
+    if (pending)
+        pRuns->Add(KRXEditTextColor(m_pLangConfig->GetFixedGroupIndex(0), pending));
+    return pRuns;
+}
+
+int KRXEdit::ColorToken(int nLine, const char* pLineText, const char* pCur, int nTokenLen,
+                        int nRemaining, WORD* pPending, KRXEditLineColor* pRuns)
+{
+    int consumed = ColorWord(nLine, pLineText, pCur, nTokenLen, nRemaining, pPending, pRuns);
+    if (!consumed)
+        consumed =
+            ColorTagOrKeyword(nLine, pLineText, pCur, nTokenLen, nRemaining, pPending, pRuns);
+    if (!consumed)
+        consumed = ColorOperator(nLine, pLineText, pCur, nTokenLen, nRemaining, pPending, pRuns);
+    if (!consumed) {
+        int size = 1;
+        GetChar(pCur, pCur + nRemaining, &size);
+        consumed = nTokenLen > 0 ? nTokenLen : size;
+        *pPending = (WORD)(*pPending + consumed);
+    }
+    return consumed;
+}
+
+int KRXEdit::ColorWord(int, const char*, const char* pCur, int nTokenLen, int,
+                       WORD* pPending, KRXEditLineColor* pRuns)
+{
+    WORD group = 0;
+    if (nTokenLen <= 0 || !ClassifyWord(pCur, nTokenLen, &group))
+        return 0;
+    FlushTextRun(pRuns, pPending);
+    pRuns->Add(KRXEditTextColor(group, (WORD)nTokenLen));
+    return nTokenLen;
+}
+
+int KRXEdit::ColorTagOrKeyword(int nLine, const char* pLineText, const char* pCur,
+                               int nTokenLen, int nRemaining, WORD* pPending,
+                               KRXEditLineColor* pRuns)
+{
+    KRXEditKeywordInfo* pTag = FindTagAt(nLine, pLineText, pCur, nTokenLen, nRemaining,
+                                         IKRXEditLangConfig::AllTags);
+    if (!pTag)
+        return 0;
+    FlushTextRun(pRuns, pPending);
+    if (pTag->m_multiLine)
+        return ColorTagSpan(nLine, pLineText, pCur, nRemaining, pRuns, pTag);
+    return ColorKeywordSpan(nLine, pLineText, pCur, nRemaining, pRuns, pTag);
+}
+
+int KRXEdit::ColorOperator(int, const char*, const char* pCur, int, int nRemaining,
+                           WORD* pPending, KRXEditLineColor* pRuns)
+{
+    int size = 1;
+    const UINT ch = GetChar(pCur, pCur + nRemaining, &size);
+    if (!m_pLangConfig->IsCharInSet(ch, IKRXEditLangConfig::Operators))
+        return 0;
+    FlushTextRun(pRuns, pPending);
+    pRuns->Add(KRXEditTextColor(m_pLangConfig->GetFixedGroupIndex(IKRXEditLangConfig::FixedOperator),
+                                (WORD)size));
+    return size;
+}
+
+KRXEditKeywordInfo* KRXEdit::FindTagAt(int, const char*, const char* pCur, int nTokenLen,
+                                       int nRemaining, int nKind)
+{
+    return m_pLangConfig->FindTagAt(pCur, nRemaining, nTokenLen, nKind);
+}
+
+int KRXEdit::ColorKeywordSpan(int nLine, const char* pLineText, const char* pCur, int,
+                              KRXEditLineColor* pRuns, KRXEditKeywordInfo* pTag)
+{
+    const int tagColumn = (int)(pCur - pLineText);
+    KRXEditLineCol end;
+    FindTagEnd(&end, KRXEditLineCol(nLine, tagColumn + pTag->m_beginTag.GetLength()), pTag);
+    const int length = end.column - tagColumn;
+    pRuns->Add(KRXEditTextColor(pTag->m_colorGroup, (WORD)length));
+    return length;
+}
+
+int KRXEdit::ColorTagSpan(int nLine, const char* pLineText, const char* pCur, int nRemaining,
+                          KRXEditLineColor* pRuns, KRXEditKeywordInfo* pTag)
+{
+    const int tagColumn = (int)(pCur - pLineText);
+    KRXEditLineCol end;
+    FindTagEnd(&end, KRXEditLineCol(nLine, tagColumn + pTag->m_beginTag.GetLength()), pTag);
+    if (end.line == nLine) {
+        const int length = end.column - tagColumn;
+        pRuns->Add(KRXEditTextColor(pTag->m_colorGroup, (WORD)length));
+        return length;
+    }
+    pRuns->Add(KRXEditTextColor(pTag->m_colorGroup, (WORD)nRemaining));
+    m_colorCache.SetSpan(nLine + 1, end.line - 1, pTag->m_colorGroup);
+    RecordCommentSpan(KRXEditMLComment(nLine, tagColumn, end.line, end.column, -1));
+    KRXEditPaintMsg message(nLine, end.line);
+    NotifyAll(NULL, &message);
+    m_colorCache.Set(end.line, new KRXEditLineColor(pTag->m_colorGroup, (WORD)end.column));
+    m_continuation = end;
+    m_bHasContinuation = TRUE;
+    return nRemaining;
+}
+
+void KRXEdit::FlushTextRun(KRXEditLineColor* pRuns, WORD* pPending)
+{
+    if (!*pPending)
+        return;
+    pRuns->Add(KRXEditTextColor(m_pLangConfig->GetFixedGroupIndex(0), *pPending));
+    *pPending = 0;
+}
+
+int KRXEdit::ClassifyWord(const char* pText, int nLength, WORD* pGroup)
+{
+    return m_pLangConfig->ClassifyWord(pText, nLength, pGroup);
+}
+
+int KRXEdit::GetCharClass(UINT ch, BOOL bSpaceIsOwnClass)
+{
+    if (ch == ' ' || ch == '\t')
+        return bSpaceIsOwnClass ? 0 : 1;
+    if (m_pLangConfig && m_pLangConfig->IsCharInSet(ch, IKRXEditLangConfig::Delimiters))
+        return 1;
+    return 2;
+}
+
+const char* KRXEdit::FindTokenEnd(const char* pText, int nLength)
+{
+    if (nLength <= 0)
+        return NULL;
+    const char* pEnd = pText + nLength;
+    const char* p = pText;
+    if (*p == ' ' || *p == '\t') {
+        while (p < pEnd && (*p == ' ' || *p == '\t'))
+            ++p;
+        return p;
+    }
+    int size = 1;
+    UINT ch = GetChar(p, pEnd, &size);
+    if (GetCharClass(ch, TRUE) == 2 ||
+        m_pLangConfig->IsCharInSet(ch, IKRXEditLangConfig::KWStartChars))
+        p += size;
+    while (p < pEnd) {
+        ch = GetChar(p, pEnd, &size);
+        if (GetCharClass(ch, TRUE) != 2 &&
+            !m_pLangConfig->IsCharInSet(ch, IKRXEditLangConfig::KWMiddleChars))
+            break;
+        p += size;
+    }
+    if (p < pEnd) {
+        ch = GetChar(p, pEnd, &size);
+        if (m_pLangConfig->IsCharInSet(ch, IKRXEditLangConfig::KWEndChars))
+            p += size;
+    }
+    return p;
+}

@@ -1,0 +1,211 @@
+// Tags that span several lines (block comments): finding where a tag ends,
+// and searching ahead of the line being coloured for the comments that
+// begin above it, so that a line inside a comment is coloured as such even
+// when the comment began far above it.
+#include "KRXEdit.h"
+
+#include "KRXEditDoubleByte.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+KRXEditLineCol* KRXEdit::FindTagEnd(KRXEditLineCol* pOut, KRXEditLineCol start,
+                                    KRXEditKeywordInfo* pTag)
+{
+    const int visible = std::max(0, GetLineLength(start.line));
+    if (pTag->m_endTag.IsEmpty()) {
+        *pOut = KRXEditLineCol(start.line, visible);
+        return pOut;
+    }
+    const KRXEditLineCol stop =
+        pTag->m_multiLine ? GetEndPosition() : KRXEditLineCol(start.line, visible);
+    const BOOL escapes = !pTag->m_multiLine && !pTag->m_escapeChar.IsEmpty();
+    const BOOL matchCase = m_pLangConfig->GetMatchCase();
+    // An escaped end text is skipped and the search goes on after it, in a
+    // loop: a line of thousands of escaped quotes must not deepen the stack.
+    KRXEditLineCol from = start;
+    for (;;) {
+        if (from == stop) {
+            *pOut = stop;
+            return pOut;
+        }
+        KRXEditLineCol found;
+        if (!Find(from.line, from.column, &found.line, &found.column, pTag->m_endTag, TRUE, FALSE,
+                  matchCase, FALSE, FALSE, stop.line, stop.column)) {
+            *pOut = stop;
+            return pOut;
+        }
+        const KRXEditLineCol after(found.line, found.column + pTag->m_endTag.GetLength());
+        if (!escapes || found == from || !EscapesEndText(from, found, pTag->m_escapeChar)) {
+            *pOut = after;
+            return pOut;
+        }
+        from = after;
+    }
+}
+
+BOOL KRXEdit::EscapesEndText(const KRXEditLineCol& from, const KRXEditLineCol& found,
+                             const CString& strEscape)
+{
+    const char* p = NULL;
+    CString copy;
+    const int length = GetLineText(found.line, &copy, &p);
+    if (length < 0)
+        return FALSE;
+    const int escapeLength = strEscape.GetLength();
+    int count = 0;
+    int column = found.column;
+    // Escapes right before the end text, counted back one character at a
+    // time; an odd number escapes it.
+    while (column - 1 >= from.column) {
+        const int previous = AdjustColumn(found.line, column - 1, FALSE);
+        if (previous < from.column || previous + escapeLength > length ||
+            memcmp(p + previous, (const char*)strEscape, (size_t)escapeLength) != 0)
+            break;
+        ++count;
+        column = previous;
+    }
+    return count % 2 == 1;
+}
+
+BOOL KRXEdit::FindNextTag(int nLine, int* pColumn, int* pEnd)
+{
+    const char* p = NULL;
+    CString copy;
+    const int length = GetLineText(nLine, &copy, &p);
+    if (length < 0 || *pColumn < 0 || *pColumn >= length)
+        return FALSE;
+    const char* pEndOfLine = p + length;
+    for (const char* pCur = p + *pColumn; pCur < pEndOfLine;) {
+        const char* pTokenEnd = FindTokenEnd(pCur, (int)(pEndOfLine - pCur));
+        const int tokenLength = (int)(pTokenEnd - pCur);
+        KRXEditKeywordInfo* pTag =
+            FindTagAt(nLine, p, pCur, tokenLength, (int)(pEndOfLine - pCur),
+                      IKRXEditLangConfig::SingleLineTags);
+        if (pTag) {
+            const int column = (int)(pCur - p);
+            KRXEditLineCol end;
+            FindTagEnd(&end, KRXEditLineCol(nLine, column + pTag->m_beginTag.GetLength()), pTag);
+            *pColumn = column;
+            *pEnd = end.column;
+            return TRUE;
+        }
+        int size = 1;
+        GetChar(pCur, pEndOfLine, &size);
+        pCur += tokenLength > 0 ? tokenLength : size;
+    }
+    return FALSE;
+}
+
+BOOL KRXEdit::FindTagSpanning(KRXEditLineCol* pPosition, int* pStart, int* pEnd)
+{
+    if (pPosition->column == 0)
+        return FALSE;
+    int column = 0;
+    for (;;) {
+        int end = 0;
+        if (!FindNextTag(pPosition->line, &column, &end) || column > pPosition->column)
+            return FALSE;
+        // The end is the column after the tag's end text: a position there
+        // lies after the tag, not inside it.
+        if (pPosition->column < end) {
+            *pStart = column;
+            *pEnd = end;
+            return TRUE;
+        }
+        column = std::max(end, column + 1);
+    }
+}
+
+int KRXEdit::FirstSpanEndingAtOrAfter(const KRXEditLineCol& pos)
+{
+    const KRXEditMLComment* pBegin = m_commentSpans.GetData();
+    const KRXEditMLComment* pEnd = pBegin + m_commentSpans.GetSize();
+    const KRXEditMLComment* p = std::lower_bound(
+        pBegin, pEnd, pos,
+        [](const KRXEditMLComment& span, const KRXEditLineCol& at) { return span.Normalize().end < at; });
+    return (int)(p - pBegin);
+}
+
+int KRXEdit::FindSpanReaching(int nLine)
+{
+    const int i = FirstSpanEndingAtOrAfter(KRXEditLineCol(nLine, 0));
+    if (i >= m_commentSpans.GetSize())
+        return -1;
+    const KRXEditLineColPair span = m_commentSpans[i].Normalize();
+    return span.start.line < nLine && nLine <= span.end.line ? i : -1;
+}
+
+void KRXEdit::RecordCommentSpan(const KRXEditMLComment& span)
+{
+    for (INT_PTR i = FirstSpanEndingAtOrAfter(span.end);
+         i < m_commentSpans.GetSize() && m_commentSpans[i].end == span.end; ++i)
+        if (m_commentSpans[i].start == span.start)
+            return;
+    m_commentSpans.AddSorted(span);
+}
+
+void KRXEdit::ScanCommentSpans(const KRXEditLineColPair& range)
+{
+    const int first = range.start.line;
+    const int last = range.end.line;
+    // A recorded span that the range reaches is found again, with the spans
+    // after it, from its first line.
+    const int overlapping = FirstSpanEndingAtOrAfter(range.start);
+    if (overlapping < m_commentSpans.GetSize() && m_commentSpans[overlapping].start <= range.end) {
+        DropCommentSpansFrom(overlapping);
+        ComputeLineColors(m_nFirstStaleCommentLine, 0);
+    }
+    if (last <= first)
+        return;
+    KRXEditKeywordInfoList tags;
+    m_pLangConfig->GetTags(&tags, IKRXEditLangConfig::MultiLineTags);
+    const int tagCount = (int)tags.GetCount();
+    if (tagCount == 0) {
+        m_nFirstStaleCommentLine = std::max(m_nFirstStaleCommentLine, last + 1);
+        return;
+    }
+    // The next begin text of each tag found so far, valid while it lies at
+    // or below the line searched from; a tag that does not occur is not
+    // searched again for every comment of another tag.
+    std::vector<KRXEditLineCol> next(tagCount, KRXEditLineCol(-1, -1));
+    const KRXEditLineCol rangeEnd(last, 0);
+    while (m_nFirstStaleCommentLine < last) {
+        const KRXEditLineCol from(m_nFirstStaleCommentLine, 0);
+        KRXEditLineCol best = rangeEnd;
+        BOOL found = FALSE;
+        int index = 0;
+        for (POSITION pos = tags.GetHeadPosition(); pos != NULL; ++index) {
+            KRXEditKeywordInfo* pTag = tags.GetNext(pos);
+            KRXEditLineCol& occurrence = next[index];
+            if (occurrence.line < 0 || occurrence < from) {
+                occurrence = rangeEnd;
+                KRXEditLineCol at = from;
+                while (Find(at.line, at.column, &occurrence.line, &occurrence.column,
+                            pTag->m_beginTag, TRUE, FALSE, TRUE, FALSE, FALSE, last, 0) > 0) {
+                    int tagStart = 0, tagEnd = 0;
+                    if (occurrence >= rangeEnd || !FindTagSpanning(&occurrence, &tagStart, &tagEnd))
+                        break;
+                    // Inside a string or a one-line comment: search on after it.
+                    at = KRXEditLineCol(occurrence.line, occurrence.column + 1);
+                    occurrence = rangeEnd;
+                }
+                if (occurrence > rangeEnd)
+                    occurrence = rangeEnd;
+            }
+            if (occurrence < best) {
+                best = occurrence;
+                found = TRUE;
+            }
+        }
+        if (!found) {
+            m_nFirstStaleCommentLine = last + 1;
+            break;
+        }
+        // No comment begins between the stale line and this one.
+        m_nFirstStaleCommentLine = best.line;
+        ComputeLineColors(best.line, 0);
+        m_nFirstStaleCommentLine = std::max(m_nFirstStaleCommentLine, best.line + 1);
+    }
+}

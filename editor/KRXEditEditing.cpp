@@ -1,0 +1,318 @@
+// The text model's editing operations: every change of the text goes
+// through InsertText or DeleteText, which keep the comment spans valid, keep
+// lines within the longest line, log the undoable command and notify.
+#include "KRXEdit.h"
+
+#include "KRXEditCommand.h"
+#include "KRXEditDoubleByte.h"
+#include "KRXEditGroupScope.h"
+#include "KRXEditLineSplitter.h"
+#include "KRXEditPaintMsg.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Breaks inserted one at a time each move the text after them; beyond this
+// many the affected lines are rebuilt in one piece instead.
+const size_t kMaxSingleBreaks = 8;
+
+} // namespace
+
+void KRXEdit::InvalidateCommentSpans(const KRXEditLineColPair& range)
+{
+    for (INT_PTR i = 0; i < m_commentSpans.GetSize(); ++i) {
+        const KRXEditMLComment& span = m_commentSpans[i];
+        if (span.Overlaps(range) || span.start > range.start) {
+            DropCommentSpansFrom((int)i);
+            return;
+        }
+    }
+}
+
+void KRXEdit::DropCommentSpansFrom(int nIndex)
+{
+    const INT_PTR count = m_commentSpans.GetSize();
+    if (nIndex >= count)
+        return;
+    // The spans are found again from the first dropped one's start: lines
+    // below it may lie inside a comment that begins above the edit.
+    m_nFirstStaleCommentLine =
+        std::min(m_nFirstStaleCommentLine, m_commentSpans[nIndex].start.line);
+    for (INT_PTR i = nIndex; i < count; ++i) {
+        const KRXEditMLComment span = m_commentSpans[i];
+        KRXEditPaintMsg message(span.start.line, span.end.line);
+        NotifyAll(NULL, &message);
+        m_colorCache.Drop(span.start.line, span.end.line);
+    }
+    m_commentSpans.RemoveAt(nIndex, count - nIndex);
+}
+
+void KRXEdit::SetEditNearLineStartForInsert(const KRXEditLineCol& at)
+{
+    const int length = GetLineLength(at.line);
+    const int indent = GetIndent(at.line);
+    if (length > 0 && indent < length)
+        m_bEditNearLineStart = indent >= at.column;
+    else
+        m_bEditNearLineStart = at.column == 0;
+}
+
+void KRXEdit::SetEditNearLineStartForDelete(int nLine1, int nCol1, int nLine2, int nCol2)
+{
+    m_bEditNearLineStart =
+        GetIndent(nLine1) >= nCol1 && (nCol2 < GetLineLength(nLine2) || nCol2 == 0);
+}
+
+BOOL KRXEdit::InsertText(KRXEditLineColPair* pRange, const char* pszText, int nLength)
+{
+    if (!m_pBuffer || !pRange)
+        return FALSE;
+    InvalidateCommentSpans(*pRange);
+    SetEditNearLineStartForInsert(pRange->start);
+    if (!m_pBuffer->InsertText(pRange, pszText, nLength))
+        return FALSE;
+    if (!m_bWrapping)
+        BreakLongLines(pRange);
+    KRXEditCommand* pCommand = GetInsertCommand(*pRange);
+    if (pCommand)
+        OnUpdate(this, pCommand);
+    return TRUE;
+}
+
+BOOL KRXEdit::InsertTextAt(int nLine, int nColumn, const char* pszText, int nLength)
+{
+    KRXEditLineColPair range(nLine, nColumn, 0, 0);
+    return InsertText(&range, pszText, nLength);
+}
+
+BOOL KRXEdit::DeleteText(int nLine1, int nCol1, int nLine2, int nCol2)
+{
+    if (!m_pBuffer)
+        return FALSE;
+    InvalidateCommentSpans(KRXEditLineColPair(nLine1, nCol1, nLine2, nCol2));
+    SetEditNearLineStartForDelete(nLine1, nCol1, nLine2, nCol2);
+    KRXEditCommand* pCommand = m_pExecutingCommand;
+    const BOOL bOwnCommand = pCommand == NULL;
+    if (bOwnCommand) {
+        pCommand = new KRXEditCommand(this, FALSE);
+        pCommand->SetStart(nLine1, nCol1);
+        pCommand->SetEnd(nLine2, nCol2);
+        GetText(&pCommand->m_strText, nLine1, nCol1, nLine2, nCol2);
+    }
+    if (!m_pBuffer->DeleteText(pCommand)) {
+        if (bOwnCommand)
+            delete pCommand;
+        return FALSE;
+    }
+    if (bOwnCommand) {
+        // A join that makes one line too long keeps a line break at the join,
+        // as a second step of the same undo group.
+        const KRXEditLineCol join = pCommand->start;
+        if (IsLineTooLong(join.line)) {
+            KRXEditGroupScope group(this);
+            LogCommand(pCommand);
+            OnUpdate(this, pCommand);
+            InsertTextAt(join.line, join.column, GetTerminator2String() + GetTerminatorString());
+            return TRUE;
+        }
+        LogCommand(pCommand);
+    }
+    OnUpdate(this, pCommand);
+    return TRUE;
+}
+
+BOOL KRXEdit::GetText(CString* pOut, int nLine1, int nCol1, int nLine2, int nCol2)
+{
+    return m_pBuffer && m_pBuffer->GetText(pOut, nLine1, nCol1, nLine2, nCol2);
+}
+
+int KRXEdit::GetTextPointer(const char** ppOut, int nLine1, int nCol1, int nLine2, int nCol2)
+{
+    if (!m_pBuffer) {
+        *ppOut = NULL;
+        return 0;
+    }
+    return m_pBuffer->GetTextPointer(ppOut, nLine1, nCol1, nLine2, nCol2);
+}
+
+int KRXEdit::GetLineText(int nLine, CString* pCopy, const char** ppText)
+{
+    const int length = GetLineLength(nLine);
+    if (length < 0)
+        return -1;
+    const char* p = NULL;
+    if (GetTextPointer(&p, nLine, 0, nLine, length) >= 0 && p) {
+        *ppText = p;
+        return length;
+    }
+    if (!pCopy || !GetText(pCopy, nLine, 0, nLine, length))
+        return -1;
+    *ppText = *pCopy;
+    return length;
+}
+
+int KRXEdit::GetLineLength(int nLine)
+{
+    return m_pBuffer ? m_pBuffer->GetLineLength(nLine) : -1;
+}
+
+BOOL KRXEdit::IsValidPosition(int nLine, int nColumn, BOOL bAllowBeyond)
+{
+    if (bAllowBeyond)
+        return TRUE;
+    return nLine >= 0 && nLine < GetLineCount() && nColumn >= 0 &&
+           nColumn <= GetLineLength(nLine);
+}
+
+int KRXEdit::GetMaxLineLength()
+{
+    return m_nMaxLineLength;
+}
+
+BOOL KRXEdit::IsBlankLine(int nLine)
+{
+    const int length = GetLineLength(nLine);
+    return length < 0 || GetIndent(nLine) == length;
+}
+
+int KRXEdit::GetIndent(int nLine)
+{
+    const char* p = NULL;
+    CString copy;
+    const int length = GetLineText(nLine, &copy, &p);
+    if (length <= 0)
+        return 0;
+    int indent = 0;
+    while (indent < length && (p[indent] == ' ' || p[indent] == '\t'))
+        ++indent;
+    return indent;
+}
+
+BOOL KRXEdit::GetTabString(int nLine, int nColumn)
+{
+    CString text("\t");
+    if (m_pLangConfig && m_pLangConfig->GetReplaceTabs())
+        text = CString(' ', GetTabWidthAt(KRXEditLineCol(nLine, nColumn)));
+    return InsertTextAt(nLine, nColumn, text);
+}
+
+BOOL KRXEdit::IsLineTooLong(int nLine)
+{
+    const int length = GetLineLength(nLine);
+    const int max = GetMaxLineLength();
+    return length >= 0 && (LONGLONG)length * GetTabSize() > max &&
+           ConvertColumn(length, 0, nLine) > max;
+}
+
+void KRXEdit::BreakLongLines(KRXEditLineColPair* pRange)
+{
+    const int max = GetMaxLineLength();
+    const int tabSize = GetTabSize();
+    KRXEditLineSplitter splitter(tabSize, max, KRXEditIsDoubleByte() ? &m_mbcs : NULL);
+    const KRXEditLineColPair inserted = *pRange;
+    // Break offsets in the text as it stands now, in order.
+    std::vector<int> offsets;
+    int added = 0;
+    for (int line = inserted.start.line; line <= inserted.end.line; ++line) {
+        const int length = GetLineLength(line);
+        if (length < 0 || (LONGLONG)length * tabSize <= max)
+            continue;
+        CString copy;
+        const char* p = NULL;
+        GetLineText(line, &copy, &p);
+        const int lineOffset = PositionToOffset(line, 0);
+        // The end of the inserted text is where its own last line is broken,
+        // when that is not beyond the limit.
+        const int preferred = line == inserted.end.line ? inserted.end.column : -1;
+        int pieceStart = 0;
+        splitter.SplitLine(p, length, preferred, [&](int at) {
+            offsets.push_back(lineOffset + at);
+            const KRXEditLineCol where(line + added, at - pieceStart);
+            const KRXEditLineColPair edit(where, KRXEditLineCol(where.line + 1, 0));
+            if (where == pRange->start)
+                pRange->end.AdjustForEdit(edit, TRUE);
+            else
+                pRange->AdjustForEdit(edit, TRUE);
+            ++added;
+            pieceStart = at;
+        });
+    }
+    if (offsets.empty())
+        return;
+
+    const CString lineBreak = GetTerminator2String() + GetTerminatorString();
+    if (offsets.size() <= kMaxSingleBreaks) {
+        // From the bottom up, so that the offsets above stay valid.
+        for (size_t i = offsets.size(); i-- > 0;) {
+            KRXEditLineColPair at;
+            m_pBuffer->OffsetToPosition(offsets[i], &at.start.line, &at.start.column);
+            m_pBuffer->InsertText(&at, lineBreak, lineBreak.GetLength());
+        }
+        return;
+    }
+    // Many breaks (a pasted line of megabytes): the lines from the first
+    // break on are rebuilt once.
+    KRXEditLineColPair region;
+    m_pBuffer->OffsetToPosition(offsets.front(), &region.start.line, &region.start.column);
+    const int lastLine = inserted.end.line;
+    region.SetEnd(lastLine, GetRawLineLength(lastLine));
+    const char* pOld = NULL;
+    CString oldCopy;
+    int oldLength = GetTextPointer(&pOld, region.start.line, region.start.column, region.end.line,
+                                   region.end.column);
+    if (oldLength < 0 || !pOld) {
+        GetText(&oldCopy, region.start.line, region.start.column, region.end.line,
+                region.end.column);
+        pOld = oldCopy;
+        oldLength = oldCopy.GetLength();
+    }
+    std::string rebuilt;
+    rebuilt.reserve((size_t)oldLength + offsets.size() * (size_t)lineBreak.GetLength());
+    const int base = offsets.front();
+    int from = 0;
+    for (int offset : offsets) {
+        rebuilt.append(pOld + from, (size_t)(offset - base - from));
+        rebuilt.append(lineBreak, (size_t)lineBreak.GetLength());
+        from = offset - base;
+    }
+    rebuilt.append(pOld + from, (size_t)(oldLength - from));
+    KRXEditLineColPair removed = region;
+    m_pBuffer->DeleteText(&removed);
+    KRXEditLineColPair put(region.start, region.start);
+    m_pBuffer->InsertText(&put, rebuilt.data(), (int)rebuilt.size());
+}
+
+BOOL KRXEdit::WrapLongLines(BOOL bFix, int nFirstLine, int nLastLine)
+{
+    if (nLastLine == -1)
+        nLastLine = GetLastLine();
+    if (nLastLine < nFirstLine)
+        return FALSE;
+    BOOL broken = FALSE;
+    for (int line = nFirstLine; line <= nLastLine; ++line) {
+        if (!IsLineTooLong(line))
+            continue;
+        if (!bFix)
+            return TRUE;
+        int column = AdjustColumn(line, ConvertColumn(GetMaxLineLength(), 1, line), FALSE);
+        // Only a tab wider than the limit can come out at column 0: it stays
+        // on the line, so that every break makes progress.
+        if (column <= 0)
+            column = 1;
+        m_bWrapping = TRUE;
+        InsertTextAt(line, column, GetTerminator2String() + GetTerminatorString());
+        m_bWrapping = FALSE;
+        ++nLastLine;
+        broken = TRUE;
+    }
+    if (!broken)
+        return FALSE;
+    ClearHistoryKeepModified();
+    SetModified(TRUE);
+    ClearColorCache();
+    NotifyAll(NULL, NULL);
+    return TRUE;
+}

@@ -1,0 +1,281 @@
+// Text files and archives: open and save in ANSI or UTF-16 LE, and the
+// model's archive form (the text, then the language name).
+#include "KRXEdit.h"
+
+#include <afxwin.h>
+
+#include "KRXEditCommand.h"
+#include "KRXEditDoubleByte.h"
+#include "KRXEditItemData.h"
+#include "KRXEditMsg.h"
+#include "KRXEditTextLoader.h"
+#include "KRXEditUtf16Decoder.h"
+#include "editor_resource.h"
+
+#include <climits>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace {
+
+const UINT kPieceSize = 512000;
+// Offsets are 32-bit: longer texts are refused before anything is read.
+const ULONGLONG kMaxTextLength = INT_MAX - 2;
+
+CString LineBreakOf(IKRXEditBuffer* pBuffer)
+{
+    CString lineBreak;
+    if (pBuffer->GetTerminator2())
+        lineBreak += pBuffer->GetTerminator2();
+    lineBreak += pBuffer->GetTerminator1();
+    return lineBreak;
+}
+
+// Opens for reading, reporting a failure the class library's way.
+BOOL OpenForReading(CFile& file, const char* pszPath)
+{
+    CFileException error;
+    if (file.Open(pszPath, CFile::modeRead | CFile::shareDenyNone, &error))
+        return TRUE;
+    error.ReportError(MB_OK);
+    file.Abort();
+    return FALSE;
+}
+
+} // namespace
+
+BOOL KRXEdit::Open(const char* pszPath)
+{
+    return m_bUnicode ? OpenUnicode(pszPath) : OpenText(pszPath);
+}
+
+BOOL KRXEdit::OpenText(const char* pszPath)
+{
+    CWaitCursor wait;
+    CFile file;
+    if (!OpenForReading(file, pszPath))
+        return FALSE;
+    return LoadFile(file, FALSE);
+}
+
+BOOL KRXEdit::OpenUnicode(const char* pszPath)
+{
+    CWaitCursor wait;
+    CFile file;
+    if (!OpenForReading(file, pszPath))
+        return FALSE;
+    BYTE mark[2] = {0, 0};
+    UINT read = 0;
+    try {
+        read = file.Read(mark, 2);
+    } catch (CFileException* e) {
+        e->ReportError();
+        e->Delete();
+        file.Abort();
+        return FALSE;
+    }
+    if (read != 2 || mark[0] != 0xFF || mark[1] != 0xFE) {
+        file.Abort();
+        const BOOL opened = OpenText(pszPath);
+        m_bUnicode = FALSE;
+        return opened;
+    }
+    return LoadFile(file, TRUE);
+}
+
+BOOL KRXEdit::LoadFile(CFile& file, BOOL bUnicode)
+{
+    if (!m_pLangConfig)
+        SetLanguage("Default");
+    // The text goes into a buffer of its own: until it has been read whole,
+    // the model keeps its previous text, so a failed open never leaves an
+    // empty text that a later save would write over the user's file.
+    std::unique_ptr<IKRXEditBuffer> pBuffer(CreateBuffer());
+    if (!pBuffer) {
+        file.Abort();
+        ReportOpenError();
+        return FALSE;
+    }
+    pBuffer->Clear();
+    KRXEditTextLoader loader(pBuffer.get(), GetTabSize(), GetMaxLineLength(),
+                             KRXEditIsDoubleByte() ? &m_mbcs : NULL, LineBreakOf(pBuffer.get()));
+    BOOL accepted = TRUE;
+    try {
+        const ULONGLONG length = file.GetLength();
+        if (length > kMaxTextLength * (bUnicode ? 2 : 1)) {
+            accepted = FALSE;
+        } else {
+            std::vector<BYTE> piece(kPieceSize + 1);
+            KRXEditUtf16Decoder decoder;
+            std::string converted;
+            ULONGLONG done = bUnicode ? 2 : 0;
+            while (accepted && done < length) {
+                const UINT read = file.Read(piece.data(), kPieceSize);
+                if (read == 0)
+                    break;
+                done += read;
+                if (bUnicode) {
+                    decoder.Decode(piece.data(), (int)read, FALSE, &converted);
+                    accepted = loader.Append(&converted[0], (int)converted.size());
+                } else {
+                    accepted = loader.Append((char*)piece.data(), (int)read);
+                }
+            }
+            if (accepted && bUnicode) {
+                decoder.Decode(NULL, 0, TRUE, &converted);
+                accepted = loader.Append(&converted[0], (int)converted.size());
+            }
+            if (accepted)
+                accepted = loader.Finish();
+        }
+        file.Close();
+    } catch (CFileException* e) {
+        e->ReportError();
+        e->Delete();
+        file.Abort();
+        return FALSE;
+    }
+    if (!accepted) {
+        ReportOpenError();
+        return FALSE;
+    }
+    return TakeLoadedText(pBuffer.release(), loader.GetBreakOffsets());
+}
+
+BOOL KRXEdit::TakeLoadedText(IKRXEditBuffer* pBuffer, const std::vector<int>& breakOffsets)
+{
+    InitNew();
+    delete m_pBuffer;
+    m_pBuffer = pBuffer;
+    ClearColorCache();
+    KRXEditMsg init(EDITMSG_INIT_CONTROLLER);
+    NotifyAll(static_cast<IObserver*>(this), &init);
+    if (breakOffsets.empty())
+        return TRUE;
+
+    // Lines too wide were broken while the text was read; observers and
+    // markers learn of each break as if it had been inserted after loading.
+    const CString lineBreak = LineBreakOf(m_pBuffer);
+    for (int offset : breakOffsets) {
+        KRXEditLineCol at;
+        m_pBuffer->OffsetToPosition(offset, &at.line, &at.column);
+        if (m_bMarkChangedLines) {
+            SetLineBit(at.line, KRXEDIT_BIT_CHANGED, TRUE);
+            SetLineBit(at.line + 1, KRXEDIT_BIT_CHANGED, TRUE);
+        }
+        std::unique_ptr<KRXEditCommand> pBreak(new KRXEditCommand(this, TRUE));
+        pBreak->start = at;
+        pBreak->SetEnd(at.line + 1, 0);
+        pBreak->m_strText = lineBreak;
+        NotifyAll(NULL, pBreak.get());
+    }
+    // The breaks cannot be undone: the text stays modified until it is saved.
+    m_bModified = TRUE;
+    ClearHistoryKeepModified();
+    SetModified(TRUE);
+    ClearColorCache();
+    NotifyAll(NULL, NULL);
+    return TRUE;
+}
+
+void KRXEdit::ReportOpenError()
+{
+    AfxMessageBox("Unable to Open File", MB_OK);
+}
+
+BOOL KRXEdit::Save(const char* pszPath)
+{
+    CWaitCursor wait;
+    if (!m_pBuffer)
+        return FALSE;
+    CFileStatus status;
+    if (CFile::GetStatus(pszPath, status)) {
+        if (status.m_attribute & CFile::readOnly) {
+            CString message;
+            AfxFormatString1(message, IDS_KRXEDIT_FILE_READONLY, pszPath);
+            AfxMessageBox(message, MB_ICONWARNING);
+            return FALSE;
+        }
+        CFile test;
+        CFileException error;
+        if (!test.Open(pszPath, CFile::modeWrite | CFile::shareExclusive, &error)) {
+            error.ReportError(MB_OK);
+            return FALSE;
+        }
+        test.Close();
+    }
+    CMirrorFile file;
+    if (!file.Open(pszPath, CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive)) {
+        file.Abort();
+        return FALSE;
+    }
+    try {
+        m_pBuffer->WriteToFile(&file, m_bUnicode);
+        file.Close();
+    } catch (CFileException* e) {
+        e->ReportError();
+        e->Delete();
+        file.Abort();
+        return FALSE;
+    }
+    m_nSavedSerial = GetNewestSerial();
+    if (m_nSavedSerial == ForeignSerial)
+        m_nSavedSerial = SavedUnreachable;
+    SetModified(FALSE);
+    return TRUE;
+}
+
+void KRXEdit::SerializeText(CArchive& ar)
+{
+    if (ar.IsLoading()) {
+        CString text;
+        ar >> text;
+        // The archived length, not the first NUL, ends the text.
+        SetText(text, text.GetLength());
+    } else {
+        ar << GetAllText();
+    }
+    ClearHistoryKeepModified();
+    SetModified(FALSE);
+}
+
+void KRXEdit::SerializeLanguage(CArchive& ar)
+{
+    if (ar.IsLoading()) {
+        CString name;
+        ar >> name;
+        SetLanguage(name);
+    } else {
+        ar << GetLanguageName();
+    }
+}
+
+void KRXEdit::SetText(const char* pszText, int nLength)
+{
+    InitNew();
+    if (pszText)
+        InsertTextAt(0, 0, pszText, nLength);
+    ClearHistoryKeepModified();
+    SetModified(TRUE);
+}
+
+void KRXEdit::DetectUnicode(const char* pszPath)
+{
+    try {
+        CFile file(pszPath, CFile::modeRead | CFile::shareDenyNone);
+        BYTE mark[2] = {0, 0};
+        m_bUnicode = file.Read(mark, 2) == 2 && mark[0] == 0xFF && mark[1] == 0xFE;
+    } catch (CFileException* e) {
+        e->ReportError();
+        e->Delete();
+        m_bUnicode = FALSE;
+    }
+}
+
+void KRXEdit::ReplaceNulBytes(char* pPiece, int nLength)
+{
+    char* pEnd = pPiece + nLength;
+    for (char* p = pPiece; (p = (char*)std::memchr(p, '\0', (size_t)(pEnd - p))) != NULL; ++p)
+        *p = ' ';
+}

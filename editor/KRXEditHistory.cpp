@@ -1,0 +1,181 @@
+// The text model's undo history: command groups, the modified flag and the
+// joining of typed characters into one step.
+#include "KRXEdit.h"
+
+#include "KRXEditCommand.h"
+#include "KRXEditCompositeCommand.h"
+
+using skarven::foundation::CMvcCommand;
+
+namespace {
+
+KRXEditHistorySerial* SerialOf(CMvcCommand* pCommand)
+{
+    return dynamic_cast<KRXEditHistorySerial*>(pCommand);
+}
+
+} // namespace
+
+BOOL KRXEdit::LogCommand(CMvcCommand* pCommand)
+{
+    if (m_bGroupOpen)
+        return m_pOpenGroup->Add(pCommand);
+    if (KRXEditHistorySerial* pSerial = SerialOf(pCommand))
+        pSerial->SetHistorySerial(++m_nLastSerial);
+    MvcTransactionModel::LogCommand(pCommand);
+    OnHistoryChanged();
+    return TRUE;
+}
+
+CMvcCommand* KRXEdit::Undo()
+{
+    BeginGroup(0);
+    CMvcCommand* pCommand = MvcTransactionModel::Undo();
+    OnHistoryChanged();
+    return pCommand;
+}
+
+CMvcCommand* KRXEdit::Redo()
+{
+    BeginGroup(0);
+    CMvcCommand* pCommand = MvcTransactionModel::Redo();
+    OnHistoryChanged();
+    return pCommand;
+}
+
+ULONGLONG KRXEdit::GetNewestSerial()
+{
+    CMvcCommand* pNewest = m_undoStack.Peek();
+    if (!pNewest)
+        return SavedEmpty;
+    // A command the editor did not make has no serial: it counts as a state
+    // that was never saved.
+    KRXEditHistorySerial* pSerial = SerialOf(pNewest);
+    return pSerial ? pSerial->GetHistorySerial() : ForeignSerial;
+}
+
+void KRXEdit::OnHistoryChanged()
+{
+    m_bModified = GetNewestSerial() != m_nSavedSerial;
+}
+
+CMvcCommand* KRXEdit::BeginGroup(int nOpen)
+{
+    if (nOpen == 1) {
+        BeginGroup(0);
+        m_pOpenGroup = new KRXEditCompositeCommand;
+        m_bGroupOpen = TRUE;
+        return m_pOpenGroup;
+    }
+    if (!m_bGroupOpen)
+        return NULL;
+    KRXEditCompositeCommand* pGroup = m_pOpenGroup;
+    m_pOpenGroup = NULL;
+    m_bGroupOpen = FALSE;
+    if (pGroup->GetCount() == 0) {
+        delete pGroup;
+        return NULL;
+    }
+    LogCommand(pGroup);
+    return pGroup;
+}
+
+BOOL KRXEdit::LogCommandJoined(CMvcCommand* pCommand, BOOL bNewFirst)
+{
+    BeginGroup(0);
+    CMvcCommand* pPrevious = PopLastCommand();
+    if (!pPrevious)
+        return LogCommand(pCommand);
+    KRXEditCompositeCommand* pGroup = new KRXEditCompositeCommand;
+    pGroup->Add(bNewFirst ? pCommand : pPrevious);
+    pGroup->Add(bNewFirst ? pPrevious : pCommand);
+    return LogCommand(pGroup);
+}
+
+KRXEditCommand* KRXEdit::GetInsertCommand(const KRXEditLineColPair& range)
+{
+    if (m_pExecutingCommand)
+        return m_pExecutingCommand;
+    KRXEditCommand* pCommand = new KRXEditCommand(this, TRUE);
+    pCommand->start = range.start;
+    pCommand->end = range.end;
+    if (!LogCommand(pCommand)) {
+        delete pCommand;
+        return NULL;
+    }
+    return pCommand;
+}
+
+CMvcCommand* KRXEdit::GetLastCommand()
+{
+    return m_undoStack.Peek();
+}
+
+CMvcCommand* KRXEdit::PopLastCommand()
+{
+    return m_undoStack.Pop();
+}
+
+BOOL KRXEdit::CanUndo()
+{
+    return m_undoStack.Peek() != NULL;
+}
+
+BOOL KRXEdit::CanRedo()
+{
+    return m_redoStack.Peek() != NULL;
+}
+
+void KRXEdit::ClearHistoryKeepModified()
+{
+    if (m_bModified)
+        m_nSavedSerial = SavedUnreachable;
+    Reset();
+}
+
+BOOL KRXEdit::InsertTyped(KRXEditCommand** ppTyping, const KRXEditLineCol& caret,
+                          const char* pszText)
+{
+    KRXEditCommand* pTyping = *ppTyping;
+    const int length = (int)strlen(pszText);
+    // The caller's pointer may be stale: a freed typing command's address
+    // can come back as another command, so its serial must match too.
+    // Joining while something can be redone would leave the redo history
+    // with positions that no longer fit the text: only logging empties it.
+    BOOL merge = FALSE;
+    if (pTyping && GetLastCommand() == pTyping && m_nTypingSerial != 0 &&
+        GetNewestSerial() == m_nTypingSerial && !CanRedo() && length > 0 &&
+        pTyping->start.line == caret.line &&
+        pTyping->start.column + pTyping->m_strText.GetLength() == caret.column &&
+        !pTyping->m_strText.IsEmpty())
+        merge = GetCharClass((BYTE)pTyping->m_strText[0], FALSE) ==
+                GetCharClass((BYTE)pszText[0], FALSE);
+
+    KRXEditCommand* pCommand = new KRXEditCommand(this, TRUE);
+    pCommand->start = caret;
+    pCommand->end = caret;
+    pCommand->m_strText = pszText;
+    m_bWrapping = TRUE;
+    const BOOL inserted = pCommand->Execute();
+    m_bWrapping = FALSE;
+    if (!inserted) {
+        delete pCommand;
+        return FALSE;
+    }
+    if (ConvertColumn(GetLineLength(caret.line), 0, caret.line) > GetMaxLineLength()) {
+        pCommand->Unexecute();
+        delete pCommand;
+        *ppTyping = NULL;
+        return InsertTextAt(caret.line, caret.column, pszText, -1);
+    }
+    if (merge && IsModified()) {
+        pTyping->m_strText += pszText;
+        pTyping->end.column += length;
+        delete pCommand;
+        return TRUE;
+    }
+    LogCommand(pCommand);
+    m_nTypingSerial = pCommand->GetHistorySerial();
+    *ppTyping = pCommand;
+    return TRUE;
+}

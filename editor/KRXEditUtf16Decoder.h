@@ -1,0 +1,21 @@
+// Turns UTF-16 little-endian bytes that arrive in pieces into text of the
+// ANSI code page. A 16-bit unit or a surrogate pair cut by the end of a
+// piece waits for the next piece, so no character is split.
+#pragma once
+
+#include <afx.h>
+
+#include <string>
+#include <vector>
+
+class KRXEditUtf16Decoder
+{
+public:
+    // Converts nLength bytes into *pOut (replaced). With bLast, whatever
+    // still waits is converted too: an odd last byte as a unit of its own.
+    void Decode(const BYTE* pBytes, int nLength, BOOL bLast, std::string* pOut);
+
+private:
+    std::vector<BYTE> m_pending;
+    std::vector<wchar_t> m_units;
+};

@@ -1,0 +1,234 @@
+// Syntax colouring: runs of keywords, numbers, operators and tags, block
+// comments over several lines, and colours kept in step with edits.
+#include "textmodel_fixture.h"
+
+#include <KRXEditItemData.h>
+#include <editor_resource.h>
+
+#include <random>
+
+using namespace textmodel_test;
+
+namespace {
+
+using Runs = std::vector<std::pair<int, int>>;
+
+class ColoringTest : public ModelTest
+{
+protected:
+    Runs Line(int line) { return RunsOf(model.GetLineColors(line)); }
+};
+
+// Every line's runs, coloured from the top down in a fresh model.
+std::vector<Runs> ColouredFromScratch(const std::string& text)
+{
+    KRXEdit fresh;
+    EXPECT_TRUE(fresh.InitNewWithLanguage(kLanguage));
+    EXPECT_TRUE(fresh.InsertTextAt(0, 0, text.data(), (int)text.size()));
+    std::vector<Runs> lines;
+    for (int line = 0; line < fresh.GetLineCount(); ++line)
+        lines.push_back(RunsOf(fresh.GetLineColors(line)));
+    return lines;
+}
+
+} // namespace
+
+TEST_F(ColoringTest, WordsNumbersOperatorsAndStrings)
+{
+    SetText("int x = 42+y; return \"s\";");
+    EXPECT_EQ((Runs{{kKeyword, 3}, {kText, 3}, {kOperator, 1}, {kText, 1}, {kNumber, 2},
+                    {kOperator, 1}, {kText, 1}, {kOperator, 1}, {kText, 1}, {kKeyword, 6},
+                    {kText, 1}, {kString, 3}, {kOperator, 1}}),
+              Line(0));
+}
+
+TEST_F(ColoringTest, CommentOnOneLineIsOneRunBetweenText)
+{
+    SetText("a /* b */ c");
+    EXPECT_EQ((Runs{{kText, 2}, {kComment, 7}, {kText, 2}}), Line(0));
+    EXPECT_EQ((Runs{{kText, 2}, {kComment, 7}, {kText, 2}}), Line(0)) << "cached";
+}
+
+TEST_F(ColoringTest, CommentOverSeveralLines)
+{
+    SetText("x\ny\nab /* c\nin\n\nd */ e\nf");
+    EXPECT_EQ((Runs{{kText, 3}, {kComment, 4}}), Line(2));
+    EXPECT_EQ((Runs{{kComment, 0}}), Line(3));
+    EXPECT_EQ((Runs{{kComment, 0}}), Line(4)) << "an empty line inside the comment";
+    EXPECT_EQ((Runs{{kComment, 4}, {kText, 2}}), Line(5));
+    EXPECT_EQ((Runs{{kText, 1}}), Line(6));
+}
+
+TEST_F(ColoringTest, LineInsideACommentIsColouredEvenWhenAskedFirst)
+{
+    SetText("x\ny\nab /* c\nin\n\nd */ e\nf");
+    EXPECT_EQ((Runs{{kComment, 4}, {kText, 2}}), Line(5));
+    EXPECT_EQ((Runs{{kComment, 0}}), Line(3));
+    EXPECT_EQ((Runs{{kText, 1}}), Line(0));
+}
+
+TEST_F(ColoringTest, CommentFoundAheadAsksForARepaintOfItsLines)
+{
+    SetText("x\n/* a\nb\nc */\nz");
+    observer.notes.clear();
+    Line(3);
+    bool painted = false;
+    for (const Note& note : observer.notes)
+        painted = painted || (note.type == EDITMSG_INVALIDATE_LINES && note.first == 1 && note.last == 3);
+    EXPECT_TRUE(painted);
+}
+
+TEST_F(ColoringTest, CommentBeginInsideAStringIsNoComment)
+{
+    SetText("s = \"/*\";\nnext");
+    EXPECT_EQ((Runs{{kText, 2}, {kOperator, 1}, {kText, 1}, {kString, 4}, {kOperator, 1}}),
+              Line(0));
+    EXPECT_EQ((Runs{{kText, 4}}), Line(1));
+    KRXEdit other;
+    ASSERT_TRUE(other.InitNewWithLanguage(kLanguage));
+    ASSERT_TRUE(other.InsertTextAt(0, 0, "s = \"/*\";\nnext"));
+    EXPECT_EQ((Runs{{kText, 4}}), RunsOf(other.GetLineColors(1))) << "asked for first";
+}
+
+TEST_F(ColoringTest, CommentRightAfterAStringIsFoundAhead)
+{
+    // The string ends where the comment begins: the begin is not inside it.
+    SetText("\"s\"/* a\nb */ c");
+    EXPECT_EQ((Runs{{kComment, 4}, {kText, 2}}), Line(1));
+}
+
+TEST_F(ColoringTest, EscapedQuotes)
+{
+    SetText("\"a\\\"b\" c\n\"a\\\\\"b");
+    EXPECT_EQ((Runs{{kString, 6}, {kText, 2}}), Line(0)) << "one backslash escapes";
+    EXPECT_EQ((Runs{{kString, 5}, {kText, 1}}), Line(1)) << "two do not";
+}
+
+TEST_F(ColoringTest, UnterminatedCommentRunsToTheEnd)
+{
+    SetText("a /*\nb\nc\nd");
+    EXPECT_EQ((Runs{{kComment, 1}}), Line(3));
+    EXPECT_EQ((Runs{{kComment, 0}}), Line(2));
+    EXPECT_EQ((Runs{{kText, 2}, {kComment, 2}}), Line(0));
+}
+
+TEST_F(ColoringTest, HighlightedLineIsOneRunOfTheHighlightGroup)
+{
+    SetText("int a; /* x */");
+    const Runs before = Line(0);
+    model.ToggleLineBit(0, KRXEDIT_BIT_HIGHLIGHT);
+    EXPECT_EQ((Runs{{kHighlight, 14}}), Line(0));
+    model.ToggleLineBit(0, KRXEDIT_BIT_HIGHLIGHT);
+    ASSERT_NE(nullptr, model.ComputeLineColors(0, 0));
+    EXPECT_EQ(before, Line(0));
+}
+
+TEST_F(ColoringTest, RecolouringALineInsideACommentKeepsItInside)
+{
+    SetText("/* a\nb\nc */");
+    ASSERT_EQ((Runs{{kComment, 0}}), Line(1));
+    model.ComputeLineColors(1, 0);
+    EXPECT_EQ((Runs{{kComment, 0}}), Line(1));
+}
+
+TEST_F(ColoringTest, EditInsideACommentThatBeganAboveTheView)
+{
+    // The view shows lines 40 and on; the comment began on line 20.
+    std::string text;
+    for (int line = 0; line < 60; ++line)
+        text += line == 20 ? "/* open\n" : line == 50 ? "close */\n" : "code x;\n";
+    SetText(text);
+    for (int line = 40; line < 60; ++line)
+        Line(line);
+    ASSERT_EQ((Runs{{kComment, 0}}), Line(45));
+    ASSERT_TRUE(model.InsertTextAt(45, 0, "more "));
+    EXPECT_EQ((Runs{{kComment, 0}}), Line(45));
+    EXPECT_EQ((Runs{{kComment, 0}}), Line(44));
+    EXPECT_EQ((Runs{{kComment, 8}}), Line(50));
+    EXPECT_EQ((Runs{{kText, 6}, {kOperator, 1}}), Line(51));
+}
+
+TEST_F(ColoringTest, ClearedCacheStillKnowsCommentsAbove)
+{
+    std::string text = "/* open\n";
+    for (int line = 0; line < 30; ++line)
+        text += "inside\n";
+    text += "*/\nafter";
+    SetText(text);
+    for (int line = 0; line < model.GetLineCount(); ++line)
+        Line(line);
+    model.ClearColorCache();
+    EXPECT_EQ((Runs{{kComment, 0}}), Line(20));
+    model.EnableColoring(FALSE);
+    model.EnableColoring(TRUE);
+    EXPECT_EQ((Runs{{kComment, 0}}), Line(25));
+}
+
+TEST_F(ColoringTest, ThousandsOfChainedCommentsDoNotDeepenTheStack)
+{
+    // Every line closes one comment and opens the next: colouring the first
+    // line carries on to the last.
+    std::string text = "/*\n";
+    for (int line = 0; line < 60000; ++line)
+        text += "*/ x /*\n";
+    text += "*/ end";
+    SetText(text);
+    EXPECT_EQ((Runs{{kComment, 2}}), Line(0));
+    EXPECT_EQ((Runs{{kComment, 2}, {kText, 4}}), Line(60001));
+    EXPECT_EQ((Runs{{kComment, 2}, {kText, 3}, {kComment, 2}}), Line(30000));
+}
+
+TEST_F(ColoringTest, ColouringOffAnswersNull)
+{
+    SetText("int a;\nb");
+    model.EnableColoring(FALSE);
+    EXPECT_EQ(nullptr, model.GetLineColors(0));
+    EXPECT_EQ(nullptr, model.GetLineColors(1));
+    model.EnableColoring(TRUE);
+    EXPECT_EQ(nullptr, model.GetLineColors(2)) << "no such line";
+}
+
+TEST_F(ColoringTest, IncrementalColoursEqualColoursFromScratch)
+{
+    std::mt19937 rng(99);
+    static const char* const pieces[] = {"/*", "*/", "//", "\"", "'", "\\", "\n", "\n", "\n",
+                                         " ", "int", "x", "42", ";", "+", "\t", "a/", "*"};
+    const int pieceCount = (int)(sizeof pieces / sizeof *pieces);
+    std::string seed;
+    for (int i = 0; i < 400; ++i)
+        seed += pieces[rng() % pieceCount];
+    SetText(seed);
+    for (int round = 0; round < 300; ++round) {
+        SCOPED_TRACE(testing::Message() << "round " << round);
+        // Ask for some lines in any order, as views scrolled here and there
+        // would, then edit.
+        const int lines = model.GetLineCount();
+        for (int ask = 0; ask < 5; ++ask)
+            Line((int)(rng() % (unsigned)lines));
+        const int line = (int)(rng() % (unsigned)lines);
+        const int column = (int)(rng() % (unsigned)(model.GetLineLength(line) + 1));
+        if (rng() % 3 == 0 && model.GetLineCount() > 2) {
+            const int line2 = std::min(model.GetLastLine(), line + (int)(rng() % 3));
+            const int column2 = line2 == line
+                                    ? column + (int)(rng() % (unsigned)(model.GetLineLength(line) - column + 1))
+                                    : (int)(rng() % (unsigned)(model.GetLineLength(line2) + 1));
+            ASSERT_TRUE(model.DeleteText(line, column, line2, column2));
+        } else {
+            std::string text;
+            for (int i = 1 + (int)(rng() % 3); i > 0; --i)
+                text += pieces[rng() % pieceCount];
+            ASSERT_TRUE(model.InsertTextAt(line, column, text.c_str()));
+        }
+        if (round % 10 != 9)
+            continue;
+        const std::vector<Runs> expected = ColouredFromScratch(TextOf(model));
+        ASSERT_EQ((int)expected.size(), model.GetLineCount());
+        // Asked in a shuffled order, every line agrees.
+        std::vector<int> order(expected.size());
+        for (size_t i = 0; i < order.size(); ++i)
+            order[i] = (int)i;
+        std::shuffle(order.begin(), order.end(), rng);
+        for (int l : order)
+            ASSERT_EQ(expected[l], Line(l)) << "line " << l << ": " << TextOf(model);
+    }
+}

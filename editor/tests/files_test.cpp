@@ -1,0 +1,313 @@
+// Text files and archives: open and save in ANSI and UTF-16 LE, failures
+// that keep the text or the file, and the archive form.
+#include "textmodel_fixture.h"
+
+#include <KRXEditItemData.h>
+#include <KRXEditUtf16Decoder.h>
+#include <editor_resource.h>
+
+using namespace textmodel_test;
+
+namespace {
+
+class FilesTest : public ModelTest
+{
+protected:
+    void TearDown() override
+    {
+        SetFileAttributesA("readonly.txt", FILE_ATTRIBUTE_NORMAL);
+        ModelTest::TearDown();
+    }
+};
+
+std::string Utf16(const std::wstring& text)
+{
+    std::string bytes = "\xFF\xFE";
+    for (wchar_t unit : text) {
+        bytes += (char)(unit & 0xFF);
+        bytes += (char)(unit >> 8);
+    }
+    return bytes;
+}
+
+// Opens files through a file of the test's choosing.
+class LoadingModel : public KRXEdit
+{
+public:
+    using KRXEdit::LoadFile;
+};
+
+// A file of 2 MB whose reads fail after the first nGood bytes, as a disk
+// that fails in the middle of a file would.
+class FailingFile : public CFile
+{
+public:
+    explicit FailingFile(UINT nGood) : good(nGood) {}
+    ULONGLONG GetLength() const override { return 2 * 1024 * 1024; }
+    UINT Read(void* lpBuf, UINT nCount) override
+    {
+        if (done >= good)
+            CFileException::ThrowOsError(ERROR_READ_FAULT, "failing.txt");
+        memset(lpBuf, 'r', nCount);
+        done += nCount;
+        return nCount;
+    }
+    void Close() override {}
+    void Abort() override { aborted = true; }
+
+    UINT good;
+    UINT done = 0;
+    bool aborted = false;
+};
+
+} // namespace
+
+TEST_F(FilesTest, AnsiFileRoundTripsByteForByte)
+{
+    // CR LF, a lone CR, a tab, bytes above 127 and a last line without a
+    // line feed.
+    const std::string bytes = "one\r\ntwo\rstill two\tx\n\xE9\xFC\xA0\nlast";
+    WriteFile("in.txt", bytes);
+    ASSERT_TRUE(model.Open("in.txt"));
+    EXPECT_EQ(bytes, TextOf(model));
+    ASSERT_EQ(4, model.GetLineCount());
+    EXPECT_EQ(3, model.GetLineLength(0));
+    EXPECT_EQ(3, model.GetLineLength(1)) << "the visible line stops at the lone CR";
+    EXPECT_EQ(4, model.GetLineLength(3));
+    EXPECT_FALSE(model.IsModified());
+    ASSERT_TRUE(model.Save("out.txt"));
+    EXPECT_EQ(bytes, ReadFile("out.txt"));
+}
+
+TEST_F(FilesTest, OpeningTellsObserversAndStartsClean)
+{
+    ASSERT_TRUE(model.InsertTextAt(0, 0, "old"));
+    model.SetLineBit(0, KRXEDIT_BIT_BOOKMARK, TRUE);
+    WriteFile("empty.txt", "");
+    observer.notes.clear();
+    ASSERT_TRUE(model.Open("empty.txt"));
+    EXPECT_EQ(1, model.GetLineCount());
+    EXPECT_EQ("", TextOf(model));
+    EXPECT_FALSE(model.IsModified());
+    EXPECT_FALSE(model.CanUndo());
+    EXPECT_EQ(0, model.CountLinesWithBit(KRXEDIT_BIT_BOOKMARK));
+    EXPECT_EQ(2, observer.Count(EDITMSG_INIT_CONTROLLER));
+}
+
+TEST_F(FilesTest, NulBytesBecomeSpaces)
+{
+    WriteFile("zeros.txt", std::string("a\0b\0\0c", 6));
+    ASSERT_TRUE(model.Open("zeros.txt"));
+    EXPECT_EQ("a b  c", TextOf(model));
+    ASSERT_TRUE(model.Save("zeros-out.txt"));
+    EXPECT_EQ("a b  c", ReadFile("zeros-out.txt"));
+}
+
+TEST_F(FilesTest, WideLineIsBrokenWhileOpening)
+{
+    WriteFile("wide.txt", "x\n" + std::string(3000, 'w') + "\ny");
+    observer.notes.clear();
+    ASSERT_TRUE(model.Open("wide.txt"));
+    ASSERT_EQ(4, model.GetLineCount());
+    EXPECT_EQ(2048, model.GetLineLength(1));
+    EXPECT_EQ(952, model.GetLineLength(2));
+    EXPECT_EQ("x\n" + std::string(2048, 'w') + "\r\n" + std::string(952, 'w') + "\ny",
+              TextOf(model));
+    EXPECT_TRUE(model.IsModified());
+    EXPECT_FALSE(model.CanUndo()) << "the break cannot be undone";
+    EXPECT_TRUE(model.TestLineBit(1, KRXEDIT_BIT_CHANGED));
+    EXPECT_TRUE(model.TestLineBit(2, KRXEDIT_BIT_CHANGED));
+    EXPECT_FALSE(model.TestLineBit(0, KRXEDIT_BIT_CHANGED));
+    // As if the break had been inserted after loading: the text, then the
+    // marks, the break itself and a refresh.
+    EXPECT_EQ((std::vector<UINT>{EDITMSG_INIT_CONTROLLER, EDITMSG_INIT_CONTROLLER,
+                                 EDITMSG_INVALIDATE_GUTTER, EDITMSG_INVALIDATE_GUTTER,
+                                 EDITMSG_COMMAND, 0}),
+              observer.Types());
+    EXPECT_TRUE(observer.notes[4].range == KRXEditLineColPair(1, 2048, 2, 0));
+    EXPECT_TRUE(observer.notes[4].inserted);
+}
+
+TEST_F(FilesTest, LineOfMegabytesOpensInLinesOfTheLongestWidth)
+{
+    WriteFile("huge-line.txt", std::string(3 * 1024 * 1024, 'q'));
+    ASSERT_TRUE(model.Open("huge-line.txt"));
+    const int lines = (3 * 1024 * 1024 + 2047) / 2048;
+    ASSERT_EQ(lines, model.GetLineCount());
+    for (int line = 0; line < lines - 1; ++line)
+        ASSERT_EQ(2048, model.GetLineLength(line));
+    EXPECT_EQ(3 * 1024 * 1024 - 2048 * (lines - 1), model.GetLineLength(lines - 1));
+}
+
+TEST_F(FilesTest, TabsCountTowardsTheWidthWhenOpening)
+{
+    // 600 tabs of width 4 fill 2400 columns: the break goes after the 512th.
+    WriteFile("tabs.txt", std::string(600, '\t'));
+    ASSERT_TRUE(model.Open("tabs.txt"));
+    ASSERT_EQ(2, model.GetLineCount());
+    EXPECT_EQ(512, model.GetLineLength(0));
+    EXPECT_EQ(88, model.GetLineLength(1));
+}
+
+TEST_F(FilesTest, MissingFileKeepsThePreviousText)
+{
+    ASSERT_TRUE(model.InsertTextAt(0, 0, "previous"));
+    MessageBoxRecorder boxes;
+    EXPECT_FALSE(model.Open("no-such-file.txt"));
+    EXPECT_EQ(1u, boxes.boxes.size());
+    EXPECT_EQ("previous", TextOf(model));
+    EXPECT_TRUE(model.IsModified());
+    EXPECT_TRUE(model.CanUndo());
+}
+
+TEST(TextModelFiles, ReadErrorKeepsThePreviousTextAndReports)
+{
+    TestLanguage();
+    LoadingModel model;
+    ASSERT_TRUE(model.InitNewWithLanguage(kLanguage));
+    WriteFile("keep.txt", "the user's text");
+    ASSERT_TRUE(model.Open("keep.txt"));
+    FailingFile file(512000);
+    MessageBoxRecorder boxes;
+    EXPECT_FALSE(model.LoadFile(file, FALSE));
+    EXPECT_EQ(1u, boxes.boxes.size());
+    EXPECT_EQ("the user's text", TextOf(model));
+    EXPECT_FALSE(model.IsModified());
+    EXPECT_TRUE(file.aborted);
+}
+
+TEST_F(FilesTest, Utf16RoundTripsByteForByte)
+{
+    const std::string bytes = Utf16(L"caf\u00E9\r\nna\u00EFve\nend");
+    WriteFile("wide-in.txt", bytes);
+    model.SetUnicode(TRUE);
+    ASSERT_TRUE(model.Open("wide-in.txt"));
+    EXPECT_EQ("caf\xE9\r\nna\xEFve\nend", TextOf(model));
+    ASSERT_TRUE(model.Save("wide-out.txt"));
+    EXPECT_EQ(bytes, ReadFile("wide-out.txt"));
+}
+
+TEST_F(FilesTest, EmptyUnicodeTextIsTheMarkAlone)
+{
+    model.SetUnicode(TRUE);
+    ASSERT_TRUE(model.Save("wide-empty.txt"));
+    EXPECT_EQ("\xFF\xFE", ReadFile("wide-empty.txt"));
+}
+
+TEST(Utf16Decoder, PairOrUnitCutByAPieceWaitsForTheNextPiece)
+{
+    KRXEditUtf16Decoder decoder;
+    std::string out;
+    // "a", then the first unit of a surrogate pair, then half of "b".
+    const BYTE first[] = {'a', 0, 0x3D, 0xD8, 'b'};
+    decoder.Decode(first, sizeof first, FALSE, &out);
+    EXPECT_EQ("a", out);
+    const BYTE second[] = {0, 0x00, 0xDE, 'c', 0};
+    decoder.Decode(second, sizeof second, FALSE, &out);
+    std::string whole;
+    KRXEditUtf16Decoder reference;
+    const BYTE pair[] = {'b', 0, 0x3D, 0xD8, 0x00, 0xDE, 'c', 0};
+    reference.Decode(pair, sizeof pair, TRUE, &whole);
+    EXPECT_EQ(whole, out) << "the pair converts as one character";
+    decoder.Decode(NULL, 0, TRUE, &out);
+    EXPECT_EQ("", out);
+}
+
+TEST_F(FilesTest, OddByteAtTheEndOfAUnicodeFileIsKept)
+{
+    WriteFile("odd.txt", Utf16(L"ab") + "c");
+    model.SetUnicode(TRUE);
+    ASSERT_TRUE(model.Open("odd.txt"));
+    EXPECT_EQ("abc", TextOf(model));
+}
+
+TEST_F(FilesTest, FileWithoutTheMarkIsReadAsAnsiAndClearsTheFlag)
+{
+    WriteFile("plain.txt", "plain");
+    model.SetUnicode(TRUE);
+    ASSERT_TRUE(model.Open("plain.txt"));
+    EXPECT_EQ("plain", TextOf(model));
+    EXPECT_FALSE(model.GetUnicode());
+}
+
+TEST_F(FilesTest, DetectUnicodeLooksAtTheMark)
+{
+    WriteFile("marked.txt", Utf16(L"x"));
+    WriteFile("unmarked.txt", "x");
+    model.DetectUnicode("marked.txt");
+    EXPECT_TRUE(model.GetUnicode());
+    model.DetectUnicode("unmarked.txt");
+    EXPECT_FALSE(model.GetUnicode());
+    model.SetUnicode(TRUE);
+    MessageBoxRecorder boxes;
+    model.DetectUnicode("missing.txt");
+    EXPECT_FALSE(model.GetUnicode());
+    EXPECT_EQ(1u, boxes.boxes.size());
+}
+
+TEST_F(FilesTest, SavingOverAReadOnlyFileIsRefused)
+{
+    WriteFile("readonly.txt", "old contents");
+    ASSERT_TRUE(SetFileAttributesA("readonly.txt", FILE_ATTRIBUTE_READONLY));
+    ASSERT_TRUE(model.InsertTextAt(0, 0, "new"));
+    MessageBoxRecorder boxes;
+    EXPECT_FALSE(model.Save("readonly.txt"));
+    ASSERT_EQ(1u, boxes.boxes.size());
+    EXPECT_EQ("The file 'readonly.txt' exists and is read-only. Please save to a different filename.",
+              boxes.boxes[0].first);
+    EXPECT_EQ((UINT)MB_ICONWARNING, boxes.boxes[0].second & MB_ICONMASK);
+    EXPECT_TRUE(model.IsModified());
+    EXPECT_EQ("old contents", ReadFile("readonly.txt"));
+}
+
+TEST_F(FilesTest, SavingWhereNoFileCanBeWrittenFailsAndKeepsTheOldOne)
+{
+    ASSERT_TRUE(model.InsertTextAt(0, 0, "text"));
+    CreateDirectoryA("a-folder", NULL);
+    MessageBoxRecorder boxes;
+    EXPECT_FALSE(model.Save("a-folder")) << "a folder stands where the file would go";
+    EXPECT_EQ(1u, boxes.boxes.size());
+    EXPECT_EQ(FILE_ATTRIBUTE_DIRECTORY, GetFileAttributesA("a-folder") & FILE_ATTRIBUTE_DIRECTORY);
+    EXPECT_FALSE(model.Save("no-such-folder\\file.txt"));
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA("no-such-folder\\file.txt"));
+    EXPECT_TRUE(model.IsModified());
+}
+
+TEST_F(FilesTest, SavingAFileHeldOpenByAnotherFailsAndKeepsIt)
+{
+    WriteFile("held.txt", "held contents");
+    HANDLE holder = CreateFileA("held.txt", GENERIC_READ, FILE_SHARE_READ, NULL, OPEN_EXISTING, 0, NULL);
+    ASSERT_NE(INVALID_HANDLE_VALUE, holder);
+    ASSERT_TRUE(model.InsertTextAt(0, 0, "new"));
+    MessageBoxRecorder boxes;
+    EXPECT_FALSE(model.Save("held.txt"));
+    CloseHandle(holder);
+    EXPECT_EQ(1u, boxes.boxes.size());
+    EXPECT_EQ("held contents", ReadFile("held.txt"));
+    EXPECT_TRUE(model.IsModified());
+}
+
+TEST_F(FilesTest, ArchiveHoldsTheTextAndTheLanguage)
+{
+    ASSERT_TRUE(model.InsertTextAt(0, 0, std::string("a\0b\r\nc", 6).c_str(), 6));
+    CMemFile file;
+    {
+        CArchive store(&file, CArchive::store);
+        model.Serialize(store);
+    }
+    EXPECT_FALSE(model.IsModified());
+    file.SeekToBegin();
+    KRXEdit other;
+    ASSERT_TRUE(other.InitNew());
+    {
+        CArchive load(&file, CArchive::load);
+        other.Serialize(load);
+    }
+    EXPECT_EQ(std::string("a\0b\r\nc", 6), TextOf(other));
+    EXPECT_STREQ(kLanguage, other.GetLanguageName());
+    EXPECT_FALSE(other.IsModified());
+    EXPECT_FALSE(other.CanUndo());
+    ASSERT_TRUE(other.InsertTextAt(0, 0, "x"));
+    ASSERT_TRUE(other.Undo());
+    EXPECT_TRUE(other.IsModified()) << "no undo reaches the loaded text";
+}

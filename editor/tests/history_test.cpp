@@ -1,0 +1,190 @@
+// Undo, redo, command groups, typing merge and the modified flag.
+#include "textmodel_fixture.h"
+
+#include <KRXEditCompositeCommand.h>
+#include <KRXEditGroupScope.h>
+
+using namespace textmodel_test;
+
+namespace {
+
+class HistoryTest : public ModelTest
+{
+protected:
+    // Types the characters one at a time at the end of line 0, as the
+    // controller does.
+    void Type(const char* text)
+    {
+        for (const char* p = text; *p; ++p) {
+            const char one[2] = {*p, 0};
+            const KRXEditLineCol caret(0, model.GetLineLength(0));
+            ASSERT_TRUE(model.InsertTyped(&typing, caret, one));
+        }
+    }
+    int UndoSteps()
+    {
+        int steps = 0;
+        while (model.Undo())
+            ++steps;
+        return steps;
+    }
+    // Saving is the ordinary way to mark the text unmodified.
+    void Save() { ASSERT_TRUE(model.Save("history.txt")); }
+
+    KRXEditCommand* typing = nullptr;
+};
+
+} // namespace
+
+TEST_F(HistoryTest, TypedLettersJoinIntoOneStep)
+{
+    Type("a");
+    Type("bc");
+    EXPECT_EQ("abc", TextOf(model));
+    ASSERT_NE(nullptr, typing);
+    EXPECT_STREQ("abc", typing->m_strText);
+    EXPECT_EQ(1, UndoSteps());
+    EXPECT_EQ("", TextOf(model));
+}
+
+TEST_F(HistoryTest, CharacterClassesSeparateSteps)
+{
+    Type("ab cd");
+    EXPECT_EQ(3, UndoSteps());
+    ASSERT_TRUE(model.Redo());
+    EXPECT_EQ("ab", TextOf(model));
+}
+
+TEST_F(HistoryTest, FirstCharacterAfterSaveStartsAStep)
+{
+    Type("ab");
+    Save();
+    EXPECT_FALSE(model.IsModified());
+    Type("c");
+    EXPECT_TRUE(model.IsModified());
+    ASSERT_TRUE(model.Undo());
+    EXPECT_EQ("ab", TextOf(model));
+    EXPECT_FALSE(model.IsModified());
+    ASSERT_TRUE(model.Redo());
+    EXPECT_TRUE(model.IsModified());
+}
+
+TEST_F(HistoryTest, TypingAfterUndoWithRedoPendingStartsAStep)
+{
+    // The typing command stays newest while the later edit waits for redo;
+    // joining would leave that redo with positions that no longer fit.
+    Type("ab");
+    ASSERT_TRUE(model.InsertTextAt(0, 0, "X"));
+    ASSERT_TRUE(model.Undo());
+    ASSERT_EQ(typing, model.GetLastCommand());
+    ASSERT_TRUE(model.CanRedo());
+    Type("c");
+    EXPECT_EQ("abc", TextOf(model));
+    EXPECT_FALSE(model.CanRedo());
+    EXPECT_EQ(2, UndoSteps());
+    EXPECT_EQ("", TextOf(model));
+}
+
+TEST_F(HistoryTest, ModifiedFlagFollowsTheSavedStateNotAnAddress)
+{
+    // Save, undo the saved step, make a new one: the freed command's memory
+    // may well hold the new command, and the text is still modified.
+    ASSERT_TRUE(model.InsertTextAt(0, 0, "saved"));
+    Save();
+    for (int i = 0; i < 50; ++i) {
+        ASSERT_TRUE(model.Undo());
+        EXPECT_TRUE(model.IsModified());
+        ASSERT_TRUE(model.InsertTextAt(0, 0, "other"));
+        EXPECT_TRUE(model.IsModified()) << "round " << i;
+        ASSERT_TRUE(model.Undo());
+        ASSERT_TRUE(model.InsertTextAt(0, 0, "saved"));
+        EXPECT_TRUE(model.IsModified()) << "same text, but not the saved step";
+    }
+}
+
+TEST_F(HistoryTest, GroupUndoesAsOneStep)
+{
+    ASSERT_TRUE(model.InsertTextAt(0, 0, "x"));
+    ASSERT_TRUE(model.Undo());
+    ASSERT_TRUE(model.CanRedo());
+    ASSERT_NE(nullptr, model.BeginGroup(1));
+    EXPECT_TRUE(model.IsGroupOpen());
+    ASSERT_TRUE(model.InsertTextAt(0, 0, "one "));
+    ASSERT_TRUE(model.InsertTextAt(0, 4, "two"));
+    EXPECT_FALSE(model.CanUndo()) << "the open group is not in the history yet";
+    EXPECT_NE(nullptr, model.BeginGroup(0));
+    EXPECT_FALSE(model.CanRedo()) << "logging the group empties the redo history";
+    EXPECT_EQ(1, UndoSteps());
+    EXPECT_EQ("", TextOf(model));
+}
+
+TEST_F(HistoryTest, EmptyGroupLeavesTheHistoryAlone)
+{
+    ASSERT_TRUE(model.InsertTextAt(0, 0, "x"));
+    skarven::foundation::CMvcCommand* last = model.GetLastCommand();
+    model.BeginGroup(1);
+    EXPECT_EQ(nullptr, model.BeginGroup(0));
+    EXPECT_EQ(last, model.GetLastCommand());
+}
+
+TEST_F(HistoryTest, UndoClosesAnOpenGroupFirst)
+{
+    {
+        KRXEditGroupScope outer(&model);
+        KRXEditGroupScope inner(&model);
+        ASSERT_TRUE(model.InsertTextAt(0, 0, "a"));
+        ASSERT_TRUE(model.InsertTextAt(0, 1, "b"));
+        ASSERT_TRUE(model.Undo());
+        EXPECT_EQ("", TextOf(model));
+        EXPECT_FALSE(model.IsGroupOpen());
+    }
+    EXPECT_FALSE(model.CanUndo());
+}
+
+TEST_F(HistoryTest, JoinedLoggingMakesOneStepOfTwo)
+{
+    ASSERT_TRUE(model.InsertTextAt(0, 0, "first "));
+    KRXEditCommand* second = new KRXEditCommand(&model, TRUE);
+    second->SetStart(0, 6);
+    second->m_strText = "second";
+    ASSERT_TRUE(second->Execute());
+    ASSERT_TRUE(model.LogCommandJoined(second, FALSE));
+    EXPECT_EQ(1, UndoSteps());
+    EXPECT_EQ("", TextOf(model));
+    ASSERT_TRUE(model.Redo());
+    EXPECT_EQ("first second", TextOf(model));
+}
+
+TEST_F(HistoryTest, ClearingTheHistoryKeepsAModifiedTextModified)
+{
+    ASSERT_TRUE(model.InsertTextAt(0, 0, "a"));
+    model.ClearHistoryKeepModified();
+    EXPECT_TRUE(model.IsModified());
+    ASSERT_TRUE(model.InsertTextAt(0, 1, "b"));
+    ASSERT_TRUE(model.Undo());
+    EXPECT_TRUE(model.IsModified()) << "no undo reaches the saved text";
+}
+
+TEST_F(HistoryTest, GroupRefusesItsOwnMembers)
+{
+    KRXEditCompositeCommand outer;
+    KRXEditCompositeCommand* inner = new KRXEditCompositeCommand;
+    KRXEditCommand* command = new KRXEditCommand(&model, TRUE);
+    ASSERT_TRUE(inner->Add(command));
+    ASSERT_TRUE(outer.Add(inner));
+    EXPECT_FALSE(outer.Add(command));
+    EXPECT_FALSE(outer.Add(inner));
+    EXPECT_EQ(1, outer.GetCount());
+}
+
+TEST_F(HistoryTest, LineTooWideForTypingIsBrokenByTheModel)
+{
+    ASSERT_TRUE(model.InsertTextAt(0, 0, std::string(2048, 'a').c_str()));
+    Type("b");
+    ASSERT_EQ(2, model.GetLineCount());
+    EXPECT_EQ(2048, model.GetLineLength(0));
+    EXPECT_EQ(1, model.GetLineLength(1));
+    EXPECT_EQ(nullptr, typing);
+    ASSERT_TRUE(model.Undo());
+    EXPECT_EQ(std::string(2048, 'a'), TextOf(model));
+}

@@ -1,0 +1,191 @@
+#include "textmodel_fixture.h"
+
+#include <KRXEditLangConfigManager.h>
+#include <afxwin.h>
+
+#include <fstream>
+#include <iterator>
+
+using skarven::foundation::IID_IObserver;
+using skarven::foundation::IMessage;
+using skarven::foundation::IObserver;
+using skarven::foundation::ISubject;
+
+namespace textmodel_test {
+
+const char* const kLanguage = "TextModelTest";
+
+namespace {
+
+WORD AddGroup(KRXEditLangConfig* config, const char* name)
+{
+    KRXEditColorInfo* info = new KRXEditColorInfo;
+    info->m_displayName = name;
+    config->SetColorGroup(name, info);
+    WORD index = 0;
+    config->LookupGroup(name, index);
+    return index;
+}
+
+void AddTag(KRXEditLangConfig* config, const char* begin, const char* end, const char* escape,
+            WORD group, int multiLine)
+{
+    KRXEditKeywordInfo* tag = new KRXEditKeywordInfo;
+    tag->m_beginTag = begin;
+    tag->m_endTag = end;
+    tag->m_escapeChar = escape;
+    tag->m_colorGroup = group;
+    tag->m_multiLine = multiLine;
+    config->RegisterTag(tag);
+}
+
+KRXEditLangConfig* MakeLanguage()
+{
+    KRXEditLangConfig* config = new KRXEditLangConfig;
+    config->SetName(kLanguage);
+    EXPECT_EQ(kKeyword, AddGroup(config, "Keyword"));
+    EXPECT_EQ(kComment, AddGroup(config, "Comment"));
+    EXPECT_EQ(kString, AddGroup(config, "String"));
+    // Mixed case: the highlight group is found whatever the case.
+    EXPECT_EQ(kHighlight, AddGroup(config, "HighLight"));
+    AddTag(config, "/*", "*/", "", kComment, 1);
+    AddTag(config, "//", "", "", kComment, 0);
+    AddTag(config, "\"", "\"", "\\", kString, 0);
+    AddTag(config, "'", "'", "\\", kString, 0);
+    config->SetKeyword("int", kKeyword);
+    config->SetKeyword("return", kKeyword);
+    config->SetKeyword("while", kKeyword);
+    config->RebuildKeywordIndex();
+    config->SetMatchCase(1);
+    config->SetCharSet("+-*/%=<>!&|^~?:;,()[]{}", IKRXEditLangConfig::Operators, 1);
+    config->SetCharSet("~!%^&*()-+=|\\/{}[]:;\"'<>,?#", IKRXEditLangConfig::Delimiters, 1);
+    config->SetKWOffset(0);
+    config->SetTabSize(4);
+    return config;
+}
+
+} // namespace
+
+KRXEditLangConfig* TestLanguage()
+{
+    static KRXEditLangConfig* s_config = nullptr;
+    if (!s_config) {
+        s_config = MakeLanguage();
+        KRXEditLangConfigSet(kLanguage, s_config);
+    }
+    return s_config;
+}
+
+bool RecordingObserver::QueryGuid(const GUID& iid, void** out)
+{
+    *out = nullptr;
+    if (!IsEqualGUID(iid, IID_IObserver))
+        return false;
+    *out = static_cast<IObserver*>(this);
+    return true;
+}
+
+void RecordingObserver::OnUpdate(ISubject*, IMessage* message)
+{
+    Note note;
+    if (message) {
+        note.type = message->GetTypeID();
+        if (KRXEditPaintMsg* paint = dynamic_cast<KRXEditPaintMsg*>(message)) {
+            note.first = paint->m_nFirstLine;
+            note.last = paint->m_nLastLine;
+        }
+        if (KRXEditCommand* command = dynamic_cast<KRXEditCommand*>(message)) {
+            note.range = KRXEditLineColPair(command->start, command->end);
+            note.inserted = command->m_bLastWasInsert;
+        }
+    }
+    notes.push_back(note);
+}
+
+std::vector<UINT> RecordingObserver::Types() const
+{
+    std::vector<UINT> types;
+    for (const Note& note : notes)
+        types.push_back(note.type);
+    return types;
+}
+
+int RecordingObserver::Count(UINT type) const
+{
+    int count = 0;
+    for (const Note& note : notes)
+        count += note.type == type;
+    return count;
+}
+
+namespace {
+std::vector<std::pair<std::string, UINT>>* s_pBoxes = nullptr;
+}
+
+MessageBoxRecorder::MessageBoxRecorder()
+{
+    s_pBoxes = &boxes;
+    AfxSetMessageBoxHook([](LPCTSTR text, LPCTSTR, UINT type) {
+        s_pBoxes->emplace_back(text, type);
+        return (type & MB_TYPEMASK) == MB_YESNO || (type & MB_TYPEMASK) == MB_YESNOCANCEL ? IDYES
+                                                                                        : IDOK;
+    });
+}
+
+MessageBoxRecorder::~MessageBoxRecorder()
+{
+    s_pBoxes = nullptr;
+    AfxSetMessageBoxHook([](LPCTSTR text, LPCTSTR caption, UINT) {
+        ADD_FAILURE() << "Unexpected message box \"" << caption << "\": " << text;
+        return IDCANCEL;
+    });
+}
+
+std::string TextOf(KRXEdit& model)
+{
+    const CString text = model.GetAllText();
+    return std::string((const char*)text, (size_t)text.GetLength());
+}
+
+std::vector<std::pair<int, int>> RunsOf(const KRXEditLineColor* pRuns)
+{
+    std::vector<std::pair<int, int>> runs;
+    if (pRuns)
+        for (INT_PTR i = 0; i < pRuns->GetSize(); ++i)
+            runs.emplace_back(pRuns->GetAt(i).GetGroup(), pRuns->GetAt(i).GetLength());
+    return runs;
+}
+
+void WriteFile(const char* path, const std::string& bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+std::string ReadFile(const char* path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void ModelTest::SetUp()
+{
+    TestLanguage();
+    ASSERT_TRUE(model.InitNewWithLanguage(kLanguage));
+    model.AddObserver(&observer);
+}
+
+void ModelTest::TearDown()
+{
+    model.RemoveObserver(&observer);
+}
+
+void ModelTest::SetText(const std::string& text)
+{
+    ASSERT_TRUE(model.InsertTextAt(0, 0, text.data(), (int)text.size()));
+    model.ClearHistoryKeepModified();
+    model.SetModified(FALSE);
+    observer.notes.clear();
+}
+
+} // namespace textmodel_test

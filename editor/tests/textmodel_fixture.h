@@ -1,0 +1,91 @@
+// Shared pieces of the text model's tests: a language of their own, an
+// observer that records what the model tells it, and a recorder of message
+// boxes.
+#pragma once
+
+#include <KRXEdit.h>
+#include <KRXEditCommand.h>
+#include <KRXEditLangConfig.h>
+#include <KRXEditPaintMsg.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace textmodel_test {
+
+// The language "TextModelTest": block comments /* */ over several lines,
+// line comments //, strings in double and single quotes with a backslash
+// escape, the keywords int, return and while, C's operators and tab size 4.
+extern const char* const kLanguage;
+enum Group : WORD
+{
+    kText = 0,
+    kSelection = 1,
+    kNumber = 2,
+    kOperator = 3,
+    kKeyword = 4,
+    kComment = 5,
+    kString = 6,
+    kHighlight = 7,
+};
+// Registers the language with the manager once; returns its configuration.
+KRXEditLangConfig* TestLanguage();
+
+// What one notification said.
+struct Note
+{
+    UINT type = 0; // 0 for a null message
+    int first = 0, last = 0;                   // 22585
+    KRXEditLineColPair range;                  // 22586
+    BOOL inserted = FALSE;                     // 22586
+};
+
+class RecordingObserver : public skarven::foundation::IObserver
+{
+public:
+    bool QueryGuid(const GUID& iid, void** out) override;
+    int AddRef() override { return 1; }
+    int Release() override { return 1; }
+    void OnUpdate(skarven::foundation::ISubject* subject,
+                  skarven::foundation::IMessage* message) override;
+
+    std::vector<UINT> Types() const;
+    int Count(UINT type) const;
+
+    std::vector<Note> notes;
+};
+
+// Answers every message box with its first button and remembers it, for
+// its lifetime.
+class MessageBoxRecorder
+{
+public:
+    MessageBoxRecorder();
+    ~MessageBoxRecorder();
+
+    std::vector<std::pair<std::string, UINT>> boxes; // text and type
+};
+
+std::string TextOf(KRXEdit& model);
+// The runs of a line as (group, length) pairs; empty for NULL.
+std::vector<std::pair<int, int>> RunsOf(const KRXEditLineColor* pRuns);
+// Writes and reads whole files in the working folder.
+void WriteFile(const char* path, const std::string& bytes);
+std::string ReadFile(const char* path);
+
+// A model in the test language with a recording observer.
+class ModelTest : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    void SetText(const std::string& text);
+
+    KRXEdit model;
+    RecordingObserver observer;
+};
+
+} // namespace textmodel_test
