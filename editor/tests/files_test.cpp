@@ -198,15 +198,15 @@ TEST(Utf16Decoder, PairOrUnitCutByAPieceWaitsForTheNextPiece)
 {
     KRXEditUtf16Decoder decoder;
     std::string out;
-    // "a", then the first unit of a surrogate pair, then half of "b".
-    const BYTE first[] = {'a', 0, 0x3D, 0xD8, 'b'};
+    // "a", the first unit of a surrogate pair and half of the second.
+    const BYTE first[] = {'a', 0, 0x3D, 0xD8, 0x00};
     decoder.Decode(first, sizeof first, FALSE, &out);
     EXPECT_EQ("a", out);
-    const BYTE second[] = {0, 0x00, 0xDE, 'c', 0};
+    const BYTE second[] = {0xDE, 'c', 0};
     decoder.Decode(second, sizeof second, FALSE, &out);
     std::string whole;
     KRXEditUtf16Decoder reference;
-    const BYTE pair[] = {'b', 0, 0x3D, 0xD8, 0x00, 0xDE, 'c', 0};
+    const BYTE pair[] = {0x3D, 0xD8, 0x00, 0xDE, 'c', 0};
     reference.Decode(pair, sizeof pair, TRUE, &whole);
     EXPECT_EQ(whole, out) << "the pair converts as one character";
     decoder.Decode(NULL, 0, TRUE, &out);

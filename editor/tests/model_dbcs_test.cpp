@@ -73,13 +73,14 @@ TEST_F(DoubleByteTest, CharacterCutByAPieceOfTheFileStaysWhole)
     // second byte reaches past display column 2048: the line is broken
     // before the character, not inside it.
     const size_t lineStart = 511999 - 2047;
-    std::string text = std::string(lineStart - 1, 'x') + "\n" + std::string(2047, 'y') +
-                       Repeat(kA, 3) + "z";
+    std::string text = Repeat(std::string(99, 'x') + "\n", 5099) + std::string(51, 'x') + "\n";
+    ASSERT_EQ(lineStart, text.size());
+    text += std::string(2047, 'y') + Repeat(kA, 3) + "z";
     WriteFile("dbcs-pieces.txt", text);
     ASSERT_TRUE(model.Open("dbcs-pieces.txt"));
-    ASSERT_EQ(3, model.GetLineCount());
-    EXPECT_EQ(2047, model.GetLineLength(1));
-    EXPECT_EQ(7, model.GetLineLength(2));
+    ASSERT_EQ(5102, model.GetLineCount());
+    EXPECT_EQ(2047, model.GetLineLength(5100));
+    EXPECT_EQ(7, model.GetLineLength(5101));
     EXPECT_EQ(std::string(2047, 'y') + "\r\n" + Repeat(kA, 3) + "z", TextOf(model).substr(lineStart));
 }
 

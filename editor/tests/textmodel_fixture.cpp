@@ -182,6 +182,7 @@ void ModelTest::TearDown()
 
 void ModelTest::SetText(const std::string& text)
 {
+    ASSERT_TRUE(model.InitNew());
     ASSERT_TRUE(model.InsertTextAt(0, 0, text.data(), (int)text.size()));
     model.ClearHistoryKeepModified();
     model.SetModified(FALSE);

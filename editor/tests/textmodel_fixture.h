@@ -82,6 +82,7 @@ class ModelTest : public ::testing::Test
 protected:
     void SetUp() override;
     void TearDown() override;
+    // Replaces the text; the result is unmodified, with no history.
     void SetText(const std::string& text);
 
     KRXEdit model;
