@@ -97,4 +97,39 @@ MessageBoxScript::~MessageBoxScript()
     EXPECT_EQ(m_next, m_answers.size()) << "Scripted message-box answers were not used";
 }
 
+CommonDialogScript::CommonDialogScript(std::vector<Answer> answers) : m_answers(std::move(answers))
+{
+    m_previous = AfxSetCommonDialogHook([this](CCommonDialog* pDialog) -> INT_PTR {
+        m_shown.push_back(pDialog->GetRuntimeClass()->m_lpszClassName);
+        if (m_next < m_answers.size())
+            return m_answers[m_next++](pDialog);
+        ADD_FAILURE() << "Common dialog beyond the script: " << m_shown.back();
+        return IDCANCEL;
+    });
+}
+
+CommonDialogScript::~CommonDialogScript()
+{
+    AfxSetCommonDialogHook(std::move(m_previous));
+    EXPECT_EQ(m_next, m_answers.size()) << "Scripted common-dialog answers were not used";
+}
+
+CommonDialogScript::Answer CancelDialog()
+{
+    return [](CCommonDialog*) -> INT_PTR { return IDCANCEL; };
+}
+
+CommonDialogScript::Answer ChooseFile(const std::string& path)
+{
+    return [path](CCommonDialog* pDialog) -> INT_PTR {
+        if (!pDialog->IsKindOf(RUNTIME_CLASS(CFileDialog))) {
+            ADD_FAILURE() << "Expected a file dialog, got " << pDialog->GetRuntimeClass()->m_lpszClassName;
+            return IDCANCEL;
+        }
+        auto* pFileDialog = static_cast<CFileDialog*>(pDialog);
+        lstrcpynA(pFileDialog->m_ofn.lpstrFile, path.c_str(), (int)pFileDialog->m_ofn.nMaxFile);
+        return IDOK;
+    };
+}
+
 } // namespace krx::test

@@ -42,6 +42,34 @@ private:
     AfxMessageBoxHook m_previous;
 };
 
+// Answers the class library's common dialogs (file, font, colour, print)
+// in order instead of showing them, and records the class of each one
+// shown. A dialog beyond the answers, and answers left over at the end,
+// fail the test. Restores the previous answerer.
+class CommonDialogScript {
+public:
+    using Answer = std::function<INT_PTR(CCommonDialog* pDialog)>;
+
+    explicit CommonDialogScript(std::vector<Answer> answers = {});
+    ~CommonDialogScript();
+    CommonDialogScript(const CommonDialogScript&) = delete;
+    CommonDialogScript& operator=(const CommonDialogScript&) = delete;
+
+    // The run-time class names of the dialogs shown, in order.
+    const std::vector<std::string>& Shown() const { return m_shown; }
+
+private:
+    std::vector<Answer> m_answers;
+    size_t m_next = 0;
+    std::vector<std::string> m_shown;
+    AfxCommonDialogHook m_previous;
+};
+
+// Cancel, as a user closing the dialog.
+CommonDialogScript::Answer CancelDialog();
+// A file dialog on which the user chose path.
+CommonDialogScript::Answer ChooseFile(const std::string& path);
+
 // The answer a test process gives to a box nobody expected: the button that
 // changes nothing (Cancel, No, or OK when it is the only one).
 int CautiousAnswer(UINT nType);

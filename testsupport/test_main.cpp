@@ -15,5 +15,9 @@ int main(int argc, char** argv)
         ADD_FAILURE() << "Unexpected message box \"" << lpszCaption << "\": " << lpszText;
         return krx::test::CautiousAnswer(nType);
     });
+    AfxSetCommonDialogHook([](CCommonDialog* pDialog) -> INT_PTR {
+        ADD_FAILURE() << "Unexpected common dialog " << pDialog->GetRuntimeClass()->m_lpszClassName;
+        return IDCANCEL;
+    });
     return RUN_ALL_TESTS();
 }

@@ -11,6 +11,7 @@
 #include "afx_except.h"
 #include "afx_time.h"
 #include "afx_file.h"
+#include "afx_filefind.h"
 #include "afx_archive.h"
 #include "afx_geometry.h"
 #include "afx_module.h"

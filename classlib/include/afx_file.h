@@ -137,8 +137,15 @@ public:
     void Abort() override;
 
 protected:
+    // Where the bytes live; CSharedFile keeps them in global memory.
+    virtual BYTE* Alloc(SIZE_T nBytes);
+    // Null when the block cannot grow (the old one stays valid).
+    virtual BYTE* Realloc(BYTE* lpMem, SIZE_T nBytes);
+    virtual void Free(BYTE* lpMem);
+
     void GrowFile(SIZE_T dwNewLen);
-    void Free();
+    // Releases the buffer (when the file owns it) and empties the file.
+    void FreeBuffer();
 
     UINT m_nGrowBytes;
     SIZE_T m_nPosition;
@@ -146,6 +153,31 @@ protected:
     SIZE_T m_nFileSize;
     BYTE* m_lpBuffer;
     BOOL m_bAutoDelete;
+};
+
+// A memory file in global memory, for the clipboard and for data objects.
+class CSharedFile : public CMemFile
+{
+    DECLARE_DYNAMIC(CSharedFile)
+public:
+    explicit CSharedFile(UINT nAllocFlags = GMEM_DDESHARE | GMEM_MOVEABLE, UINT nGrowBytes = 4096);
+    ~CSharedFile() override;
+
+    // Hands the memory block (unlocked, at least as long as the file) to
+    // the caller and empties the file.
+    HGLOBAL Detach();
+    // Takes over hGlobalMemory, whose whole size is the file's contents;
+    // without bAllowGrow writing past its end fails.
+    void SetHandle(HGLOBAL hGlobalMemory, BOOL bAllowGrow = TRUE);
+
+protected:
+    BYTE* Alloc(SIZE_T nBytes) override;
+    BYTE* Realloc(BYTE* lpMem, SIZE_T nBytes) override;
+    void Free(BYTE* lpMem) override;
+
+    UINT m_nAllocFlags;
+    HGLOBAL m_hGlobalMemory;
+    BOOL m_bAllowGrow;
 };
 
 // Opened with modeCreate, it writes to a temporary file in the target's

@@ -15,6 +15,7 @@
 #include "afx_menu.h"
 #include "afx_ctrls.h"
 #include "afx_dlg.h"
+#include "afx_commondlg.h"
 #include "afx_frame.h"
 #include "afx_view.h"
 #include "afx_doc.h"

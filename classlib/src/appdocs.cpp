@@ -1,10 +1,6 @@
 // The application's documents: templates, New, Open, the recent files.
 #include "afxwin.h"
 
-#include <commdlg.h>
-
-#include <vector>
-
 void CWinApp::AddDocTemplate(CDocTemplate* pTemplate)
 {
     pTemplate->LoadTemplate();
@@ -69,7 +65,7 @@ void CWinApp::AddToRecentFileList(LPCTSTR lpszPathName)
 
 namespace {
 
-// "Name (*.ext)\0*.ext\0" for a template with a filter.
+// "Name (*.ext)|*.ext|" for a template with a filter.
 void AppendFilter(CString& filter, CDocTemplate* pTemplate, CString* pDefaultExt)
 {
     CString name;
@@ -80,10 +76,9 @@ void AppendFilter(CString& filter, CDocTemplate* pTemplate, CString* pDefaultExt
     if (pDefaultExt != nullptr && pDefaultExt->IsEmpty())
         *pDefaultExt = ext[0] == '.' ? ext.Mid(1) : ext;
     filter += name;
-    filter += '\n';
-    filter += '*';
+    filter += "|*";
     filter += ext;
-    filter += '\n';
+    filter += '|';
 }
 
 } // namespace
@@ -105,29 +100,15 @@ BOOL CWinApp::DoPromptFileName(CString& fileName, UINT nIDSTitle, DWORD lFlags, 
     CString allFilter;
     allFilter.LoadString(AFX_IDS_ALLFILTER);
     filter += allFilter;
-    filter += "\n*.*\n";
-    // The dialog wants the fields separated by zero bytes.
-    std::vector<char> filterBuffer(filter.GetLength() + 1, '\0');
-    for (int i = 0; i < filter.GetLength(); ++i)
-        filterBuffer[i] = filter[i] == '\n' ? '\0' : filter[i];
+    filter += "|*.*||";
 
-    std::vector<char> nameBuffer(MAX_PATH * 4, '\0');
-    lstrcpynA(nameBuffer.data(), fileName, (int)nameBuffer.size());
-
-    OPENFILENAMEA ofn = {};
-    ofn.lStructSize = sizeof ofn;
-    CWnd* pOwner = CWnd::GetSafeOwner(nullptr, nullptr);
-    ofn.hwndOwner = AfxGetHwnd(pOwner);
-    ofn.lpstrFilter = filterBuffer.data();
-    ofn.lpstrFile = nameBuffer.data();
-    ofn.nMaxFile = (DWORD)nameBuffer.size();
-    ofn.lpstrTitle = title.IsEmpty() ? nullptr : (LPCTSTR)title;
-    ofn.lpstrDefExt = defaultExt.IsEmpty() ? nullptr : (LPCTSTR)defaultExt;
-    ofn.Flags = lFlags | OFN_EXPLORER | OFN_ENABLESIZING | (bOpenFileDialog ? 0 : OFN_OVERWRITEPROMPT);
-    BOOL bResult = bOpenFileDialog ? ::GetOpenFileNameA(&ofn) : ::GetSaveFileNameA(&ofn);
-    if (bResult)
-        fileName = nameBuffer.data();
-    return bResult;
+    CFileDialog dialog(bOpenFileDialog, defaultExt.IsEmpty() ? nullptr : (LPCTSTR)defaultExt, fileName,
+                       lFlags | (bOpenFileDialog ? 0 : OFN_OVERWRITEPROMPT), filter);
+    dialog.m_ofn.lpstrTitle = title.IsEmpty() ? nullptr : (LPCTSTR)title;
+    if (dialog.DoModal() != IDOK)
+        return FALSE;
+    fileName = dialog.GetPathName();
+    return TRUE;
 }
 
 BOOL CWinApp::SaveAllModified()

@@ -18,13 +18,28 @@ CMemFile::CMemFile(BYTE* lpBuffer, UINT nBufferSize, UINT nGrowBytes) : CMemFile
 
 CMemFile::~CMemFile()
 {
-    Free();
+    FreeBuffer();
 }
 
-void CMemFile::Free()
+BYTE* CMemFile::Alloc(SIZE_T nBytes)
 {
-    if (m_bAutoDelete)
-        std::free(m_lpBuffer);
+    return static_cast<BYTE*>(std::malloc(nBytes));
+}
+
+BYTE* CMemFile::Realloc(BYTE* lpMem, SIZE_T nBytes)
+{
+    return static_cast<BYTE*>(std::realloc(lpMem, nBytes));
+}
+
+void CMemFile::Free(BYTE* lpMem)
+{
+    std::free(lpMem);
+}
+
+void CMemFile::FreeBuffer()
+{
+    if (m_bAutoDelete && m_lpBuffer != NULL)
+        Free(m_lpBuffer);
     m_lpBuffer = NULL;
     m_nBufferSize = 0;
     m_nFileSize = 0;
@@ -35,7 +50,7 @@ void CMemFile::Attach(BYTE* lpBuffer, UINT nBufferSize, UINT nGrowBytes)
 {
     if (lpBuffer == NULL && nBufferSize != 0)
         AfxThrowInvalidArgException();
-    Free();
+    FreeBuffer();
     m_nGrowBytes = nGrowBytes;
     m_lpBuffer = lpBuffer;
     m_nBufferSize = nBufferSize;
@@ -105,7 +120,7 @@ void CMemFile::GrowFile(SIZE_T dwNewLen)
             AfxThrowMemoryException();
         newSize += m_nGrowBytes;
     }
-    BYTE* p = static_cast<BYTE*>(std::realloc(m_lpBuffer, newSize));
+    BYTE* p = m_lpBuffer == NULL ? Alloc(newSize) : Realloc(m_lpBuffer, newSize);
     if (p == NULL)
         AfxThrowMemoryException();
     m_lpBuffer = p;
@@ -166,7 +181,7 @@ void CMemFile::Flush() {}
 
 void CMemFile::Close()
 {
-    Free();
+    FreeBuffer();
 }
 
 void CMemFile::Abort()

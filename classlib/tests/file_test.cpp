@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -196,6 +197,46 @@ TEST_F(FileTest, GrowingMemFile)
     EXPECT_EQ(p[99], 'z');
     free(p);
     EXPECT_EQ(f.GetLength(), 0u);
+}
+
+TEST(SharedFileTest, WritingGrowsAGlobalBlockThatDetachHandsOver)
+{
+    CSharedFile file(GMEM_MOVEABLE | GMEM_DDESHARE | GMEM_ZEROINIT, 4096);
+    std::string text(5000, 'x');
+    file.Write(text.data(), (UINT)text.size());
+    file.Write("", 1);
+    EXPECT_EQ(file.GetLength(), 5001u);
+    HGLOBAL hMem = file.Detach();
+    ASSERT_NE(hMem, nullptr);
+    EXPECT_EQ(GlobalSize(hMem), 8192u) << "grown in steps of 4096 bytes";
+    const char* p = static_cast<const char*>(GlobalLock(hMem));
+    EXPECT_EQ(std::string(p), text);
+    GlobalUnlock(hMem);
+    GlobalFree(hMem);
+    EXPECT_EQ(file.GetLength(), 0u) << "the file is empty after Detach";
+}
+
+TEST(SharedFileTest, SetHandleReadsTheBlockAndAFixedBlockCannotGrow)
+{
+    HGLOBAL hMem = GlobalAlloc(GMEM_MOVEABLE, 4);
+    memcpy(GlobalLock(hMem), "abcd", 4);
+    GlobalUnlock(hMem);
+    CSharedFile file;
+    file.SetHandle(hMem, FALSE);
+    char buffer[8] = {};
+    EXPECT_EQ(file.Read(buffer, sizeof buffer), 4u);
+    EXPECT_STREQ(buffer, "abcd");
+    file.SeekToBegin();
+    file.Write("ABCD", 4);
+    try {
+        file.Write("E", 1);
+        ADD_FAILURE() << "a block without growth grew";
+    } catch (CMemoryException* e) {
+        e->Delete();
+    }
+    file.SeekToBegin();
+    EXPECT_EQ(file.Read(buffer, sizeof buffer), 4u);
+    EXPECT_EQ(std::string(buffer, 4), "ABCD");
 }
 
 } // namespace
