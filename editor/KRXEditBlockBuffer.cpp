@@ -27,6 +27,7 @@ INT_PTR GrowthStep(INT_PTR nSize, INT_PTR nMinimum)
 
 KRXEditBlockBuffer::KRXEditBlockBuffer()
     : m_nLinesIndexed(0), m_nFirstStaleBlock(1), m_nMaxBlockSize(kMaxBlockSize), m_nLineCount(0),
+      m_nExpectedLines(0),
       m_chTerminator1('\n'), m_chTerminator2('\r')
 {
 }
@@ -106,6 +107,17 @@ const char* KRXEditBlockBuffer::GetPointer(int nOffset) const
     return pBlock->GetData() + (nOffset - pBlock->m_nStart);
 }
 
+void KRXEditBlockBuffer::Reserve(int nBytes, int nLines)
+{
+    if (GetSize() == 0)
+        return;
+    KRXEditBufferArray* pLast = GetBlock(GetSize() - 1);
+    const INT_PTR wanted = pLast->GetSize() + (INT_PTR)std::max(nBytes, 0);
+    if (wanted <= (INT_PTR)kMaxTextLength)
+        pLast->Reserve(wanted);
+    m_nExpectedLines = m_nLineCount + std::max(nLines, 0);
+}
+
 int KRXEditBlockBuffer::GetTextLength() const
 {
     if (GetSize() == 0)
@@ -170,7 +182,9 @@ void KRXEditBlockBuffer::InvalidateFrom(int nLine)
 
 void KRXEditBlockBuffer::ResizeLineTable()
 {
-    m_lineTable.SetSize(m_nLineCount, GrowthStep(m_nLineCount, kLineTableGrowth));
+    const int toExpected = m_nExpectedLines - m_nLineCount;
+    m_lineTable.SetSize(m_nLineCount,
+                        GrowthStep(m_nLineCount, std::max(kLineTableGrowth, toExpected)));
 }
 
 int KRXEditBlockBuffer::PositionToOffset(int nLine, int nColumn)

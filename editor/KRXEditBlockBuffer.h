@@ -59,6 +59,11 @@ public:
     virtual void WritePiece(CFile* pFile, int nOffset, int nLength, BOOL bUnicode);
     virtual BOOL InsertBytes(KRXEditLineColPair* pRange, const char* pszText, int nLength);
 
+    // Makes room for nBytes more bytes of text at the end and about nLines
+    // more lines, so that appending them (a file being read) moves nothing
+    // already there.
+    void Reserve(int nBytes, int nLines);
+
     // The address of the byte at the offset inside its block.
     const char* GetPointer(int nOffset) const;
     // The line of the offset and its column; -1 when the offset is outside
@@ -108,6 +113,8 @@ private:
     mutable int m_nFirstStaleBlock;
     int m_nMaxBlockSize;
     int m_nLineCount;
+    // The line count Reserve expects: the line table grows to it at once.
+    int m_nExpectedLines;
     char m_chTerminator1;
     char m_chTerminator2;
 };

@@ -87,15 +87,13 @@ KRXEditLineColor* KRXEdit::ColorOneLine(int nLine, int nStartColumn)
     CString copy;
     const int length = GetLineText(nLine, &copy, &pText);
     if (length <= 0) {
-        KRXEditLineColor* pEmpty = new KRXEditLineColor(0, 0);
-        m_colorCache.Set(nLine, pEmpty);
+        KRXEditLineColor* pEmpty = m_colorCache.Renew(nLine);
+        pEmpty->Add(KRXEditTextColor(0, 0));
         return pEmpty;
     }
     KRXEditLineColor* pRuns = nStartColumn > 0 ? m_colorCache.Get(nLine) : NULL;
-    if (!pRuns) {
-        pRuns = new KRXEditLineColor;
-        m_colorCache.Set(nLine, pRuns);
-    }
+    if (!pRuns)
+        pRuns = m_colorCache.Renew(nLine);
     if (nStartColumn >= length)
         return pRuns;
     const char* pCur = pText + nStartColumn;
@@ -202,7 +200,7 @@ int KRXEdit::ColorTagSpan(int nLine, const char* pLineText, const char* pCur, in
     RecordCommentSpan(KRXEditMLComment(nLine, tagColumn, end.line, end.column, -1));
     KRXEditPaintMsg message(nLine, end.line);
     NotifyAll(NULL, &message);
-    m_colorCache.Set(end.line, new KRXEditLineColor(pTag->m_colorGroup, (WORD)end.column));
+    m_colorCache.Renew(end.line)->Add(KRXEditTextColor(pTag->m_colorGroup, (WORD)end.column));
     m_continuation = end;
     m_bHasContinuation = TRUE;
     return nRemaining;

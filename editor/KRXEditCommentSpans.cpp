@@ -120,11 +120,12 @@ BOOL KRXEdit::FindTagSpanning(KRXEditLineCol* pPosition, int* pStart, int* pEnd)
 
 int KRXEdit::FirstSpanEndingAtOrAfter(const KRXEditLineCol& pos)
 {
+    // The colouring records spans with their start first.
     const KRXEditMLComment* pBegin = m_commentSpans.GetData();
     const KRXEditMLComment* pEnd = pBegin + m_commentSpans.GetSize();
     const KRXEditMLComment* p = std::lower_bound(
         pBegin, pEnd, pos,
-        [](const KRXEditMLComment& span, const KRXEditLineCol& at) { return span.Normalize().end < at; });
+        [](const KRXEditMLComment& span, const KRXEditLineCol& at) { return span.end < at; });
     return (int)(p - pBegin);
 }
 
@@ -133,7 +134,7 @@ int KRXEdit::FindSpanReaching(int nLine)
     const int i = FirstSpanEndingAtOrAfter(KRXEditLineCol(nLine, 0));
     if (i >= m_commentSpans.GetSize())
         return -1;
-    const KRXEditLineColPair span = m_commentSpans[i].Normalize();
+    const KRXEditMLComment& span = m_commentSpans[i];
     return span.start.line < nLine && nLine <= span.end.line ? i : -1;
 }
 
@@ -143,6 +144,10 @@ void KRXEdit::RecordCommentSpan(const KRXEditMLComment& span)
          i < m_commentSpans.GetSize() && m_commentSpans[i].end == span.end; ++i)
         if (m_commentSpans[i].start == span.start)
             return;
+    // The spans of a whole text are recorded one after another: the array
+    // grows geometrically so that recording them stays linear.
+    m_commentSpans.SetSize(m_commentSpans.GetSize(),
+                           std::max<INT_PTR>(1024, m_commentSpans.GetSize()));
     m_commentSpans.AddSorted(span);
 }
 

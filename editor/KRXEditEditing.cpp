@@ -23,7 +23,9 @@ const size_t kMaxSingleBreaks = 8;
 
 void KRXEdit::InvalidateCommentSpans(const KRXEditLineColPair& range)
 {
-    for (INT_PTR i = 0; i < m_commentSpans.GetSize(); ++i) {
+    // Spans are ordered and do not overlap: those that end before the range
+    // starts neither overlap it nor start after it.
+    for (INT_PTR i = FirstSpanEndingAtOrAfter(range.start); i < m_commentSpans.GetSize(); ++i) {
         const KRXEditMLComment& span = m_commentSpans[i];
         if (span.Overlaps(range) || span.start > range.start) {
             DropCommentSpansFrom((int)i);
@@ -39,15 +41,19 @@ void KRXEdit::DropCommentSpansFrom(int nIndex)
         return;
     // The spans are found again from the first dropped one's start: lines
     // below it may lie inside a comment that begins above the edit.
-    m_nFirstStaleCommentLine =
-        std::min(m_nFirstStaleCommentLine, m_commentSpans[nIndex].start.line);
-    for (INT_PTR i = nIndex; i < count; ++i) {
-        const KRXEditMLComment span = m_commentSpans[i];
-        KRXEditPaintMsg message(span.start.line, span.end.line);
-        NotifyAll(NULL, &message);
-        m_colorCache.Drop(span.start.line, span.end.line);
-    }
+    const int first = m_commentSpans[nIndex].start.line;
+    int last = first;
+    for (INT_PTR i = nIndex; i < count; ++i)
+        last = std::max(last, m_commentSpans[i].end.line);
+    m_nFirstStaleCommentLine = std::min(m_nFirstStaleCommentLine, first);
     m_commentSpans.RemoveAt(nIndex, count - nIndex);
+    // One pass and one repaint for all of them: a text with thousands of
+    // comments below the edit must not cost thousands of passes or
+    // repaints. The lines between the spans are coloured again as well,
+    // with the same result.
+    m_colorCache.Drop(first, last);
+    KRXEditPaintMsg message(first, last);
+    NotifyAll(NULL, &message);
 }
 
 void KRXEdit::SetEditNearLineStartForInsert(const KRXEditLineCol& at)

@@ -4,6 +4,7 @@
 
 #include <afxwin.h>
 
+#include "KRXEditBlockBuffer.h"
 #include "KRXEditCommand.h"
 #include "KRXEditDoubleByte.h"
 #include "KRXEditItemData.h"
@@ -12,6 +13,7 @@
 #include "KRXEditUtf16Decoder.h"
 #include "editor_resource.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <memory>
@@ -22,6 +24,11 @@ namespace {
 const UINT kPieceSize = 512000;
 // Offsets are 32-bit: longer texts are refused before anything is read.
 const ULONGLONG kMaxTextLength = INT_MAX - 2;
+// Room left after the text of an opened file for the edits that follow.
+const ULONGLONG kSpareBytes = 1024 * 1024;
+// Source lines are seldom shorter on average; a text of shorter lines makes
+// the line table grow as it is read.
+const ULONGLONG kExpectedLineLength = 16;
 
 CString LineBreakOf(IKRXEditBuffer* pBuffer)
 {
@@ -30,6 +37,18 @@ CString LineBreakOf(IKRXEditBuffer* pBuffer)
         lineBreak += pBuffer->GetTerminator2();
     lineBreak += pBuffer->GetTerminator1();
     return lineBreak;
+}
+
+// Room for a text of nLength bytes read from a file, with some to spare for
+// the edits that follow. Only a help: without the room, reading still works.
+void ReserveFor(KRXEditBlockBuffer* pBuffer, ULONGLONG nLength)
+{
+    const ULONGLONG bytes = std::min<ULONGLONG>(nLength + nLength / 8 + kSpareBytes, kMaxTextLength);
+    try {
+        pBuffer->Reserve((int)bytes, (int)(nLength / kExpectedLineLength));
+    } catch (CMemoryException* e) {
+        e->Delete();
+    }
 }
 
 // Opens for reading, reporting a failure the class library's way.
@@ -106,6 +125,11 @@ BOOL KRXEdit::LoadFile(CFile& file, BOOL bUnicode)
         if (length > kMaxTextLength * (bUnicode ? 2 : 1)) {
             accepted = FALSE;
         } else {
+            // Room for the whole text up front, so that reading never moves
+            // what was read, and some to spare, so that the first edits
+            // after opening do not move it either.
+            if (KRXEditBlockBuffer* pBlocks = dynamic_cast<KRXEditBlockBuffer*>(pBuffer.get()))
+                ReserveFor(pBlocks, bUnicode ? length / 2 : length);
             std::vector<BYTE> piece(kPieceSize + 1);
             KRXEditUtf16Decoder decoder;
             std::string converted;
@@ -135,6 +159,12 @@ BOOL KRXEdit::LoadFile(CFile& file, BOOL bUnicode)
         e->Delete();
         file.Abort();
         return FALSE;
+    } catch (CMemoryException* e) {
+        // A text too large for the memory left is refused like one too
+        // large for the buffer.
+        e->Delete();
+        file.Abort();
+        accepted = FALSE;
     }
     if (!accepted) {
         ReportOpenError();

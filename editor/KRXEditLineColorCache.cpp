@@ -7,97 +7,85 @@ KRXEditLineColorCache::~KRXEditLineColorCache()
     Clear();
 }
 
-std::vector<KRXEditLineColorCache::Entry>::iterator KRXEditLineColorCache::FirstEndingAtOrAfter(
-    int nLine)
+KRXEditLineColor* KRXEditLineColorCache::ListFor(uintptr_t slot)
 {
-    return std::lower_bound(m_entries.begin(), m_entries.end(), nLine,
-                            [](const Entry& e, int line) { return e.nLast < line; });
-}
-
-void KRXEditLineColorCache::SplitBefore(int nLine)
-{
-    auto it = FirstEndingAtOrAfter(nLine);
-    if (it == m_entries.end() || it->nFirst >= nLine)
-        return;
-    // Only a shared span covers more than one line.
-    Entry tail = *it;
-    tail.nFirst = nLine;
-    it->nLast = nLine - 1;
-    m_entries.insert(it + 1, tail);
+    if (!HasList(slot))
+        return new KRXEditLineColor;
+    KRXEditLineColor* pList = ListOf(slot);
+    pList->RemoveAll();
+    return pList;
 }
 
 KRXEditLineColor* KRXEditLineColorCache::Get(int nLine)
 {
-    auto it = FirstEndingAtOrAfter(nLine);
-    if (it == m_entries.end() || it->nFirst > nLine)
+    if (nLine < 0 || (size_t)nLine >= m_slots.size())
         return NULL;
-    if (it->pRuns)
-        return it->pRuns;
-    const WORD group = it->wGroup;
-    SplitBefore(nLine);
-    SplitBefore(nLine + 1);
-    it = FirstEndingAtOrAfter(nLine);
-    it->pRuns = new KRXEditLineColor(group, 0);
-    return it->pRuns;
+    uintptr_t& slot = m_slots[nLine];
+    if (IsList(slot))
+        return ListOf(slot);
+    if (!IsMark(slot))
+        return NULL;
+    KRXEditLineColor* pList = ListFor(0);
+    pList->Add(KRXEditTextColor((WORD)(slot >> 1), 0));
+    slot = (uintptr_t)pList;
+    return pList;
 }
 
-void KRXEditLineColorCache::Set(int nLine, KRXEditLineColor* pRuns)
+KRXEditLineColor* KRXEditLineColorCache::Renew(int nLine)
 {
-    Drop(nLine, nLine);
-    auto it = FirstEndingAtOrAfter(nLine);
-    m_entries.insert(it, Entry{nLine, nLine, pRuns, 0});
+    if ((size_t)nLine >= m_slots.size())
+        m_slots.resize((size_t)nLine + 1, 0);
+    uintptr_t& slot = m_slots[nLine];
+    KRXEditLineColor* pList = ListFor(slot);
+    slot = (uintptr_t)pList;
+    return pList;
 }
 
 void KRXEditLineColorCache::SetSpan(int nFirst, int nLast, WORD wGroup)
 {
-    if (nLast < nFirst)
+    if (nLast < nFirst || nFirst < 0)
         return;
-    Drop(nFirst, nLast);
-    auto it = FirstEndingAtOrAfter(nFirst);
-    m_entries.insert(it, Entry{nFirst, nLast, NULL, wGroup});
+    if ((size_t)nLast >= m_slots.size())
+        m_slots.resize((size_t)nLast + 1, 0);
+    for (int line = nFirst; line <= nLast; ++line) {
+        if (HasList(m_slots[line]))
+            delete ListOf(m_slots[line]);
+        m_slots[line] = Mark(wGroup);
+    }
 }
 
 void KRXEditLineColorCache::Drop(int nFirst, int nLast)
 {
-    if (nLast < nFirst)
-        return;
-    SplitBefore(nFirst);
-    SplitBefore(nLast + 1);
-    auto from = FirstEndingAtOrAfter(nFirst);
-    auto to = from;
-    while (to != m_entries.end() && to->nLast <= nLast) {
-        delete to->pRuns;
-        ++to;
+    const int last = std::min(nLast, (int)m_slots.size() - 1);
+    for (int line = std::max(nFirst, 0); line <= last; ++line) {
+        uintptr_t& slot = m_slots[line];
+        slot = IsMark(slot) ? 0 : slot | (slot ? 2 : 0);
     }
-    m_entries.erase(from, to);
 }
 
 void KRXEditLineColorCache::InsertLines(int nLine, int nCount)
 {
-    if (nCount <= 0)
+    if (nCount <= 0 || (size_t)nLine + 1 >= m_slots.size())
         return;
-    SplitBefore(nLine + 1);
-    for (auto it = FirstEndingAtOrAfter(nLine + 1); it != m_entries.end(); ++it) {
-        it->nFirst += nCount;
-        it->nLast += nCount;
-    }
+    m_slots.insert(m_slots.begin() + nLine + 1, (size_t)nCount, 0);
 }
 
 void KRXEditLineColorCache::RemoveLines(int nFirst, int nLast)
 {
-    if (nLast < nFirst)
+    const size_t from = std::min((size_t)std::max(nFirst, 0), m_slots.size());
+    const size_t to = std::min((size_t)std::max(nLast + 1, 0), m_slots.size());
+    if (to <= from)
         return;
-    Drop(nFirst, nLast);
-    const int removed = nLast - nFirst + 1;
-    for (auto it = FirstEndingAtOrAfter(nLast + 1); it != m_entries.end(); ++it) {
-        it->nFirst -= removed;
-        it->nLast -= removed;
-    }
+    for (size_t line = from; line < to; ++line)
+        if (HasList(m_slots[line]))
+            delete ListOf(m_slots[line]);
+    m_slots.erase(m_slots.begin() + (ptrdiff_t)from, m_slots.begin() + (ptrdiff_t)to);
 }
 
 void KRXEditLineColorCache::Clear()
 {
-    for (Entry& e : m_entries)
-        delete e.pRuns;
-    m_entries.clear();
+    for (uintptr_t slot : m_slots)
+        if (HasList(slot))
+            delete ListOf(slot);
+    m_slots.clear();
 }

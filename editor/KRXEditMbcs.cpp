@@ -2,13 +2,27 @@
 
 #include <mbctype.h>
 
+#include <cstring>
+
 KRXEditMbcs::KRXEditMbcs() : m_bHasLeadBytes(FALSE)
 {
-    for (int b = 0; b < 256; ++b) {
-        m_lead[b] = _ismbblead((unsigned int)b) != 0;
-        if (m_lead[b])
-            m_bHasLeadBytes = TRUE;
+    // Searches take a snapshot for every call: the table is asked of the run
+    // time once per multibyte code page and copied from then on.
+    static int s_codePage = -1;
+    static bool s_lead[256];
+    static BOOL s_bHasLeadBytes = FALSE;
+    const int codePage = _getmbcp();
+    if (codePage != s_codePage) {
+        s_bHasLeadBytes = FALSE;
+        for (int b = 0; b < 256; ++b) {
+            s_lead[b] = _ismbblead((unsigned int)b) != 0;
+            if (s_lead[b])
+                s_bHasLeadBytes = TRUE;
+        }
+        s_codePage = codePage;
     }
+    std::memcpy(m_lead, s_lead, sizeof m_lead);
+    m_bHasLeadBytes = s_bHasLeadBytes;
 }
 
 const char* KRXEditMbcs::CharStartAtOrAfter(const char* pBase, const char* p, const char* pEnd,
