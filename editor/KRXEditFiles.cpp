@@ -235,8 +235,12 @@ BOOL KRXEdit::Save(const char* pszPath)
         }
         test.Close();
     }
+    // A file that cannot be made (no such folder, no right to write there)
+    // is reported too: the user must learn that nothing was saved.
     CMirrorFile file;
-    if (!file.Open(pszPath, CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive)) {
+    CFileException error;
+    if (!file.Open(pszPath, CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive, &error)) {
+        error.ReportError(MB_OK);
         file.Abort();
         return FALSE;
     }

@@ -167,15 +167,35 @@ TEST_F(ColoringTest, ClearedCacheStillKnowsCommentsAbove)
 TEST_F(ColoringTest, ThousandsOfChainedCommentsDoNotDeepenTheStack)
 {
     // Every line closes one comment and opens the next: colouring the first
-    // line carries on to the last.
+    // line carries on to the last. It runs on a thread with a small stack,
+    // which a colouring that went deeper with every line would overflow.
     std::string text = "/*\n";
-    for (int line = 0; line < 60000; ++line)
+    for (int line = 0; line < 20000; ++line)
         text += "*/ x /*\n";
     text += "*/ end";
     SetText(text);
-    EXPECT_EQ((Runs{{kComment, 2}}), Line(0));
-    EXPECT_EQ((Runs{{kComment, 2}, {kText, 4}}), Line(60001));
-    EXPECT_EQ((Runs{{kComment, 2}, {kText, 3}, {kComment, 2}}), Line(30000));
+    struct Call
+    {
+        KRXEdit* model;
+        Runs first;
+    } call{&model, {}};
+    HANDLE thread = CreateThread(
+        NULL, 64 * 1024,
+        [](LPVOID param) -> DWORD {
+            Call* c = static_cast<Call*>(param);
+            c->first = RunsOf(c->model->GetLineColors(0));
+            return 0;
+        },
+        &call, STACK_SIZE_PARAM_IS_A_RESERVATION, NULL);
+    ASSERT_NE(nullptr, thread);
+    WaitForSingleObject(thread, INFINITE);
+    DWORD exitCode = 1;
+    GetExitCodeThread(thread, &exitCode);
+    CloseHandle(thread);
+    ASSERT_EQ(0u, exitCode);
+    EXPECT_EQ((Runs{{kComment, 2}}), call.first);
+    EXPECT_EQ((Runs{{kComment, 2}, {kText, 4}}), Line(20001));
+    EXPECT_EQ((Runs{{kComment, 2}, {kText, 3}, {kComment, 2}}), Line(10000));
 }
 
 TEST_F(ColoringTest, ColouringOffAnswersNull)

@@ -269,6 +269,7 @@ TEST_F(FilesTest, SavingWhereNoFileCanBeWrittenFailsAndKeepsTheOldOne)
     EXPECT_EQ(1u, boxes.boxes.size());
     EXPECT_EQ(FILE_ATTRIBUTE_DIRECTORY, GetFileAttributesA("a-folder") & FILE_ATTRIBUTE_DIRECTORY);
     EXPECT_FALSE(model.Save("no-such-folder\\file.txt"));
+    EXPECT_EQ(2u, boxes.boxes.size()) << "a file that cannot be made is reported";
     EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA("no-such-folder\\file.txt"));
     EXPECT_TRUE(model.IsModified());
 }
