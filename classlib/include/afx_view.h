@@ -3,6 +3,11 @@
 #include "afx_frame.h"
 
 struct CPrintInfo;
+class COleDataObject;
+class CSplitterWnd;
+
+// What a drop does with the data (DROPEFFECT_COPY, _MOVE, _LINK, _SCROLL).
+typedef DWORD DROPEFFECT;
 
 class CView : public CWnd {
     DECLARE_DYNAMIC(CView)
@@ -24,6 +29,30 @@ public:
     virtual void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView);
     virtual void OnActivateFrame(UINT nState, CFrameWnd* pFrameWnd);
 
+    // Drops on the view, through a COleDropTarget registered for it. The
+    // defaults refuse every drop; OnDropEx answers (DROPEFFECT)-1 so that
+    // OnDrop decides; OnDragScroll answers DROPEFFECT_SCROLL to have the
+    // drop target scroll the view while the mouse rests near its edges.
+    virtual DROPEFFECT OnDragEnter(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point);
+    virtual DROPEFFECT OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point);
+    virtual void OnDragLeave();
+    virtual BOOL OnDrop(COleDataObject* pDataObject, DROPEFFECT dropEffect, CPoint point);
+    virtual DROPEFFECT OnDropEx(COleDataObject* pDataObject, DROPEFFECT dropDefault, DROPEFFECT dropList,
+                                CPoint point);
+    virtual DROPEFFECT OnDragScroll(DWORD dwKeyState, CPoint point);
+    // One step of scrolling: nScrollCode is MAKEWORD(horizontal, vertical)
+    // of SB_ codes, 0xFF for no movement that way. Without bDoScroll only
+    // whether the view can move so. The default view cannot scroll.
+    virtual BOOL OnScroll(UINT nScrollCode, UINT nPos, BOOL bDoScroll = TRUE);
+    virtual BOOL OnScrollBy(CSize sizeScroll, BOOL bDoScroll = TRUE);
+
+    // The splitter window whose pane pWnd is, or null; unless bAnyState,
+    // also null while a window above it is minimised.
+    static CSplitterWnd* GetParentSplitter(const CWnd* pWnd, BOOL bAnyState);
+    // In a splitter the scroll bars of the pane's row and column, unless
+    // the view has scroll bars of its own.
+    CScrollBar* GetScrollBarCtrl(int nBar) const override;
+
     // The view's own map first, then its document's routing.
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
@@ -41,6 +70,9 @@ protected:
     // A click makes the view its frame's active view.
     afx_msg int OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message);
     afx_msg LRESULT HandleInitialUpdate(WPARAM wParam, LPARAM lParam);
+    // ID_NEXT_PANE and ID_PREV_PANE move through the panes of a splitter.
+    afx_msg BOOL OnNextPaneCmd(UINT nID);
+    afx_msg void OnUpdateNextPaneMenu(CCmdUI* pCmdUI);
 
     DECLARE_MESSAGE_MAP()
 

@@ -18,6 +18,7 @@ class CRgn;
 class CMenu;
 class CScrollBar;
 class CFrameWnd;
+class COleDropTarget;
 class CDataExchange;
 struct CCreateContext;
 
@@ -46,6 +47,8 @@ public:
     HWND m_hWndOwner = nullptr;   // set by SetOwner; GetOwner falls back to the parent
     // The window procedure that subclassing replaced; DefWindowProc calls it.
     WNDPROC m_pfnSuper = nullptr;
+    // The drop target registered for the window; revoked when the window goes.
+    COleDropTarget* m_pDropTarget = nullptr;
 
     operator HWND() const { return m_hWnd; }
     // Null also for a null object (the build keeps null checks of `this`).

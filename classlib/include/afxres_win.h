@@ -114,6 +114,10 @@
 #define AFX_IDW_SIZE_BOX                0xEA20
 #define AFX_IDW_PANE_SAVE               0xEA21
 
+/* Cursors of splitter bars: moving a bar across (columns), and down (rows). */
+#define AFX_IDC_HSPLITBAR               30980
+#define AFX_IDC_VSPLITBAR               30981
+
 /* Strings of the document framework. */
 #define AFX_IDS_OPENFILE                0xF000
 #define AFX_IDS_SAVEFILE                0xF001

@@ -1,5 +1,6 @@
 // Start and end of a program built on the application object.
 #include "afxwin.h"
+#include "afx_ole.h"
 
 BOOL AfxWinInit(HINSTANCE hInstance, HINSTANCE, LPSTR lpCmdLine, int nCmdShow)
 {
@@ -36,6 +37,7 @@ int AfxWinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, in
         e->ReportError(MB_ICONSTOP, AFX_IDP_INTERNAL_FAILURE);
         e->Delete();
     }
+    AfxOleTerm();
     CWnd::DeleteTempMap();
     CMenu::DeleteTempMap();
     CDC::DeleteTempMap();

@@ -1,5 +1,6 @@
 // Creating, subclassing and destroying windows; the framework's window classes.
 #include "afxwin.h"
+#include "afx_ole.h"
 #include "wndstate.h"
 
 #include <cstdio>
@@ -95,6 +96,9 @@ void CWnd::FinishNcDestroy()
     }
     if (m_nFlags & WF_CONTINUEMODAL)
         EndModalLoop(IDABORT);
+    // The system would keep calling a drop target whose window is gone.
+    if (m_pDropTarget != nullptr)
+        m_pDropTarget->Revoke();
     if (m_pfnSuper != nullptr) {
         if ((WNDPROC)::GetWindowLongPtrA(m_hWnd, GWLP_WNDPROC) == AfxWndProc)
             ::SetWindowLongPtrA(m_hWnd, GWLP_WNDPROC, (LONG_PTR)m_pfnSuper);

@@ -77,10 +77,14 @@ CWnd* CWnd::GetSafeOwner(CWnd* pParent, HWND* pWndTop)
 namespace {
 HWND FindDescendant(HWND hWnd, int nID)
 {
-    // Direct children first, then their children.
+    // Direct children first, then their children. A child that has the
+    // same identifier as its parent wins over the parent: the first pane
+    // of a splitter that is itself a frame's first pane.
     for (HWND hChild = ::GetTopWindow(hWnd); hChild != nullptr; hChild = ::GetWindow(hChild, GW_HWNDNEXT)) {
-        if (::GetDlgCtrlID(hChild) == nID)
-            return hChild;
+        if (::GetDlgCtrlID(hChild) == nID) {
+            HWND hInner = FindDescendant(hChild, nID);
+            return hInner != nullptr ? hInner : hChild;
+        }
     }
     for (HWND hChild = ::GetTopWindow(hWnd); hChild != nullptr; hChild = ::GetWindow(hChild, GW_HWNDNEXT)) {
         if (HWND hFound = FindDescendant(hChild, nID))

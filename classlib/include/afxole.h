@@ -1,0 +1,5 @@
+// OLE data transfer: the clipboard and drag and drop.
+#pragma once
+
+#include "afxwin.h"
+#include "afx_ole.h"
