@@ -224,6 +224,17 @@ TEST_F(WellButtonTest, PressDropsThePopupBelowTheButton)
     EXPECT_NE(nullptr, Popup().GetOtherButton());
 }
 
+TEST_F(WellButtonTest, PopupSavesWhatItCoversAndChildWellsDoNot)
+{
+    Drop();
+    EXPECT_EQ((ULONG_PTR)CS_SAVEBITS, ::GetClassLongPtrA(Popup().m_hWnd, GCL_STYLE) & CS_SAVEBITS);
+    EXPECT_EQ(0, ::GetWindowLongPtrA(Popup().m_hWnd, GWL_STYLE) & WS_CHILD);
+    KRXColorWell child;
+    ASSERT_TRUE(child.Create(WS_VISIBLE, 200, 10, &host, 77, FALSE, FALSE));
+    EXPECT_EQ(0u, ::GetClassLongPtrA(child.m_hWnd, GCL_STYLE) & CS_SAVEBITS);
+    EXPECT_NE(0, ::GetWindowLongPtrA(child.m_hWnd, GWL_STYLE) & WS_CHILD);
+}
+
 TEST_F(WellButtonTest, PressingAgainWhileOpenDoesNothing)
 {
     Drop();
