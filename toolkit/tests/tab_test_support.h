@@ -23,7 +23,7 @@ struct Note {
 // and answers each with 0.
 class NotifyRecorder : public CWnd {
 public:
-    explicit NotifyRecorder(int width = 400, int height = 200, DWORD style = WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    explicit NotifyRecorder(int width = 400, int height = 200, DWORD style = WS_POPUP | WS_VISIBLE);
     ~NotifyRecorder() override;
 
     std::vector<Note> notes;
