@@ -6,8 +6,6 @@ namespace {
 
 constexpr UINT kHScrollID = 0xEC00;
 constexpr UINT kVScrollID = 0xECFF;
-// The class library's horizontal split-bar cursor.
-constexpr UINT kDividerCursorID = 30980;
 // Room the horizontal bar keeps right of the divider.
 constexpr int kMinBarSpace = 60;
 
@@ -66,7 +64,7 @@ BOOL KRXTabWnd::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID)
     m_nTabStyle = (dwStyle & TABWND_FOURBUTTONS) ? 2 : (dwStyle & TABWND_TWOBUTTONS) ? 1 : 0;
     if (!KRXTabWndBase::Create(pParentWnd, dwStyle & ~(TABWND_TWOBUTTONS | TABWND_FOURBUTTONS), nID))
         return FALSE;
-    const LPCSTR lpszCursor = MAKEINTRESOURCEA(kDividerCursorID);
+    const LPCSTR lpszCursor = MAKEINTRESOURCEA(AFX_IDC_HSPLITBAR);
     m_hDividerCursor = ::LoadCursorA(AfxFindResourceHandle(lpszCursor, RT_GROUP_CURSOR), lpszCursor);
     if (!CreateScrollBar(SBS_HORZ, kHScrollID) || !CreateScrollBar(SBS_VERT, kVScrollID))
         AfxThrowResourceException();

@@ -404,6 +404,14 @@ TEST_F(DividerTest, TheDividerIsPaintedAsFiveColumns)
         EXPECT_EQ(canvas->Pixel(240 + i, y), expected[i]) << i;
 }
 
+TEST_F(DividerTest, TheDividerCursorIsTheClassLibrarysSplitBarCursor)
+{
+    const LPCSTR id = MAKEINTRESOURCEA(AFX_IDC_HSPLITBAR);
+    const HCURSOR split = ::LoadCursorA(AfxFindResourceHandle(id, RT_GROUP_CURSOR), id);
+    ASSERT_NE(split, nullptr);
+    EXPECT_EQ(tabs.m_hDividerCursor, split);
+}
+
 TEST_F(DividerTest, TheCursorOverTheDividerIsTheDividerCursor)
 {
     Resize(300, 100);
