@@ -60,6 +60,10 @@ public:
     virtual BOOL InitNewWithLanguage(const char* pszName);
     // Empties the model: one empty line, no history, no markers.
     virtual BOOL InitNew();
+    // The font and colour dialog on the language configuration
+    // (KRXEditFontSettings.cpp); on OK every model of the configuration
+    // rebuilds its fonts. FALSE when the user cancelled.
+    virtual BOOL FontSettingsDialog();
     virtual IKRXEditLangConfig* GetLangConfig();
     virtual void SetLangConfig(IKRXEditLangConfig* pConfig);
     virtual BOOL SetLanguage(const char* pszName);

@@ -6,12 +6,16 @@
 #include <KRXEditFindReplaceDlg.h>
 #include <classlib_testkit.h>
 
+#include "modal_script.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 namespace {
+
+using dialog_test::ModalScript;
 
 // What the dialog reported, with the values it showed at that moment.
 struct Report
@@ -304,35 +308,6 @@ TEST_F(FindDialogTest, CancellingAModelessDialogTellsTheEditorAndDestroysIt)
     dialog = nullptr;
 }
 
-// Runs body inside the modal loop of the dialog, once it shows.
-class ModalScript
-{
-public:
-    explicit ModalScript(std::function<void()> body) : m_body(std::move(body))
-    {
-        s_current = this;
-        m_timer = ::SetTimer(nullptr, 0, 10, &ModalScript::OnTimer);
-    }
-    ~ModalScript()
-    {
-        ::KillTimer(nullptr, m_timer);
-        s_current = nullptr;
-    }
-    bool ran = false;
-
-private:
-    static void CALLBACK OnTimer(HWND, UINT, UINT_PTR, DWORD)
-    {
-        if (s_current == nullptr || s_current->ran)
-            return;
-        s_current->ran = true;
-        s_current->m_body();
-    }
-    std::function<void()> m_body;
-    UINT_PTR m_timer;
-    static ModalScript* s_current;
-};
-ModalScript* ModalScript::s_current = nullptr;
 
 TEST_F(FindDialogTest, AModalFindDialogClosesAfterASuccessfulFindNextOnly)
 {
