@@ -3,6 +3,7 @@
 #include "ThemeApi.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace KRXThemeApi = skarven::foundation::KRXThemeApi;
 
@@ -87,6 +88,7 @@ void KRX3DTabControl::Initialize(DWORD dwStyle)
     m_penHighlight.CreatePen(PS_SOLID, 1, ::GetSysColor(COLOR_BTNHIGHLIGHT));
     m_textColours[stateNormal] = ::GetSysColor(COLOR_BTNTEXT);
     m_textColours[stateActive] = ::GetSysColor(COLOR_BTNTEXT);
+    m_toolTip.Create(this);
 }
 
 KRXTab* KRX3DTabControl::CreateNewTab()
@@ -301,9 +303,9 @@ BOOL KRX3DTabControl::TabHitTest(int nIndex, POINT* pPoint)
 
 // ---- Mouse and keyboard -----------------------------------------------------------
 
-void KRX3DTabControl::OnLButtonDown(UINT, CPoint point)
+void KRX3DTabControl::OnLButtonDown(UINT nFlags, CPoint point)
 {
-    RelayToolTip();
+    RelayToolTip(WM_LBUTTONDOWN, nFlags, point);
     const BOOL bHadActive = m_bHasActive;
     const int nWasActive = m_nActiveTab;
     for (int i = 0; i < GetTabCount(); ++i) {
@@ -322,17 +324,17 @@ void KRX3DTabControl::OnLButtonDown(UINT, CPoint point)
         SetFocus();
 }
 
-void KRX3DTabControl::OnLButtonUp(UINT, CPoint)
+void KRX3DTabControl::OnLButtonUp(UINT nFlags, CPoint point)
 {
-    RelayToolTip();
+    RelayToolTip(WM_LBUTTONUP, nFlags, point);
     if ((GetStyle() & KRX3DTAB_DRAGGABLE) && ::GetCapture() == m_hWnd)
         ::ReleaseCapture();
     Default();
 }
 
-void KRX3DTabControl::OnLButtonDblClk(UINT, CPoint point)
+void KRX3DTabControl::OnLButtonDblClk(UINT nFlags, CPoint point)
 {
-    RelayToolTip();
+    RelayToolTip(WM_LBUTTONDBLCLK, nFlags, point);
     for (int i = 0; i < GetTabCount(); ++i) {
         if (TabHitTest(i, &point))
             NotifyParent(TABN_DBLCLK, (WPARAM)i, 0);
@@ -340,9 +342,9 @@ void KRX3DTabControl::OnLButtonDblClk(UINT, CPoint point)
     Default();
 }
 
-void KRX3DTabControl::OnMouseMove(UINT, CPoint point)
+void KRX3DTabControl::OnMouseMove(UINT nFlags, CPoint point)
 {
-    RelayToolTip();
+    RelayToolTip(WM_MOUSEMOVE, nFlags, point);
     Default();
     if (!(GetStyle() & KRX3DTAB_DRAGGABLE) || ::GetCapture() != m_hWnd || !m_bHasActive || !TabExists(m_nActiveTab))
         return;
@@ -383,15 +385,15 @@ void KRX3DTabControl::MoveActiveTab(int nTo)
         ::SetFocus(hFocus);
 }
 
-void KRX3DTabControl::OnRButtonDown(UINT, CPoint)
+void KRX3DTabControl::OnRButtonDown(UINT nFlags, CPoint point)
 {
-    RelayToolTip();
+    RelayToolTip(WM_RBUTTONDOWN, nFlags, point);
     Default();
 }
 
-void KRX3DTabControl::OnRButtonUp(UINT, CPoint)
+void KRX3DTabControl::OnRButtonUp(UINT nFlags, CPoint point)
 {
-    RelayToolTip();
+    RelayToolTip(WM_RBUTTONUP, nFlags, point);
     Default();
 }
 
@@ -476,6 +478,7 @@ LRESULT KRX3DTabControl::OnThemeChanged()
 
 void KRX3DTabControl::OnDestroy()
 {
+    m_toolTip.Destroy();
     KRXTabControlBase::OnDestroy();
     DeleteGdiObjects();
     OnThemeChanged();
@@ -504,6 +507,33 @@ BOOL KRX3DTabControl::IsVertical() const
     return dwSide != KRX3DTAB_TOP && dwSide != KRX3DTAB_BOTTOM;
 }
 
-void KRX3DTabControl::RelayToolTip()
+INT_PTR KRX3DTabControl::OnToolHitTest(CPoint point, TOOLINFOA* pTI) const
 {
+    for (int i = 0; i < GetTabCount(); ++i) {
+        const KRX3DTab* pTab = GetTab(i);
+        if (!::PtInRect(&pTab->m_rect, point) || !(pTab->m_bShortened || (!m_bLabelsShown && !m_bShortenLabels)))
+            continue;
+        if (pTI != nullptr) {
+            pTI->hwnd = m_hWnd;
+            pTI->uId = (UINT_PTR)(i + 1);
+            pTI->rect = pTab->m_rect;
+            pTI->lpszText = _strdup(pTab->m_strFullLabel);
+        }
+        return i + 1;
+    }
+    return -1;
+}
+
+void KRX3DTabControl::RelayToolTip(UINT message, UINT nFlags, CPoint point)
+{
+    MSG msg = {};
+    msg.hwnd = m_hWnd;
+    msg.message = message;
+    msg.wParam = nFlags;
+    msg.lParam = MAKELPARAM(point.x, point.y);
+    msg.time = ::GetMessageTime();
+    ::GetCursorPos(&msg.pt);
+    TOOLINFOA info = {};
+    const INT_PTR nHit = OnToolHitTest(point, &info);
+    m_toolTip.Relay(msg, nHit, info);
 }

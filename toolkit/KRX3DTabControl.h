@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KRXTabControlBase.h"
+#include "KRXToolTipRelay.h"
 
 #include <uxtheme.h>
 
@@ -68,6 +69,10 @@ public:
     void RenameTab(int nIndex, LPCTSTR lpszLabel) override;
     void InvalidateTab(int nIndex) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
+    // A shortened tab (any tab while labels are hidden and not shortened)
+    // answers index + 1 with its whole label, allocated with malloc; -1
+    // elsewhere.
+    virtual INT_PTR OnToolHitTest(CPoint point, TOOLINFOA* pTI) const;
 
     virtual void CreateFonts(DWORD dwStyle);
     virtual void EnableTab(int nIndex, BOOL bEnable);
@@ -116,7 +121,8 @@ protected:
     // Index of the nearest enabled tab from nFrom in steps of nStep, or -1.
     int FindEnabledTab(int nFrom, int nStep) const;
     void MoveActiveTab(int nTo);
-    void RelayToolTip();
+    // Hands a mouse message to the tool tip.
+    void RelayToolTip(UINT message, UINT nFlags, CPoint point);
 
     BOOL m_bShortenLabels;
     int m_nHorzTabHeight;
@@ -130,6 +136,8 @@ protected:
     CPen m_penHighlight;
     COLORREF m_textColours[2];
     BOOL m_bLabelsShown;
+    // The tip that shows a shortened tab's whole label.
+    KRXToolTipRelay m_toolTip;
 
     afx_msg void OnPaint();
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 using tabtest::Note;
 using tabtest::Strip3DFixture;
 
@@ -113,6 +115,48 @@ TEST_F(Strip3DInputTest, AStripInATabStopParentTakesTheFocusOnAClick)
     parent.SetFocus();
     tabtest::Click(&strip, tabtest::Centre(Rect(1)));
     EXPECT_EQ(::GetFocus(), strip.m_hWnd);
+}
+
+TEST_F(Strip3DInputTest, AShortenedTabsTipShowsItsWholeLabel)
+{
+    Make(KRX3DTAB_TOP, 400, 30, {"Alphabetical", "Be"});
+    strip.SetWindowPos(nullptr, 0, 0, 100, 30, SWP_NOZORDER | SWP_NOMOVE);
+    ASSERT_TRUE(strip.GetTab(0)->m_bShortened);
+    ASSERT_FALSE(strip.GetTab(1)->m_bShortened);
+    const HWND tip = strip.m_toolTip.GetSafeHwnd();
+    ASSERT_NE(tip, nullptr);
+    const CPoint shortened = tabtest::Centre(Rect(0));
+    strip.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(tabtest::Centre(Rect(1)).x, 10));
+    EXPECT_EQ(::SendMessageA(tip, TTM_GETTOOLCOUNT, 0, 0), 0);
+    strip.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(shortened.x, shortened.y));
+    ASSERT_EQ(::SendMessageA(tip, TTM_GETTOOLCOUNT, 0, 0), 1);
+    char text[80] = {};
+    TOOLINFOA info = {};
+    info.cbSize = sizeof(info);
+    info.lpszText = text;
+    ASSERT_TRUE(::SendMessageA(tip, TTM_ENUMTOOLSA, 0, (LPARAM)&info));
+    EXPECT_STREQ(text, "Alphabetical");
+    EXPECT_EQ(info.hwnd, strip.m_hWnd);
+    EXPECT_EQ(info.uId, 1u);
+    EXPECT_EQ(CRect(info.rect), Rect(0));
+    strip.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(95, 28));
+    EXPECT_EQ(::SendMessageA(tip, TTM_GETTOOLCOUNT, 0, 0), 0);
+}
+
+TEST_F(Strip3DInputTest, WithLabelsHiddenAndNotShortenedEveryTabHasATip)
+{
+    Make(KRX3DTAB_TOP, 400, 30, {"One", "Two"});
+    POINT centre = tabtest::Centre(Rect(1));
+    EXPECT_EQ(strip.OnToolHitTest(centre, nullptr), -1);
+    strip.SetShortenLabels(FALSE);
+    strip.SetWindowPos(nullptr, 0, 0, 30, 30, SWP_NOZORDER | SWP_NOMOVE);
+    ASSERT_FALSE(strip.m_bLabelsShown);
+    centre = tabtest::Centre(Rect(1));
+    TOOLINFOA info = {};
+    EXPECT_EQ(strip.OnToolHitTest(centre, &info), 2);
+    EXPECT_STREQ(info.lpszText, "Two");
+    std::free(info.lpszText);
+    EXPECT_EQ(strip.OnToolHitTest(CPoint(1, 28), nullptr), -1);
 }
 
 } // namespace

@@ -13,6 +13,7 @@ public:
     using KRX3DTabControl::m_bLabelsShown;
     using KRX3DTabControl::m_fonts;
     using KRX3DTabControl::m_textColours;
+    using KRX3DTabControl::m_toolTip;
 };
 
 class Strip3DFixture {
