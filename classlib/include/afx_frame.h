@@ -4,6 +4,7 @@
 #include "afx_wnd.h"
 
 class CView;
+class CControlBar;
 class CDocument;
 class CDocTemplate;
 
@@ -69,6 +70,13 @@ public:
     // The prompt of a command: its string resource up to the first newline.
     virtual void GetMessageString(UINT nID, CString& rMessage) const;
 
+    // Control bars: docked along the sides, shown and hidden. Docking keeps
+    // a bar on the side chosen; it is not dragged off or floated.
+    void EnableDocking(DWORD dwDockStyle);
+    void DockControlBar(CControlBar* pBar, UINT nDockBarID = 0, LPCRECT lpRect = nullptr);
+    void ShowControlBar(CControlBar* pBar, BOOL bShow, BOOL bDelay);
+    CControlBar* GetControlBar(UINT nID);
+
     virtual HACCEL GetDefaultAccelerator();
     BOOL LoadAccelTable(LPCTSTR lpszResourceName);
 
@@ -99,6 +107,15 @@ protected:
     afx_msg void OnMenuSelect(UINT nItemID, UINT nFlags, HMENU hSysMenu);
     afx_msg LRESULT OnSetMessageString(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
+    // ID_VIEW_TOOLBAR and ID_VIEW_STATUS_BAR show and hide the bar of that identifier.
+    afx_msg BOOL OnBarCheck(UINT nID);
+    afx_msg void OnUpdateControlBarMenu(CCmdUI* pCmdUI);
+    // Caps, num and scroll lock panes show while their key is toggled on.
+    afx_msg void OnUpdateKeyIndicator(CCmdUI* pCmdUI);
+    // A tool's tip: the part of its command's string after the newline.
+    afx_msg BOOL OnToolTipText(UINT nID, NMHDR* pNMHDR, LRESULT* pResult);
+
+    DWORD m_dwDockStyle = 0;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -119,6 +119,10 @@ public:
     BOOL UpdateData(BOOL bSaveAndValidate = TRUE);
     virtual void DoDataExchange(CDataExchange* pDX);
 
+    // Updates each child control as a command of pTarget (buttons without a
+    // handler are disabled when bDisableIfNoHndler).
+    void UpdateDialogControls(CCmdTarget* pTarget, BOOL bDisableIfNoHndler);
+
     // ---- Modal loops --------------------------------------------------------
     int RunModalLoop(DWORD dwFlags = 0);
     virtual BOOL ContinueModal();

@@ -4,3 +4,4 @@
 
 #include "afxwin.h"
 #include "afx_splitter.h"
+#include "afx_bars.h"

@@ -80,3 +80,29 @@ BOOL CCmdUI::DoUpdate(CCmdTarget* pTarget, BOOL bDisableIfNoHndler)
     }
     return bResult;
 }
+
+void CWnd::UpdateDialogControls(CCmdTarget* pTarget, BOOL bDisableIfNoHndler)
+{
+    CWnd wndChild;  // stands for each child in turn, without entering the handle map
+    CCmdUI state;
+    state.m_pOther = &wndChild;
+    for (HWND hChild = ::GetTopWindow(m_hWnd); hChild != nullptr; hChild = ::GetWindow(hChild, GW_HWNDNEXT)) {
+        wndChild.m_hWnd = hChild;
+        state.m_nID = (UINT)::GetDlgCtrlID(hChild);
+        // The window's own handlers first, then the target's.
+        if (CWnd::OnCmdMsg(state.m_nID, (int)CN_UPDATE_COMMAND_UI, &state, nullptr))
+            continue;
+        // Only push buttons go grey for want of a handler; check boxes,
+        // radio buttons, group boxes and other controls stay as they are.
+        BOOL bDisable = bDisableIfNoHndler;
+        if (bDisable) {
+            UINT nKind = (UINT)(::GetWindowLongPtrA(hChild, GWL_STYLE) & BS_TYPEMASK);
+            bool bButton = (::SendMessageA(hChild, WM_GETDLGCODE, 0, 0) & DLGC_BUTTON) != 0;
+            if (!bButton || nKind == BS_AUTOCHECKBOX || nKind == BS_AUTO3STATE || nKind == BS_GROUPBOX ||
+                nKind == BS_AUTORADIOBUTTON)
+                bDisable = FALSE;
+        }
+        state.DoUpdate(pTarget, bDisable);
+    }
+    wndChild.m_hWnd = nullptr;
+}
