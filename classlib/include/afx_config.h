@@ -8,6 +8,9 @@
 #define WIN32_LEAN_AND_MEAN
 #endif
 #include <windows.h>
+// The common-dialog header renames GetFileTitle to GetFileTitleA; CFile and
+// CFileFind have members of that name, so every file must see the same name.
+#include <commdlg.h>
 
 // The OLE string type, as the platform's wtypes.h declares it (that header
 // is heavy, and CString only needs the name).
