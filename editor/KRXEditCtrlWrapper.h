@@ -1,0 +1,272 @@
+// The editor viewport made a window: one object that is both a window of
+// the class library (Base) and the viewport (Viewport). It creates the
+// viewport with the window, offers the window's messages to the viewport
+// (and so to the controller) before its own map, sends commands to the
+// controller when the window's own routing leaves them, applies the
+// controller's keyboard map, keeps the scroll bars in step with the
+// viewport's origin and scrolls the text from them.
+//
+// The class that instantiates it binds WM_HSCROLL to OnHScroll and
+// WM_VSCROLL to OnVScroll in its message map, gives the viewport its model
+// when the window is created, sizes the viewport and paints it.
+//
+// Names that both bases declare are qualified below: Invalidate,
+// InvalidateRect, ValidateRect, GetUpdateRect, SetParent, Create and
+// OnPrepareDC.
+#pragma once
+
+#include <afxwin.h>
+
+#include "KRXEditController.h"
+#include "KRXEditFontInfo.h"
+#include "KRXEditViewport.h"
+
+#include <algorithm>
+
+template <class Base, class Viewport>
+class KRXEditCtrlWrapper_T : public Base, public Viewport
+{
+public:
+    KRXEditCtrlWrapper_T() : m_previousClientRect{0, 0, 0, 0}, m_bScrolling(FALSE) {}
+
+    // Added operations, in this order.
+    virtual int GetLineHeight()
+    {
+        KRXEditFontInfo* info = this->GetFontInfo();
+        return info ? info->GetLineHeight() : 0;
+    }
+    virtual int GetCharWidth()
+    {
+        KRXEditFontInfo* info = this->GetFontInfo();
+        return info ? info->GetCharWidth() : 0;
+    }
+    virtual void UpdateScrollBars()
+    {
+        if (!this->GetController())
+            return;
+        const Counts n = GetCounts();
+        const POINT origin = this->GetLogOrigin();
+        UpdateScrollBar(SB_VERT, WS_VSCROLL, n.totalLines, n.visibleLines, n.firstLine, origin.y != 0);
+        UpdateScrollBar(SB_HORZ, WS_HSCROLL, n.totalColumns, n.visibleColumns, n.firstColumn, origin.x != 0);
+    }
+    // Scroll bars that are not needed stay visible but disabled.
+    virtual BOOL AutoHideScrollBars() { return FALSE; }
+
+    BOOL Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
+                UINT nID, CCreateContext* pContext = nullptr) override
+    {
+        this->m_pWnd = this;
+        Viewport::SetParent(nullptr);
+        if (!Base::Create(lpszClassName, lpszWindowName, dwStyle, rect, pParentWnd, nID, pContext))
+            return FALSE;
+        const BOOL created = Viewport::Create(this, nullptr);
+        if (created && this->GetController())
+            this->GetController()->SetModel(this->GetModel());
+        return created;
+    }
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override
+    {
+        cs.lpszClass = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursor(nullptr, IDC_IBEAM), nullptr, nullptr);
+        return Base::PreCreateWindow(cs);
+    }
+    // The window's own routing first (a view's map, then its document's),
+    // then the controller.
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override
+    {
+        if (Base::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
+            return TRUE;
+        return Viewport::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+    }
+    // The viewport (and its controller) first, then the window's own map.
+    BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override
+    {
+        if (Viewport::OnWndMsg(message, wParam, lParam, pResult))
+            return TRUE;
+        return Base::OnWndMsg(message, wParam, lParam, pResult);
+    }
+    BOOL PreTranslateMessage(MSG* pMsg) override
+    {
+        KRXEditController* controller = this->GetController();
+        if (controller && controller->PreTranslateMessage(pMsg))
+            return TRUE;
+        return Base::PreTranslateMessage(pMsg);
+    }
+    void OnInitialUpdate() override
+    {
+        RECT client;
+        Base::GetClientRect(&client);
+        this->SetSize(client.right - client.left, client.bottom - client.top);
+        UpdateScrollBars();
+    }
+    void UpdateVirtualSize(int, int) override { UpdateScrollBars(); }
+
+    // The test of the class library's scrolling while text is dragged over
+    // the window: whether the view can scroll in the direction asked, and
+    // with bDoScroll the scroll itself. The low byte of nCode asks
+    // horizontally (0 left, 1 right), the high byte vertically (0 up,
+    // 1 down); other values ask nothing.
+    virtual BOOL OnScroll(UINT nScrollCode, UINT nPos, BOOL bDoScroll)
+    {
+        const Counts n = GetCounts();
+        const UINT horizontal = LOBYTE(nScrollCode);
+        const UINT vertical = HIBYTE(nScrollCode);
+        BOOL answer = FALSE;
+        if (horizontal == 0)
+            answer = n.firstColumn > 0;
+        else if (horizontal == 1)
+            answer = n.firstColumn < n.totalColumns - n.visibleColumns;
+        if (answer && bDoScroll)
+            OnHScroll(horizontal == 0 ? SB_LINELEFT : SB_LINERIGHT, nPos, nullptr);
+        if (vertical == 0 || vertical == 1) {
+            answer = vertical == 0 ? n.firstLine > 0 : n.firstLine < n.totalLines - n.visibleLines;
+            if (answer && bDoScroll)
+                OnVScroll(vertical == 0 ? SB_LINEUP : SB_LINEDOWN, nPos, nullptr);
+        }
+        return answer;
+    }
+
+    afx_msg void OnVScroll(UINT nSBCode, UINT, CScrollBar*)
+    {
+        const Counts n = GetCounts();
+        int d = 0;
+        if (!ScrollStep(SB_VERT, nSBCode, n.firstLine, n.visibleLines, n.totalLines - n.visibleLines, &d))
+            return;
+        const int h = GetLineHeight();
+        Base::SetScrollPos(SB_VERT, n.firstLine + d, TRUE);
+        m_bScrolling = TRUE;
+        POINT origin;
+        this->MoveLogOrigin(&origin, 0, d * h);
+        m_bScrolling = FALSE;
+        Base::ScrollWindow(0, -(d * h));
+        Base::UpdateWindow();
+    }
+    afx_msg void OnHScroll(UINT nSBCode, UINT, CScrollBar*)
+    {
+        const Counts n = GetCounts();
+        int d = 0;
+        if (!ScrollStep(SB_HORZ, nSBCode, n.firstColumn, n.visibleColumns, n.totalColumns - n.visibleColumns, &d))
+            return;
+        const int w = GetCharWidth();
+        Base::SetScrollPos(SB_HORZ, n.firstColumn + d, TRUE);
+        m_bScrolling = TRUE;
+        POINT origin;
+        this->MoveLogOrigin(&origin, d * w, 0);
+        m_bScrolling = FALSE;
+        // The gutter stays where it is.
+        RECT text;
+        Base::GetClientRect(&text);
+        text.left += this->GetController()->GetGutterWidth();
+        Base::ScrollWindow(-(d * w), 0, nullptr, &text);
+        this->GetController()->RepositionCaret();
+        Base::UpdateWindow();
+    }
+
+protected:
+    // Lines and columns: in the text, visible, and the first visible one.
+    // Without font metrics the pixel values stand for them.
+    struct Counts
+    {
+        int totalLines, totalColumns, visibleLines, visibleColumns, firstLine, firstColumn;
+    };
+
+    Counts GetCounts()
+    {
+        const int h = GetLineHeight();
+        const int w = GetCharWidth();
+        const RECT v = this->GetLogRect();
+        const SIZE size = this->GetVirtualSize();
+        KRXEditController* controller = this->GetController();
+        const int gutter = controller ? controller->GetGutterWidth() : 0;
+        Counts n;
+        n.totalLines = h > 0 ? size.cy / h : size.cy;
+        n.totalColumns = w > 0 ? size.cx / w : size.cx;
+        n.visibleLines = h > 0 ? (v.bottom - v.top) / h : v.bottom - v.top;
+        n.visibleColumns = w > 0 ? (v.right - v.left - gutter) / w : v.right - v.left - gutter;
+        n.firstLine = v.top > 0 ? (h > 0 ? v.top / h : v.top) : 0;
+        n.firstColumn = v.left > 0 ? (w > 0 ? v.left / w : v.left) : 0;
+        return n;
+    }
+
+    void UpdateScrollBar(int nBar, DWORD dwStyle, int nTotal, int nVisible, int nFirst, BOOL bScrolled)
+    {
+        CScrollBar* control = Base::GetScrollBarCtrl(nBar);
+        if (!control && !(Base::GetStyle() & dwStyle))
+            return;
+        SCROLLINFO info = {};
+        info.cbSize = sizeof info;
+        info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+        if (!(control && AutoHideScrollBars()))
+            info.fMask |= SIF_DISABLENOSCROLL;
+        info.nMin = 0;
+        if (nVisible < nTotal) {
+            info.nMax = nTotal - 1;
+            info.nPage = static_cast<UINT>(std::max(0, nVisible));
+            info.nPos = nFirst;
+        } else {
+            // Everything fits: the text goes back to its origin.
+            info.nMax = std::max(0, nVisible);
+            info.nPage = static_cast<UINT>(std::max(0, nVisible) + 1);
+            info.nPos = 0;
+            if (!AutoHideScrollBars() && bScrolled) {
+                Base::SetScrollPos(nBar, 0, FALSE);
+                if (nBar == SB_VERT)
+                    OnVScroll(SB_THUMBPOSITION, 0, nullptr);
+                else
+                    OnHScroll(SB_THUMBPOSITION, 0, nullptr);
+            }
+        }
+        Base::SetScrollInfo(nBar, &info, TRUE);
+        if (control && !AutoHideScrollBars())
+            control->EnableScrollBar(info.nMax - info.nMin >= static_cast<int>(info.nPage) ? ESB_ENABLE_BOTH
+                                                                                          : ESB_DISABLE_BOTH);
+    }
+
+    // The step of a scroll request from position p with a page of nPage and
+    // the last start nLastStart; FALSE when nothing moves.
+    BOOL ScrollStep(int nBar, UINT nSBCode, int p, int nPage, int nLastStart, int* pStep)
+    {
+        SCROLLINFO info = {};
+        info.cbSize = sizeof info;
+        info.fMask = SIF_ALL;
+        Base::GetScrollInfo(nBar, &info, SIF_ALL);
+        switch (nSBCode) {
+        case SB_LINEUP:
+            *pStep = -1;
+            return p >= 1;
+        case SB_LINEDOWN:
+            *pStep = 1;
+            return p < nLastStart;
+        case SB_PAGEUP:
+            *pStep = -std::min(nPage, p);
+            return p >= 1;
+        case SB_PAGEDOWN:
+            *pStep = std::min(nPage, nLastStart - p);
+            return p < nLastStart;
+        case SB_THUMBPOSITION:
+            *pStep = info.nPos - p;
+            return *pStep != 0;
+        case SB_THUMBTRACK:
+            *pStep = info.nTrackPos - p;
+            return *pStep != 0;
+        default:
+            return FALSE;
+        }
+    }
+
+    RECT m_previousClientRect;
+    BOOL m_bScrolling;
+};
+
+// The wrapper over a view: the class library's initial update first, and
+// no drawing of its own (the paint message paints the viewport).
+template <class Base, class Viewport>
+class KRXEditViewWrapper_T : public KRXEditCtrlWrapper_T<Base, Viewport>
+{
+public:
+    void OnInitialUpdate() override
+    {
+        Base::OnInitialUpdate();
+        KRXEditCtrlWrapper_T<Base, Viewport>::OnInitialUpdate();
+    }
+    void OnDraw(CDC*) override {}
+};

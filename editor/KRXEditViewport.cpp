@@ -1,0 +1,215 @@
+// Set-up of the editor viewport, its coordinates and its reaction to the
+// model's messages.
+#include "KRXEditViewport.h"
+
+#include <MessageTests.h>
+
+#include "KRXEdit.h"
+#include "KRXEditCommand.h"
+#include "KRXEditCompositeCommand.h"
+#include "KRXEditFontInfo.h"
+#include "KRXEditPaintMsg.h"
+#include "editor_resource.h"
+
+KRXEditViewport::KRXEditViewport() : MvcViewport(nullptr), m_pGutterBrush(nullptr)
+{
+    SetMapMode(MM_TEXT);
+}
+
+KRXEditViewport::~KRXEditViewport()
+{
+    delete m_pGutterBrush;
+}
+
+BOOL KRXEditViewport::CreateController()
+{
+    KRXEditController* controller = new KRXEditController;
+    SetController(controller, true);
+    return controller != nullptr;
+}
+
+BOOL KRXEditViewport::OnCreate()
+{
+    if (!MvcViewport::OnCreate())
+        return FALSE;
+    delete m_pGutterBrush;
+    m_pGutterBrush = nullptr;
+    CBitmap pattern;
+    if (pattern.LoadBitmap(IDB_KRXEDIT_GUTTER)) {
+        m_pGutterBrush = new CBrush;
+        if (!m_pGutterBrush->CreatePatternBrush(&pattern)) {
+            delete m_pGutterBrush;
+            m_pGutterBrush = nullptr;
+        }
+    }
+    return TRUE;
+}
+
+KRXEdit* KRXEditViewport::GetEdit()
+{
+    return dynamic_cast<KRXEdit*>(GetModel());
+}
+
+KRXEditFontInfo* KRXEditViewport::GetFontInfo()
+{
+    KRXEdit* edit = GetEdit();
+    return edit ? edit->GetFontInfo() : nullptr;
+}
+
+IKRXEditLangConfig* KRXEditViewport::GetLangConfig()
+{
+    KRXEdit* edit = GetEdit();
+    return edit ? edit->GetLangConfig() : nullptr;
+}
+
+KRXEditController* KRXEditViewport::GetController()
+{
+    return static_cast<KRXEditController*>(m_pController);
+}
+
+IKRXEditPresentationState* KRXEditViewport::GetPresentationState()
+{
+    return GetController();
+}
+
+BOOL KRXEditViewport::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    const BOOL handled = MvcViewport::OnWndMsg(message, wParam, lParam, pResult);
+    if (handled || !skarven::foundation::IsMouseMessage(message) || !GetController())
+        return handled;
+    // Mouse messages outside the bounds, and those the first pass left
+    // unanswered, still reach the controller.
+    return GetController()->OnWndMsg(message, wParam, lParam, pResult);
+}
+
+POINT* KRXEditViewport::MoveLogOrigin(POINT* pOut, int dx, int dy)
+{
+    *pOut = OffsetLogOrigin(dx, dy);
+    return pOut;
+}
+
+SIZE KRXEditViewport::GetVirtualSize()
+{
+    KRXEdit* edit = GetEdit();
+    KRXEditFontInfo* info = GetFontInfo();
+    if (!edit || !info)
+        return SIZE{0, 0};
+    return SIZE{edit->GetMaxLineLength() * info->GetCharWidth(), edit->GetLineCount() * info->GetLineHeight()};
+}
+
+POINT KRXEditViewport::SetLogOrigin(int x, int y)
+{
+    if (KRXEditFontInfo* info = GetFontInfo()) {
+        if (info->GetCharWidth() > 0)
+            x -= x % info->GetCharWidth();
+        if (info->GetLineHeight() > 0)
+            y -= y % info->GetLineHeight();
+    }
+    return MvcViewport::SetLogOrigin(x < 0 ? 0 : x, y < 0 ? 0 : y);
+}
+
+void KRXEditViewport::LPtoDPSize(SIZE*) {}
+
+void KRXEditViewport::DPtoLPSize(SIZE*) {}
+
+void KRXEditViewport::LPtoDPRect(RECT* pRect)
+{
+    LPtoDPPoints(reinterpret_cast<POINT*>(pRect), 2);
+}
+
+void KRXEditViewport::DPtoLPRect(RECT* pRect)
+{
+    DPtoLPPoints(reinterpret_cast<POINT*>(pRect), 2);
+}
+
+void KRXEditViewport::LPtoDPPoints(POINT* pPoints, int nCount)
+{
+    const POINT origin = GetLogOrigin();
+    for (int i = 0; i < nCount; ++i) {
+        pPoints[i].x -= origin.x;
+        pPoints[i].y -= origin.y;
+    }
+}
+
+void KRXEditViewport::DPtoLPPoints(POINT* pPoints, int nCount)
+{
+    const POINT origin = GetLogOrigin();
+    for (int i = 0; i < nCount; ++i) {
+        pPoints[i].x += origin.x;
+        pPoints[i].y += origin.y;
+    }
+}
+
+bool KRXEditViewport::HasLiveWindow()
+{
+    return m_pWnd && m_pWnd->m_hWnd && ::IsWindow(m_pWnd->m_hWnd);
+}
+
+void KRXEditViewport::InvalidateLines(int nFirst, int nLast)
+{
+    KRXEditFontInfo* info = GetFontInfo();
+    if (!HasLiveWindow() || !info)
+        return;
+    const int h = info->GetLineHeight();
+    RECT r = GetLogRect();
+    r.top = nFirst * h;
+    if (nLast != -1)
+        r.bottom = (nLast + 1) * h;
+    LPtoDPRect(&r);
+    ::InvalidateRect(m_pWnd->m_hWnd, &r, FALSE);
+}
+
+void KRXEditViewport::OnUpdate(ISubject* pSubject, IMessage* pMessage)
+{
+    if (!pMessage) {
+        if (HasLiveWindow())
+            Invalidate(TRUE, FALSE);
+        UpdateVirtualSize(0, 0);
+        return;
+    }
+    const UINT type = pMessage->GetTypeID();
+    if (type == EDITMSG_INVALIDATE_GUTTER) {
+        if (HasLiveWindow()) {
+            IKRXEditPresentationState* state = GetPresentationState();
+            RECT gutter = {0, 0, state ? state->GetGutterWidth() : 0, GetSize().cy};
+            ::InvalidateRect(m_pWnd->m_hWnd, &gutter, FALSE);
+        }
+        return;
+    }
+    if (type == EDITMSG_INVALIDATE_LINES) {
+        if (KRXEditPaintMsg* paint = dynamic_cast<KRXEditPaintMsg*>(pMessage))
+            InvalidateLines(paint->m_nFirstLine, paint->m_nLastLine);
+        return;
+    }
+    if (type == EDITMSG_COMPOSITE_COMMAND) {
+        if (KRXEditCompositeCommand* group = dynamic_cast<KRXEditCompositeCommand*>(pMessage))
+            group->ForEachCommand(pSubject, static_cast<IObserver*>(this));
+        return;
+    }
+    KRXEditController* controller = GetController();
+    if (!controller)
+        return;
+    controller->OnModelUpdate(pSubject, pMessage);
+    if (type == EDITMSG_INIT_CONTROLLER) {
+        UpdateVirtualSize(0, 0);
+        if (HasLiveWindow())
+            Invalidate(TRUE, FALSE);
+    } else if (type == EDITMSG_COMMAND) {
+        KRXEditCommand* command = dynamic_cast<KRXEditCommand*>(pMessage);
+        if (!command || !HasLiveWindow())
+            return;
+        const KRXEditLineColPair range = command->Normalize();
+        if (range.start.line == range.end.line) {
+            KRXEditPaintMsg paint(range.start.line, range.start.line);
+            OnUpdate(pSubject, &paint);
+        } else {
+            KRXEditPaintMsg paint(range.start.line, -1);
+            OnUpdate(pSubject, &paint);
+            UpdateVirtualSize(0, 0);
+        }
+    } else {
+        if (HasLiveWindow())
+            Invalidate(TRUE, FALSE);
+        UpdateVirtualSize(0, 0);
+    }
+}

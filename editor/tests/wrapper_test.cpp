@@ -1,0 +1,140 @@
+// The window wrappers: scroll bars that follow the viewport, scrolling from
+// them, the drag-scroll test, and the wrapper over a view.
+#include "edit_window.h"
+
+#include <classlib_testkit.h>
+
+using namespace edit_test;
+
+namespace {
+
+class WrapperTest : public EditWindowTest
+{
+protected:
+    void Lines(int count)
+    {
+        std::string text;
+        for (int i = 0; i < count; ++i)
+            text += "line " + std::to_string(i) + (i + 1 < count ? "\n" : "");
+        SetText(text);
+    }
+    SCROLLINFO Info(EditWnd& window, int bar)
+    {
+        SCROLLINFO info = {};
+        info.cbSize = sizeof info;
+        info.fMask = SIF_ALL;
+        ::GetScrollInfo(window.m_hWnd, bar, &info);
+        return info;
+    }
+    int FirstLine(EditWnd& window) { return window.GetLogOrigin().y / LineHeight(); }
+};
+
+TEST_F(WrapperTest, PageDownStopsAtTheLastPage)
+{
+    Lines(25);
+    EditWnd& window = Open(300, 10 * LineHeight(), WS_VSCROLL);
+    const SCROLLINFO info = Info(window, SB_VERT);
+    EXPECT_EQ(24, info.nMax);
+    EXPECT_EQ(10u, info.nPage);
+
+    window.SendMessage(WM_VSCROLL, SB_PAGEDOWN, 0);
+    EXPECT_EQ(10, FirstLine(window));
+    window.SendMessage(WM_VSCROLL, SB_PAGEDOWN, 0);
+    EXPECT_EQ(15, FirstLine(window));
+    EXPECT_EQ(15, Info(window, SB_VERT).nPos);
+    window.SendMessage(WM_VSCROLL, SB_PAGEDOWN, 0);
+    window.SendMessage(WM_VSCROLL, SB_LINEDOWN, 0);
+    EXPECT_EQ(15, FirstLine(window));
+    window.SendMessage(WM_VSCROLL, SB_LINEUP, 0);
+    EXPECT_EQ(14, FirstLine(window));
+}
+
+TEST_F(WrapperTest, AShortTextDisablesTheBarAndScrollsBackToTheTop)
+{
+    Lines(30);
+    EditWnd& window = Open(300, 10 * LineHeight(), WS_VSCROLL);
+    window.SendMessage(WM_VSCROLL, SB_PAGEDOWN, 0);
+    ASSERT_EQ(10, FirstLine(window));
+
+    ASSERT_TRUE(model.DeleteText(2, 0, 29, 7));
+    EXPECT_EQ(0, FirstLine(window));
+    const SCROLLINFO info = Info(window, SB_VERT);
+    EXPECT_EQ(0, info.nPos);
+    EXPECT_GE(static_cast<int>(info.nPage), info.nMax - info.nMin + 1);
+    SCROLLBARINFO bar = {};
+    bar.cbSize = sizeof bar;
+    ASSERT_TRUE(::GetScrollBarInfo(window.m_hWnd, OBJID_VSCROLL, &bar));
+    EXPECT_NE(0u, bar.rgstate[0] & STATE_SYSTEM_UNAVAILABLE);
+}
+
+TEST_F(WrapperTest, ScrollingSidewaysKeepsTheGutterAndMovesTheCaret)
+{
+    SetText(std::string(300, 'x'));
+    EditWnd& window = Open(300, 100, WS_HSCROLL);
+    GiveFocus(window);
+    window.GetController()->SetCaretPosition(0, 20, FALSE);
+    const int before = CaretPos().x;
+    for (int i = 0; i < 3; ++i)
+        window.SendMessage(WM_HSCROLL, SB_LINERIGHT, 0);
+    EXPECT_EQ(3 * CharWidth(), window.GetLogOrigin().x);
+    EXPECT_EQ(before - 3 * CharWidth(), CaretPos().x);
+    EXPECT_EQ(3, Info(window, SB_HORZ).nPos);
+    // The horizontal range is the longest line the model allows.
+    EXPECT_EQ(model.GetMaxLineLength() - 1, Info(window, SB_HORZ).nMax);
+
+    // Scrolled so far that the caret's column lies under the gutter, the
+    // caret keeps its text position.
+    window.SendMessage(WM_HSCROLL, SB_PAGERIGHT, 0);
+    EXPECT_EQ(KRXEditLineCol(0, 20), Caret(window));
+}
+
+TEST_F(WrapperTest, TheDragScrollTestAnswersPerDirection)
+{
+    SetText(std::string(300, 'x') + "\nshort");
+    EditWnd& window = Open(300, 100);
+    // Low byte: 0 left, 1 right; high byte: 0 up, 1 down; 2 asks nothing.
+    EXPECT_FALSE(window.OnScroll(MAKEWORD(0, 2), 0, FALSE));
+    EXPECT_TRUE(window.OnScroll(MAKEWORD(1, 2), 0, FALSE));
+    EXPECT_FALSE(window.OnScroll(MAKEWORD(2, 1), 0, FALSE)); // everything fits vertically
+
+    const int visibleColumns = (300 - window.GetController()->GetGutterWidth()) / CharWidth();
+    window.SetLogOrigin((model.GetMaxLineLength() - visibleColumns) * CharWidth(), 0);
+    EXPECT_FALSE(window.OnScroll(MAKEWORD(1, 2), 0, FALSE));
+    EXPECT_TRUE(window.OnScroll(MAKEWORD(0, 2), 0, TRUE));
+    EXPECT_EQ((model.GetMaxLineLength() - visibleColumns - 1) * CharWidth(), window.GetLogOrigin().x);
+}
+
+class EditView : public KRXEditViewWrapper_T<CView, KRXEditViewport>
+{
+public:
+    int initialUpdates = 0;
+    void OnUpdate(CView*, LPARAM, CObject*) override { ++initialUpdates; }
+};
+
+TEST_F(WrapperTest, AViewWrapperSizesItsViewportOnTheInitialUpdate)
+{
+    SetText("abc");
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), "Parent", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr,
+                                nullptr));
+    EditView* view = new EditView;
+    ASSERT_TRUE(view->Create(nullptr, "View", WS_CHILD | WS_VISIBLE, RECT{0, 0, 250, 150}, &parent, 1));
+    view->SetModel(&model);
+    ASSERT_NE(nullptr, view->GetController());
+    EXPECT_EQ(view->m_hWnd, view->GetController()->m_hWnd);
+
+    skarven::foundation::CMvcVisualComponent* visual = view;
+    visual->OnInitialUpdate();
+    EXPECT_EQ(1, view->initialUpdates);
+    EXPECT_EQ(250, view->GetSize().cx);
+    EXPECT_EQ(150, view->GetSize().cy);
+
+    // A command the view does not handle reaches the controller.
+    model.InsertTextAt(0, 0, "x");
+    view->SendMessage(WM_COMMAND, ID_EDIT_UNDO, 0);
+    EXPECT_EQ("abc", Text());
+    // The view deletes itself when its window goes.
+    parent.DestroyWindow();
+}
+
+} // namespace
