@@ -195,6 +195,7 @@ protected:
     afx_msg void OnUpdateEditCut(CCmdUI* pCmdUI);
     afx_msg void OnUpdateEditPaste(CCmdUI* pCmdUI);
     afx_msg void OnEditSelectAll();
+    afx_msg void OnLanguageDialog();
     afx_msg void OnToggleOverwrite();
     afx_msg void OnUpdateOverwriteIndicator(CCmdUI* pCmdUI);
     afx_msg void OnToggleWhitespace();

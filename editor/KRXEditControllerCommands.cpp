@@ -1,6 +1,7 @@
 // The commands of the keyboard map that belong to no other area: undo and
-// redo, the overwrite and whitespace switches, Esc, scrolling by a line,
-// the line-change notice, and the update handlers of the editor's items.
+// redo, the language dialog, the overwrite and whitespace switches, Esc,
+// scrolling by a line, the line-change notice, and the update handlers of
+// the editor's items.
 #include "KRXEditController.h"
 
 #include "KRXEdit.h"
@@ -54,6 +55,14 @@ void KRXEditController::OnUpdateEditPaste(CCmdUI* pCmdUI)
 void KRXEditController::OnEditSelectAll()
 {
     SelectAll();
+}
+
+void KRXEditController::OnLanguageDialog()
+{
+    DestroyCaret();
+    GetEdit()->FontSettingsDialog();
+    CreateCaret(TRUE);
+    UpdateCaret();
 }
 
 void KRXEditController::OnToggleOverwrite()

@@ -4,7 +4,8 @@
 // (and so to the controller) before its own map, sends commands to the
 // controller when the window's own routing leaves them, applies the
 // controller's keyboard map, keeps the scroll bars in step with the
-// viewport's origin and scrolls the text from them.
+// viewport's origin, scrolls the text from them and registers the window as
+// a drop target.
 //
 // The class that instantiates it binds WM_HSCROLL to OnHScroll and
 // WM_VSCROLL to OnVScroll in its message map, gives the viewport its model
@@ -15,6 +16,7 @@
 // OnPrepareDC.
 #pragma once
 
+#include <afxole.h>
 #include <afxwin.h>
 
 #include "KRXEditController.h"
@@ -27,7 +29,16 @@ template <class Base, class Viewport>
 class KRXEditCtrlWrapper_T : public Base, public Viewport
 {
 public:
-    KRXEditCtrlWrapper_T() : m_previousClientRect{0, 0, 0, 0}, m_bScrolling(FALSE) {}
+    KRXEditCtrlWrapper_T()
+        : m_pDropTarget(nullptr), m_bAutoDeleteDropTarget(TRUE), m_previousClientRect{0, 0, 0, 0},
+          m_bScrolling(FALSE)
+    {
+    }
+    ~KRXEditCtrlWrapper_T() override
+    {
+        if (m_bAutoDeleteDropTarget)
+            delete m_pDropTarget;
+    }
 
     // Added operations, in this order.
     virtual int GetLineHeight()
@@ -51,6 +62,22 @@ public:
     }
     // Scroll bars that are not needed stay visible but disabled.
     virtual BOOL AutoHideScrollBars() { return FALSE; }
+    virtual COleDropTarget* CreateDropTarget(BOOL* pAutoDelete)
+    {
+        *pAutoDelete = TRUE;
+        return new COleDropTarget;
+    }
+    // Makes the window a drop target (creating the target once); FALSE
+    // when none could be made or registered.
+    virtual BOOL RegisterDropTarget()
+    {
+        if (!m_pDropTarget) {
+            m_pDropTarget = CreateDropTarget(&m_bAutoDeleteDropTarget);
+            if (!m_pDropTarget)
+                return FALSE;
+        }
+        return m_pDropTarget->Register(this);
+    }
 
     BOOL Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
                 UINT nID, CCreateContext* pContext = nullptr) override
@@ -253,7 +280,11 @@ protected:
         }
     }
 
+    COleDropTarget* m_pDropTarget;
+    BOOL m_bAutoDeleteDropTarget;
+    // The client rectangle in screen coordinates at the last size change.
     RECT m_previousClientRect;
+    // Set while a scroll-bar message moves the origin.
     BOOL m_bScrolling;
 };
 

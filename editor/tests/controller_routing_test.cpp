@@ -1,6 +1,7 @@
 // Keys, commands and model messages reach the controller through the
 // window it is plugged into.
 #include "edit_window.h"
+#include "modal_script.h"
 
 #include <KRXEditItemData.h>
 #include <editor_resource.h>
@@ -232,6 +233,22 @@ TEST_F(ControllerRoutingTest, TheCaretFollowsTheFocus)
     // Without a caret, edits move the caret position like any position.
     model.InsertTextAt(0, 0, "12");
     EXPECT_EQ(KRXEditLineCol(0, 4), Caret(window));
+}
+
+TEST_F(ControllerRoutingTest, TheLanguageDialogLeavesTheCaretWhereItWas)
+{
+    SetText("abc");
+    EditWnd& window = Open();
+    GiveFocus(window);
+    window.GetController()->SetCaretPosition(0, 2, FALSE);
+    dialog_test::ModalScript script([] {
+        HWND dialog = dialog_test::FindDialog("Font and Color Settings");
+        ASSERT_NE(nullptr, dialog);
+        ::PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+    });
+    Command(window, ID_KRXEDIT_LANGUAGE_DIALOG);
+    EXPECT_TRUE(script.ran);
+    EXPECT_EQ(window.GetController()->GetGutterWidth() + 2 * CharWidth() - 1, CaretPos().x);
 }
 
 TEST_F(ControllerRoutingTest, TextReplacedResetsCaretAndSelection)

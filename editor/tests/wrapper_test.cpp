@@ -2,6 +2,7 @@
 // them, the drag-scroll test, and the wrapper over a view.
 #include "edit_window.h"
 
+#include <afxole.h>
 #include <classlib_testkit.h>
 
 using namespace edit_test;
@@ -102,6 +103,19 @@ TEST_F(WrapperTest, TheDragScrollTestAnswersPerDirection)
     EXPECT_FALSE(window.OnScroll(MAKEWORD(1, 2), 0, FALSE));
     EXPECT_TRUE(window.OnScroll(MAKEWORD(0, 2), 0, TRUE));
     EXPECT_EQ((model.GetMaxLineLength() - visibleColumns - 1) * CharWidth(), window.GetLogOrigin().x);
+}
+
+TEST_F(WrapperTest, TheWindowBecomesADropTarget)
+{
+    ASSERT_TRUE(SUCCEEDED(::OleInitialize(nullptr)));
+    SetText("abc");
+    EditWnd& window = Open();
+    EXPECT_TRUE(window.RegisterDropTarget());
+    // The window has its target: no other can take its place.
+    COleDropTarget other;
+    EXPECT_FALSE(other.Register(&window));
+    window.DestroyWindow();
+    ::OleUninitialize();
 }
 
 class EditView : public KRXEditViewWrapper_T<CView, KRXEditViewport>

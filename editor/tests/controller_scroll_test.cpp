@@ -1,0 +1,178 @@
+// Scrolling operations, the line-change notice, what the viewport
+// invalidates for the model's messages, and the edit-control operations.
+#include "edit_window.h"
+
+#include <KRXEditItemData.h>
+#include <classlib_testkit.h>
+#include <editor_resource.h>
+
+using namespace edit_test;
+
+namespace {
+
+class ScrollTest : public EditWindowTest
+{
+protected:
+    void Lines(int count)
+    {
+        std::string text;
+        for (int i = 0; i < count; ++i)
+            text += "line " + std::to_string(i) + (i + 1 < count ? "\n" : "");
+        SetText(text);
+    }
+    int FirstLine(EditWnd& window) { return window.GetLogOrigin().y / LineHeight(); }
+    // The part of the client area that waits to be painted.
+    RECT Pending(EditWnd& window)
+    {
+        RECT r = {0, 0, 0, 0};
+        ::GetUpdateRect(window.m_hWnd, &r, FALSE);
+        return r;
+    }
+};
+
+TEST_F(ScrollTest, LineScrollMovesTheOriginOrSendsScrollMessages)
+{
+    Lines(60);
+    EditWnd& window = Open(300, 10 * LineHeight(), WS_VSCROLL);
+    KRXEditController* controller = window.GetController();
+    controller->LineScroll(3, 0);
+    EXPECT_EQ(3, FirstLine(window));
+    controller->SetScrollByMessages(TRUE);
+    controller->LineScroll(2, 0);
+    EXPECT_EQ(5, FirstLine(window));
+    // The messages also moved the scroll bar.
+    EXPECT_EQ(5, ::GetScrollPos(window.m_hWnd, SB_VERT));
+    controller->LineScroll(-1, 0);
+    EXPECT_EQ(4, FirstLine(window));
+}
+
+TEST_F(ScrollTest, CenterLineAndScrollToLine)
+{
+    Lines(60);
+    EditWnd& window = Open(300, 10 * LineHeight());
+    KRXEditController* controller = window.GetController();
+    controller->CenterLine(30);
+    EXPECT_EQ(25, FirstLine(window));
+    controller->ScrollToLine(12);
+    EXPECT_EQ(12, FirstLine(window));
+    EXPECT_EQ(12, controller->GetFirstVisibleLine());
+    EXPECT_EQ(22, controller->GetLastVisibleLine());
+    EXPECT_TRUE(controller->IsLineVisible(22));
+    EXPECT_FALSE(controller->IsLineVisible(11));
+}
+
+TEST_F(ScrollTest, TheChangedMarkLeavesALineWhenTheCaretLeavesIt)
+{
+    Lines(6);
+    EditWnd& window = Open();
+    GiveFocus(window);
+    KRXEditController* controller = window.GetController();
+    controller->SetCaretPosition(2, 0, FALSE);
+    krx::test::PumpPending();
+    model.SetLineBit(2, KRXEDIT_BIT_CHANGED, TRUE);
+
+    // With a selection shown the mark stays.
+    controller->SelectRange(2, 0, 4, 1, KRXEditSelection::Stream);
+    krx::test::PumpPending();
+    EXPECT_TRUE(model.TestLineBit(2, KRXEDIT_BIT_CHANGED));
+
+    controller->ClearSelection(TRUE);
+    controller->SetCaretPosition(3, 0, FALSE);
+    krx::test::PumpPending();
+    EXPECT_FALSE(model.TestLineBit(2, KRXEDIT_BIT_CHANGED));
+}
+
+TEST_F(ScrollTest, AnEditRepaintsItsLineOrEverythingBelowIt)
+{
+    Lines(8);
+    EditWnd& window = Open(300, 8 * LineHeight());
+    const int h = LineHeight();
+    // The first change of an unmodified text repaints everything, and a
+    // changed-line mark the gutter.
+    ASSERT_TRUE(model.InsertTextAt(0, 0, "x"));
+    model.SetMarkChangedLines(FALSE);
+    ::ValidateRect(window.m_hWnd, nullptr);
+    ASSERT_TRUE(model.InsertTextAt(2, 0, "x"));
+    RECT r = Pending(window);
+    EXPECT_EQ(2 * h, r.top);
+    EXPECT_EQ(3 * h, r.bottom);
+    EXPECT_EQ(0, r.left); // the gutter too
+
+    ::ValidateRect(window.m_hWnd, nullptr);
+    ASSERT_TRUE(model.InsertTextAt(4, 1, "a\r\nb"));
+    r = Pending(window);
+    EXPECT_EQ(4 * h, r.top);
+    EXPECT_EQ(8 * h, r.bottom);
+
+    // A marker repaints the gutter only.
+    ::ValidateRect(window.m_hWnd, nullptr);
+    model.ToggleLineBit(1, KRXEDIT_BIT_BOOKMARK);
+    r = Pending(window);
+    EXPECT_EQ(0, r.left);
+    EXPECT_EQ(window.GetController()->GetGutterWidth(), r.right);
+}
+
+class EditStyleTest : public EditWindowTest
+{
+};
+
+TEST_F(EditStyleTest, WindowTextAndLines)
+{
+    SetText("one\ntwo");
+    KRXEditController* controller = Open().GetController();
+    char buffer[32];
+    std::memset(buffer, 'z', sizeof buffer);
+    EXPECT_EQ(0, controller->GetWindowText(buffer, 1));
+    EXPECT_EQ('\0', buffer[0]);
+    EXPECT_EQ('z', buffer[1]);
+    EXPECT_EQ(0, controller->GetWindowText(buffer, 0));
+    EXPECT_EQ(8, controller->GetWindowText(buffer, sizeof buffer));
+    EXPECT_STREQ("one\r\ntwo", buffer);
+    EXPECT_EQ(4, controller->GetWindowText(buffer, 5));
+    EXPECT_STREQ("one\r", buffer);
+
+    std::memset(buffer, 'z', sizeof buffer);
+    EXPECT_EQ(2, controller->GetLine(1, buffer, 2));
+    EXPECT_EQ(std::string("twz"), std::string(buffer, 3));
+    EXPECT_EQ(0, controller->GetLine(5, buffer, 2));
+}
+
+TEST_F(EditStyleTest, OffsetsAndPositions)
+{
+    SetText("one\ntwo");
+    EditWnd& window = Open();
+    KRXEditController* controller = window.GetController();
+    int column = -1;
+    EXPECT_EQ(1, controller->LineFromChar(6, &column));
+    EXPECT_EQ(1, column);
+    EXPECT_EQ(6, controller->LineIndex(1, 1));
+    EXPECT_EQ(3, controller->LineLength(6));
+    EXPECT_EQ(-1, controller->LineFromChar(99, &column));
+
+    controller->SetSel(1, 6);
+    int start = -1, end = -1;
+    controller->GetSel(&start, &end);
+    EXPECT_EQ(1, start);
+    EXPECT_EQ(6, end);
+    EXPECT_EQ(MAKELONG(1, 6), controller->GetSel());
+    EXPECT_EQ(0, controller->LineFromChar(-1, &column));
+    EXPECT_EQ(1, column);
+    // The caret itself does not move.
+    EXPECT_EQ(KRXEditLineCol(0, 0), Caret(window));
+
+    controller->SetSel(0, -1);
+    controller->GetSel(&start, &end);
+    EXPECT_EQ(8, start);
+    EXPECT_EQ(0, end);
+    controller->SetSel(-1, 0);
+    controller->GetSel(&start, &end);
+    EXPECT_EQ(0, start + end);
+
+    POINT p;
+    controller->PosFromChar(&p, 6);
+    EXPECT_EQ(controller->GetGutterWidth() + CharWidth(), p.x);
+    EXPECT_EQ(LineHeight(), p.y);
+    EXPECT_EQ(6, controller->CharFromPos(CPoint(p.x + 1, p.y + 1)));
+}
+
+} // namespace
