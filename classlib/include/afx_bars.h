@@ -7,6 +7,7 @@
 #pragma once
 #include "afx_frame.h"
 
+#include <objidl.h>  // before commctrl.h, for the image-list stream functions
 #include <commctrl.h>
 
 #include <vector>

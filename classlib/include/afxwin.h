@@ -18,5 +18,6 @@
 #include "afx_commondlg.h"
 #include "afx_frame.h"
 #include "afx_view.h"
+#include "afx_ctrlview.h"
 #include "afx_doc.h"
 #include "afx_app.h"

@@ -1,5 +1,6 @@
 // The thread's message loop and its parts.
 #include "afxwin.h"
+#include "afx_cmnctrls.h"
 #include "wndstate.h"
 
 IMPLEMENT_DYNAMIC(CWinThread, CCmdTarget)
@@ -91,6 +92,7 @@ BOOL CWinThread::OnIdle(LONG lCount)
         CMenu::DeleteTempMap();
         CDC::DeleteTempMap();
         CGdiObject::DeleteTempMap();
+        CImageList::DeleteTempMap();
     }
     return lCount < 1;
 }

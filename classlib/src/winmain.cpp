@@ -1,5 +1,6 @@
 // Start and end of a program built on the application object.
 #include "afxwin.h"
+#include "afx_cmnctrls.h"
 #include "afx_ole.h"
 
 BOOL AfxWinInit(HINSTANCE hInstance, HINSTANCE, LPSTR lpCmdLine, int nCmdShow)
@@ -42,5 +43,6 @@ int AfxWinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, in
     CMenu::DeleteTempMap();
     CDC::DeleteTempMap();
     CGdiObject::DeleteTempMap();
+    CImageList::DeleteTempMap();
     return nReturnCode;
 }

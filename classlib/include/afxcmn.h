@@ -1,0 +1,5 @@
+// The common controls and image lists.
+#pragma once
+
+#include "afxwin.h"
+#include "afx_cmnctrls.h"

@@ -1,0 +1,5 @@
+// Views that are common controls.
+#pragma once
+
+#include "afxwin.h"
+#include "afx_treeview.h"
