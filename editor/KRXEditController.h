@@ -14,6 +14,14 @@
 //   KRXEditControllerCommands.cpp   undo/redo, options, status pane, updates
 //   KRXEditControllerFocus.cpp      focus: the caret follows the focus
 //   KRXEditControllerEditStyle.cpp  the edit-control style operations
+//   KRXEditControllerTyping.cpp     typed characters and the basic text changes
+//   KRXEditControllerMovement.cpp   caret movement commands
+//   KRXEditControllerWords.cpp      words around positions
+//   KRXEditControllerEditing.cpp    the editing commands
+//   KRXEditControllerClipboard.cpp  copy, cut and paste
+//   KRXEditControllerDragDrop.cpp   drag and drop
+//   KRXEditControllerMouse.cpp      mouse, selection timer and cursor
+//   KRXEditControllerContextMenu.cpp the context menu
 #pragma once
 
 #include <afxwin.h>
@@ -24,6 +32,8 @@
 #include "KRXEditLineCol.h"
 #include "KRXEditSelection.h"
 
+class COleDataObject;
+class COleDataSource;
 class KRXEdit;
 class KRXEditCommand;
 class KRXEditFontInfo;
@@ -77,21 +87,67 @@ public:
     virtual void UpdateCaret();
     virtual BOOL OnCommandExecuted(KRXEditCommand* pCommand);
 
+    // 5. Drag and drop (drag-and-drop and clipboard files). Points are in
+    // client pixels.
+    virtual DROPEFFECT StartDrag();
+    virtual DROPEFFECT OnDragEnter(COleDataObject* pData, DWORD dwKeyState, int x, int y);
+    virtual void OnDragLeave();
+    virtual DROPEFFECT OnDragOver(COleDataObject* pData, DWORD dwKeyState, int x, int y);
+    virtual BOOL OnDrop(COleDataObject* pData, DROPEFFECT dropEffect, int x, int y);
+    // The CF_TEXT of the data, and whether it carries the column marker.
+    virtual BOOL GetDataObjectText(COleDataObject* pData, CString* pText, BOOL* pIsColumn);
+    virtual COleDataSource* CreateDataSource();
+    virtual BOOL CanStartDrag();
+
     // 6. Accessors.
     virtual KRXEditFontInfo* GetFontInfo();
     virtual IKRXEditLangConfig* GetLangConfig();
     virtual KRXEdit* GetEdit();
     virtual KRXEditViewport* GetViewport();
 
+    // 7. Words (words file). Line and column -1 mean the caret's. A word is
+    // a run of characters of one class; after a line's end (or before its
+    // start) it is the line break.
+    virtual BOOL GetWordAt(CString* pOut, int nLine, int nColumn, BOOL bAfter, int* pOutLine, int* pOutColumn);
+    virtual CString* GetWordAtCaret(CString* pOut, int* pStart, int* pEnd);
+    // The word containing a position; its start and end columns go to
+    // pStart and pEnd, which stay untouched when there is none.
+    virtual CString* GetWordAround(CString* pOut, int nLine, int nColumn, int* pStart, int* pEnd);
+    virtual BOOL GetWordBeforeCaret(CString* pOut, int* pOutLine, int* pOutColumn);
+    virtual BOOL GetWordAfterCaret(CString* pOut, int* pOutLine, int* pOutColumn);
+
     // 8. Modes.
     virtual BOOL IsMouseSelecting();
     virtual BOOL IsReadOnly();
+
+    // 9. Insertions that fill virtual space first (typing file). With
+    // bMarkChanged the lines the insert touches are marked changed.
+    virtual BOOL InsertTextAt(int nLine, int nColumn, const char* pszText, int nLength = -1, BOOL bMarkChanged = TRUE);
+    virtual BOOL InsertText(KRXEditLineColPair* pRange, const char* pszText, int nLength = -1);
+
+    // 10. Context menu (context-menu file).
+    virtual BOOL LoadContextMenu(CMenu* pMenu, CMenu* pPopup);
+    // Enables the popup's items by the controller's update handlers; items
+    // without one stay enabled.
+    virtual void UpdateMenu(CMenu* pPopup);
 
     // 11. Views and lines.
     // Every view of the text repaints; the arguments are not used.
     virtual BOOL RefreshViews(int nUnused1 = 0, int nUnused2 = 0);
     virtual void RepositionCaret();
     virtual void ToggleHighlight(int nLine);
+
+    // 12. The selection, or without one the caret line, as clipboard data;
+    // NULL when there is nothing to copy (clipboard file).
+    virtual COleDataSource* CopyToDataSource(int nUnused);
+
+    // 13. Text changes (typing file). DeleteSelection answers where the
+    // selection started, or the caret without one.
+    virtual KRXEditLineCol* DeleteSelection(KRXEditLineCol* pOut);
+    // Runs the command on the model and logs it, placing the caret once.
+    virtual BOOL ExecuteCommand(CMvcCommand* pCommand);
+    // One typed character (one or two bytes) at the caret.
+    virtual void TypeText(const CString& text);
 
     // IKRXEditPresentationState.
     BOOL IsBlockSelection() override;
@@ -169,6 +225,56 @@ public:
     void SetModify(BOOL bModified);
     BOOL SetReadOnly(BOOL bReadOnly);
 
+    // Text changes (typing file). Inside one undo step the selection is
+    // deleted and the text (NULL for none) inserted, as a column block with
+    // bColumn.
+    void ReplaceSelection(const char* pszText, BOOL bColumn);
+    // The lines of the text one under another at the x of position.
+    BOOL InsertColumnBlock(const KRXEditLineCol& position, const char* pszText);
+    // Makes the whitespace between the line end and a caret beyond it real.
+    void FillVirtualSpace();
+
+    // Movement (movement file): caret bodies, which leave the selection
+    // alone, and neighbour positions.
+    void CaretLeft();
+    void CaretRight();
+    void LineUp();
+    void LineDown();
+    void PageUp();
+    void PageDown();
+    void GoToLineEnd();
+    // To the first non-blank column, or to column 0 from there.
+    void SmartHome();
+    void GoToDocumentStart();
+    void GoToDocumentEnd();
+    // Moves the caret and extends the selection from its anchor to it.
+    void ExtendSelectionTo(int nLine, int nColumn, BOOL bRepaint);
+    void ExtendSelectionTo(const KRXEditLineCol& position, BOOL bRepaint);
+    KRXEditLineCol PrevPosition(const KRXEditLineCol& position);
+    KRXEditLineCol NextPosition(const KRXEditLineCol& position);
+    KRXEditLineCol PositionBelow(const KRXEditLineCol& position);
+    KRXEditLineCol PositionAbove(const KRXEditLineCol& position);
+
+    // Words (words file): where Ctrl+Left and Ctrl+Right stop; bSkip steps
+    // over a run of blanks or a line break.
+    KRXEditLineCol PrevWordStart(const KRXEditLineCol& position, BOOL bSkip);
+    KRXEditLineCol NextWordStart(const KRXEditLineCol& position, BOOL bSkip);
+    void SelectWordAtCaret();
+
+    // Editing (editing file).
+    BOOL DeleteNextChar();
+    void Backspace();
+    void NewLine();
+    void Indent();
+    void Outdent();
+
+    // Clipboard (clipboard file): the text of the shown selection, each
+    // line of a column block ending with a line break.
+    CString* GetSelectedText(CString* pOut);
+
+    // The selection timer's identifier while the left button is held.
+    static const UINT_PTR SelectionTimerId = 45000;
+
     // Flags without a caller in the editor.
     void SetShowSelectionWithoutFocus(BOOL bShow) { m_bAlwaysShowSelection = bShow; }
     void SetScrollByMessages(BOOL bByMessages) { m_bScrollByMessages = bByMessages; }
@@ -185,6 +291,96 @@ protected:
     // Focus (focus file).
     afx_msg void OnSetFocus(CWnd* pOldWnd);
     afx_msg void OnKillFocus(CWnd* pNewWnd);
+
+    // Typing (typing file).
+    afx_msg void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
+    afx_msg LRESULT OnImeStartComposition(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnImeEndComposition(WPARAM wParam, LPARAM lParam);
+
+    // Movement (movement file).
+    void PlaceMovedCaret(const KRXEditLineCol& position);
+    void PlaceCaretAt(int nLine, int nColumn);
+    void MoveCaretLines(int nLines);
+    void MoveCaretPage(int nDirection);
+    KRXEditLineCol PositionAtSameX(const KRXEditLineCol& position, int nLines);
+    void StartSelectionAtCaret();
+    void MovePlain(void (KRXEditController::*pBody)());
+    void MoveExtending(void (KRXEditController::*pBody)(), BOOL bRepaint);
+    void LineUpExtending();
+    afx_msg void OnLeft();
+    afx_msg void OnRight();
+    afx_msg void OnUp();
+    afx_msg void OnDown();
+    afx_msg void OnPageUp();
+    afx_msg void OnPageDown();
+    afx_msg void OnHome();
+    afx_msg void OnLineEnd();
+    afx_msg void OnTextStart();
+    afx_msg void OnTextEnd();
+    afx_msg void OnExtendLeft();
+    afx_msg void OnExtendRight();
+    afx_msg void OnExtendUp();
+    afx_msg void OnExtendDown();
+    afx_msg void OnExtendPageUp();
+    afx_msg void OnExtendPageDown();
+    afx_msg void OnExtendHome();
+    afx_msg void OnExtendLineEnd();
+    afx_msg void OnExtendTextStart();
+    afx_msg void OnExtendTextEnd();
+    afx_msg void OnWordLeft();
+    afx_msg void OnWordRight();
+    afx_msg void OnExtendWordLeft();
+    afx_msg void OnExtendWordRight();
+    afx_msg void OnSelectWord();
+
+    // Editing (editing file).
+    BOOL IsEditingRefused();
+    int GetTabSize();
+    CString GetLineBreak();
+    void PlaceCaretAfterLineChange();
+    void IndentBlock();
+    void IndentLines();
+    void OutdentLines();
+    void DeleteWordBack();
+    void DeleteWord();
+    void ChangeCase(BOOL bUpper);
+    afx_msg void OnDelete();
+    afx_msg void OnBackspace();
+    afx_msg void OnNewLine();
+    afx_msg void OnTab();
+    afx_msg void OnOutdent();
+    afx_msg void OnDeleteWordBack();
+    afx_msg void OnDeleteWord();
+    afx_msg void OnCutLines();
+    afx_msg void OnDeleteLines();
+    afx_msg void OnLowerCase();
+    afx_msg void OnUpperCase();
+
+    // Clipboard and drag and drop (clipboard and drag-and-drop files).
+    void CopySelection();
+    void CutSelection();
+    // Whether the position lies inside the dragged selection but on
+    // neither of its ends.
+    BOOL IsStrictlyInsideDragSource(const KRXEditLineCol& position);
+    afx_msg void OnEditCopy();
+    afx_msg void OnEditCut();
+    afx_msg void OnEditPaste();
+
+    // Mouse and context menu (mouse and context-menu files).
+    BOOL IsInGutter(int x);
+    KRXEditLineCol PositionAtClientPoint(CPoint point);
+    void BeginMouseSelecting();
+    void PressInGutter(UINT nFlags, CPoint point);
+    // Inverts the change of a column block's outline while it is dragged.
+    void DragBlockOutline(CPoint point);
+    afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
+    afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+    afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint point);
+    afx_msg void OnTimer(UINT_PTR nIDEvent);
+    afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
+    afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
 
     // Commands (commands file).
     afx_msg void OnEditUndo();

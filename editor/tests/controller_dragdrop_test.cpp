@@ -1,0 +1,247 @@
+// Drops onto editor windows: the window's drop target is called as the
+// system calls it during a drag, with a data object of the test's own.
+// A drag started in one view is stood in for by what the controller's
+// StartDrag does before the system's drag loop (the model names the source
+// controller), since that loop needs a live mouse.
+#include "controller_input.h"
+
+#include <afxole.h>
+#include <classlib_testkit.h>
+#include <editor_resource.h>
+
+#include <map>
+
+namespace edit_test {
+namespace {
+
+// Hands the drop target's calls to the window's controller, as the
+// windows that host the editor do.
+class ForwardingDropTarget : public COleDropTarget
+{
+public:
+    explicit ForwardingDropTarget(KRXEditController* pController) : m_pController(pController) {}
+    DROPEFFECT OnDragEnter(CWnd*, COleDataObject* pData, DWORD dwKeyState, CPoint point) override
+    {
+        return m_pController->OnDragEnter(pData, dwKeyState, point.x, point.y);
+    }
+    DROPEFFECT OnDragOver(CWnd*, COleDataObject* pData, DWORD dwKeyState, CPoint point) override
+    {
+        return m_pController->OnDragOver(pData, dwKeyState, point.x, point.y);
+    }
+    void OnDragLeave(CWnd*) override { m_pController->OnDragLeave(); }
+    BOOL OnDrop(CWnd*, COleDataObject* pData, DROPEFFECT dropEffect, CPoint point) override
+    {
+        return m_pController->OnDrop(pData, dropEffect, point.x, point.y);
+    }
+
+private:
+    KRXEditController* m_pController;
+};
+
+class DragDropTest : public InputTest
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        InputTest::SetUpTestSuite();
+        ASSERT_TRUE(AfxOleInit());
+    }
+    void TearDown() override
+    {
+        targets.clear();
+        if (source)
+            source->InternalRelease();
+        InputTest::TearDown();
+    }
+
+    // The window's drop target, registered on first use.
+    IDropTarget* TargetOf(EditWnd& window)
+    {
+        std::unique_ptr<ForwardingDropTarget>& target = targets[&window];
+        if (!target) {
+            target = std::make_unique<ForwardingDropTarget>(Controller(window));
+            EXPECT_TRUE(target->Register(&window));
+        }
+        return target->GetDropTarget();
+    }
+    // Text offered as a drag from elsewhere offers it.
+    IDataObject* Offer(const std::string& text, bool column = false)
+    {
+        if (source)
+            source->InternalRelease();
+        source = new COleDataSource;
+        auto block = [&]() {
+            HGLOBAL memory = ::GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
+            memcpy(::GlobalLock(memory), text.c_str(), text.size() + 1);
+            ::GlobalUnlock(memory);
+            return memory;
+        };
+        if (column)
+            source->CacheGlobalData(static_cast<CLIPFORMAT>(KRXEditController::s_nColumnSelectFormat), block());
+        source->CacheGlobalData(CF_TEXT, block());
+        return source->GetDataObject();
+    }
+    POINTL Screen(EditWnd& window, CPoint client)
+    {
+        window.ClientToScreen(&client);
+        return POINTL{client.x, client.y};
+    }
+    // Enters, moves over the point and drops there; the effect the target
+    // answered to the drop.
+    DWORD DropAt(EditWnd& window, IDataObject* data, CPoint point, DWORD keys = 0)
+    {
+        IDropTarget* target = TargetOf(window);
+        DWORD effect = DROPEFFECT_COPY | DROPEFFECT_MOVE;
+        target->DragEnter(data, keys, Screen(window, point), &effect);
+        effect = DROPEFFECT_COPY | DROPEFFECT_MOVE;
+        target->DragOver(keys, Screen(window, point), &effect);
+        if (effect == DROPEFFECT_NONE) {
+            target->DragLeave();
+            return effect;
+        }
+        effect = DROPEFFECT_COPY | DROPEFFECT_MOVE;
+        target->Drop(data, keys, Screen(window, point), &effect);
+        return effect;
+    }
+    // What StartDrag does before the system's loop: the model names the
+    // controller whose selection is dragged, and the data is its copy.
+    IDataObject* DragSelectionOf(EditWnd& window)
+    {
+        if (source)
+            source->InternalRelease();
+        source = Controller(window)->CopyToDataSource(0);
+        model.m_pDragSource = Controller(window);
+        return source->GetDataObject();
+    }
+
+    std::map<EditWnd*, std::unique_ptr<ForwardingDropTarget>> targets;
+    COleDataSource* source = nullptr;
+};
+
+TEST_F(DragDropTest, TextFromAnotherProgramIsInsertedSelectedWithASolidCaret)
+{
+    SetText("hello world");
+    EditWnd& window = Open();
+    EXPECT_EQ(DROPEFFECT_MOVE, DropAt(window, Offer("big "), PointAt(window, 0, 6)));
+    EXPECT_EQ("hello big world", Text());
+    EXPECT_EQ(KRXEditLineColPair(0, 6, 0, 10), Selection(window));
+    EXPECT_EQ(KRXEditLineCol(0, 10), Caret(window));
+    EXPECT_EQ(PointAt(window, 0, 10).x - 2, CaretPos().x);
+    EXPECT_EQ(1, UndoSteps());
+    EXPECT_EQ(nullptr, model.m_pDragSource);
+}
+
+TEST_F(DragDropTest, CtrlMakesTheDropACopy)
+{
+    SetText("ab");
+    EditWnd& window = Open();
+    EXPECT_EQ(DROPEFFECT_COPY, DropAt(window, Offer("x"), PointAt(window, 0, 1), MK_CONTROL));
+    EXPECT_EQ("axb", Text());
+}
+
+TEST_F(DragDropTest, AReadOnlyTextRefusesDrops)
+{
+    SetText("ab");
+    model.SetReadOnly(TRUE);
+    EditWnd& window = Open();
+    EXPECT_EQ(static_cast<DWORD>(DROPEFFECT_NONE), DropAt(window, Offer("x"), PointAt(window, 0, 1)));
+    EXPECT_EQ("ab", Text());
+}
+
+TEST_F(DragDropTest, AColumnTextIsDroppedAsABlock)
+{
+    SetText("0123\n0123");
+    EditWnd& window = Open();
+    DropAt(window, Offer("ab\r\ncd\r\n", true), PointAt(window, 0, 2));
+    EXPECT_EQ(Lf("01ab23\r\n01cd23"), Lf(Text()));
+}
+
+TEST_F(DragDropTest, MovingWithinAViewIsOneStepAndLeavesTheTextSelected)
+{
+    SetText("one two three");
+    EditWnd& window = OpenFocused();
+    Controller(window)->SelectRange(0, 0, 0, 4, KRXEditSelection::Stream);
+    IDataObject* data = DragSelectionOf(window);
+    EXPECT_EQ(DROPEFFECT_MOVE, DropAt(window, data, PointAt(window, 0, 8)));
+    EXPECT_EQ("two one three", Text());
+    EXPECT_EQ(KRXEditLineColPair(0, 4, 0, 8), Selection(window));
+    // The drop did all the work: the source learns so.
+    EXPECT_EQ(nullptr, model.m_pDragSource);
+    EXPECT_EQ(1, UndoSteps());
+    ASSERT_TRUE(Undo(window));
+    EXPECT_EQ("one two three", Text());
+}
+
+TEST_F(DragDropTest, CopyingWithinAViewKeepsTheSource)
+{
+    SetText("one two");
+    EditWnd& window = OpenFocused();
+    Controller(window)->SelectRange(0, 0, 0, 3, KRXEditSelection::Stream);
+    EXPECT_EQ(DROPEFFECT_COPY, DropAt(window, DragSelectionOf(window), PointAt(window, 0, 7), MK_CONTROL));
+    EXPECT_EQ("one twoone", Text());
+}
+
+TEST_F(DragDropTest, DroppingASelectionInsideItselfOnlyClearsIt)
+{
+    SetText("one two three");
+    EditWnd& window = OpenFocused();
+    Controller(window)->SelectRange(0, 4, 0, 7, KRXEditSelection::Stream);
+    IDataObject* data = DragSelectionOf(window);
+    EXPECT_EQ(DROPEFFECT_MOVE, DropAt(window, data, PointAt(window, 0, 5)));
+    EXPECT_EQ("one two three", Text());
+    EXPECT_FALSE(HasSelection(window));
+    EXPECT_EQ(nullptr, model.m_pDragSource);
+    EXPECT_EQ(0, UndoSteps());
+}
+
+TEST_F(DragDropTest, DroppingASelectionAtItsOwnEndMovesItThere)
+{
+    SetText("one two three");
+    EditWnd& window = OpenFocused();
+    Controller(window)->SelectRange(0, 4, 0, 7, KRXEditSelection::Stream);
+    EXPECT_EQ(DROPEFFECT_MOVE, DropAt(window, DragSelectionOf(window), PointAt(window, 0, 7)));
+    EXPECT_EQ("one two three", Text());
+    EXPECT_EQ(KRXEditLineColPair(0, 4, 0, 7), Selection(window));
+    EXPECT_EQ(1, UndoSteps());
+}
+
+TEST_F(DragDropTest, AMoveIntoAnotherViewOfTheTextTakesItFromTheSource)
+{
+    SetText("alpha beta\ngamma");
+    EditWnd& first = OpenFocused();
+    EditWnd& second = Open();
+    Controller(first)->SelectRange(0, 0, 0, 6, KRXEditSelection::Stream);
+    IDataObject* data = DragSelectionOf(first);
+    // Over the dragged text in the other view the drop is refused.
+    IDropTarget* target = TargetOf(second);
+    DWORD effect = DROPEFFECT_COPY | DROPEFFECT_MOVE;
+    target->DragEnter(data, 0, Screen(second, PointAt(second, 0, 3)), &effect);
+    EXPECT_EQ(static_cast<DWORD>(DROPEFFECT_NONE), effect);
+    target->DragLeave();
+
+    EXPECT_EQ(DROPEFFECT_MOVE, DropAt(second, data, PointAt(second, 1, 5)));
+    EXPECT_EQ(Lf("beta\r\ngammaalpha "), Lf(Text()));
+    EXPECT_FALSE(HasSelection(first));
+    EXPECT_EQ(KRXEditLineColPair(1, 5, 1, 11), Selection(second));
+    // The source now sees the target named: the text moved already.
+    EXPECT_EQ(Controller(second), model.m_pDragSource);
+    EXPECT_EQ(1, UndoSteps());
+}
+
+TEST_F(DragDropTest, APressInsideTheSelectionThatEndsAtOnceDropsNothing)
+{
+    SetText("one two three");
+    EditWnd& window = OpenFocused();
+    Controller(window)->SelectRange(0, 4, 0, 7, KRXEditSelection::Stream);
+    // The button is up again before the drag could start.
+    window.PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(PointAt(window, 0, 5).x, PointAt(window, 0, 5).y));
+    Press(window, PointAt(window, 0, 5));
+    krx::test::PumpPending();
+    EXPECT_EQ("one two three", Text());
+    EXPECT_FALSE(HasSelection(window));
+    EXPECT_EQ(KRXEditLineCol(0, 5), Caret(window));
+    EXPECT_EQ(nullptr, model.m_pDragSource);
+}
+
+} // namespace
+} // namespace edit_test

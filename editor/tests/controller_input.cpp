@@ -1,0 +1,108 @@
+#include "controller_input.h"
+
+#include <classlib_testkit.h>
+
+namespace edit_test {
+
+std::string Lf(const std::string& crlf)
+{
+    std::string out;
+    for (char c : crlf)
+        if (c != '\r')
+            out += c;
+    return out;
+}
+
+EditWnd& InputTest::OpenFocused(int width, int height)
+{
+    EditWnd& window = Open(width, height);
+    GiveFocus(window);
+    return window;
+}
+
+void InputTest::Type(EditWnd& window, const std::string& bytes)
+{
+    for (char c : bytes)
+        window.PostMessage(WM_CHAR, static_cast<BYTE>(c), 1);
+    krx::test::PumpPending();
+}
+
+CPoint InputTest::PointAt(EditWnd& window, int line, int column)
+{
+    KRXEditLineCol position(line, column);
+    POINT p;
+    Controller(window)->PositionToPoint(&p, &position);
+    window.LPtoDPPoints(&p, 1);
+    // A little right of the cell's left edge: nearer to it than to the
+    // next one.
+    return CPoint(p.x + 1, p.y + LineHeight() / 2);
+}
+
+void InputTest::Press(EditWnd& window, CPoint point, UINT flags)
+{
+    window.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON | flags, MAKELPARAM(point.x, point.y));
+}
+
+void InputTest::MoveTo(EditWnd& window, CPoint point, UINT flags)
+{
+    window.SendMessage(WM_MOUSEMOVE, flags, MAKELPARAM(point.x, point.y));
+}
+
+void InputTest::Release(EditWnd& window, CPoint point)
+{
+    window.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(point.x, point.y));
+}
+
+void InputTest::Click(EditWnd& window, CPoint point, UINT flags)
+{
+    Press(window, point, flags);
+    Release(window, point);
+    krx::test::PumpPending();
+}
+
+KRXEditLineColPair InputTest::Selection(EditWnd& window)
+{
+    KRXEditLineColPair range;
+    if (!Controller(window)->CanReplaceInSelection() || !Controller(window)->GetSelectionRange(&range, FALSE))
+        return KRXEditLineColPair();
+    return range;
+}
+
+bool InputTest::Undo(EditWnd& window)
+{
+    if (!model.CanUndo())
+        return false;
+    Command(window, ID_EDIT_UNDO);
+    return true;
+}
+
+namespace {
+
+// Reads the model's undo history without running it: undoing and redoing
+// would move the caret and clear the selection the test looks at next.
+struct HistoryReader : skarven::foundation::MvcTransactionModel
+{
+    static int UndoCount(skarven::foundation::MvcTransactionModel& model)
+    {
+        const auto& history = model.*(&HistoryReader::m_undoStack);
+        int count = 0;
+        for (INT_PTR i = 0; i < history.GetSize(); ++i)
+            if (history.GetAt(i))
+                ++count;
+        return count;
+    }
+};
+
+} // namespace
+
+int InputTest::UndoSteps()
+{
+    return HistoryReader::UndoCount(model);
+}
+
+void InputTest::PlaceCaret(EditWnd& window, int line, int column)
+{
+    Click(window, PointAt(window, line, column));
+}
+
+} // namespace edit_test

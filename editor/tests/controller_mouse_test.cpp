@@ -1,0 +1,326 @@
+// The mouse, the selection timer, the cursor and the context menu on a real
+// window: the messages a user's mouse produces, then the caret, the
+// selection and the view.
+#include "controller_input.h"
+
+#include <classlib_testkit.h>
+#include <editor_resource.h>
+
+namespace edit_test {
+namespace {
+
+class MouseTest : public InputTest
+{
+protected:
+    int Gutter(EditWnd& window) { return Controller(window)->GetGutterWidth(); }
+    CPoint GutterPoint(EditWnd& window, int line) { return CPoint(Gutter(window) / 2, PointAt(window, line, 0).y); }
+    void DoubleClick(EditWnd& window, CPoint point, UINT flags = 0)
+    {
+        Click(window, point, flags);
+        window.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON | flags, MAKELPARAM(point.x, point.y));
+        Release(window, point);
+    }
+    std::string Lines(int count)
+    {
+        std::string text;
+        for (int i = 0; i < count; ++i)
+            text += "line " + std::to_string(i) + (i + 1 < count ? "\n" : "");
+        return text;
+    }
+};
+
+TEST_F(MouseTest, AClickPlacesTheCaretAndSelectsNothing)
+{
+    SetText("hello world\nsecond");
+    EditWnd& window = OpenFocused();
+    Click(window, PointAt(window, 1, 3));
+    EXPECT_EQ(KRXEditLineCol(1, 3), Caret(window));
+    EXPECT_FALSE(HasSelection(window));
+    EXPECT_FALSE(Controller(window)->IsMouseSelecting());
+    // A click beyond the end of a line goes to its end.
+    Click(window, PointAt(window, 1, 20));
+    EXPECT_EQ(KRXEditLineCol(1, 6), Caret(window));
+}
+
+TEST_F(MouseTest, DraggingSelectsAStream)
+{
+    SetText("hello world\nsecond line");
+    EditWnd& window = OpenFocused();
+    Press(window, PointAt(window, 0, 6));
+    EXPECT_TRUE(Controller(window)->IsMouseSelecting());
+    // The first move after the press is not a drag.
+    MoveTo(window, PointAt(window, 1, 2));
+    EXPECT_EQ(KRXEditLineCol(0, 6), Caret(window));
+    MoveTo(window, PointAt(window, 1, 2));
+    MoveTo(window, PointAt(window, 1, 3));
+    Release(window, PointAt(window, 1, 3));
+    EXPECT_EQ(KRXEditLineColPair(0, 6, 1, 3), Selection(window));
+    EXPECT_EQ(KRXEditLineCol(1, 3), Caret(window));
+    EXPECT_FALSE(Controller(window)->IsMouseSelecting());
+    EXPECT_EQ(nullptr, ::GetCapture());
+    // Shift+click extends it from its anchor.
+    Click(window, PointAt(window, 0, 2), MK_SHIFT);
+    EXPECT_EQ(KRXEditLineColPair(0, 2, 0, 6), Selection(window));
+    // Ctrl+click selects the word there.
+    Click(window, PointAt(window, 1, 8), MK_CONTROL);
+    EXPECT_EQ(KRXEditLineColPair(1, 7, 1, 11), Selection(window));
+    EXPECT_EQ(KRXEditLineCol(1, 11), Caret(window));
+}
+
+TEST_F(MouseTest, AltDragSelectsAColumnBlock)
+{
+    SetText(Lines(8));
+    EditWnd& window = OpenFocused();
+    {
+        HeldKeys alt({VK_MENU});
+        Press(window, PointAt(window, 2, 1));
+        MoveTo(window, PointAt(window, 6, 5));
+        MoveTo(window, PointAt(window, 6, 5));
+        EXPECT_EQ(KRXEditSelection::BlockDragging, Controller(window)->GetSelectionMode());
+        RECT block;
+        ASSERT_TRUE(Controller(window)->GetBlockSelectionRect(&block));
+        EXPECT_EQ(6 * LineHeight() + LineHeight(), block.bottom);
+        Release(window, PointAt(window, 6, 5));
+    }
+    EXPECT_EQ(KRXEditSelection::Block, Controller(window)->GetSelectionMode());
+    int start = 0, end = 0;
+    for (int line = 2; line <= 6; ++line) {
+        ASSERT_TRUE(Controller(window)->GetLineSelection(line, &start, &end));
+        EXPECT_EQ(1, start);
+        EXPECT_EQ(5, end);
+    }
+    EXPECT_FALSE(Controller(window)->GetLineSelection(7, &start, &end));
+
+    // Without sideways movement nothing is selected.
+    PressKey(window, VK_ESCAPE);
+    {
+        HeldKeys alt({VK_MENU});
+        Press(window, PointAt(window, 2, 3));
+        MoveTo(window, PointAt(window, 2, 3));
+        MoveTo(window, PointAt(window, 5, 3));
+        Release(window, PointAt(window, 5, 3));
+    }
+    EXPECT_FALSE(HasSelection(window));
+}
+
+TEST_F(MouseTest, TheGutterSelectsWholeLines)
+{
+    SetText(Lines(10));
+    EditWnd& window = OpenFocused();
+    ASSERT_GT(Gutter(window), 0);
+    Click(window, GutterPoint(window, 3));
+    EXPECT_EQ(KRXEditSelection::Lines, Controller(window)->GetSelectionMode());
+    EXPECT_EQ(KRXEditLineColPair(3, 0, 4, 0), Selection(window));
+    EXPECT_EQ(KRXEditLineCol(4, 0), Caret(window));
+
+    Press(window, GutterPoint(window, 3));
+    MoveTo(window, GutterPoint(window, 6));
+    MoveTo(window, GutterPoint(window, 6));
+    Release(window, GutterPoint(window, 6));
+    EXPECT_EQ(KRXEditLineColPair(3, 0, 7, 0), Selection(window));
+    EXPECT_EQ(KRXEditLineCol(7, 0), Caret(window));
+
+    // On the last line the caret goes to its end.
+    Click(window, GutterPoint(window, 9));
+    EXPECT_EQ(KRXEditLineColPair(9, 0, 9, 6), Selection(window));
+    EXPECT_EQ(KRXEditLineCol(9, 6), Caret(window));
+
+    // Into the text the drag becomes a stream.
+    Press(window, GutterPoint(window, 1));
+    MoveTo(window, PointAt(window, 2, 3));
+    MoveTo(window, PointAt(window, 2, 3));
+    Release(window, PointAt(window, 2, 3));
+    EXPECT_EQ(KRXEditSelection::Stream, Controller(window)->GetSelectionMode());
+    EXPECT_EQ(KRXEditLineColPair(1, 0, 2, 3), Selection(window));
+}
+
+TEST_F(MouseTest, CtrlClickInTheGutterSelectsAllWithTheCaretAtTheEnd)
+{
+    SetText("ab\ncd\nef");
+    EditWnd& window = OpenFocused();
+    Click(window, GutterPoint(window, 1), MK_CONTROL);
+    EXPECT_EQ(KRXEditLineColPair(0, 0, 2, 2), Selection(window));
+    EXPECT_EQ(KRXEditLineCol(2, 2), Caret(window));
+}
+
+TEST_F(MouseTest, DoubleClicksSelectAWordOrClearTheLineSelection)
+{
+    SetText("int value = 42;");
+    EditWnd& window = OpenFocused();
+    DoubleClick(window, PointAt(window, 0, 6));
+    EXPECT_EQ(KRXEditLineColPair(0, 4, 0, 9), Selection(window));
+    DoubleClick(window, GutterPoint(window, 0));
+    EXPECT_FALSE(HasSelection(window));
+}
+
+TEST_F(MouseTest, TheSelectionTimerKeepsADragOutsideTheWindowGoing)
+{
+    SetText(Lines(50));
+    EditWnd& window = OpenFocused(300, 10 * LineHeight());
+    Press(window, PointAt(window, 2, 2));
+    MoveTo(window, PointAt(window, 2, 2));
+    // The mouse rests below the window.
+    CPoint below(PointAt(window, 0, 3).x, 12 * LineHeight());
+    CPoint screen = below;
+    window.ClientToScreen(&screen);
+    ASSERT_TRUE(::SetCursorPos(screen.x, screen.y));
+    MoveTo(window, below);
+    // The view scrolled from line 0 by one step.
+    const int step = Controller(window)->GetFirstVisibleLine();
+    const int caretLine = Caret(window).line;
+    ASSERT_GT(step, 0);
+    for (int tick = 0; tick < 3; ++tick) {
+        window.SendMessage(WM_TIMER, KRXEditController::SelectionTimerId, 0);
+        krx::test::PumpPending();
+    }
+    EXPECT_EQ(4 * step, Controller(window)->GetFirstVisibleLine());
+    EXPECT_EQ(caretLine + 3 * step, Caret(window).line);
+    EXPECT_EQ(KRXEditLineCol(2, 2), Controller(window)->GetSelectionObject().GetAnchor());
+    Release(window, below);
+    // Without the button held the timer is gone and moves do nothing.
+    const KRXEditLineCol caret = Caret(window);
+    MoveTo(window, PointAt(window, 1, 1), 0);
+    EXPECT_EQ(caret, Caret(window));
+}
+
+TEST_F(MouseTest, TheWheelScrollsThreeLinesANotchAndStopsAtTheEnd)
+{
+    SetText(Lines(20));
+    EditWnd& window = OpenFocused(300, 10 * LineHeight());
+    CPoint screen(10, 10);
+    window.ClientToScreen(&screen);
+    window.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), MAKELPARAM(screen.x, screen.y));
+    EXPECT_EQ(3, Controller(window)->GetFirstVisibleLine());
+    for (int i = 0; i < 5; ++i)
+        window.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)),
+                           MAKELPARAM(screen.x, screen.y));
+    const int bottom = Controller(window)->GetFirstVisibleLine();
+    EXPECT_LE(bottom, 20 - 10 + 1);
+    EXPECT_GE(Controller(window)->GetLastVisibleLine(), 19);
+    window.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(WHEEL_DELTA)), MAKELPARAM(screen.x, screen.y));
+    EXPECT_EQ(bottom - 3, Controller(window)->GetFirstVisibleLine());
+    EXPECT_EQ(KRXEditLineCol(0, 0), Caret(window));
+}
+
+TEST_F(MouseTest, TheCursorShowsTheGutterAndTheSelection)
+{
+    SetText("hello world");
+    EditWnd& window = OpenFocused();
+    Controller(window)->SelectRange(0, 0, 0, 5, KRXEditSelection::Stream);
+    auto cursorAt = [&](CPoint point) {
+        CPoint screen = point;
+        window.ClientToScreen(&screen);
+        EXPECT_TRUE(::SetCursorPos(screen.x, screen.y));
+        ::SetCursor(nullptr);
+        window.SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(window.m_hWnd), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+        return ::GetCursor();
+    };
+    const HCURSOR arrow = ::LoadCursor(nullptr, IDC_ARROW);
+    const HCURSOR beam = ::LoadCursor(nullptr, IDC_IBEAM);
+    // The gutter's own cursor, made from the editor's resource.
+    const HCURSOR gutter = cursorAt(GutterPoint(window, 0));
+    EXPECT_NE(nullptr, gutter);
+    EXPECT_NE(arrow, gutter);
+    EXPECT_NE(beam, gutter);
+    EXPECT_EQ(arrow, cursorAt(PointAt(window, 0, 2)));
+    // Elsewhere the window's own.
+    EXPECT_EQ(beam, cursorAt(PointAt(window, 0, 8)));
+}
+
+TEST_F(MouseTest, LosingTheFocusEndsAMouseSelection)
+{
+    SetText("hello world");
+    EditWnd& window = OpenFocused();
+    Press(window, PointAt(window, 0, 1));
+    ASSERT_TRUE(Controller(window)->IsMouseSelecting());
+    window.SendMessage(WM_KILLFOCUS, 0, 0);
+    EXPECT_FALSE(Controller(window)->IsMouseSelecting());
+    EXPECT_EQ(nullptr, ::GetCapture());
+}
+
+// Ends the context menu that the controller tracks, noting where it opened
+// and which of its items were enabled.
+struct MenuWatch
+{
+    static MenuWatch* current;
+    RECT rect = {};
+    std::vector<std::pair<UINT, bool>> items;
+    bool seen = false;
+
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR id, DWORD)
+    {
+        HWND menuWindow = ::FindWindowA("#32768", nullptr);
+        if (!menuWindow || !current)
+            return;
+        current->seen = true;
+        ::GetWindowRect(menuWindow, &current->rect);
+        HMENU menu = reinterpret_cast<HMENU>(::SendMessage(menuWindow, MN_GETHMENU, 0, 0));
+        for (int i = 0; menu && i < ::GetMenuItemCount(menu); ++i) {
+            const UINT id = ::GetMenuItemID(menu, i);
+            if (id != 0)
+                current->items.emplace_back(id, !(::GetMenuState(menu, i, MF_BYPOSITION) & (MF_GRAYED | MF_DISABLED)));
+        }
+        ::KillTimer(nullptr, id);
+        ::EndMenu();
+    }
+    bool Enabled(UINT id) const
+    {
+        for (const auto& item : items)
+            if (item.first == id)
+                return item.second;
+        return false;
+    }
+};
+MenuWatch* MenuWatch::current = nullptr;
+
+TEST_F(MouseTest, TheContextMenuOpensWhereAskedWithItsItemsUpdated)
+{
+    SetText("hello world\nsecond");
+    EditWnd& window = OpenFocused();
+    Controller(window)->SelectRange(0, 0, 0, 5, KRXEditSelection::Stream);
+
+    // A right click inside the selection keeps it.
+    MenuWatch inside;
+    MenuWatch::current = &inside;
+    ::SetTimer(nullptr, 0, 20, &MenuWatch::Tick);
+    CPoint point = PointAt(window, 0, 2);
+    window.ClientToScreen(&point);
+    window.SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(window.m_hWnd), MAKELPARAM(point.x, point.y));
+    ASSERT_TRUE(inside.seen);
+    EXPECT_EQ(point.x, inside.rect.left);
+    EXPECT_EQ(point.y, inside.rect.top);
+    EXPECT_EQ(KRXEditLineColPair(0, 0, 0, 5), Selection(window));
+    EXPECT_TRUE(inside.Enabled(ID_EDIT_CUT));
+    EXPECT_TRUE(inside.Enabled(ID_EDIT_COPY));
+    EXPECT_FALSE(inside.Enabled(ID_EDIT_UNDO));
+    EXPECT_FALSE(inside.Enabled(ID_EDIT_REDO));
+    EXPECT_TRUE(inside.Enabled(ID_EDIT_SELECT_ALL));
+
+    // One outside moves the caret there and drops the selection.
+    MenuWatch outside;
+    MenuWatch::current = &outside;
+    ::SetTimer(nullptr, 0, 20, &MenuWatch::Tick);
+    point = PointAt(window, 1, 3);
+    window.ClientToScreen(&point);
+    window.SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(window.m_hWnd), MAKELPARAM(point.x, point.y));
+    ASSERT_TRUE(outside.seen);
+    EXPECT_FALSE(HasSelection(window));
+    EXPECT_EQ(KRXEditLineCol(1, 3), Caret(window));
+    EXPECT_FALSE(outside.Enabled(ID_EDIT_CUT));
+
+    // From the keyboard: at the client point (5, 5).
+    MenuWatch key;
+    MenuWatch::current = &key;
+    ::SetTimer(nullptr, 0, 20, &MenuWatch::Tick);
+    window.SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(window.m_hWnd), MAKELPARAM(-1, -1));
+    ASSERT_TRUE(key.seen);
+    CPoint corner(5, 5);
+    window.ClientToScreen(&corner);
+    EXPECT_EQ(corner.x, key.rect.left);
+    EXPECT_EQ(corner.y, key.rect.top);
+    EXPECT_EQ(KRXEditLineCol(1, 3), Caret(window));
+    MenuWatch::current = nullptr;
+}
+
+} // namespace
+} // namespace edit_test
