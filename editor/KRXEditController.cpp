@@ -74,6 +74,7 @@ KRXEditController::KRXEditController()
 
 KRXEditController::~KRXEditController()
 {
+    CloseOwnedFindReplaceDialog();
     for (INT_PTR i = 0; i < m_pLineNumberFontInfo->m_fonts.GetSize(); ++i)
         delete m_pLineNumberFontInfo->m_fonts[i];
     m_pLineNumberFontInfo->m_fonts.RemoveAll();

@@ -22,12 +22,14 @@
 //   KRXEditControllerDragDrop.cpp   drag and drop
 //   KRXEditControllerMouse.cpp      mouse, selection timer and cursor
 //   KRXEditControllerContextMenu.cpp the context menu
+//   KRXEditControllerFind.cpp       find and replace, the search keys
 #pragma once
 
 #include <afxwin.h>
 
 #include <MvcController.h>
 
+#include "IKRXEditFindReplaceNotify.h"
 #include "IKRXEditPresentationState.h"
 #include "KRXEditLineCol.h"
 #include "KRXEditSelection.h"
@@ -44,7 +46,8 @@ class CMvcCommand;
 }
 
 class KRXEditController : public skarven::foundation::MvcController,
-                          public IKRXEditPresentationState
+                          public IKRXEditPresentationState,
+                          public IKRXEditFindReplaceNotify
 {
 public:
     using ISubject = skarven::foundation::ISubject;
@@ -86,6 +89,14 @@ public:
     virtual BOOL SuspendCaretUpdates(BOOL bResume);
     virtual void UpdateCaret();
     virtual BOOL OnCommandExecuted(KRXEditCommand* pCommand);
+
+    // 4. Find and replace (find file), all on the process-wide state.
+    virtual BOOL SelectionNeedsFind(_KRX_FIND_REPLACE_STATE* pState);
+    virtual BOOL FindNext(_KRX_FIND_REPLACE_STATE* pState);
+    virtual BOOL MarkAll(_KRX_FIND_REPLACE_STATE* pState);
+    virtual BOOL ReplaceAll(_KRX_FIND_REPLACE_STATE* pState);
+    virtual BOOL Replace(_KRX_FIND_REPLACE_STATE* pState);
+    virtual void ShowFindReplaceDialog(BOOL bFindOnly);
 
     // 5. Drag and drop (drag-and-drop and clipboard files). Points are in
     // client pixels.
@@ -166,9 +177,15 @@ public:
     void PositionToPointDC(POINT* pOut, const KRXEditLineCol* pPosition, CDC* pDC) override;
     void OnModelUpdate(ISubject* pSubject, IMessage* pMessage) override;
 
-    // A selection is shown: the controller's test wherever a selection
+    // IKRXEditFindReplaceNotify (find file). CanReplaceInSelection: a
+    // selection is shown, the controller's test wherever a selection
     // matters.
-    virtual BOOL CanReplaceInSelection();
+    BOOL OnFindReplace(KRXEditFindReplaceDlg* pDialog) override;
+    BOOL CanReplaceInSelection() override;
+
+    // Find and replace (find file). The text to search for when none is
+    // given: the selection within one line, or the word at the caret.
+    void GetSearchSeed(CString* pOut);
 
     // Caret and scrolling (caret file).
     void GetCaretPosition(KRXEditLineCol* pOut) { *pOut = m_caret; }
@@ -401,6 +418,29 @@ protected:
     afx_msg void OnScrollUp();
     afx_msg void OnLineChangedCommand();
     afx_msg void OnUpdatePositionIndicator(CCmdUI* pCmdUI);
+
+    // The search keys and dialogs (find file).
+    afx_msg void OnFindNextDown();
+    afx_msg void OnFindNextUp();
+    afx_msg void OnFindWordDown();
+    afx_msg void OnFindWordUp();
+    afx_msg void OnEditFind();
+    afx_msg void OnEditReplace();
+    // The match of the state's search from start; line -1 when none.
+    KRXEditLineColPair FindMatch(_KRX_FIND_REPLACE_STATE* pState, const KRXEditLineCol& start, BOOL bDown,
+                                 const KRXEditLineCol* pStop);
+    BOOL ShownSelection(KRXEditLineColPair* pRange);
+    // The text that replaces match; FALSE (after telling the user) when the
+    // line would grow too wide.
+    BOOL ComputeReplacement(_KRX_FIND_REPLACE_STATE* pState, const KRXEditLineColPair& match,
+                            CString* pReplacement);
+    // F3 and its variants.
+    void SearchAgain(BOOL bDown);
+    void SearchWordAtCaret(BOOL bDown);
+    // TRUE when a dialog is open: it is brought to the front instead.
+    BOOL BringFindReplaceDialogToFront(_KRX_FIND_REPLACE_STATE* pState);
+    // The dialog opened for this controller goes with it.
+    void CloseOwnedFindReplaceDialog();
 
     // Marker commands (gutter file).
     afx_msg void OnToggleHighlight();

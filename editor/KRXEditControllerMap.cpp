@@ -90,6 +90,14 @@ BEGIN_MESSAGE_MAP(KRXEditController, MvcController)
     ON_COMMAND(ID_EDIT_CUT, &KRXEditController::OnEditCut)
     ON_COMMAND(ID_EDIT_PASTE, &KRXEditController::OnEditPaste)
 
+    // Find and replace.
+    ON_COMMAND(ID_KRXEDIT_FIND_NEXT, &KRXEditController::OnFindNextDown)
+    ON_COMMAND(ID_KRXEDIT_FIND_WORD_NEXT, &KRXEditController::OnFindWordDown)
+    ON_COMMAND(ID_KRXEDIT_FIND_PREVIOUS, &KRXEditController::OnFindNextUp)
+    ON_COMMAND(ID_KRXEDIT_FIND_WORD_PREVIOUS, &KRXEditController::OnFindWordUp)
+    ON_COMMAND(ID_EDIT_FIND, &KRXEditController::OnEditFind)
+    ON_COMMAND(ID_EDIT_REPLACE, &KRXEditController::OnEditReplace)
+
     // Markers. The highlight command lies inside the toggle range and must
     // come first to take its number.
     ON_COMMAND(ID_KRXEDIT_TOGGLE_HIGHLIGHT, &KRXEditController::OnToggleHighlight)

@@ -45,7 +45,7 @@ BEGIN_MESSAGE_MAP(KRXEditFindReplaceDlg, CDialog)
     ON_WM_ACTIVATE()
 END_MESSAGE_MAP()
 
-KRXEditFindReplaceDlg::KRXEditFindReplaceDlg()
+KRXEditFindReplaceDlg::KRXEditFindReplaceDlg(CWnd* pParent)
     : m_nAction(ActionClose),
       m_bMatchCase(FALSE),
       m_bWholeWord(FALSE),
@@ -59,6 +59,7 @@ KRXEditFindReplaceDlg::KRXEditFindReplaceDlg()
       m_bModal(FALSE),
       m_bSelectionAvailable(FALSE)
 {
+    m_pParentWnd = pParent;
 }
 
 void KRXEditFindReplaceDlg::SetDirection(BOOL bDown)

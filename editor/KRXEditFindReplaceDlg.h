@@ -28,7 +28,7 @@ public:
     // The longest text the combo boxes take.
     static const int MaxText = 128;
 
-    KRXEditFindReplaceDlg();
+    explicit KRXEditFindReplaceDlg(CWnd* pParent = NULL);
 
     // Added operations, in this order.
     // With the regular-expression option on, searches go down and never

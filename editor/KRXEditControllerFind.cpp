@@ -1,0 +1,548 @@
+// Find and replace: the search keys, the operations that the find/replace
+// dialog drives through the controller's notify interface, and the opening
+// of that dialog. The search itself is the text model's; these operations
+// move the caret and the selection, change the text and tell the user.
+#include "KRXEditController.h"
+
+#include "KRXEdit.h"
+#include "KRXEditDialogIds.h"
+#include "KRXEditFindReplaceDlg.h"
+#include "KRXEditFindReplaceState.h"
+#include "KRXEditGroupScope.h"
+#include "KRXEditRegExp.h"
+#include "KRXEditViewport.h"
+#include "editor_resource.h"
+
+#include <afxdisp.h>
+
+namespace {
+
+const UINT BookmarkBit = 17;
+
+// Caret updates stay off for the scope; the caret is placed and scrolled
+// into view once when it ends.
+class CaretUpdatesSuspended
+{
+public:
+    explicit CaretUpdatesSuspended(KRXEditController* pController) : m_pController(pController)
+    {
+        m_pController->SuspendCaretUpdates(FALSE);
+    }
+    ~CaretUpdatesSuspended() { m_pController->SuspendCaretUpdates(TRUE); }
+    CaretUpdatesSuspended(const CaretUpdatesSuspended&) = delete;
+    CaretUpdatesSuspended& operator=(const CaretUpdatesSuspended&) = delete;
+
+private:
+    KRXEditController* m_pController;
+};
+
+void ShowFormatted(UINT nID, const CString& text, UINT nType)
+{
+    CString message;
+    AfxFormatString1(message, nID, text);
+    AfxMessageBox(message, nType);
+}
+
+void ShowCount(UINT nID, int nValue, UINT nType)
+{
+    CString format;
+    format.LoadString(nID);
+    CString message;
+    message.Format(format, nValue);
+    AfxMessageBox(message, nType);
+}
+
+// The position after text inserted at start: the model splits lines at LF.
+KRXEditLineCol EndOfInsert(const KRXEditLineCol& start, const CString& text)
+{
+    const int lastBreak = text.ReverseFind('\n');
+    if (lastBreak < 0)
+        return KRXEditLineCol(start.line, start.column + text.GetLength());
+    int breaks = 0;
+    for (int i = 0; i <= lastBreak; ++i)
+        if (text[i] == '\n')
+            ++breaks;
+    return KRXEditLineCol(start.line + breaks, text.GetLength() - lastBreak - 1);
+}
+
+CString TextOf(KRXEdit* pEdit, const KRXEditLineColPair& range)
+{
+    CString text;
+    const KRXEditLineColPair r = range.Normalize();
+    if (!pEdit->GetText(&text, r.start.line, r.start.column, r.end.line, r.end.column))
+        text.Empty();
+    return text;
+}
+
+// Where a position ends up after the text of match was replaced by text
+// ending at insertEnd: a position at the start of the match stays there.
+void FollowReplacement(KRXEditLineCol* pPosition, const KRXEditLineColPair& match, const KRXEditLineCol& insertEnd)
+{
+    pPosition->AdjustForEdit(match, FALSE);
+    if (*pPosition != match.start)
+        pPosition->AdjustForEdit(KRXEditLineColPair(match.start, insertEnd), TRUE);
+}
+
+} // namespace
+
+KRXEditLineColPair KRXEditController::FindMatch(_KRX_FIND_REPLACE_STATE* pState, const KRXEditLineCol& start,
+                                               BOOL bDown, const KRXEditLineCol* pStop)
+{
+    KRXEdit* edit = GetEdit();
+    int line = -1;
+    int column = -1;
+    const int length = edit->Find(start.line, start.column, &line, &column, pState->m_strFind, bDown, TRUE,
+                                  pState->m_bMatchCase, pState->m_bWholeWord, pState->m_bRegExp,
+                                  pStop ? pStop->line : -1, pStop ? pStop->column : -1);
+    if (length <= 0)
+        return KRXEditLineColPair(-1, -1, -1, -1);
+    KRXEditLineColPair match(line, column, line, column + length);
+    // A regular expression may match across line breaks: its end then lies
+    // that many bytes on in the text, not on the start line.
+    if (match.end.column > edit->GetRawLineLength(line)) {
+        const int offset = edit->PositionToOffset(line, column);
+        if (offset < 0 || !edit->OffsetToPosition(offset + length, &match.end.line, &match.end.column))
+            match.end = edit->GetEndPosition();
+    }
+    return match;
+}
+
+BOOL KRXEditController::ShownSelection(KRXEditLineColPair* pRange)
+{
+    return CanReplaceInSelection() && GetSelectionRange(pRange, FALSE);
+}
+
+void KRXEditController::GetSearchSeed(CString* pOut)
+{
+    KRXEditLineColPair selection;
+    if (ShownSelection(&selection) && selection.start.line == selection.end.line) {
+        *pOut = TextOf(GetEdit(), selection);
+        return;
+    }
+    int start = 0;
+    int end = 0;
+    GetWordAtCaret(pOut, &start, &end);
+}
+
+BOOL KRXEditController::FindNext(_KRX_FIND_REPLACE_STATE* pState)
+{
+    KRXEdit* edit = GetEdit();
+    KRXEditLineColPair selection;
+    const BOOL bShown = ShownSelection(&selection);
+    KRXEditLineCol start = m_caret;
+    if (bShown)
+        start = pState->m_bDown ? selection.end : selection.start;
+    if (pState->m_strFind != m_strLastFound) {
+        m_strLastFound.Empty();
+        m_bLastSearchFound = FALSE;
+    }
+    const int rawLength = edit->GetRawLineLength(start.line);
+    if (rawLength >= 0 && start.column > rawLength)
+        start.column = rawLength;
+
+    const KRXEditLineColPair match = FindMatch(pState, start, pState->m_bDown, NULL);
+    const BOOL bFound = match.start.line >= 0;
+    const BOOL bSameMatch = bFound && m_bLastSearchFound && bShown && match == selection;
+    if (bFound && !bSameMatch) {
+        SetCaretPosition(match.start.line, match.start.column, FALSE);
+        UpdateCaret();
+        SetCaretPosition(match.end.line, match.end.column, FALSE);
+        UpdateCaret();
+        SelectRange(match, 1);
+        CenterLine(match.start.line);
+        m_strLastFound = pState->m_strFind;
+        m_bLastSearchFound = TRUE;
+        return TRUE;
+    }
+    if (!pState->m_bFindOnly || bFound) {
+        ShowFormatted(IDS_KRXEDIT_FINISHED_SEARCH, pState->m_strFind, MB_ICONEXCLAMATION);
+        if (bFound)
+            return FALSE;
+    } else {
+        ShowFormatted(IDS_KRXEDIT_NOT_FOUND, pState->m_strFind, MB_ICONEXCLAMATION);
+    }
+    m_strLastFound.Empty();
+    m_bLastSearchFound = FALSE;
+    if (bShown)
+        ClearSelection(TRUE);
+    return FALSE;
+}
+
+BOOL KRXEditController::SelectionNeedsFind(_KRX_FIND_REPLACE_STATE* pState)
+{
+    KRXEditLineColPair selection;
+    if (!ShownSelection(&selection) || selection.start.line != selection.end.line)
+        return TRUE;
+    const KRXEditLineColPair match = FindMatch(pState, selection.start, TRUE, &selection.end);
+    return !(match.start == selection.start && match.end == selection.end);
+}
+
+BOOL KRXEditController::MarkAll(_KRX_FIND_REPLACE_STATE* pState)
+{
+    KRXEdit* edit = GetEdit();
+    // A regular expression is always searched downward: stepping up past
+    // its matches would find the same one again and again.
+    const BOOL bDown = pState->m_bDown || pState->m_bRegExp;
+    KRXEditLineColPair selection;
+    KRXEditLineCol start = m_caret;
+    if (ShownSelection(&selection))
+        start = bDown ? selection.start : selection.end;
+    const KRXEditLineCol stop = start;
+    const int lastLine = edit->GetLastLine();
+    int firstLine = -1;
+    KRXEditLineCol position = start;
+    for (;;) {
+        const KRXEditLineColPair match = FindMatch(pState, position, bDown, &stop);
+        if (match.start.line < 0)
+            break;
+        const int line = match.start.line;
+        if (firstLine < 0)
+            firstLine = line;
+        else if (line == firstLine)
+            break;
+        edit->SetLineBit(line, BookmarkBit, TRUE);
+        if (bDown) {
+            position = KRXEditLineCol(line < lastLine ? line + 1 : 0, 0);
+        } else {
+            const int previous = line > 0 ? line - 1 : lastLine;
+            position = KRXEditLineCol(previous, edit->GetRawLineLength(previous));
+        }
+    }
+    if (firstLine < 0) {
+        CString message;
+        message.Format("Cannot find the string '%s'.", (const char*)pState->m_strFind);
+        AfxMessageBox(message, MB_ICONEXCLAMATION);
+        return FALSE;
+    }
+    SetCaretPosition(firstLine, 0, FALSE);
+    UpdateCaret();
+    return TRUE;
+}
+
+BOOL KRXEditController::ComputeReplacement(_KRX_FIND_REPLACE_STATE* pState, const KRXEditLineColPair& match,
+                                           CString* pReplacement)
+{
+    KRXEdit* edit = GetEdit();
+    const CString matched = TextOf(edit, match);
+    *pReplacement = pState->m_strReplace;
+    if (pState->m_bRegExp) {
+        KRXEditRegExp regExp;
+        if (regExp.Create()) {
+            regExp.SetPattern(pState->m_strFind);
+            // The same case rule as the search that found the match.
+            regExp.SetIgnoreCase(!pState->m_bMatchCase);
+            int first = 0;
+            int length = 0;
+            CString expanded = matched;
+            if (regExp.Search(matched, &first, &length)) {
+                regExp.Replace(expanded, pState->m_strReplace, FALSE);
+                *pReplacement = expanded;
+            }
+        }
+    }
+    // Whether the line would grow too wide: not measured when a shorter
+    // replacement and the matched text both hold a tab.
+    if (pReplacement->GetLength() <= matched.GetLength() && matched.Find('\t') >= 0
+        && pReplacement->Find('\t') >= 0)
+        return TRUE;
+    const CString before = TextOf(edit, KRXEditLineColPair(match.start.line, 0, match.start.line, match.start.column));
+    const int endLength = edit->GetLineLength(match.end.line);
+    CString after;
+    if (match.end.column < endLength)
+        after = TextOf(edit, KRXEditLineColPair(match.end.line, match.end.column, match.end.line, endLength));
+    const CString line = before + *pReplacement + after;
+    if (edit->ConvertColumnInText(line.GetLength(), 0, line) > edit->GetMaxLineLength()) {
+        ShowCount(IDS_KRXEDIT_REPLACE_TOO_LONG, edit->GetMaxLineLength(), MB_ICONEXCLAMATION);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL KRXEditController::Replace(_KRX_FIND_REPLACE_STATE* pState)
+{
+    if (IsReadOnly()) {
+        AfxMessageBox(IDS_KRXEDIT_REPLACE_READONLY, MB_ICONEXCLAMATION);
+        return FALSE;
+    }
+    KRXEditLineColPair selection;
+    const KRXEditLineCol start = ShownSelection(&selection) ? selection.start : m_caret;
+    const KRXEditLineColPair match = FindMatch(pState, start, pState->m_bDown, NULL);
+    if (match.start.line < 0) {
+        ShowFormatted(IDS_KRXEDIT_FINISHED_SEARCH, pState->m_strFind, MB_ICONEXCLAMATION);
+        return FALSE;
+    }
+    SelectRange(match, 1);
+    CString replacement;
+    if (!ComputeReplacement(pState, match, &replacement))
+        return FALSE;
+    ReplaceSelection(replacement, FALSE);
+    if (pState->m_pDialog != NULL)
+        OnFindReplace(pState->m_pDialog);
+    return TRUE;
+}
+
+BOOL KRXEditController::ReplaceAll(_KRX_FIND_REPLACE_STATE* pState)
+{
+    if (IsReadOnly()) {
+        AfxMessageBox(IDS_KRXEDIT_REPLACE_READONLY, MB_ICONEXCLAMATION);
+        return FALSE;
+    }
+    KRXEdit* edit = GetEdit();
+    KRXEditLineColPair selection;
+    const BOOL bShown = ShownSelection(&selection);
+    const BOOL bInSelection = pState->m_bInSelection && bShown;
+    KRXEditLineCol cur = bShown ? selection.start : m_caret;
+    KRXEditLineCol stop = cur;
+    if (bInSelection) {
+        stop = selection.end;
+        IKRXEditLangConfig* config = GetLangConfig();
+        const int rawLength = edit->GetRawLineLength(stop.line);
+        if (config != NULL && config->GetVirtualWhitespace() && stop.column > rawLength) {
+            stop.column = rawLength;
+            if (m_selection.start < m_selection.end)
+                m_selection.end.column = rawLength;
+            else
+                m_selection.start.column = rawLength;
+        }
+    }
+
+    int count = 0;
+    BOOL bTooLong = FALSE;
+    {
+        KRXEditGroupScope group(edit);
+        CaretUpdatesSuspended suspended(this);
+        KRXEditLineCol first(-1, -1);
+        // How often the search went past the end of the text since the
+        // first match: once it has, a match at or after the first one is
+        // text this loop has been through already.
+        int wraps = 0;
+        for (;;) {
+            const KRXEditLineColPair match = FindMatch(pState, cur, pState->m_bDown, &stop);
+            if (match.start.line < 0)
+                break;
+            // A match that reaches beyond the selection is not in it.
+            if (bInSelection && match.end > stop)
+                break;
+            if (first.line < 0) {
+                first = match.start;
+            } else {
+                if (match.start < cur)
+                    ++wraps;
+                if (wraps > 0 && match.start >= first)
+                    break;
+            }
+            SelectRange(match, 1);
+            CString replacement;
+            if (!ComputeReplacement(pState, match, &replacement)) {
+                bTooLong = TRUE;
+                break;
+            }
+            ReplaceSelection(replacement, FALSE);
+            const KRXEditLineCol insertEnd = EndOfInsert(match.start, replacement);
+            FollowReplacement(&stop, match, insertEnd);
+            FollowReplacement(&first, match, insertEnd);
+            cur = insertEnd;
+            ++count;
+            if (bInSelection && cur > stop)
+                break;
+        }
+        if (count > 0 && !bTooLong)
+            ClearSelection(TRUE);
+    }
+    if (bTooLong)
+        return FALSE;
+    if (count == 0) {
+        ShowFormatted(IDS_KRXEDIT_FINISHED_SEARCH, pState->m_strFind, MB_ICONEXCLAMATION);
+        return FALSE;
+    }
+    UpdateCaret();
+    ShowCount(bInSelection ? IDS_KRXEDIT_REPLACED_IN_SELECTION : IDS_KRXEDIT_REPLACED_IN_DOCUMENT, count, MB_OK);
+    return TRUE;
+}
+
+BOOL KRXEditController::OnFindReplace(KRXEditFindReplaceDlg* pDialog)
+{
+    _KRX_FIND_REPLACE_STATE* state = GetFindReplaceState();
+    if (pDialog->IsClosing()) {
+        state->m_pDialog = NULL;
+        state->m_pDialogOwner = NULL;
+        ::SetFocus(m_hWnd);
+        return TRUE;
+    }
+    CWaitCursor wait;
+    state->m_bDown = pDialog->IsDown();
+    state->m_bMatchCase = pDialog->IsMatchCase();
+    state->m_bWholeWord = pDialog->IsWholeWord();
+    state->m_strFind = pDialog->GetFindText();
+    state->m_strReplace = pDialog->GetReplaceText();
+    state->m_bInSelection = pDialog->IsInSelection();
+    state->m_bFindOnly = pDialog->IsFindOnly();
+    state->m_bRegExp = pDialog->IsRegExp();
+    try {
+        if (pDialog->IsFindNext()) {
+            if (m_bModalFindDialog)
+                m_bLastSearchFound = FALSE;
+            return FindNext(state);
+        }
+        if (pDialog->IsReplace())
+            return SelectionNeedsFind(state) ? FindNext(state) : Replace(state);
+        if (pDialog->IsMarkAll())
+            return MarkAll(state);
+        if (pDialog->IsReplaceAll())
+            return ReplaceAll(state);
+    } catch (COleDispatchException* e) {
+        e->Delete();
+        ShowFormatted(IDS_KRXEDIT_BAD_REGEXP, state->m_strFind, MB_ICONEXCLAMATION);
+    }
+    return FALSE;
+}
+
+void KRXEditController::ShowFindReplaceDialog(BOOL bFindOnly)
+{
+    _KRX_FIND_REPLACE_STATE* state = GetFindReplaceState();
+    if (BringFindReplaceDialogToFront(state))
+        return;
+    KRXEditFindReplaceDlg* dialog = new KRXEditFindReplaceDlg(CWnd::FromHandle(m_hWnd));
+    state->m_pDialog = dialog;
+    dialog->m_pFindHistory = &state->m_findHistory;
+    dialog->m_pReplaceHistory = &state->m_replaceHistory;
+    dialog->SetMatchCase(state->m_bMatchCase);
+    dialog->SetWholeWord(state->m_bWholeWord);
+    dialog->m_bRegExp = state->m_bRegExp;
+    dialog->m_bRegExpAvailable = state->m_bRegExpAvailable;
+    dialog->m_bFindOnly = bFindOnly;
+    dialog->m_pNotify = this;
+    if (bFindOnly) {
+        dialog->SetDirection(state->m_bDown);
+    } else {
+        dialog->SetSelectionAvailable(TRUE);
+        dialog->SetInSelection(state->m_bInSelection);
+        dialog->SetReplaceText(state->m_strReplace);
+    }
+
+    CString seed;
+    GetSearchSeed(&seed);
+    seed.Trim(' ');
+    if (seed.IsEmpty()) {
+        if (!state->m_findHistory.IsEmpty())
+            seed = state->m_findHistory.GetHead();
+        if (GetEdit()->GetAllText().IsEmpty()) {
+            delete dialog;
+            state->m_pDialog = NULL;
+            return;
+        }
+    }
+    dialog->SetFindText(seed);
+    state->m_pDialogOwner = GetViewport();
+
+    if (m_bModalFindDialog) {
+        dialog->DoModal();
+        ::SetFocus(m_hWnd);
+        delete dialog;
+        state->m_pDialog = NULL;
+        state->m_pDialogOwner = NULL;
+        return;
+    }
+    dialog->Create(bFindOnly ? IDD_KRXEDIT_FIND : IDD_KRXEDIT_REPLACE, CWnd::FromHandle(m_hWnd));
+    dialog->SetActiveWindow();
+    dialog->ShowWindow(SW_SHOW);
+}
+
+BOOL KRXEditController::BringFindReplaceDialogToFront(_KRX_FIND_REPLACE_STATE* pState)
+{
+    if (pState->m_pDialog == NULL)
+        return FALSE;
+    if (::IsWindow(pState->m_pDialog->GetSafeHwnd())) {
+        pState->m_pDialog->SetActiveWindow();
+        pState->m_pDialog->ShowWindow(SW_SHOW);
+    }
+    return TRUE;
+}
+
+void KRXEditController::CloseOwnedFindReplaceDialog()
+{
+    _KRX_FIND_REPLACE_STATE* state = KRXEditGetFindReplaceState();
+    if (state == NULL || state->m_pDialogOwner == NULL || state->m_pDialogOwner->GetController() != this)
+        return;
+    KRXEditFindReplaceDlg* dialog = state->m_pDialog;
+    state->m_pDialog = NULL;
+    state->m_pDialogOwner = NULL;
+    if (dialog != NULL && ::IsWindow(dialog->GetSafeHwnd())) {
+        // A modal dialog ends its loop first; its runner deletes it.
+        if (dialog->IsModal())
+            dialog->EndDialog(IDCANCEL);
+        else
+            dialog->DestroyWindow();
+    }
+}
+
+void KRXEditController::SearchAgain(BOOL bDown)
+{
+    _KRX_FIND_REPLACE_STATE* state = GetFindReplaceState();
+    if (BringFindReplaceDialogToFront(state))
+        return;
+    if (state->m_strFind.IsEmpty())
+        GetSearchSeed(&state->m_strFind);
+    if (state->m_strFind.IsEmpty())
+        return;
+    state->m_bDown = bDown;
+    m_strLastFound.Empty();
+    m_bLastSearchFound = FALSE;
+    try {
+        FindNext(state);
+    } catch (COleDispatchException* e) {
+        e->Delete();
+        ShowFormatted(IDS_KRXEDIT_BAD_REGEXP, state->m_strFind, MB_ICONEXCLAMATION);
+    }
+}
+
+void KRXEditController::SearchWordAtCaret(BOOL bDown)
+{
+    _KRX_FIND_REPLACE_STATE* state = GetFindReplaceState();
+    if (BringFindReplaceDialogToFront(state))
+        return;
+    state->m_bDown = bDown;
+    CString seed;
+    GetSearchSeed(&seed);
+    if (seed.IsEmpty()) {
+        ShowFindReplaceDialog(TRUE);
+        return;
+    }
+    state->m_strFind = seed;
+    try {
+        FindNext(state);
+    } catch (COleDispatchException* e) {
+        e->Delete();
+        ShowFormatted(IDS_KRXEDIT_BAD_REGEXP, state->m_strFind, MB_ICONEXCLAMATION);
+    }
+}
+
+void KRXEditController::OnFindNextDown()
+{
+    SearchAgain(TRUE);
+}
+
+void KRXEditController::OnFindNextUp()
+{
+    SearchAgain(FALSE);
+}
+
+void KRXEditController::OnFindWordDown()
+{
+    SearchWordAtCaret(TRUE);
+}
+
+void KRXEditController::OnFindWordUp()
+{
+    SearchWordAtCaret(FALSE);
+}
+
+void KRXEditController::OnEditFind()
+{
+    ShowFindReplaceDialog(TRUE);
+}
+
+void KRXEditController::OnEditReplace()
+{
+    ShowFindReplaceDialog(FALSE);
+}

@@ -1,0 +1,416 @@
+// Find and replace through the controller's commands and the dialogs'
+// controls, on real editor windows: the selection, the text, the marks,
+// the messages the user sees and the process-wide find/replace state.
+#include "edit_window.h"
+#include "modal_script.h"
+
+#include <KRXEditDialogIds.h>
+#include <KRXEditFindReplaceDlg.h>
+#include <KRXEditFindReplaceState.h>
+#include <classlib_testkit.h>
+#include <editor_resource.h>
+
+#include <objbase.h>
+
+#include <string>
+
+namespace {
+
+using dialog_test::ModalScript;
+using edit_test::EditWnd;
+using krx::test::MessageBoxScript;
+
+class FindTest : public edit_test::EditWindowTest
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        // The system's regular-expression object needs COM on this thread
+        // before the state first asks for it.
+        ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+        EditWindowTest::SetUpTestSuite();
+    }
+
+    void SetUp() override
+    {
+        EditWindowTest::SetUp();
+        state = KRXEditGetFindReplaceState();
+        ASSERT_TRUE(state->m_bRegExpAvailable);
+        state->m_strFind.Empty();
+        state->m_strReplace.Empty();
+        state->m_findHistory.RemoveAll();
+        state->m_replaceHistory.RemoveAll();
+        state->m_bMatchCase = FALSE;
+        state->m_bDown = TRUE;
+        state->m_bWholeWord = FALSE;
+        state->m_bInSelection = FALSE;
+        state->m_bRegExp = FALSE;
+        state->m_bFindOnly = TRUE;
+    }
+
+    EditWnd& OpenWith(const std::string& text)
+    {
+        SetText(text);
+        EditWnd& window = Open(400, 200);
+        GiveFocus(window);
+        return window;
+    }
+    KRXEditController* Ctl(EditWnd& window) { return window.GetController(); }
+    void PlaceCaret(EditWnd& window, int line, int column)
+    {
+        Ctl(window)->SetCaretPosition(line, column, FALSE);
+    }
+    KRXEditLineColPair Selection(EditWnd& window)
+    {
+        KRXEditLineColPair range(-1, -1, -1, -1);
+        Ctl(window)->GetSelectionRange(&range, FALSE);
+        return range;
+    }
+    // The open dialog's window, from inside its modal loop.
+    HWND DialogWindow() { return state->m_pDialog != nullptr ? state->m_pDialog->GetSafeHwnd() : nullptr; }
+    void TypeIn(HWND hDialog, int nID, const char* pszText)
+    {
+        HWND hControl = ::GetDlgItem(hDialog, nID);
+        ::SetWindowTextA(hControl, pszText);
+        ::SendMessageA(hDialog, WM_COMMAND, MAKEWPARAM(nID, CBN_EDITCHANGE), (LPARAM)hControl);
+    }
+    void Check(HWND hDialog, int nID, bool bChecked)
+    {
+        ::SendMessageA(::GetDlgItem(hDialog, nID), BM_SETCHECK, bChecked ? BST_CHECKED : BST_UNCHECKED, 0);
+        dialog_test::ClickIn(hDialog, nID);
+    }
+    // A replace-all over the whole text with the options set on the state.
+    BOOL ReplaceAll(EditWnd& window, const char* pszFind, const char* pszReplace)
+    {
+        state->m_strFind = pszFind;
+        state->m_strReplace = pszReplace;
+        state->m_bFindOnly = FALSE;
+        return Ctl(window)->ReplaceAll(state);
+    }
+
+    _KRX_FIND_REPLACE_STATE* state = nullptr;
+};
+
+bool Same(const KRXEditLineColPair& range, int l1, int c1, int l2, int c2)
+{
+    return range.start == KRXEditLineCol(l1, c1) && range.end == KRXEditLineCol(l2, c2);
+}
+
+TEST_F(FindTest, F3WithoutAFindTextSearchesTheWordAtTheCaretDownward)
+{
+    EditWnd& window = OpenWith("alpha beta\nbeta gamma");
+    PlaceCaret(window, 0, 8);
+    PressKey(window, VK_F3);
+    EXPECT_STREQ("beta", state->m_strFind);
+    EXPECT_TRUE(Same(Selection(window), 1, 0, 1, 4));
+    EXPECT_EQ(KRXEditLineCol(1, 4), Caret(window));
+}
+
+TEST_F(FindTest, CtrlF3TakesTheSelectedTextAndShiftSearchesUp)
+{
+    EditWnd& window = OpenWith("ab ab ab ab");
+    state->m_strFind = "zzz";
+    Ctl(window)->SelectRange(0, 3, 0, 5, 1);
+    // Down starts after the selection.
+    PressKey(window, VK_F3, {VK_CONTROL});
+    EXPECT_STREQ("ab", state->m_strFind);
+    EXPECT_TRUE(Same(Selection(window), 0, 6, 0, 8));
+    // Up starts before it.
+    PressKey(window, VK_F3, {VK_SHIFT});
+    EXPECT_FALSE(state->m_bDown);
+    EXPECT_TRUE(Same(Selection(window), 0, 3, 0, 5));
+}
+
+TEST_F(FindTest, FindingTheSameMatchAgainReportsTheEndAndKeepsIt)
+{
+    EditWnd& window = OpenWith("one needle here");
+    state->m_strFind = "needle";
+    PressKey(window, VK_F3);
+    ASSERT_TRUE(Same(Selection(window), 0, 4, 0, 10));
+    MessageBoxScript boxes({IDOK});
+    state->m_bFindOnly = TRUE;
+    EXPECT_FALSE(Ctl(window)->FindNext(state));
+    ASSERT_EQ(1u, boxes.Shown().size());
+    EXPECT_EQ("Finished searching for 'needle'.", boxes.Shown()[0].text);
+    EXPECT_TRUE(boxes.Shown()[0].type & MB_ICONEXCLAMATION);
+    EXPECT_TRUE(Same(Selection(window), 0, 4, 0, 10));
+}
+
+TEST_F(FindTest, NothingFoundIsReportedByTheDialogThatAsked)
+{
+    EditWnd& window = OpenWith("some text\nmore text");
+    MessageBoxScript boxes({IDOK, IDOK});
+    ModalScript findScript([&] {
+        HWND hDialog = DialogWindow();
+        ASSERT_NE(nullptr, hDialog);
+        TypeIn(hDialog, IDC_KRXFIND_FIND_TEXT, "xyz");
+        dialog_test::ClickIn(hDialog, IDOK);
+        // A failed search leaves the dialog open.
+        EXPECT_TRUE(state->m_pDialog->ContinueModal());
+        dialog_test::ClickIn(hDialog, IDCANCEL);
+    });
+    Command(window, ID_EDIT_FIND);
+    EXPECT_TRUE(findScript.ran);
+    EXPECT_EQ(nullptr, state->m_pDialog);
+    EXPECT_EQ(nullptr, state->m_pDialogOwner);
+    ModalScript replaceScript([&] {
+        HWND hDialog = DialogWindow();
+        ASSERT_NE(nullptr, hDialog);
+        TypeIn(hDialog, IDC_KRXFIND_FIND_TEXT, "xyz");
+        dialog_test::ClickIn(hDialog, IDOK);
+        dialog_test::ClickIn(hDialog, IDCANCEL);
+    });
+    Command(window, ID_EDIT_REPLACE);
+    EXPECT_TRUE(replaceScript.ran);
+    ASSERT_EQ(2u, boxes.Shown().size());
+    EXPECT_EQ("Cannot find the string 'xyz'.", boxes.Shown()[0].text);
+    EXPECT_EQ("Finished searching for 'xyz'.", boxes.Shown()[1].text);
+    EXPECT_EQ("xyz", std::string(state->m_findHistory.GetHead()));
+}
+
+TEST_F(FindTest, ASuccessfulFindNextClosesTheModalFindDialogWithTheMatchSelected)
+{
+    EditWnd& window = OpenWith("first\nsecond word\nthird");
+    PlaceCaret(window, 0, 0);
+    ModalScript script([&] {
+        HWND hDialog = DialogWindow();
+        ASSERT_NE(nullptr, hDialog);
+        TypeIn(hDialog, IDC_KRXFIND_FIND_TEXT, "word");
+        dialog_test::ClickIn(hDialog, IDOK);
+    });
+    Command(window, ID_EDIT_FIND);
+    EXPECT_TRUE(script.ran);
+    EXPECT_EQ(nullptr, state->m_pDialog);
+    EXPECT_TRUE(Same(Selection(window), 1, 7, 1, 11));
+    EXPECT_EQ(window.GetSafeHwnd(), ::GetFocus());
+}
+
+TEST_F(FindTest, TheDialogOpensOnTheWordAtTheCaretOrTheNewestSearch)
+{
+    EditWnd& window = OpenWith("   \nword");
+    std::string seeded;
+    ModalScript script([&] {
+        char text[64] = "";
+        ::GetDlgItemTextA(DialogWindow(), IDC_KRXFIND_FIND_TEXT, text, sizeof text);
+        seeded = text;
+        dialog_test::ClickIn(DialogWindow(), IDCANCEL);
+    });
+    state->m_findHistory.AddHead("older");
+    PlaceCaret(window, 0, 1);
+    Command(window, ID_EDIT_FIND);
+    EXPECT_TRUE(script.ran);
+    EXPECT_EQ("older", seeded);
+
+    // An empty text opens no dialog.
+    SetText("");
+    MessageBoxScript none;
+    Command(window, ID_EDIT_FIND);
+    EXPECT_EQ(nullptr, state->m_pDialog);
+}
+
+TEST_F(FindTest, MarkAllMarksEachLineOnceAndIncludesTheSelectedMatch)
+{
+    EditWnd& window = OpenWith("x x x\nnone\nx\nxx");
+    Ctl(window)->SelectRange(2, 0, 2, 1, 1);
+    state->m_strFind = "x";
+    EXPECT_TRUE(Ctl(window)->MarkAll(state));
+    EXPECT_EQ(3, model.CountLinesWithBit(17));
+    EXPECT_TRUE(model.TestLineBit(0, 17));
+    EXPECT_FALSE(model.TestLineBit(1, 17));
+    EXPECT_TRUE(model.TestLineBit(2, 17));
+    EXPECT_EQ(KRXEditLineCol(2, 0), Caret(window)) << "the first marked line is the selected one";
+
+    state->m_strFind = "absent";
+    MessageBoxScript boxes({IDOK});
+    EXPECT_FALSE(Ctl(window)->MarkAll(state));
+    ASSERT_EQ(1u, boxes.Shown().size());
+    EXPECT_EQ("Cannot find the string 'absent'.", boxes.Shown()[0].text);
+}
+
+TEST_F(FindTest, ReplaceFindsFirstThenReplacesAndSelectsTheNext)
+{
+    EditWnd& window = OpenWith("cat dog cat\ncat");
+    PlaceCaret(window, 0, 0);
+    KRXEditLineColPair afterFirst, afterSecond;
+    ModalScript script([&] {
+        HWND hDialog = DialogWindow();
+        ASSERT_NE(nullptr, hDialog);
+        TypeIn(hDialog, IDC_KRXFIND_FIND_TEXT, "cat");
+        TypeIn(hDialog, IDC_KRXFIND_REPLACE_TEXT, "lion");
+        dialog_test::ClickIn(hDialog, IDC_KRXFIND_REPLACE);
+        afterFirst = Selection(window);
+        dialog_test::ClickIn(hDialog, IDC_KRXFIND_REPLACE);
+        afterSecond = Selection(window);
+        dialog_test::ClickIn(hDialog, IDCANCEL);
+    });
+    Command(window, ID_EDIT_REPLACE);
+    EXPECT_TRUE(script.ran);
+    EXPECT_TRUE(Same(afterFirst, 0, 0, 0, 3));
+    EXPECT_EQ("lion dog cat\r\ncat", Text());
+    EXPECT_TRUE(Same(afterSecond, 0, 9, 0, 12));
+    EXPECT_EQ("lion", std::string(state->m_replaceHistory.GetHead()));
+}
+
+TEST_F(FindTest, ReplaceAllOfThreeLettersByTwoEachMakesThreeReplacements)
+{
+    EditWnd& window = OpenWith("aaa");
+    PlaceCaret(window, 0, 0);
+    MessageBoxScript boxes({IDOK});
+    EXPECT_TRUE(ReplaceAll(window, "a", "aa"));
+    EXPECT_EQ("aaaaaa", Text());
+    ASSERT_EQ(1u, boxes.Shown().size());
+    EXPECT_EQ("The document has been searched and 3 replacements were made.", boxes.Shown()[0].text);
+    EXPECT_FALSE(Ctl(window)->CanReplaceInSelection());
+    // One undo step takes all of it back.
+    model.Undo();
+    EXPECT_EQ("aaa", Text());
+}
+
+TEST_F(FindTest, ReplaceAllFromTheMiddleWrapsOnceAround)
+{
+    EditWnd& window = OpenWith("a1\na2\na3");
+    PlaceCaret(window, 1, 1);
+    MessageBoxScript boxes({IDOK});
+    EXPECT_TRUE(ReplaceAll(window, "a", "b"));
+    EXPECT_EQ("b1\r\nb2\r\nb3", Text());
+    EXPECT_EQ("The document has been searched and 3 replacements were made.", boxes.Shown()[0].text);
+}
+
+TEST_F(FindTest, ReplaceAllStopsBeforeALineThatWouldGrowTooWide)
+{
+    EditWnd& window = OpenWith("x\nx" + std::string(2040, 'b') + "\nx");
+    PlaceCaret(window, 0, 0);
+    MessageBoxScript boxes({IDOK});
+    EXPECT_FALSE(ReplaceAll(window, "x", "0123456789"));
+    ASSERT_EQ(1u, boxes.Shown().size());
+    EXPECT_EQ("Cannot replace text. Line would exceed 2048 characters.", boxes.Shown()[0].text);
+    EXPECT_EQ("0123456789\r\nx" + std::string(2040, 'b') + "\r\nx", Text());
+}
+
+TEST_F(FindTest, ReplaceAllInTheSelectionTouchesOnlyMatchesWhollyInside)
+{
+    EditWnd& window = OpenWith("ab ab ab\nab ab");
+    Ctl(window)->SelectRange(0, 1, 1, 4, 1);
+    state->m_bInSelection = TRUE;
+    MessageBoxScript boxes({IDOK});
+    EXPECT_TRUE(ReplaceAll(window, "ab", "X"));
+    EXPECT_EQ("ab X X\r\nX ab", Text());
+    EXPECT_EQ("The selection has been searched and 3 replacements were made.", boxes.Shown()[0].text);
+}
+
+TEST_F(FindTest, ARegularExpressionReplacesOnlyInsideTheSelection)
+{
+    EditWnd& window = OpenWith("a1 a2\na3 a4");
+    Ctl(window)->SelectRange(0, 0, 0, 5, 1);
+    state->m_bInSelection = TRUE;
+    state->m_bRegExp = TRUE;
+    MessageBoxScript boxes({IDOK});
+    EXPECT_TRUE(ReplaceAll(window, "a([0-9])", "<$1>"));
+    EXPECT_EQ("<1> <2>\r\na3 a4", Text());
+    EXPECT_EQ("The selection has been searched and 2 replacements were made.", boxes.Shown()[0].text);
+}
+
+TEST_F(FindTest, ARegularExpressionDoesNotRunOverItsOwnReplacements)
+{
+    EditWnd& window = OpenWith("\na");
+    PlaceCaret(window, 0, 0);
+    state->m_bRegExp = TRUE;
+    MessageBoxScript boxes({IDOK});
+    EXPECT_TRUE(ReplaceAll(window, "a", "aa"));
+    EXPECT_EQ("\r\naa", Text());
+    EXPECT_EQ("The document has been searched and 1 replacements were made.", boxes.Shown()[0].text);
+}
+
+TEST_F(FindTest, RegularExpressionReplacementsExpandGroupsWhateverTheCase)
+{
+    EditWnd& window = OpenWith("Key=Value\nkey=other");
+    PlaceCaret(window, 0, 0);
+    state->m_bRegExp = TRUE;
+    state->m_bMatchCase = FALSE;
+    MessageBoxScript boxes({IDOK});
+    EXPECT_TRUE(ReplaceAll(window, "key=(\\w+)", "$1"));
+    EXPECT_EQ("Value\r\nother", Text());
+
+    // A replacement that expands to the matched text leaves it as it was.
+    SetText("abc");
+    PlaceCaret(window, 0, 0);
+    MessageBoxScript again({IDOK});
+    EXPECT_TRUE(ReplaceAll(window, "b", "$&"));
+    EXPECT_EQ("abc", Text());
+}
+
+TEST_F(FindTest, ARegularExpressionMatchAcrossLinesIsReplacedWhole)
+{
+    EditWnd& window = OpenWith("end x\n   next\nlast");
+    PlaceCaret(window, 0, 0);
+    state->m_bRegExp = TRUE;
+    MessageBoxScript boxes({IDOK});
+    EXPECT_TRUE(ReplaceAll(window, "x\\s+next", "joined"));
+    EXPECT_EQ("end joined\r\nlast", Text());
+}
+
+TEST_F(FindTest, AnInvalidRegularExpressionIsReportedAndChangesNothing)
+{
+    EditWnd& window = OpenWith("a(b");
+    state->m_bRegExp = TRUE;
+    state->m_strFind = "a(b";
+    MessageBoxScript boxes({IDOK, IDOK});
+    PressKey(window, VK_F3);
+    ModalScript script([&] {
+        HWND hDialog = DialogWindow();
+        ASSERT_NE(nullptr, hDialog);
+        TypeIn(hDialog, IDC_KRXFIND_FIND_TEXT, "a(b");
+        TypeIn(hDialog, IDC_KRXFIND_REPLACE_TEXT, "z");
+        Check(hDialog, IDC_KRXFIND_REGEXP, true);
+        dialog_test::ClickIn(hDialog, IDC_KRXFIND_REPLACE_ALL);
+        dialog_test::ClickIn(hDialog, IDCANCEL);
+    });
+    Command(window, ID_EDIT_REPLACE);
+    EXPECT_TRUE(script.ran);
+    ASSERT_EQ(2u, boxes.Shown().size());
+    EXPECT_EQ("The regular expression 'a(b' is not valid.", boxes.Shown()[0].text);
+    EXPECT_EQ("The regular expression 'a(b' is not valid.", boxes.Shown()[1].text);
+    EXPECT_EQ("a(b", Text());
+}
+
+TEST_F(FindTest, ReplacingInAReadOnlyTextIsRefused)
+{
+    EditWnd& window = OpenWith("read only");
+    model.SetReadOnly(TRUE);
+    state->m_strFind = "only";
+    MessageBoxScript boxes({IDOK, IDOK});
+    EXPECT_FALSE(Ctl(window)->Replace(state));
+    EXPECT_FALSE(ReplaceAll(window, "only", "write"));
+    ASSERT_EQ(2u, boxes.Shown().size());
+    for (const auto& box : boxes.Shown())
+        EXPECT_EQ("Text is read-only. Cannot perform replace.", box.text);
+    EXPECT_EQ("read only", Text());
+    model.SetReadOnly(FALSE);
+}
+
+TEST_F(FindTest, DestroyingTheOwnerClosesAnOpenDialogAndOthersLeaveIt)
+{
+    SetText("text");
+    EditWnd& owner = Open();
+    EditWnd& other = Open();
+    KRXEditFindReplaceDlg* dialog = new KRXEditFindReplaceDlg;
+    dialog->m_bFindOnly = TRUE;
+    dialog->m_pNotify = owner.GetController();
+    ASSERT_TRUE(dialog->Create(IDD_KRXEDIT_FIND, &owner));
+    HWND hDialog = dialog->GetSafeHwnd();
+    state->m_pDialog = dialog;
+    state->m_pDialogOwner = &owner;
+
+    other.DestroyWindow();
+    windows.pop_back();
+    EXPECT_TRUE(::IsWindow(hDialog));
+    EXPECT_EQ(dialog, state->m_pDialog);
+
+    owner.DestroyWindow();
+    windows.clear();
+    EXPECT_FALSE(::IsWindow(hDialog));
+    EXPECT_EQ(nullptr, state->m_pDialog);
+    EXPECT_EQ(nullptr, state->m_pDialogOwner);
+}
+
+} // namespace
