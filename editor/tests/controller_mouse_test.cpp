@@ -169,6 +169,9 @@ TEST_F(MouseTest, TheSelectionTimerKeepsADragOutsideTheWindowGoing)
     const int step = Controller(window)->GetFirstVisibleLine();
     const int caretLine = Caret(window).line;
     ASSERT_GT(step, 0);
+    // The ticks below stand for the timer's; a real one arriving on a slow
+    // machine while they are pumped would add a step.
+    ::KillTimer(window.GetSafeHwnd(), KRXEditController::SelectionTimerId);
     for (int tick = 0; tick < 3; ++tick) {
         window.SendMessage(WM_TIMER, KRXEditController::SelectionTimerId, 0);
         krx::test::PumpPending();
@@ -233,7 +236,7 @@ TEST_F(MouseTest, LosingTheFocusEndsAMouseSelection)
     EditWnd& window = OpenFocused();
     Press(window, PointAt(window, 0, 1));
     ASSERT_TRUE(Controller(window)->IsMouseSelecting());
-    window.SendMessage(WM_KILLFOCUS, 0, 0);
+    TakeFocus(window);
     EXPECT_FALSE(Controller(window)->IsMouseSelecting());
     EXPECT_EQ(nullptr, ::GetCapture());
 }

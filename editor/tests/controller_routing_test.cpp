@@ -229,7 +229,7 @@ TEST_F(ControllerRoutingTest, TheCaretFollowsTheFocus)
     GiveFocus(window);
     const int gutter = window.GetController()->GetGutterWidth();
     EXPECT_EQ(gutter + 2 * CharWidth() - 1, CaretPos().x);
-    window.SendMessage(WM_KILLFOCUS, 0, 0);
+    TakeFocus(window);
     // Without a caret, edits move the caret position like any position.
     model.InsertTextAt(0, 0, "12");
     EXPECT_EQ(KRXEditLineCol(0, 4), Caret(window));

@@ -36,6 +36,13 @@ BOOL EditWnd::CreateAt(int x, int y, int width, int height, DWORD dwExtraStyle)
     return TRUE;
 }
 
+BOOL EditWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    if ((message == WM_SETFOCUS || message == WM_KILLFOCUS) && !focusByTest)
+        return TRUE;
+    return KRXEditCtrlWrapper_T<CWnd, KRXEditViewport>::OnWndMsg(message, wParam, lParam, pResult);
+}
+
 int EditWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     if (CWnd::OnCreate(lpCreateStruct) == -1)
@@ -183,7 +190,16 @@ EditWnd& EditWindowTest::Open(int width, int height, DWORD dwExtraStyle)
 
 void EditWindowTest::GiveFocus(EditWnd& window)
 {
+    window.focusByTest = TRUE;
     window.SendMessage(WM_SETFOCUS, 0, 0);
+    window.focusByTest = FALSE;
+}
+
+void EditWindowTest::TakeFocus(EditWnd& window)
+{
+    window.focusByTest = TRUE;
+    window.SendMessage(WM_KILLFOCUS, 0, 0);
+    window.focusByTest = FALSE;
 }
 
 void EditWindowTest::PressKey(EditWnd& window, UINT vk, std::initializer_list<int> modifiers)

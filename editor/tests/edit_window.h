@@ -26,6 +26,12 @@ public:
     // exactly width x height (less any scroll bars in dwExtraStyle).
     BOOL CreateAt(int x, int y, int width, int height, DWORD dwExtraStyle = 0);
 
+    // Focus messages reach the window only while this is set: the test says
+    // when the window gains or loses the focus, whatever other processes do
+    // with the desktop's activation meanwhile.
+    BOOL focusByTest = FALSE;
+    BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+
     // Key-down messages that reached the window's own map.
     std::vector<UINT> keysSeen;
 
@@ -84,9 +90,11 @@ protected:
     void SetText(const std::string& text);
     // Opens a window of the given client size over the model.
     EditWnd& Open(int width = 400, int height = 200, DWORD dwExtraStyle = 0);
-    // What the window does on gaining the focus (creates and places the
-    // caret) without depending on which window of the desktop is active.
+    // What the window does on gaining or losing the focus (creates or
+    // destroys the caret) without depending on which window of the desktop
+    // is active.
     void GiveFocus(EditWnd& window);
+    void TakeFocus(EditWnd& window);
     // Posts a key press and runs the message loop, so that the key goes
     // through PreTranslateMessage as a user's key does.
     void PressKey(EditWnd& window, UINT vk, std::initializer_list<int> modifiers = {});
