@@ -60,6 +60,53 @@ public:
         UpdateScrollBar(SB_VERT, WS_VSCROLL, n.totalLines, n.visibleLines, n.firstLine, origin.y != 0);
         UpdateScrollBar(SB_HORZ, WS_HSCROLL, n.totalColumns, n.visibleColumns, n.firstColumn, origin.x != 0);
     }
+    // One line of scrolling while text is dragged over the window: whether
+    // the view can move in the direction asked, and with bDoScroll the step
+    // itself. The low byte of nCode asks horizontally (0 left, 1 right), the
+    // next byte vertically (0 up, 1 down); other values ask nothing. The
+    // answer is the vertical one when that was asked, else the horizontal.
+    virtual BOOL ScrollStep(UINT nCode, UINT nPos, BOOL bDoScroll)
+    {
+        const Counts n = GetCounts();
+        const UINT horizontal = LOBYTE(nCode);
+        const UINT vertical = HIBYTE(nCode);
+        BOOL answer = FALSE;
+        if (horizontal == 0)
+            answer = n.firstColumn > 0;
+        else if (horizontal == 1)
+            answer = n.firstColumn < n.totalColumns - n.visibleColumns;
+        if (answer && bDoScroll)
+            OnHScroll(horizontal == 0 ? SB_LINELEFT : SB_LINERIGHT, nPos, nullptr);
+        if (vertical == 0 || vertical == 1) {
+            answer = vertical == 0 ? n.firstLine > 0 : n.firstLine < n.totalLines - n.visibleLines;
+            if (answer && bDoScroll)
+                OnVScroll(vertical == 0 ? SB_LINEUP : SB_LINEDOWN, nPos, nullptr);
+        }
+        return answer;
+    }
+    // Drops on the window go to the controller. A view's drop target calls
+    // these as the view's own handlers; a plain window's drop target calls
+    // them itself. Points are in client pixels.
+    virtual DROPEFFECT OnDragEnter(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point)
+    {
+        KRXEditController* controller = this->GetController();
+        return controller ? controller->OnDragEnter(pDataObject, dwKeyState, point.x, point.y) : DROPEFFECT_NONE;
+    }
+    virtual void OnDragLeave()
+    {
+        if (KRXEditController* controller = this->GetController())
+            controller->OnDragLeave();
+    }
+    virtual DROPEFFECT OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point)
+    {
+        KRXEditController* controller = this->GetController();
+        return controller ? controller->OnDragOver(pDataObject, dwKeyState, point.x, point.y) : DROPEFFECT_NONE;
+    }
+    virtual BOOL OnDrop(COleDataObject* pDataObject, DROPEFFECT dropEffect, CPoint point)
+    {
+        KRXEditController* controller = this->GetController();
+        return controller && controller->OnDrop(pDataObject, dropEffect, point.x, point.y);
+    }
     // Scroll bars that are not needed stay visible but disabled.
     virtual BOOL AutoHideScrollBars() { return FALSE; }
     virtual COleDropTarget* CreateDropTarget(BOOL* pAutoDelete)
@@ -127,36 +174,17 @@ public:
     }
     void UpdateVirtualSize(int, int) override { UpdateScrollBars(); }
 
-    // The test of the class library's scrolling while text is dragged over
-    // the window: whether the view can scroll in the direction asked, and
-    // with bDoScroll the scroll itself. The low byte of nCode asks
-    // horizontally (0 left, 1 right), the high byte vertically (0 up,
-    // 1 down); other values ask nothing.
-    virtual BOOL OnScroll(UINT nScrollCode, UINT nPos, BOOL bDoScroll)
+    // The view's drag scrolling asks ScrollStep.
+    virtual BOOL OnScroll(UINT nScrollCode, UINT nPos, BOOL bDoScroll = TRUE)
     {
-        const Counts n = GetCounts();
-        const UINT horizontal = LOBYTE(nScrollCode);
-        const UINT vertical = HIBYTE(nScrollCode);
-        BOOL answer = FALSE;
-        if (horizontal == 0)
-            answer = n.firstColumn > 0;
-        else if (horizontal == 1)
-            answer = n.firstColumn < n.totalColumns - n.visibleColumns;
-        if (answer && bDoScroll)
-            OnHScroll(horizontal == 0 ? SB_LINELEFT : SB_LINERIGHT, nPos, nullptr);
-        if (vertical == 0 || vertical == 1) {
-            answer = vertical == 0 ? n.firstLine > 0 : n.firstLine < n.totalLines - n.visibleLines;
-            if (answer && bDoScroll)
-                OnVScroll(vertical == 0 ? SB_LINEUP : SB_LINEDOWN, nPos, nullptr);
-        }
-        return answer;
+        return ScrollStep(nScrollCode, nPos, bDoScroll);
     }
 
     afx_msg void OnVScroll(UINT nSBCode, UINT, CScrollBar*)
     {
         const Counts n = GetCounts();
         int d = 0;
-        if (!ScrollStep(SB_VERT, nSBCode, n.firstLine, n.visibleLines, n.totalLines - n.visibleLines, &d))
+        if (!ScrollDistance(SB_VERT, nSBCode, n.firstLine, n.visibleLines, n.totalLines - n.visibleLines, &d))
             return;
         const int h = GetLineHeight();
         Base::SetScrollPos(SB_VERT, n.firstLine + d, TRUE);
@@ -171,7 +199,7 @@ public:
     {
         const Counts n = GetCounts();
         int d = 0;
-        if (!ScrollStep(SB_HORZ, nSBCode, n.firstColumn, n.visibleColumns, n.totalColumns - n.visibleColumns, &d))
+        if (!ScrollDistance(SB_HORZ, nSBCode, n.firstColumn, n.visibleColumns, n.totalColumns - n.visibleColumns, &d))
             return;
         const int w = GetCharWidth();
         Base::SetScrollPos(SB_HORZ, n.firstColumn + d, TRUE);
@@ -250,7 +278,7 @@ protected:
 
     // The step of a scroll request from position p with a page of nPage and
     // the last start nLastStart; FALSE when nothing moves.
-    BOOL ScrollStep(int nBar, UINT nSBCode, int p, int nPage, int nLastStart, int* pStep)
+    BOOL ScrollDistance(int nBar, UINT nSBCode, int p, int nPage, int nLastStart, int* pStep)
     {
         SCROLLINFO info = {};
         info.cbSize = sizeof info;

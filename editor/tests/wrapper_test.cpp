@@ -94,14 +94,14 @@ TEST_F(WrapperTest, TheDragScrollTestAnswersPerDirection)
     SetText(std::string(300, 'x') + "\nshort");
     EditWnd& window = Open(300, 100);
     // Low byte: 0 left, 1 right; high byte: 0 up, 1 down; 2 asks nothing.
-    EXPECT_FALSE(window.OnScroll(MAKEWORD(0, 2), 0, FALSE));
-    EXPECT_TRUE(window.OnScroll(MAKEWORD(1, 2), 0, FALSE));
-    EXPECT_FALSE(window.OnScroll(MAKEWORD(2, 1), 0, FALSE)); // everything fits vertically
+    EXPECT_FALSE(window.ScrollStep(MAKEWORD(0, 2), 0, FALSE));
+    EXPECT_TRUE(window.ScrollStep(MAKEWORD(1, 2), 0, FALSE));
+    EXPECT_FALSE(window.ScrollStep(MAKEWORD(2, 1), 0, FALSE)); // everything fits vertically
 
     const int visibleColumns = (300 - window.GetController()->GetGutterWidth()) / CharWidth();
     window.SetLogOrigin((model.GetMaxLineLength() - visibleColumns) * CharWidth(), 0);
-    EXPECT_FALSE(window.OnScroll(MAKEWORD(1, 2), 0, FALSE));
-    EXPECT_TRUE(window.OnScroll(MAKEWORD(0, 2), 0, TRUE));
+    EXPECT_FALSE(window.ScrollStep(MAKEWORD(1, 2), 0, FALSE));
+    EXPECT_TRUE(window.ScrollStep(MAKEWORD(0, 2), 0, TRUE));
     EXPECT_EQ((model.GetMaxLineLength() - visibleColumns - 1) * CharWidth(), window.GetLogOrigin().x);
 }
 
@@ -123,6 +123,7 @@ class EditView : public KRXEditViewWrapper_T<CView, KRXEditViewport>
 public:
     int initialUpdates = 0;
     void OnUpdate(CView*, LPARAM, CObject*) override { ++initialUpdates; }
+    COleDropTarget* DropTarget() { return m_pDropTarget; }
 };
 
 TEST_F(WrapperTest, AViewWrapperSizesItsViewportOnTheInitialUpdate)
@@ -149,6 +150,55 @@ TEST_F(WrapperTest, AViewWrapperSizesItsViewportOnTheInitialUpdate)
     EXPECT_EQ("abc", Text());
     // The view deletes itself when its window goes.
     parent.DestroyWindow();
+}
+
+// Text offered by another program: CF_TEXT in a data source of the test.
+COleDataSource* OfferText(const char* pszText)
+{
+    COleDataSource* source = new COleDataSource;
+    const size_t size = strlen(pszText) + 1;
+    HGLOBAL memory = ::GlobalAlloc(GMEM_MOVEABLE, size);
+    memcpy(::GlobalLock(memory), pszText, size);
+    ::GlobalUnlock(memory);
+    source->CacheGlobalData(CF_TEXT, memory);
+    return source;
+}
+
+TEST_F(WrapperTest, AViewsDropTargetHandsDropsToTheController)
+{
+    ASSERT_TRUE(SUCCEEDED(::OleInitialize(nullptr)));
+    SetText("hello world");
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), "Parent", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr,
+                                nullptr));
+    EditView* view = new EditView;
+    ASSERT_TRUE(view->Create(nullptr, "View", WS_CHILD | WS_VISIBLE, RECT{0, 0, 250, 150}, &parent, 1));
+    view->SetModel(&model);
+    skarven::foundation::CMvcVisualComponent* visual = view;
+    visual->OnInitialUpdate();
+    ASSERT_TRUE(view->RegisterDropTarget());
+
+    // The class library's drop target of a view calls the view's handlers,
+    // as the system calls the target during a drag.
+    COleDataSource* source = OfferText("big ");
+    IDropTarget* target = view->DropTarget()->GetDropTarget();
+    POINT at = {view->GetController()->GetGutterWidth() + 6 * CharWidth() + 1, LineHeight() / 2};
+    view->ClientToScreen(&at);
+    DWORD effect = DROPEFFECT_COPY | DROPEFFECT_MOVE;
+    EXPECT_EQ(S_OK, target->DragEnter(source->GetDataObject(), 0, POINTL{at.x, at.y}, &effect));
+    EXPECT_EQ(static_cast<DWORD>(DROPEFFECT_MOVE), effect);
+    effect = DROPEFFECT_COPY | DROPEFFECT_MOVE;
+    EXPECT_EQ(S_OK, target->Drop(source->GetDataObject(), 0, POINTL{at.x, at.y}, &effect));
+    EXPECT_EQ(static_cast<DWORD>(DROPEFFECT_MOVE), effect);
+    EXPECT_EQ("hello big world", Text());
+    source->InternalRelease();
+
+    // Its drag-scroll test is the wrapper's: nothing to scroll in a short
+    // text, columns to the right.
+    EXPECT_FALSE(view->OnScroll(MAKEWORD(0xFF, 1), 0, FALSE));
+    EXPECT_TRUE(view->OnScroll(MAKEWORD(1, 0xFF), 0, FALSE));
+    parent.DestroyWindow();
+    ::OleUninitialize();
 }
 
 } // namespace
