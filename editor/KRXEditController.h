@@ -226,6 +226,15 @@ public:
     int LineLength(int nOffset);
     int GetLine(int nLine, char* pBuffer, int nSize);
     int GetWindowText(char* pBuffer, int nSize);
+    // The whole text replaced, as one undo step.
+    void SetWindowText(const char* pszText);
+    // Without bCanUndo the undo history is emptied afterwards.
+    void ReplaceSel(const char* pszText, BOOL bCanUndo = FALSE);
+    // Deletes the shown selection.
+    void Clear();
+    void Copy();
+    void Cut();
+    void Paste();
     void GetSel(int* pStart, int* pEnd);
     DWORD GetSel();
     void SetSel(int nStart, int nEnd, BOOL bNoScroll = FALSE);

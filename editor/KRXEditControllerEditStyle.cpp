@@ -69,6 +69,40 @@ int KRXEditController::GetWindowText(char* pBuffer, int nSize)
     return count;
 }
 
+void KRXEditController::SetWindowText(const char* pszText)
+{
+    SelectAll();
+    ReplaceSelection(pszText, FALSE);
+}
+
+void KRXEditController::ReplaceSel(const char* pszText, BOOL bCanUndo)
+{
+    ReplaceSelection(pszText, FALSE);
+    if (!bCanUndo)
+        GetEdit()->ClearHistoryKeepModified();
+}
+
+void KRXEditController::Clear()
+{
+    if (CanReplaceInSelection())
+        ReplaceSelection(NULL, FALSE);
+}
+
+void KRXEditController::Copy()
+{
+    OnEditCopy();
+}
+
+void KRXEditController::Cut()
+{
+    OnEditCut();
+}
+
+void KRXEditController::Paste()
+{
+    OnEditPaste();
+}
+
 void KRXEditController::GetSel(int* pStart, int* pEnd)
 {
     *pStart = 0;

@@ -175,4 +175,34 @@ TEST_F(EditStyleTest, OffsetsAndPositions)
     EXPECT_EQ(6, controller->CharFromPos(CPoint(p.x + 1, p.y + 1)));
 }
 
+TEST_F(EditStyleTest, TextReplacedThroughTheSelection)
+{
+    SetText("one\ntwo");
+    EditWnd& window = Open();
+    KRXEditController* controller = window.GetController();
+    controller->SetWindowText("new\r\ntext");
+    EXPECT_EQ("new\r\ntext", Text());
+    ASSERT_TRUE(controller->CanUndo());
+    model.Undo();
+    EXPECT_EQ("one\r\ntwo", Text());
+
+    // Clear deletes only a shown selection.
+    controller->Clear();
+    EXPECT_EQ("one\r\ntwo", Text());
+    controller->SetSel(1, 6);
+    controller->Clear();
+    EXPECT_EQ("owo", Text());
+
+    // Without bCanUndo the history goes, the modified flag stays.
+    controller->SetSel(0, 1);
+    controller->ReplaceSel("t", FALSE);
+    EXPECT_EQ("two", Text());
+    EXPECT_FALSE(controller->CanUndo());
+    EXPECT_TRUE(controller->GetModify());
+    controller->SetSel(2, 3);
+    controller->ReplaceSel("o!", TRUE);
+    EXPECT_EQ("two!", Text());
+    EXPECT_TRUE(controller->CanUndo());
+}
+
 } // namespace
