@@ -272,3 +272,106 @@ TEST_F(ViewportPaintTest, WithoutAGutterTextStartsAtTheLeftEdge)
 }
 
 } // namespace
+
+namespace {
+
+// Records what the gutter asks to be drawn where.
+class GutterRecorder : public EditWnd
+{
+public:
+    using EditWnd::EditWnd;
+    struct Cell
+    {
+        int line;
+        RECT rect;
+    };
+    std::vector<Cell> numbers, markers;
+    std::vector<RECT> backgrounds;
+
+    void DrawGutterBackground(CDC* pDC, RECT* pRect) override
+    {
+        backgrounds.push_back(*pRect);
+        EditWnd::DrawGutterBackground(pDC, pRect);
+    }
+    void DrawLineNumber(int nLine, CDC* pDC, RECT* pCell) override
+    {
+        numbers.push_back({nLine, *pCell});
+        EditWnd::DrawLineNumber(nLine, pDC, pCell);
+    }
+    void DrawLineMarkers(int nLine, CDC* pDC, RECT* pCell) override
+    {
+        markers.push_back({nLine, *pCell});
+        EditWnd::DrawLineMarkers(nLine, pDC, pCell);
+    }
+    void Clear()
+    {
+        numbers.clear();
+        markers.clear();
+        backgrounds.clear();
+    }
+};
+
+bool Same(const RECT& a, const RECT& b)
+{
+    return ::EqualRect(&a, &b) != FALSE;
+}
+
+class GutterPaintTest : public ViewportPaintTest
+{
+protected:
+    GutterRecorder& OpenRecorder(int width, int height)
+    {
+        windows.push_back(std::make_unique<GutterRecorder>(&model));
+        GutterRecorder& window = static_cast<GutterRecorder&>(*windows.back());
+        EXPECT_TRUE(window.CreateAt(30, 30, width, height));
+        window.OnInitialUpdate();
+        return window;
+    }
+};
+
+TEST_F(GutterPaintTest, EachLayoutPutsTheNumbersAndMarkersInTheirCells)
+{
+    SetText("a\nb\nc\nd\ne\nf\ng\nh\ni\nj\nk\nl");
+    const int h = LineHeight();
+    // Four whole rows and a part of a fifth.
+    GutterRecorder& window = OpenRecorder(300, 4 * h + h / 2);
+    KRXEditController* controller = window.GetController();
+    const struct {
+        int layout;
+        RECT number, marker; // of the first row
+    } cases[] = {
+        {KRXEDIT_GUTTER_MARKERS_NUMBERS, {20, 0, 36, h}, {0, 0, 20, h}},
+        {KRXEDIT_GUTTER_MARKERS, {0, 0, 0, h}, {0, 0, 20, h}},
+        {KRXEDIT_GUTTER_NUMBERS, {0, 0, 16, h}, {16, 0, 16, h}},
+        {45312, {0, 0, 16, h}, {16, 0, 36, h}}, // any other code: numbers, then markers
+    };
+    for (const auto& c : cases) {
+        controller->SetGutterLayout(c.layout);
+        window.Clear();
+        window.DrawGutter(0, 0, 0, 0);
+        ASSERT_EQ(1u, window.backgrounds.size());
+        EXPECT_TRUE(Same(RECT{0, 0, controller->GetGutterWidth(), 4 * h + h / 2}, window.backgrounds[0])) << c.layout;
+        // Every row that shows a line, the partly visible one too.
+        ASSERT_EQ(5u, window.numbers.size()) << c.layout;
+        ASSERT_EQ(5u, window.markers.size()) << c.layout;
+        EXPECT_TRUE(Same(c.number, window.numbers[0].rect)) << c.layout;
+        EXPECT_TRUE(Same(c.marker, window.markers[0].rect)) << c.layout;
+        RECT below = c.number;
+        ::OffsetRect(&below, 0, 4 * h);
+        EXPECT_EQ(4, window.numbers[4].line);
+        EXPECT_TRUE(Same(below, window.numbers[4].rect)) << c.layout;
+    }
+
+    // Scrolled down, the first row shows the first visible line; the rows
+    // end with the text.
+    window.SetLogOrigin(0, 9 * h);
+    window.Clear();
+    window.DrawGutter(0, 0, 0, 0);
+    ASSERT_EQ(3u, window.numbers.size());
+    EXPECT_EQ(9, window.numbers[0].line);
+    EXPECT_EQ(0, window.numbers[0].rect.top);
+    EXPECT_EQ(11, window.numbers[2].line);
+    EXPECT_EQ(2 * h, window.markers[2].rect.top);
+}
+
+} // namespace
