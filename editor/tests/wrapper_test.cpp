@@ -2,10 +2,19 @@
 // them, the drag-scroll test, and the wrapper over a view.
 #include "edit_window.h"
 
+#include <afxext.h>
 #include <afxole.h>
 #include <classlib_testkit.h>
 
 using namespace edit_test;
+
+// A pane of a splitter window: the editor view made by the splitter.
+class SplitPaneView : public KRXEditViewWrapper_T<CView, KRXEditViewport>
+{
+    DECLARE_DYNCREATE(SplitPaneView)
+};
+
+IMPLEMENT_DYNCREATE(SplitPaneView, CView)
 
 namespace {
 
@@ -199,6 +208,37 @@ TEST_F(WrapperTest, AViewsDropTargetHandsDropsToTheController)
     EXPECT_TRUE(view->OnScroll(MAKEWORD(1, 0xFF), 0, FALSE));
     parent.DestroyWindow();
     ::OleUninitialize();
+}
+
+TEST_F(WrapperTest, APaneKeepsItsSelectionDrawnWhileTheSplitterHasTheFocus)
+{
+    SetText("one two\nthree");
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), "Parent", WS_POPUP | WS_VISIBLE, 0, 0, 400, 200, nullptr,
+                                nullptr));
+    CSplitterWnd splitter;
+    ASSERT_TRUE(splitter.CreateStatic(&parent, 1, 2));
+    ASSERT_TRUE(splitter.CreateView(0, 0, RUNTIME_CLASS(SplitPaneView), CSize(200, 200), nullptr));
+    ASSERT_TRUE(splitter.CreateView(0, 1, RUNTIME_CLASS(SplitPaneView), CSize(200, 200), nullptr));
+    SplitPaneView* left = static_cast<SplitPaneView*>(splitter.GetPane(0, 0));
+    SplitPaneView* right = static_cast<SplitPaneView*>(splitter.GetPane(0, 1));
+    left->SetModel(&model);
+    right->SetModel(&model);
+    KRXEditController* controller = left->GetController();
+    controller->SelectRange(0, 0, 0, 3, KRXEditSelection::Stream);
+
+    // Focus to the splitter itself: the pane's selection stays drawn.
+    left->SendMessage(WM_KILLFOCUS, reinterpret_cast<WPARAM>(splitter.m_hWnd), 0);
+    EXPECT_TRUE(controller->ShowsSelectionWithoutFocus());
+    left->SendMessage(WM_SETFOCUS, 0, 0);
+    EXPECT_FALSE(controller->ShowsSelectionWithoutFocus());
+    // Focus to the other pane or elsewhere: it is not.
+    left->SendMessage(WM_KILLFOCUS, reinterpret_cast<WPARAM>(right->m_hWnd), 0);
+    EXPECT_FALSE(controller->ShowsSelectionWithoutFocus());
+    left->SendMessage(WM_SETFOCUS, 0, 0);
+    left->SendMessage(WM_KILLFOCUS, reinterpret_cast<WPARAM>(parent.m_hWnd), 0);
+    EXPECT_FALSE(controller->ShowsSelectionWithoutFocus());
+    parent.DestroyWindow();
 }
 
 } // namespace
