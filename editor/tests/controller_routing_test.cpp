@@ -60,6 +60,46 @@ TEST_F(ControllerRoutingTest, MappedKeysAreCommandsAndNeverReachTheWindow)
     EXPECT_EQ(std::vector<UINT>{'Q'}, window.keysSeen);
 }
 
+// A controller whose keyboard map could not be loaded.
+class ControllerWithoutKeys : public KRXEditController
+{
+public:
+    ControllerWithoutKeys()
+    {
+        ::DestroyAcceleratorTable(m_hAccelerators);
+        m_hAccelerators = nullptr;
+    }
+};
+
+class WindowWithoutKeys : public EditWnd
+{
+public:
+    using EditWnd::EditWnd;
+    BOOL CreateController() override
+    {
+        SetController(new ControllerWithoutKeys, true);
+        return TRUE;
+    }
+};
+
+TEST_F(ControllerRoutingTest, WithoutAKeyboardMapKeysReachTheWindowUnchanged)
+{
+    SetText("abc\ndef");
+    windows.push_back(std::make_unique<WindowWithoutKeys>(&model));
+    EditWnd& window = *windows.back();
+    ASSERT_TRUE(window.CreateAt(30, 30, 300, 100));
+    window.OnInitialUpdate();
+    GiveFocus(window);
+
+    PressKey(window, 'A', {VK_CONTROL});
+    PressKey(window, VK_END);
+    PressKey(window, VK_DELETE);
+    EXPECT_FALSE(window.GetController()->HasNonEmptySelection());
+    EXPECT_EQ(KRXEditLineCol(0, 0), Caret(window));
+    EXPECT_EQ("abc\r\ndef", Text());
+    EXPECT_EQ((std::vector<UINT>{'A', VK_END, VK_DELETE}), window.keysSeen);
+}
+
 TEST_F(ControllerRoutingTest, UndoAndRedoByKeyPlaceTheCaret)
 {
     SetText("one\ntwo");
