@@ -3,6 +3,7 @@
 // markers and numbers.
 #include "edit_window.h"
 
+#include <KRXEditFindReplaceState.h>
 #include <KRXEditItemData.h>
 #include <KRXEditLangConfig.h>
 #include <KRXEditLineColor.h>
@@ -99,8 +100,16 @@ TEST_F(ViewportPaintTest, TheSelectionOfAnUnfocusedWindowIsNotShown)
     EditWnd& window = Open();
     window.GetController()->SelectRange(0, 0, 0, 3, KRXEditSelection::Stream);
     ::SetFocus(nullptr);
+    {
+        Canvas canvas(window);
+        EXPECT_EQ(GroupBackground("Text"), Background(canvas, window, 0, 1));
+    }
+    // The view that the open find dialog works on shows its selection.
+    _KRX_FIND_REPLACE_STATE* state = window.GetController()->GetFindReplaceState();
+    state->m_pDialogOwner = &window;
     Canvas canvas(window);
-    EXPECT_EQ(GroupBackground("Text"), Background(canvas, window, 0, 1));
+    state->m_pDialogOwner = nullptr;
+    EXPECT_EQ(GroupBackground("Text Selection"), Background(canvas, window, 0, 1));
 }
 
 TEST_F(ViewportPaintTest, AColumnBlockPaintsItsColumnsOnEveryLine)
