@@ -4,6 +4,7 @@
 #include "modal_script.h"
 
 #include <KRXEditItemData.h>
+#include <KRXEditLineColor.h>
 #include <editor_resource.h>
 
 using namespace edit_test;
@@ -189,6 +190,35 @@ TEST_F(ControllerRoutingTest, TheHighlightCommandTakesItsNumberFromTheToggleRang
     EXPECT_FALSE(model.TestLineBit(0, ID_KRXEDIT_TOGGLE_HIGHLIGHT - ID_KRXEDIT_TOGGLE_MARKER));
     Command(window, ID_KRXEDIT_TOGGLE_HIGHLIGHT);
     EXPECT_FALSE(model.TestLineBit(0, KRXEDIT_BIT_HIGHLIGHT));
+}
+
+TEST_F(ControllerRoutingTest, HighlightingALineTwiceLeavesItsColoursAsTheyWere)
+{
+    SetText("int x; // note\nb");
+    EditWnd& window = Open();
+    auto runs = [&]() {
+        std::vector<DWORD> values;
+        KRXEditLineColor* colors = model.GetLineColors(0);
+        for (INT_PTR i = 0; colors && i < colors->GetSize(); ++i)
+            values.push_back(colors->GetAt(i).m_dwValue);
+        return values;
+    };
+    const std::vector<DWORD> before = runs();
+    ASSERT_GT(before.size(), 1u);
+
+    ::ValidateRect(window.m_hWnd, nullptr);
+    window.GetController()->ToggleHighlight(-1);
+    // One run of the "Highlight" group, and the line is repainted.
+    EXPECT_EQ(1u, runs().size());
+    HRGN pending = ::CreateRectRgn(0, 0, 0, 0);
+    ::GetUpdateRgn(window.m_hWnd, pending, FALSE);
+    const int textX = window.GetController()->GetGutterWidth() + 5;
+    EXPECT_TRUE(::PtInRegion(pending, textX, LineHeight() / 2));
+    EXPECT_FALSE(::PtInRegion(pending, textX, LineHeight() + LineHeight() / 2));
+    ::DeleteObject(pending);
+
+    window.GetController()->ToggleHighlight(0);
+    EXPECT_EQ(before, runs());
 }
 
 TEST_F(ControllerRoutingTest, MarkerCommandsOfTheMissingBitChangeNothing)
