@@ -229,7 +229,11 @@ void KRXListBase_T<TBase>::DrawItems(KRXListPaintContext* pContext)
                 pContext->m_rcCell = row;
                 DrawRow(pContext);
             }
-            ++nDrawn;
+            // The bar's page counts whole rows, as GetCountPerPage does: a
+            // row cut off at the bottom is not on the page, or paging and
+            // scrolling to the bottom would pass it by unseen.
+            if (row.bottom <= view.bottom)
+                ++nDrawn;
         }
         if (!bPrinting && m_pVScrollBar != nullptr) {
             SCROLLINFO info = {};

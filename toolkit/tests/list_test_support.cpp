@@ -25,14 +25,6 @@ std::vector<Note> ListParent::Of(UINT code) const
     return result;
 }
 
-std::vector<UINT> ListParent::Codes() const
-{
-    std::vector<UINT> codes;
-    for (const Note& note : notes)
-        codes.push_back(note.code);
-    return codes;
-}
-
 LRESULT ListParent::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_NEXTDLGCTL || message == WM_COMMAND) {
@@ -110,6 +102,12 @@ void TestList::OnLabelEdited(int nItem, int nSubItem)
 void TestList::OnSetDispInfo(LVITEMA* pItem)
 {
     dispInfoSet.push_back({pItem->iItem, pItem->iSubItem, (int)pItem->mask});
+}
+
+LRESULT TestList::OnThemeChanged()
+{
+    ++themeChanges;
+    return KRXListCtrl::OnThemeChanged();
 }
 
 CFont* RowFont(int height)

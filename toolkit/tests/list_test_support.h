@@ -42,7 +42,6 @@ public:
     std::function<LRESULT(NMHDR*)> answer;
 
     std::vector<Note> Of(UINT code) const;
-    std::vector<UINT> Codes() const;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -66,6 +65,7 @@ public:
     // stays the parent's.
     std::vector<std::vector<int>> dispInfoSet;
     BOOL veto = FALSE;
+    int themeChanges = 0;
 
     BOOL OnSelectionChanging(int nItem, int nPrevFocus, BOOL bByMouse) override;
     void OnSelectionChanged(int nItem, int nPrevFocus, BOOL bByMouse) override;
@@ -73,6 +73,7 @@ public:
     void OnBeginRightDrag(int nFocus, int x, int y) override;
     void OnLabelEdited(int nItem, int nSubItem) override;
     void OnSetDispInfo(LVITEMA* pItem) override;
+    LRESULT OnThemeChanged() override;
 
     // Protected state a test reads.
     int PendingEditItem() const { return m_nPendingEditItem; }
