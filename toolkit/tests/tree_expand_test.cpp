@@ -1,0 +1,370 @@
+// The tree body's expansion, selection, label editing and input, as its
+// parent hears of them through the tree-view notifications.
+#include "tree_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using treetest::Note;
+using treetest::TreeFixture;
+
+namespace {
+
+class TreeExpandTest : public testing::Test {
+protected:
+    explicit TreeExpandTest(DWORD style = TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_EDITLABELS)
+        : fx(style)
+    {
+        a = fx.tree->InsertItem("a");
+        a1 = fx.tree->InsertItem("a1", a);
+        a2 = fx.tree->InsertItem("a2", a);
+        b = fx.tree->InsertItem("b");
+        b1 = fx.tree->InsertItem("b1", b);
+        fx.parent.Clear();
+    }
+    int Row(HTREEITEM h) { return fx.tree->RowOfItem(_Node::FromHandle(h)); }
+    void Key(UINT vk)
+    {
+        fx.tree->SendMessage(WM_KEYDOWN, vk, 1);
+        fx.tree->SendMessage(WM_KEYUP, vk, 0xC0000001);
+    }
+    // The middle of the row's label, in client coordinates.
+    CPoint LabelPoint(HTREEITEM h)
+    {
+        CRect rect;
+        fx.tree->GetSubItemRect(Row(h), 0, &rect, LVIR_LABEL);
+        return rect.CenterPoint();
+    }
+    CPoint ButtonPoint(HTREEITEM h)
+    {
+        CRect row;
+        fx.tree->GetSubItemRect(Row(h), 0, &row, LVIR_BOUNDS);
+        CRect button;
+        fx.tree->GetButtonRect(&button, Row(h), row);
+        return button.CenterPoint();
+    }
+
+    TreeFixture fx;
+    HTREEITEM a, a1, a2, b, b1;
+};
+
+TEST_F(TreeExpandTest, ExpandingTellsTheParentBeforeAndAfter)
+{
+    EXPECT_TRUE(fx.tree->Expand(a, TVE_TOGGLE));
+    ASSERT_EQ((std::vector<UINT>{TVN_ITEMEXPANDINGA, TVN_ITEMEXPANDEDA}), fx.parent.Codes());
+    EXPECT_EQ(UINT(TVE_EXPAND), fx.parent.notes[0].action);
+    EXPECT_EQ(a, fx.parent.notes[0].hNew);
+    EXPECT_EQ(UINT(TVIS_EXPANDED), fx.parent.notes[1].newState & TVIS_EXPANDED);
+    fx.parent.Clear();
+    EXPECT_TRUE(fx.tree->Expand(a, TVE_TOGGLE));
+    EXPECT_EQ(UINT(TVE_COLLAPSE), fx.parent.notes[0].action);
+    EXPECT_EQ(0u, fx.parent.notes[1].newState & TVIS_EXPANDED);
+}
+
+TEST_F(TreeExpandTest, AVetoLeavesTheItemAsItWas)
+{
+    fx.parent.answers[TVN_ITEMEXPANDINGA] = 1;
+    EXPECT_FALSE(fx.tree->Expand(a, TVE_TOGGLE));
+    EXPECT_EQ(0u, fx.tree->GetItemState(a, TVIS_EXPANDED));
+    EXPECT_EQ("a b", fx.Rows());
+    EXPECT_TRUE(fx.parent.Of(TVN_ITEMEXPANDEDA).empty());
+}
+
+TEST_F(TreeExpandTest, ChildrenInsertedWhileExpandingAreShown)
+{
+    HTREEITEM lazy = fx.tree->InsertItem(TVIF_TEXT | TVIF_CHILDREN, "lazy", 0, 0, 0, 0, 0, TVI_ROOT, TVI_LAST);
+    TVITEMA item = {};
+    item.mask = TVIF_CHILDREN;
+    item.hItem = lazy;
+    item.cChildren = 1;
+    fx.tree->SetItem(&item);
+    KRXTreeView* pTree = fx.tree;
+    bool bInsert = true;
+    fx.parent.onNotify = [&](NMHDR* pHeader) {
+        if (pHeader->code == (UINT)TVN_ITEMEXPANDINGA && bInsert)
+            pTree->InsertItem("late", lazy);
+    };
+    EXPECT_TRUE(fx.tree->Expand(lazy, TVE_EXPAND));
+    EXPECT_EQ("a b lazy late", fx.Rows());
+
+    HTREEITEM empty = fx.tree->InsertItem("empty");
+    item.hItem = empty;
+    fx.tree->SetItem(&item);
+    bInsert = false;
+    fx.parent.Clear();
+    EXPECT_FALSE(fx.tree->Expand(empty, TVE_EXPAND));
+    EXPECT_EQ(1u, fx.parent.Of(TVN_ITEMEXPANDINGA).size());
+    // Without children or a claim nothing is sent at all.
+    fx.parent.Clear();
+    EXPECT_TRUE(fx.tree->Expand(a1, TVE_EXPAND));
+    EXPECT_TRUE(fx.parent.notes.empty());
+}
+
+TEST_F(TreeExpandTest, ExpandingMakesTheItemTheCaretWithoutSelectingIt)
+{
+    fx.tree->Expand(a, TVE_EXPAND);
+    fx.tree->SelectItem(a2);
+    fx.parent.Clear();
+    fx.tree->Expand(b, TVE_EXPAND);
+    EXPECT_EQ(b, fx.tree->GetSelectedItem());
+    EXPECT_EQ(0u, fx.tree->GetItemState(b, TVIS_SELECTED));
+    EXPECT_TRUE(fx.parent.Of(TVN_SELCHANGINGA).empty());
+    EXPECT_TRUE(fx.parent.Of(TVN_SELCHANGEDA).empty());
+    // Collapsing takes the selection from rows of the subtree.
+    fx.tree->Expand(a, TVE_COLLAPSE);
+    EXPECT_EQ(0u, fx.tree->GetItemState(a2, TVIS_SELECTED));
+    EXPECT_EQ(a, fx.tree->GetSelectedItem());
+    EXPECT_EQ("a b b1", fx.Rows());
+}
+
+TEST_F(TreeExpandTest, CollapseResetDeletesTheChildren)
+{
+    fx.tree->Expand(a, TVE_EXPAND);
+    fx.parent.Clear();
+    EXPECT_TRUE(fx.tree->Expand(a, TVE_COLLAPSE | TVE_COLLAPSERESET));
+    std::vector<Note> deleted = fx.parent.Of(TVN_DELETEITEMA);
+    ASSERT_EQ(2u, deleted.size());
+    EXPECT_EQ(a1, deleted[0].hOld);
+    EXPECT_EQ(a2, deleted[1].hOld);
+    EXPECT_FALSE(fx.tree->ItemHasChildren(a));
+    EXPECT_EQ("a b", fx.Rows());
+}
+
+TEST_F(TreeExpandTest, ExpandAllAndCollapseAll)
+{
+    HTREEITEM a1x = fx.tree->InsertItem("a1x", a1);
+    EXPECT_TRUE(fx.tree->ExpandAll(TVI_ROOT));
+    EXPECT_EQ("a a1 a1x a2 b b1", fx.Rows());
+    EXPECT_TRUE(fx.tree->CollapseAll(a));
+    EXPECT_EQ("a b b1", fx.Rows());
+    EXPECT_EQ(0u, fx.tree->GetItemState(a1, TVIS_EXPANDED));
+    (void)a1x;
+}
+
+TEST_F(TreeExpandTest, SelectTellsTheParentAndMayBeVetoed)
+{
+    fx.tree->Expand(a, TVE_EXPAND);
+    fx.tree->SelectItem(a1);
+    fx.parent.Clear();
+    EXPECT_TRUE(fx.tree->SelectItem(b));
+    ASSERT_EQ((std::vector<UINT>{TVN_SELCHANGINGA, TVN_SELCHANGEDA}), fx.parent.Codes());
+    EXPECT_EQ(UINT(TVC_UNKNOWN), fx.parent.notes[0].action);
+    EXPECT_EQ(a1, fx.parent.notes[0].hOld);
+    EXPECT_EQ(b, fx.parent.notes[0].hNew);
+    EXPECT_EQ(b, fx.tree->GetSelectedItem());
+    EXPECT_EQ(0u, fx.tree->GetItemState(a1, TVIS_SELECTED));
+    fx.parent.answers[TVN_SELCHANGINGA] = 1;
+    EXPECT_FALSE(fx.tree->SelectItem(a2));
+    EXPECT_EQ(b, fx.tree->GetSelectedItem());
+    // Selecting an item under a collapsed parent opens the way to it.
+    fx.parent.answers.clear();
+    EXPECT_TRUE(fx.tree->SelectItem(b1));
+    EXPECT_EQ("a a1 a2 b b1", fx.Rows());
+}
+
+TEST_F(TreeExpandTest, KeysLeftAndRightWalkTheTree)
+{
+    fx.tree->SelectItem(a);
+    fx.parent.Clear();
+    Key(VK_LEFT); // collapsed top-level item: nothing but the key notification
+    ASSERT_EQ((std::vector<UINT>{TVN_KEYDOWN}), fx.parent.Codes());
+    EXPECT_EQ(VK_LEFT, fx.parent.notes[0].key);
+    Key(VK_RIGHT);
+    EXPECT_EQ("a a1 a2 b", fx.Rows());
+    EXPECT_EQ(a, fx.tree->GetSelectedItem());
+    Key(VK_RIGHT);
+    EXPECT_EQ(a1, fx.tree->GetSelectedItem());
+    EXPECT_EQ(UINT(TVIS_SELECTED), fx.tree->GetItemState(a1, TVIS_SELECTED));
+    Key(VK_LEFT);
+    EXPECT_EQ(a, fx.tree->GetSelectedItem());
+    EXPECT_EQ(0u, fx.tree->GetItemState(a1, TVIS_SELECTED));
+    Key(VK_LEFT);
+    EXPECT_EQ("a b", fx.Rows());
+    Key(VK_MULTIPLY);
+    EXPECT_EQ("a a1 a2 b", fx.Rows());
+    fx.parent.Clear();
+    Key(VK_RETURN);
+    EXPECT_EQ((std::vector<UINT>{TVN_KEYDOWN, NM_RETURN}), fx.parent.Codes());
+}
+
+TEST_F(TreeExpandTest, ExpandingCharactersDoNotSearch)
+{
+    fx.tree->SelectItem(a);
+    fx.tree->SendMessage(WM_CHAR, '+', 1);
+    fx.tree->SendMessage(WM_CHAR, 'b', 1);
+    EXPECT_EQ(b, fx.tree->GetSelectedItem());
+    fx.tree->SelectItem(a);
+    fx.tree->SendMessage(WM_CHAR, '-', 1);
+    EXPECT_EQ(a, fx.tree->GetSelectedItem());
+}
+
+TEST_F(TreeExpandTest, AcceptedLabelEditStoresTheTextAndSendsTheRegisteredMessage)
+{
+    fx.parent.answers[TVN_ENDLABELEDITA] = 1;
+    CEdit* pEdit = fx.tree->EditLabel(a);
+    ASSERT_NE(nullptr, pEdit);
+    std::vector<Note> begun = fx.parent.Of(TVN_BEGINLABELEDITA);
+    ASSERT_EQ(1u, begun.size());
+    EXPECT_EQ(a, begun[0].hNew);
+    EXPECT_NE(0u, begun[0].mask & TVIF_TEXT);
+    pEdit->SetWindowText("renamed");
+    fx.tree->EndLabelEdit(TRUE);
+    std::vector<Note> ended = fx.parent.Of(TVN_ENDLABELEDITA);
+    ASSERT_EQ(1u, ended.size());
+    EXPECT_EQ("renamed", ended[0].text);
+    EXPECT_EQ("renamed", fx.Label(a));
+    std::vector<Note> told = fx.parent.Of(0);
+    ASSERT_EQ(1u, told.size());
+    EXPECT_EQ(WPARAM(treetest::kTreeID), told[0].wParam);
+    EXPECT_EQ((LPARAM)a, told[0].lParam);
+    // The message follows the end notification.
+    const std::vector<UINT> codes = fx.parent.Codes();
+    EXPECT_LT(std::find(codes.begin(), codes.end(), (UINT)TVN_ENDLABELEDITA), std::find(codes.begin(), codes.end(), 0u));
+}
+
+TEST_F(TreeExpandTest, CancelledLabelEditKeepsTheLabel)
+{
+    fx.parent.answers[TVN_ENDLABELEDITA] = 1;
+    CEdit* pEdit = fx.tree->EditLabel(b);
+    ASSERT_NE(nullptr, pEdit);
+    pEdit->SetWindowText("other");
+    fx.tree->EndLabelEdit(FALSE);
+    std::vector<Note> ended = fx.parent.Of(TVN_ENDLABELEDITA);
+    ASSERT_EQ(1u, ended.size());
+    EXPECT_FALSE(ended[0].hasText);
+    EXPECT_EQ("b", fx.Label(b));
+    EXPECT_TRUE(fx.parent.Of(0).empty());
+}
+
+TEST_F(TreeExpandTest, OwnerMayVetoOrRejectAnEdit)
+{
+    fx.parent.answers[TVN_BEGINLABELEDITA] = 1;
+    fx.tree->EditLabel(a);
+    EXPECT_EQ(nullptr, fx.tree->GetEditControl()->GetSafeHwnd());
+    fx.parent.answers.clear();
+    CEdit* pEdit = fx.tree->EditLabel(a);
+    ASSERT_NE(nullptr, pEdit);
+    pEdit->SetWindowText("rejected");
+    fx.tree->EndLabelEdit(TRUE); // the owner answers 0
+    EXPECT_EQ("a", fx.Label(a));
+}
+
+TEST(TreeLabelEdit, NeedsEditableLabels)
+{
+    TreeFixture fx(TVS_HASBUTTONS);
+    HTREEITEM h = fx.tree->InsertItem("a");
+    EXPECT_EQ(nullptr, fx.tree->EditLabel(h));
+}
+
+TEST_F(TreeExpandTest, HitTestNamesThePartsOfARow)
+{
+    fx.tree->Expand(a, TVE_EXPAND);
+    UINT nFlags = 0;
+    EXPECT_EQ(a1, fx.tree->HitTest(LabelPoint(a1).x, LabelPoint(a1).y, &nFlags));
+    EXPECT_EQ(UINT(0x4000 | TVHT_ONITEMLABEL), nFlags);
+    CPoint button = ButtonPoint(a);
+    EXPECT_EQ(a, fx.tree->HitTest(button.x, button.y, &nFlags));
+    EXPECT_EQ(UINT(0x4000 | TVHT_ONITEMBUTTON), nFlags);
+    EXPECT_EQ(a1, fx.tree->HitTest(1, LabelPoint(a1).y, &nFlags));
+    EXPECT_EQ(UINT(0x4000 | TVHT_ONITEMINDENT), nFlags);
+    EXPECT_EQ(nullptr, fx.tree->HitTest(10, 500, &nFlags));
+    EXPECT_EQ(UINT(TVHT_BELOW), nFlags);
+    EXPECT_EQ(nullptr, fx.tree->HitTest(10, 180, &nFlags));
+    EXPECT_EQ(UINT(LVHT_NOWHERE), nFlags);
+}
+
+TEST_F(TreeExpandTest, ClickOnTheButtonToggles)
+{
+    CPoint button = ButtonPoint(a);
+    fx.tree->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(button.x, button.y));
+    fx.tree->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(button.x, button.y));
+    EXPECT_EQ("a a1 a2 b", fx.Rows());
+    fx.tree->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(button.x, button.y));
+    fx.tree->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(button.x, button.y));
+    EXPECT_EQ("a b", fx.Rows());
+}
+
+TEST_F(TreeExpandTest, ClickOnALabelSelectsByMouse)
+{
+    CPoint label = LabelPoint(b);
+    fx.tree->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(label.x, label.y));
+    fx.tree->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(label.x, label.y));
+    EXPECT_EQ(b, fx.tree->GetSelectedItem());
+    std::vector<Note> changed = fx.parent.Of(TVN_SELCHANGEDA);
+    ASSERT_EQ(1u, changed.size());
+    EXPECT_EQ(UINT(TVC_BYMOUSE), changed[0].action);
+    EXPECT_EQ(b, changed[0].hNew);
+}
+
+TEST_F(TreeExpandTest, DoubleClickTogglesUnlessTheOwnerHandledIt)
+{
+    CPoint label = LabelPoint(a);
+    const LPARAM lParam = MAKELPARAM(label.x, label.y);
+    fx.tree->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, lParam);
+    fx.tree->SendMessage(WM_LBUTTONUP, 0, lParam);
+    fx.tree->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, lParam);
+    fx.tree->SendMessage(WM_LBUTTONUP, 0, lParam);
+    EXPECT_EQ("a a1 a2 b", fx.Rows());
+    fx.parent.answers[NM_DBLCLK] = 1;
+    fx.tree->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, lParam);
+    fx.tree->SendMessage(WM_LBUTTONUP, 0, lParam);
+    EXPECT_EQ("a a1 a2 b", fx.Rows());
+}
+
+class SingleExpandTest : public TreeExpandTest {
+protected:
+    SingleExpandTest() : TreeExpandTest(TVS_HASBUTTONS | TVS_LINESATROOT | TVS_SINGLEEXPAND) {}
+    void ClickLabel(HTREEITEM h)
+    {
+        CPoint label = LabelPoint(h);
+        fx.tree->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(label.x, label.y));
+        fx.tree->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(label.x, label.y));
+    }
+};
+
+TEST_F(SingleExpandTest, ClickingAnotherItemClosesThePreviousOne)
+{
+    fx.tree->SelectItem(a);
+    ClickLabel(a); // the caret did not move: toggles
+    EXPECT_EQ("a a1 a2 b", fx.Rows());
+    ClickLabel(a1); // a is a1's ancestor: stays open
+    EXPECT_EQ("a a1 a2 b", fx.Rows());
+    fx.tree->SelectItem(a);
+    ClickLabel(b);
+    EXPECT_EQ("a b b1", fx.Rows());
+}
+
+TEST_F(TreeExpandTest, DragNotificationsRespectDisabledDragDrop)
+{
+    fx.tree->OnBeginDrag(Row(b), 5, 6);
+    std::vector<Note> dragged = fx.parent.Of(TVN_BEGINDRAGA);
+    ASSERT_EQ(1u, dragged.size());
+    EXPECT_EQ(b, dragged[0].hNew);
+    fx.tree->ModifyTreeStyle(0, TVS_DISABLEDRAGDROP);
+    fx.parent.Clear();
+    fx.tree->OnBeginDrag(Row(b), 5, 6);
+    fx.tree->OnBeginRightDrag(Row(b), 5, 6);
+    EXPECT_TRUE(fx.parent.notes.empty());
+}
+
+TEST_F(TreeExpandTest, DropTargetIsTheDropHighlightRow)
+{
+    EXPECT_TRUE(fx.tree->SelectDropTarget(b));
+    EXPECT_EQ(b, fx.tree->GetDropHilightItem());
+    EXPECT_EQ(UINT(TVIS_DROPHILITED), fx.tree->GetItemState(b, TVIS_DROPHILITED));
+    EXPECT_TRUE(fx.tree->SelectDropTarget(nullptr));
+    EXPECT_EQ(nullptr, fx.tree->GetDropHilightItem());
+    EXPECT_EQ(0u, fx.tree->GetItemState(b, TVIS_DROPHILITED));
+}
+
+TEST_F(TreeExpandTest, AutoExpandTimerOpensTheDropTarget)
+{
+    fx.tree->ModifyTreeExStyle(0, KTX_AUTOEXPAND);
+    fx.tree->SelectDropTarget(b);
+    // The timer's tick, as the window would receive it.
+    fx.tree->SendMessage(WM_TIMER, KRX_TREE_TIMER_AUTOEXPAND, 0);
+    EXPECT_EQ("a b b1", fx.Rows());
+}
+
+} // namespace
