@@ -1229,10 +1229,22 @@ BOOL KRXTreeBaseV::IsValidItem(HTREEITEM hItem)
 {
     if (hItem == nullptr || m_pRoot == nullptr)
         return FALSE;
-    _Node* pNode = _Node::FromHandle(hItem);
-    if (::IsBadReadPtr(pNode, sizeof(_Node)))
-        return FALSE;
-    return pNode->GetRootNode() == m_pRoot;
+    // Found by walking the stored links of the whole tree: a stale handle
+    // is never read.
+    KRXTreeNode* p = m_pRoot->KRXTreeNode::GetFirstChild();
+    while (p != nullptr) {
+        if (HandleOf(p) == hItem)
+            return TRUE;
+        if (KRXTreeNode* pChild = p->KRXTreeNode::GetFirstChild()) {
+            p = pChild;
+            continue;
+        }
+        while (p != nullptr && p->KRXTreeNode::GetNextSibling() == nullptr)
+            p = p->KRXTreeNode::GetParent();
+        if (p != nullptr)
+            p = p->KRXTreeNode::GetNextSibling();
+    }
+    return FALSE;
 }
 
 BOOL KRXTreeBaseV::SetFlattenedLevel(WORD nLevel)

@@ -142,6 +142,36 @@ TEST_F(TreeExpandTest, ExpandAllAndCollapseAll)
     (void)a1x;
 }
 
+TEST_F(TreeExpandTest, AnimatedExpansionGivesTheSameRows)
+{
+    fx.tree->ModifyTreeExStyle(0, KTX_ANIMATE);
+    for (int i = 0; i < 12; ++i)
+        fx.tree->InsertItem(("x" + std::to_string(i)).c_str(), b);
+    fx.tree->SelectItem(b);
+    EXPECT_TRUE(fx.tree->Expand(b, TVE_EXPAND));
+    EXPECT_EQ(15, fx.tree->GetItemCount());
+    EXPECT_EQ(b1, fx.tree->GetNextVisibleItem(b));
+    EXPECT_TRUE(fx.tree->Expand(b, TVE_COLLAPSE));
+    EXPECT_EQ("a b", fx.Rows());
+}
+
+TEST_F(TreeExpandTest, InsertItemsAppendsConsecutiveRows)
+{
+    fx.tree->Expand(a, TVE_EXPAND);
+    TVITEMA first = {};
+    first.mask = TVIF_TEXT;
+    first.pszText = const_cast<LPSTR>("n1");
+    TVITEMA second = first;
+    second.pszText = const_cast<LPSTR>("n2");
+    TVITEMA* items[] = {&first, &second};
+    EXPECT_TRUE(fx.tree->InsertItems(items, a, 2, TRUE));
+    EXPECT_EQ("a a1 a2 n1 n2 b", fx.Rows());
+    EXPECT_EQ("n2", fx.Label(second.hItem));
+    EXPECT_NE(0u, second.mask & TVIF_HANDLE);
+    EXPECT_FALSE(fx.tree->InsertItems(items, a, 0, TRUE));
+    EXPECT_FALSE(fx.tree->InsertItems(nullptr, a, 2, TRUE));
+}
+
 TEST_F(TreeExpandTest, SelectTellsTheParentAndMayBeVetoed)
 {
     fx.tree->Expand(a, TVE_EXPAND);

@@ -290,6 +290,13 @@ TEST_F(TreeItemsTest, ValidItemsBelongToThisTree)
     EXPECT_TRUE(fx.tree->IsValidItem(a1x));
     EXPECT_FALSE(fx.tree->IsValidItem(hOther));
     EXPECT_FALSE(fx.tree->IsValidItem(nullptr));
+    // A deleted item's handle is refused without being read.
+    fx.tree->DeleteItem(a1);
+    EXPECT_FALSE(fx.tree->IsValidItem(a1x));
+    EXPECT_FALSE(fx.tree->IsValidItem(a1));
+    // An item of a transparent depth is still an item.
+    fx.tree->SetFlattenedLevel(1);
+    EXPECT_TRUE(fx.tree->IsValidItem(c));
 }
 
 TEST_F(TreeItemsTest, IndentRoundsUpToEvenAndGrowsForWideImages)
