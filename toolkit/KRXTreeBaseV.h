@@ -316,7 +316,11 @@ protected:
     _Node* NextDisplayed(_Node* pNode);
     _Node* LinkPosition(_Node* pParent, _Node* pNode, HTREEITEM hInsertAfter, BOOL* pFailed);
     LRESULT SendTreeNotify(int nCode, UINT nAction, _Node* pOld, _Node* pNew, POINT pt = POINT());
-    UINT ActionOf(BOOL bByMouse) const { return bByMouse ? TVC_BYMOUSE : TVC_BYKEYBOARD; }
+    // The selection hooks' by-mouse value: 0 keyboard, 1 mouse, else unknown.
+    static UINT ActionOf(BOOL bByMouse)
+    {
+        return bByMouse == FALSE ? TVC_BYKEYBOARD : bByMouse == TRUE ? TVC_BYMOUSE : TVC_UNKNOWN;
+    }
     int ScaledIndent() const { return ::MulDiv(m_nIndent, m_nDpi, 96); }
     int Scaled(int n) const { return ::MulDiv(n, m_nDpi, 96); }
     void UpdateLayout(BOOL bRepaint);

@@ -218,6 +218,24 @@ TEST_F(TreeExpandTest, KeysLeftAndRightWalkTheTree)
     EXPECT_EQ((std::vector<UINT>{TVN_KEYDOWN, NM_RETURN}), fx.parent.Codes());
 }
 
+TEST_F(TreeExpandTest, ArrowKeysSelectByKeyboardAndAnyAnswerVetoes)
+{
+    fx.tree->SelectItem(a);
+    fx.parent.Clear();
+    Key(VK_DOWN);
+    EXPECT_EQ(b, fx.tree->GetSelectedItem());
+    std::vector<Note> changing = fx.parent.Of(TVN_SELCHANGINGA);
+    ASSERT_EQ(1u, changing.size());
+    EXPECT_EQ(UINT(TVC_BYKEYBOARD), changing[0].action);
+    EXPECT_EQ(a, changing[0].hOld);
+    EXPECT_EQ(b, changing[0].hNew);
+    // For input any non-zero answer keeps the selection where it is.
+    fx.parent.answers[TVN_SELCHANGINGA] = 2;
+    Key(VK_UP);
+    EXPECT_EQ(b, fx.tree->GetSelectedItem());
+    EXPECT_TRUE(fx.parent.Of(TVN_SELCHANGEDA).size() == 1);
+}
+
 TEST_F(TreeExpandTest, ExpandingCharactersDoNotSearch)
 {
     fx.tree->SelectItem(a);

@@ -133,6 +133,24 @@ protected:
     HTREEITEM q = nullptr;
 };
 
+TEST(TreeOwnerColumns, WithoutStorageTheOwnerSuppliesCellTexts)
+{
+    TreeFixture fx;
+    fx.tree->InsertColumn(1, "one", LVCFMT_LEFT, 60);
+    HTREEITEM h = fx.tree->InsertItem(TVIF_TEXT | TVIF_PARAM, "item", 0, 0, 0, 0, 7, TVI_ROOT, TVI_LAST);
+    fx.parent.onNotify = [](NMHDR* pHeader) {
+        if (pHeader->code == (UINT)LVN_GETDISPINFOA) {
+            NMLVDISPINFOA* pInfo = reinterpret_cast<NMLVDISPINFOA*>(pHeader);
+            if ((pInfo->item.mask & LVIF_TEXT) != 0 && pInfo->item.iSubItem == 1)
+                lstrcpynA(pInfo->item.pszText, "owner's", pInfo->item.cchTextMax);
+        }
+    };
+    EXPECT_EQ("owner's", std::string((LPCSTR)fx.tree->GetItemText(h, 1)));
+    EXPECT_FALSE(fx.tree->UsesColumnTexts());
+    std::vector<Note> asked = fx.parent.Of(LVN_GETDISPINFOA);
+    ASSERT_FALSE(asked.empty());
+}
+
 TEST_F(TreeColumnsTest, TextsAreStoredPerItemAndColumn)
 {
     EXPECT_EQ("p1|p2|p3", Texts(p));
