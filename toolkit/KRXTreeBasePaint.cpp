@@ -583,7 +583,11 @@ CImageList* KRXTreeBaseV::MergeImageLists(CImageList* pFirst, CImageList* pSecon
     if (pFirst == nullptr || pSecond == nullptr || pFirst->GetSafeHandle() == nullptr ||
         pSecond->GetSafeHandle() == nullptr)
         return nullptr;
-    HIMAGELIST hMerged = ::ImageList_Merge(pFirst->GetSafeHandle(), 0, pSecond->GetSafeHandle(), 0, 6, 0);
+    // The second image follows the first after a gap of 6 pixels.
+    int cx = 0;
+    int cy = 0;
+    ::ImageList_GetIconSize(pFirst->GetSafeHandle(), &cx, &cy);
+    HIMAGELIST hMerged = ::ImageList_Merge(pFirst->GetSafeHandle(), 0, pSecond->GetSafeHandle(), 0, cx + 6, 0);
     if (hMerged == nullptr)
         return nullptr;
     CImageList* pList = new CImageList;
@@ -633,4 +637,94 @@ CImageList* KRXTreeBaseV::CreateDragImage(HTREEITEM hItem)
 CImageList* KRXTreeBaseV::CreateDragImage(HTREEITEM hItem, int)
 {
     return CreateDragImage(hItem);
+}
+
+int KRXTreeBaseV::GetSelectionDragRects(CArray<KRXTreeDragRect, const KRXTreeDragRect&>& rRects, DWORD,
+                                        CPoint* pOrigin, RECT* pUnion)
+{
+    const int nIndent = ScaledIndent();
+    const BOOL bRootLines = (m_dwTreeStyle & TVS_LINESATROOT) != 0;
+    const INT_PTR nFirst = rRects.GetSize();
+    CRect united(0, 0, 0, 0);
+    for (INT_PTR i = 0; i < m_selection.GetSize(); ++i) {
+        const int nRow = m_selection[i];
+        _Node* pNode = ItemOfRow(nRow);
+        KRXListItem* pRecord = GetItemRecord(nRow);
+        CRect bounds;
+        if (pNode == nullptr || pRecord == nullptr || !GetItemRect(nRow, &bounds, LVIR_BOUNDS))
+            continue;
+        KRXTreeDragRect record = {};
+        record.nShift = nIndent * (pNode->GetDepth() - 1) + (bRootLines ? nIndent : 0);
+        const int nWidth = std::max<int>(pRecord->m_rcLabel.right - record.nShift, 0);
+        CRect rect(bounds.left, bounds.top, bounds.left + nWidth, bounds.bottom);
+        rect.NormalizeRect();
+        rect.OffsetRect(record.nShift, 0);
+        record.rect = rect;
+        rRects.Add(record);
+        if (united.IsRectEmpty())
+            united = rect;
+        else
+            united.UnionRect(&united, &rect);
+    }
+    for (INT_PTR i = nFirst; i < rRects.GetSize(); ++i)
+        ::OffsetRect(&rRects[i].rect, -united.left, -united.top);
+    if (pOrigin != nullptr)
+        *pOrigin = united.TopLeft();
+    if (pUnion != nullptr)
+        ::SetRect(pUnion, 0, 0, united.Width(), united.Height());
+    return (int)(rRects.GetSize() - nFirst);
+}
+
+void KRXTreeBaseV::DrawSelectionDragImages(CDC* pDC, int x, int y)
+{
+    CArray<KRXTreeDragRect, const KRXTreeDragRect&> rects;
+    CArray<int, int> rows;
+    rows.Copy(m_selection);
+    GetSelectionDragRects(rects, 0, nullptr, nullptr);
+    for (INT_PTR i = 0; i < rects.GetSize() && i < rows.GetSize(); ++i) {
+        _Node* pNode = ItemOfRow(rows[i]);
+        CImageList* pImage = pNode != nullptr ? CreateDragImage(pNode->GetHandle()) : nullptr;
+        if (pImage == nullptr)
+            continue;
+        ::ImageList_Draw(pImage->GetSafeHandle(), 0, pDC->m_hDC, x + rects[i].rect.left, y + rects[i].rect.top,
+                         ILD_NORMAL);
+        delete pImage;
+    }
+}
+
+CImageList* KRXTreeBaseV::CreateSelectionDragImage(HTREEITEM hItem, CPoint* pOrigin)
+{
+    if (m_selection.GetSize() <= 1) {
+        CRect icon(0, 0, 0, 0);
+        GetItemRect(RowOfItem(NodeOf(hItem)), &icon, LVIR_ICON);
+        if (pOrigin != nullptr)
+            *pOrigin = icon.TopLeft();
+        return CreateDragImage(hItem);
+    }
+    CArray<KRXTreeDragRect, const KRXTreeDragRect&> rects;
+    CRect united;
+    CPoint origin;
+    GetSelectionDragRects(rects, 0, &origin, &united);
+    if (united.IsRectEmpty() || m_hWnd == nullptr)
+        return nullptr;
+    CClientDC screen(this);
+    CBitmap bitmap;
+    if (!bitmap.CreateCompatibleBitmap(&screen, united.Width(), united.Height()))
+        return nullptr;
+    CDC memDC;
+    memDC.CreateCompatibleDC(&screen);
+    CBitmap* pOld = memDC.SelectObject(&bitmap);
+    const COLORREF crBk = GetBkColor();
+    memDC.FillSolidRect(&united, crBk);
+    DrawSelectionDragImages(&memDC, 0, 0);
+    memDC.SelectObject(pOld);
+    CImageList* pList = new CImageList;
+    if (!pList->Create(united.Width(), united.Height(), ILC_MASK | ILC_COLOR32, 1, 1) ||
+        pList->Add(&bitmap, crBk) < 0) {
+        delete pList;
+        return nullptr;
+    }
+    if (pOrigin != nullptr)
+        *pOrigin = origin;
+    return pList;
 }

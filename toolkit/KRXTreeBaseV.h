@@ -58,6 +58,14 @@ public:
     _Node* m_pNode;
 };
 
+// One selected row's place in a drag image of the selection: the row's
+// image and label, and how far the item is indented.
+struct KRXTreeDragRect {
+    RECT rect;
+    RECT reserved;
+    int nShift;
+};
+
 class KRXTreeBaseV : public KRXListView {
     DECLARE_DYNAMIC(KRXTreeBaseV)
 
@@ -277,6 +285,14 @@ public:
 
     // ---- Drag images ----------------------------------------------------------
     CImageList* CreateDragImage(HTREEITEM hItem, int nReserved);
+    // With several selected rows one image of them all, placed as the rows
+    // are; *pOrigin is its top-left corner in client coordinates.
+    CImageList* CreateSelectionDragImage(HTREEITEM hItem, CPoint* pOrigin);
+    // One record per selected row, moved so that their union starts at
+    // (0, 0); the number of records.
+    int GetSelectionDragRects(CArray<KRXTreeDragRect, const KRXTreeDragRect&>& rRects, DWORD dwReserved,
+                              CPoint* pOrigin, RECT* pUnion);
+    void DrawSelectionDragImages(CDC* pDC, int x, int y);
 
     // ---- Message handlers of the concrete view --------------------------------
     afx_msg void OnDestroy();

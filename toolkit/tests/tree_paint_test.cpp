@@ -242,6 +242,63 @@ TEST_F(TreeImagesTest, ButtonBesideA16PixelImageIs9By9)
     EXPECT_EQ(dot, canvas->Pixel(button.left, MidY(a)));
 }
 
+TEST_F(TreeImagesTest, DragImageShowsTheImageAndTheLabel)
+{
+    HTREEITEM h = fx.tree->InsertItem("dragged", 1, 1);
+    std::unique_ptr<CImageList> pDrag(fx.tree->CreateDragImage(h));
+    ASSERT_NE(nullptr, pDrag);
+    EXPECT_EQ(1, pDrag->GetImageCount());
+    CClientDC dc(fx.tree);
+    CFont* pOld = dc.SelectObject(fx.tree->GetItemFont());
+    CRect text(0, 0, 0, 0);
+    dc.DrawText("dragged", -1, &text, DT_CALCRECT | DT_NOPREFIX | DT_EXPANDTABS);
+    dc.SelectObject(pOld);
+    int cx = 0;
+    int cy = 0;
+    ::ImageList_GetIconSize(pDrag->GetSafeHandle(), &cx, &cy);
+    EXPECT_EQ(16 + 6 + text.Width(), cx);
+    EXPECT_EQ(std::max(16, text.Height()), cy);
+    // Without a normal image list there is no drag image.
+    fx.tree->SetImageList(nullptr, LVSIL_NORMAL);
+    EXPECT_EQ(nullptr, fx.tree->CreateDragImage(h));
+}
+
+TEST_F(TreeImagesTest, SelectionDragImageCoversEverySelectedRow)
+{
+    fx.tree->ModifyTreeExStyle(0, KTX_MULTISELECT);
+    HTREEITEM a = fx.tree->InsertItem("a", 0, 0);
+    HTREEITEM a1 = fx.tree->InsertItem("a1 longer", 1, 1, a);
+    fx.tree->Expand(a, TVE_EXPAND);
+    fx.tree->SelectItem(a);
+    fx.tree->AddToSelection(a1);
+    ASSERT_EQ(2, fx.tree->GetSelectedCount());
+    Paint();
+    CArray<KRXTreeDragRect, const KRXTreeDragRect&> rects;
+    CPoint origin;
+    CRect united;
+    EXPECT_EQ(2, fx.tree->GetSelectionDragRects(rects, 0, &origin, &united));
+    // Each record covers its item's image and label, indented as the item.
+    EXPECT_EQ(20, rects[0].nShift);
+    EXPECT_EQ(40, rects[1].nShift);
+    EXPECT_EQ(CPoint(20, RowRect(a).top), origin);
+    EXPECT_EQ(0, rects[0].rect.left);
+    EXPECT_EQ(20, rects[1].rect.left);
+    EXPECT_EQ(RowRect(a1).top - RowRect(a).top, rects[1].rect.top);
+    EXPECT_EQ(LabelRect(a1).right - 20, united.right);
+    std::unique_ptr<CImageList> pImage(fx.tree->CreateSelectionDragImage(a, &origin));
+    ASSERT_NE(nullptr, pImage);
+    int cx = 0;
+    int cy = 0;
+    ::ImageList_GetIconSize(pImage->GetSafeHandle(), &cx, &cy);
+    EXPECT_EQ(united.Width(), cx);
+    EXPECT_EQ(united.Height(), cy);
+    // One selected row: the item's own drag image, from its icon.
+    fx.tree->DeselectAllExcept(fx.tree->RowOfItem(_Node::FromHandle(a)));
+    pImage.reset(fx.tree->CreateSelectionDragImage(a, &origin));
+    ASSERT_NE(nullptr, pImage);
+    EXPECT_EQ(CPoint(20, RowRect(a).top), origin);
+}
+
 class TreeWrapTest : public TreePaintTest {
 protected:
     TreeWrapTest() : fx2(TVS_HASBUTTONS, KTX_WRAPLABELS, CRect(0, 0, 200, 200)) {}
