@@ -339,6 +339,49 @@ TEST_F(ListTip, ClickOnTheTipReachesTheListUnderIt)
     EXPECT_EQ((std::vector<int>{0}), Selected(list));
 }
 
+TEST_F(ListTip, NoTipWhileAnotherProgramIsActive)
+{
+    // A window the class library does not know stands for another program's.
+    HWND hForeign = ::CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10, nullptr, nullptr,
+                                      AfxGetInstanceHandle(), nullptr);
+    ::SetActiveWindow(hForeign);
+    const bool bActive = ::GetActiveWindow() == hForeign;
+    if (bActive) {
+        MoveTo(&list, OnLabel(0));
+        EXPECT_FALSE(TipShown());
+    }
+    ::DestroyWindow(hForeign);
+    if (!bActive)
+        GTEST_SKIP() << "the stand-in window could not be activated";
+}
+
+TEST_F(ListTip, BoldItemsShowTheirTipInBold)
+{
+    if (::GetActiveWindow() != parent.m_hWnd)
+        GTEST_SKIP() << "the test program is not the active one";
+    const auto Ink = [this]() {
+        MoveTo(&list, OnLabel(0));
+        CWnd* pTip = list.GetTip();
+        pTip->UpdateWindow();
+        CRect client;
+        pTip->GetClientRect(&client);
+        HDC hdc = ::GetDC(pTip->m_hWnd);
+        int count = 0;
+        for (int x = 0; x < client.Width(); ++x) {
+            for (int y = 0; y < client.Height(); ++y)
+                count += ::GetPixel(hdc, x, y) != list.GetTipBkColor() ? 1 : 0;
+        }
+        ::ReleaseDC(pTip->m_hWnd, hdc);
+        list.GetTip()->Hide();
+        return count;
+    };
+    const int nRegular = Ink();
+    list.itemState = TVIS_BOLD;
+    const int nBold = Ink();
+    EXPECT_GT(nRegular, 20);
+    EXPECT_GT(nBold, nRegular + 20);
+}
+
 TEST_F(ListTip, NoTipWhileLabelsWrapOrTipsAreOff)
 {
     list.SetLabelTips(FALSE);

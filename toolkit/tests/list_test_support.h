@@ -66,6 +66,8 @@ public:
     std::vector<std::vector<int>> dispInfoSet;
     BOOL veto = FALSE;
     int themeChanges = 0;
+    // What QueryItemState answers, under the mask (a tree's TVIS_* bits).
+    UINT itemState = 0;
 
     BOOL OnSelectionChanging(int nItem, int nPrevFocus, BOOL bByMouse) override;
     void OnSelectionChanged(int nItem, int nPrevFocus, BOOL bByMouse) override;
@@ -74,6 +76,7 @@ public:
     void OnLabelEdited(int nItem, int nSubItem) override;
     void OnSetDispInfo(LVITEMA* pItem) override;
     LRESULT OnThemeChanged() override;
+    UINT QueryItemState(int nItem, UINT nMask) override { return nItem >= 0 ? itemState & nMask : 0; }
 
     // Protected state a test reads.
     int PendingEditItem() const { return m_nPendingEditItem; }
