@@ -400,6 +400,30 @@ TEST_F(TreeItemsTest, HidingTheFirstItemKeepsTheOthersShown)
     EXPECT_EQ("a b c e", fx.Rows());
 }
 
+TEST_F(TreeItemsTest, PagesFollowEachOtherRowByRow)
+{
+    for (int i = 0; i < 40; ++i)
+        fx.tree->InsertItem(("row" + std::to_string(i)).c_str());
+    CClientDC dc(fx.tree);
+    const int nLast = fx.tree->GetLastVisibleIndex(TRUE);
+    ASSERT_GT(nLast, 0);
+    ASSERT_LT(nLast, 39);
+    EXPECT_TRUE(fx.tree->LayoutNextPage(&dc));
+    EXPECT_EQ(nLast + 1, fx.tree->GetTopIndex());
+    EXPECT_TRUE(fx.tree->GotoPage(1, &dc));
+    EXPECT_EQ(0, fx.tree->GetTopIndex());
+    // The page that holds the last row ends the layout.
+    BOOL bMore = TRUE;
+    int nPages = 1;
+    while (bMore && nPages < 40) {
+        bMore = fx.tree->LayoutNextPage(&dc);
+        nPages += bMore ? 1 : 0;
+    }
+    EXPECT_FALSE(bMore);
+    EXPECT_EQ(39, fx.tree->GetLastVisibleIndex(TRUE));
+    EXPECT_GE(nPages, 2);
+}
+
 TEST_F(TreeItemsTest, FlattenedLevelShowsGrandchildrenAsChildren)
 {
     Build();
