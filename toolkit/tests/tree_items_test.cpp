@@ -362,6 +362,27 @@ TEST(TreeCreation, CreationStylesBecomeTreeStyles)
     EXPECT_EQ(0, fx.tree->GetColumnSubItem(0));
 }
 
+TEST(TreeCreation, TakesThePlaceOfADialogControl)
+{
+    treetest::TreeParent dialog;
+    HWND hBefore = ::CreateWindowExA(0, "STATIC", "before", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, dialog.m_hWnd,
+                                     (HMENU)4, nullptr, nullptr);
+    ::CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS | TVS_HASLINES, 10, 20, 150, 100,
+                      dialog.m_hWnd, (HMENU)5, nullptr, nullptr);
+    KRXTreeView* pTree = new KRXTreeView;
+    EXPECT_FALSE(pTree->CreateFromControl(6, &dialog));
+    ASSERT_TRUE(pTree->CreateFromControl(5, &dialog));
+    EXPECT_EQ(pTree->m_hWnd, ::GetDlgItem(dialog.m_hWnd, 5));
+    CRect rect;
+    pTree->GetWindowRect(&rect);
+    dialog.ScreenToClient(&rect);
+    EXPECT_EQ(CRect(10, 20, 160, 120), rect);
+    EXPECT_EQ(DWORD(TVS_HASBUTTONS | TVS_HASLINES), pTree->GetTreeStyle());
+    EXPECT_EQ(DWORD(KTX_LABELTIPS), pTree->GetTreeExStyle());
+    EXPECT_EQ(hBefore, ::GetWindow(pTree->m_hWnd, GW_HWNDPREV));
+    pTree->DestroyWindow();
+}
+
 TEST_F(TreeItemsTest, HiddenMarkedItemsLeaveTheRows)
 {
     Build();
