@@ -1,6 +1,7 @@
 #!/bin/sh
 # Runs one of the programs under Wine:
 #   scripts/run.sh horvane|penbox|exhibra [FILE] [--screenshot OUT.png] [--seconds N]
+# The program's name may be written in any case (Exhibra, exhibra).
 # With a display the program opens there. With none, the script starts its own
 # Xvfb, lets the program run for a few seconds, saves a screenshot of Wine's
 # virtual desktop (default: PROGRAM.png), and stops both.
@@ -9,7 +10,7 @@ ROOT=$(cd "$(dirname "$0")/.." && pwd)
 usage() { echo "usage: scripts/run.sh horvane|penbox|exhibra [FILE] [--screenshot OUT.png] [--seconds N]" >&2; exit 2; }
 
 [ $# -ge 1 ] || usage
-PROGRAM=$1; shift
+PROGRAM=$(printf '%s' "$1" | tr 'A-Z' 'a-z'); shift
 case "$PROGRAM" in horvane|penbox|exhibra) ;; *) usage ;; esac
 FILE=""; SHOT=""; SECONDS_TO_RUN=5
 while [ $# -gt 0 ]; do

@@ -6,4 +6,6 @@
 export WINEPREFIX
 export WINEARCH=win64
 export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml="
+# Never offer Mono or Gecko. A test may add overrides of its own in
+# KRX_DLLOVERRIDES (for example a stand-in DLL beside it: "mapi32=n,b").
+export WINEDLLOVERRIDES="mscoree,mshtml=${KRX_DLLOVERRIDES:+;$KRX_DLLOVERRIDES}"

@@ -135,3 +135,4 @@
 #define AFX_IDP_PARSE_INT               0xF110
 #define AFX_IDP_PARSE_UINT              0xF117
 #define AFX_IDP_FAILED_INVALID_FORMAT   0xF120
+#define AFX_IDP_FAILED_MAPI_LOAD        0xF191

@@ -70,11 +70,6 @@ void AFXAPI AfxThrowOleDispatchException(WORD wCode, LPCSTR lpszDescription, UIN
     throw new COleDispatchException(lpszDescription, nHelpID, wCode);
 }
 
-BOOL AFXAPI AfxOleInit()
-{
-    return SUCCEEDED(OleInitialize(NULL));
-}
-
 COleDispatchDriver::COleDispatchDriver() : m_lpDispatch(NULL), m_bAutoRelease(TRUE) {}
 
 COleDispatchDriver::COleDispatchDriver(LPDISPATCH lpDispatch, BOOL bAutoRelease)

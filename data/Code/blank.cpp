@@ -1,0 +1,1 @@
+// Nothing to show for this demo.

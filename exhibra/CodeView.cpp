@@ -1,0 +1,5 @@
+#include "CodeView.h"
+
+IMPLEMENT_DYNCREATE(CCodeView, CView)
+
+void CCodeView::OnDraw(CDC*) {}

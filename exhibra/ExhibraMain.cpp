@@ -1,0 +1,5 @@
+// The program's one application object; the class library's entry point
+// runs it.
+#include "ExhibraApp.h"
+
+CExhibraApp theApp;

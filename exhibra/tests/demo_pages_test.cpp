@@ -1,0 +1,192 @@
+// The demo pages in the running program: the command line a sample page
+// would start (the shell is a recorder here), the documentation links,
+// the placement of the controls and the white background.
+#include "DemoPages.h"
+#include "exhibra_resource.h"
+#include "exhibra_test_support.h"
+
+#include "classlib_testkit.h"
+
+namespace exhibratest {
+namespace {
+
+class DemoPagesTest : public ExhibraTest {
+protected:
+    void SetUp() override
+    {
+        ExhibraTest::SetUp();
+        ::DeleteFileA("Samples\\Penbox.exe");
+    }
+
+    // Selects the demo and answers its page.
+    CWnd* PageOf(const char* label)
+    {
+        ClickItem(label);
+        EXPECT_STREQ(ActiveTabLabel(), label);
+        return ActivePage();
+    }
+    // A user's click on a push button.
+    static void PressButton(CWnd* pPage, UINT nID)
+    {
+        CWnd* pButton = pPage->GetDlgItem(nID);
+        ASSERT_NE(pButton, nullptr);
+        pButton->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3));
+        pButton->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(3, 3));
+        Pump();
+    }
+    static CPoint ControlPos(CWnd* pPage, UINT nID)
+    {
+        CRect rect;
+        pPage->GetDlgItem(nID)->GetWindowRect(&rect);
+        pPage->ScreenToClient(&rect);
+        return rect.TopLeft();
+    }
+    static CSize ControlSize(CWnd* pPage, UINT nID)
+    {
+        CRect rect;
+        pPage->GetDlgItem(nID)->GetClientRect(&rect);
+        return rect.Size();
+    }
+};
+
+TEST_F(DemoPagesTest, EachSamplePageStartsItsProgramBelowSamplesWithTheOpenVerb)
+{
+    struct Row {
+        const char* label;
+        const char* program;
+    };
+    const Row rows[] = {
+        {"Dialog", ".\\Samples\\Penbox.exe"},
+        {"Single Document Interface", ".\\Samples\\Horvane.exe"},
+        {"Multiple Document Interface", ".\\Samples\\Frandel.exe"},
+        {"Gutter Usage", ".\\Samples\\Quaspel.exe"},
+        {"Clyster", ".\\Samples\\Clyster.exe"},
+    };
+    for (const Row& row : rows) {
+        WriteFile(row.program, "MZ");
+        shellCalls.clear();
+        CWnd* pPage = PageOf(row.label);
+        ASSERT_NE(pPage, nullptr);
+        PressButton(pPage, IDC_RUN_DEMO);
+        ASSERT_EQ(shellCalls.size(), 1u) << row.label;
+        EXPECT_EQ(shellCalls[0].verb, "open");
+        EXPECT_EQ(shellCalls[0].file, row.program);
+        EXPECT_EQ(shellCalls[0].parameters, "(null)");
+        EXPECT_EQ(shellCalls[0].directory, "(null)");
+        EXPECT_EQ(shellCalls[0].show, SW_SHOWNORMAL);
+        ::DeleteFileA(row.program);
+    }
+}
+
+TEST_F(DemoPagesTest, AMissingSampleIsReportedAndNothingIsStarted)
+{
+    CWnd* pPage = PageOf("Dialog");
+    ASSERT_NE(pPage, nullptr);
+    krx::test::MessageBoxScript boxes({IDOK});
+    PressButton(pPage, IDC_RUN_DEMO);
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].text, "Couldn't find the executable program");
+    EXPECT_EQ(boxes.Shown()[0].type & 0xF, (UINT)MB_OK);
+    EXPECT_TRUE(shellCalls.empty());
+}
+
+TEST_F(DemoPagesTest, StartingASampleTwiceStartsItTwice)
+{
+    WriteFile("Samples\\Penbox.exe", "MZ");
+    CWnd* pPage = PageOf("Dialog");
+    ASSERT_NE(pPage, nullptr);
+    PressButton(pPage, IDC_RUN_DEMO);
+    PressButton(pPage, IDC_RUN_DEMO);
+    EXPECT_EQ(shellCalls.size(), 2u);
+}
+
+TEST_F(DemoPagesTest, DocumentationPagesOpenTheirAddressOnAClickAndShowAHandEverywhere)
+{
+    struct Row {
+        const char* label;
+        const char* path;
+    };
+    const Row rows[] = {
+        {"User's Guide", "/skarven/docs/user-guide/index.html#introduction"},
+        {"Class Reference", "/skarven/docs/edit/class-index.html"},
+    };
+    for (const Row& row : rows) {
+        shellCalls.clear();
+        CWnd* pPage = PageOf(row.label);
+        ASSERT_NE(pPage, nullptr);
+        CWnd* pPicture = pPage->GetDlgItem(IDC_PICTURE);
+        pPicture->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+        pPicture->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+        ASSERT_EQ(shellCalls.size(), 1u) << row.label;
+        EXPECT_EQ(shellCalls[0].verb, "(null)");
+        const std::string& file = shellCalls[0].file;
+        EXPECT_EQ(file.compare(0, 8, "https://"), 0) << file;
+        EXPECT_EQ(file.substr(file.find('/', 8)), row.path);
+        EXPECT_EQ(shellCalls[0].show, SW_SHOW);
+
+        ::SetCursor(nullptr);
+        EXPECT_TRUE(pPage->SendMessage(WM_SETCURSOR, (WPARAM)pPage->GetSafeHwnd(), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)));
+        EXPECT_EQ(::GetCursor(), ::LoadCursor(nullptr, IDC_HAND)) << row.label;
+    }
+}
+
+TEST_F(DemoPagesTest, TheStartPageOpensNothing)
+{
+    CWnd* pPage = ActivePage();
+    ASSERT_NE(pPage, nullptr);
+    ASSERT_TRUE(pPage->IsKindOf(RUNTIME_CLASS(CLaunchDlg)));
+    CWnd* pPicture = pPage->GetDlgItem(IDC_PICTURE);
+    pPicture->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    pPicture->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    EXPECT_TRUE(shellCalls.empty());
+    EXPECT_NE(pPicture->SendMessage(STM_GETIMAGE, IMAGE_BITMAP), 0) << "the picture is loaded";
+}
+
+TEST_F(DemoPagesTest, APictureIsCentredOnAWidePageAndTwentyPixelsInOnANarrowOne)
+{
+    CWnd* pPage = ActivePage();
+    ASSERT_NE(pPage, nullptr);
+    const CSize picture = ControlSize(pPage, IDC_PICTURE);
+    ASSERT_GT(picture.cx, 0);
+
+    pPage->SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(picture.cx + 100, picture.cy + 60));
+    EXPECT_EQ(ControlPos(pPage, IDC_PICTURE), CPoint(50, 30));
+    pPage->SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(picture.cx + 40, picture.cy + 40));
+    EXPECT_EQ(ControlPos(pPage, IDC_PICTURE), CPoint(20, 20));
+    pPage->SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(picture.cx / 2, picture.cy + 60));
+    EXPECT_EQ(ControlPos(pPage, IDC_PICTURE), CPoint(20, 30));
+}
+
+TEST_F(DemoPagesTest, TheRunButtonStaysTwentyPixelsFromTheTopAboveThePicture)
+{
+    CWnd* pPage = PageOf("Clyster");
+    ASSERT_NE(pPage, nullptr);
+    const CSize button = ControlSize(pPage, IDC_RUN_DEMO);
+    const CSize picture = ControlSize(pPage, IDC_PICTURE);
+    for (int height : {50, 400, 2000}) {
+        const int width = picture.cx + 200;
+        pPage->SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(width, height));
+        EXPECT_EQ(ControlPos(pPage, IDC_RUN_DEMO), CPoint((width - button.cx) / 2, 20)) << height;
+        EXPECT_EQ(ControlPos(pPage, IDC_PICTURE), CPoint(100, button.cy + 40)) << height;
+    }
+    pPage->SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(button.cx + 30, 300));
+    EXPECT_EQ(ControlPos(pPage, IDC_RUN_DEMO), CPoint(20, 20));
+    EXPECT_EQ(ControlPos(pPage, IDC_PICTURE), CPoint(20, button.cy + 40));
+}
+
+TEST_F(DemoPagesTest, PagesAndTheirControlsPaintOnWhite)
+{
+    CWnd* pPage = PageOf("Dialog");
+    ASSERT_NE(pPage, nullptr);
+    CClientDC dc(pPage);
+    for (UINT message : {WM_CTLCOLORDLG, WM_CTLCOLORSTATIC, WM_CTLCOLORBTN}) {
+        auto hBrush = (HBRUSH)pPage->SendMessage(message, (WPARAM)dc.GetSafeHdc(),
+                                                 (LPARAM)pPage->GetDlgItem(IDC_PICTURE)->GetSafeHwnd());
+        LOGBRUSH brush = {};
+        ASSERT_EQ(::GetObjectA(hBrush, sizeof brush, &brush), (int)sizeof brush) << message;
+        EXPECT_EQ(brush.lbColor, RGB(255, 255, 255)) << message;
+    }
+}
+
+} // namespace
+} // namespace exhibratest
