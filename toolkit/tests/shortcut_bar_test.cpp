@@ -274,4 +274,38 @@ TEST_F(ShortcutBar, DataOfAnotherProcessIsRefused)
     EXPECT_EQ(3, bar.GetItemCount());
 }
 
+// A bar whose context menu is read and closed as soon as it shows.
+class MenuReadingBar : public KRXShortcutListCtrl {
+public:
+    int checkedLarge = -1;
+    int checkedSmall = -1;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_ENTERIDLE && wParam == MSGF_MENU && checkedLarge == -1) {
+            HMENU hMenu = (HMENU)::SendMessageA((HWND)lParam, MN_GETHMENU, 0, 0);
+            if (hMenu != nullptr) {
+                checkedLarge = (::GetMenuState(hMenu, ID_KRXSHORTCUT_LARGEICON, MF_BYCOMMAND) & MF_CHECKED) != 0;
+                checkedSmall = (::GetMenuState(hMenu, ID_KRXSHORTCUT_SMALLICON, MF_BYCOMMAND) & MF_CHECKED) != 0;
+            }
+            ::EndMenu();
+        }
+        return KRXShortcutListCtrl::WindowProc(message, wParam, lParam);
+    }
+};
+
+TEST_F(ShortcutBar, ContextMenuChecksTheCurrentView)
+{
+    MenuReadingBar reading;
+    Make(reading, 160, 150);
+    reading.SendMessage(WM_COMMAND, ID_KRXSHORTCUT_SMALLICON);
+    reading.SendMessage(WM_CONTEXTMENU, (WPARAM)reading.m_hWnd, MAKELPARAM(20, 20));
+    if (reading.checkedSmall == -1)
+        GTEST_SKIP() << "the menu did not show";
+    EXPECT_EQ(1, reading.checkedSmall);
+    EXPECT_EQ(0, reading.checkedLarge);
+    reading.DestroyWindow();
+}
+
 } // namespace
