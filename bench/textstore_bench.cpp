@@ -138,8 +138,11 @@ int main()
         char name[64];
         std::snprintf(name, sizeof(name), "insert at %s", place.name);
         met &= Report(name, insert, scan, 1);
-        std::snprintf(name, sizeof(name), "  the same against std::string");
-        Report(name, insert, stringInsert / 2, 2);
+        // At the end both edits take less than the timer can tell apart.
+        if (stringInsert / 2 > 1e-5)
+            Report("  the same against std::string", insert, stringInsert / 2, 2);
+        else
+            std::printf("  the same against std::string: both under 10 microseconds\n");
         std::snprintf(name, sizeof(name), "delete at %s", place.name);
         met &= Report(name, erase, scan, 1);
     }

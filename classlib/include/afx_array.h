@@ -7,6 +7,7 @@
 
 #include "afx_collhelpers.h"
 
+#include <cstdint>
 #include <cstring>
 #include <utility>
 
@@ -102,7 +103,17 @@ void CArray<TYPE, ARG_TYPE>::DestroyRange(TYPE* p, INT_PTR n) noexcept
 template <class TYPE, class ARG_TYPE>
 void CArray<TYPE, ARG_TYPE>::Reallocate(INT_PTR nNewMax)
 {
-    TYPE* pNew = static_cast<TYPE*>(afx_detail::AllocElements((size_t)nNewMax, sizeof(TYPE)));
+    if ((size_t)nNewMax > SIZE_MAX / sizeof(TYPE))
+        AfxThrowMemoryException();
+    if constexpr (std::is_trivially_copyable<TYPE>::value) {
+        if (m_pData != NULL && nNewMax > m_nMaxSize &&
+            afx_detail::GrowArrayStorage(m_pData, (size_t)m_nMaxSize * sizeof(TYPE),
+                                         (size_t)nNewMax * sizeof(TYPE))) {
+            m_nMaxSize = nNewMax;
+            return;
+        }
+    }
+    TYPE* pNew = static_cast<TYPE*>(afx_detail::AllocArrayStorage((size_t)nNewMax * sizeof(TYPE)));
     if constexpr (std::is_trivially_copyable<TYPE>::value) {
         if (m_nSize > 0)
             std::memcpy(static_cast<void*>(pNew), m_pData, (size_t)m_nSize * sizeof(TYPE));
@@ -112,7 +123,7 @@ void CArray<TYPE, ARG_TYPE>::Reallocate(INT_PTR nNewMax)
             m_pData[i].~TYPE();
         }
     }
-    afx_detail::FreeElements(m_pData);
+    afx_detail::FreeArrayStorage(m_pData, (size_t)m_nMaxSize * sizeof(TYPE));
     m_pData = pNew;
     m_nMaxSize = nNewMax;
 }
@@ -127,7 +138,7 @@ void CArray<TYPE, ARG_TYPE>::SetSize(INT_PTR nNewSize, INT_PTR nGrowBy)
 
     if (nNewSize == 0) {
         DestroyRange(m_pData, m_nSize);
-        afx_detail::FreeElements(m_pData);
+        afx_detail::FreeArrayStorage(m_pData, (size_t)m_nMaxSize * sizeof(TYPE));
         m_pData = NULL;
         m_nSize = m_nMaxSize = 0;
         return;

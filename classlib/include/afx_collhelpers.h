@@ -12,6 +12,16 @@ namespace afx_detail {
 void* AllocElements(size_t nCount, size_t nElementSize);
 void FreeElements(void* p) noexcept;
 
+// Storage of an array's elements, sized in bytes. On 64-bit Windows a large
+// block sits at the start of a reserved address range, so that it can grow
+// by committing the pages after it instead of moving into fresh memory: a
+// text built by appending then touches each page once. The size given to
+// GrowArrayStorage and FreeArrayStorage is the block's current capacity.
+void* AllocArrayStorage(size_t nBytes);
+// TRUE when the block now holds nNewBytes in place.
+bool GrowArrayStorage(void* p, size_t nOldBytes, size_t nNewBytes) noexcept;
+void FreeArrayStorage(void* p, size_t nBytes) noexcept;
+
 } // namespace afx_detail
 
 // Writes or reads nCount elements. The default copies the bytes of plain

@@ -67,6 +67,47 @@ TEST(CArrayTest, ElementsSurviveGrowthAndShifting)
     EXPECT_EQ(Tracked::live, 0);
 }
 
+// Large blocks of plain elements grow where they are, keep every byte, and
+// come back zeroed after a shrink; the array still frees and copies them.
+TEST(CArrayTest, LargeBlocksGrowInPlaceAndKeepTheirBytes)
+{
+    const INT_PTR big = 3 << 20;
+    CArray<char, char> a;
+    a.SetSize(big, big);
+    for (INT_PTR i = 0; i < big; i += 4093)
+        a[i] = (char)(i % 127 + 1);
+    const char* before = a.GetData();
+    a.SetSize(big * 3, -1);
+#ifdef _WIN64
+    EXPECT_EQ(before, a.GetData());
+#else
+    (void)before;
+#endif
+    for (INT_PTR i = 0; i < big; i += 4093)
+        ASSERT_EQ((char)(i % 127 + 1), a[i]) << i;
+    EXPECT_EQ(0, a[big * 3 - 1]);
+
+    a[big * 2] = 'x';
+    a.SetSize(big, -1);
+    a.SetSize(big * 3, -1);
+    EXPECT_EQ(0, a[big * 2]);
+
+    CArray<char, char> copy;
+    copy.Copy(a);
+    EXPECT_EQ(a[4093], copy[4093]);
+    a.FreeExtra();
+    a.SetSize(0, -1);
+    EXPECT_EQ(nullptr, a.GetData());
+
+    // A small block that becomes large moves into a range of its own.
+    CArray<int, int> ints;
+    ints.SetSize(1000, 0);
+    ints[999] = 7;
+    ints.SetSize(1 << 20, -1);
+    EXPECT_EQ(7, ints[999]);
+    EXPECT_EQ(0, ints[(1 << 20) - 1]);
+}
+
 TEST(CArrayTest, AddingAnElementOfTheSameArrayWhileGrowing)
 {
     CStringArray a;

@@ -171,9 +171,10 @@ TEST_F(MouseTest, TheSelectionTimerKeepsADragOutsideTheWindowGoing)
     ASSERT_GT(step, 0);
     // The ticks below stand for the timer's; a real one arriving on a slow
     // machine while they are pumped would add a step.
-    ::KillTimer(window.GetSafeHwnd(), KRXEditController::SelectionTimerId);
     for (int tick = 0; tick < 3; ++tick) {
+        ::KillTimer(window.GetSafeHwnd(), KRXEditController::SelectionTimerId);
         window.SendMessage(WM_TIMER, KRXEditController::SelectionTimerId, 0);
+        ::KillTimer(window.GetSafeHwnd(), KRXEditController::SelectionTimerId);
         krx::test::PumpPending();
     }
     EXPECT_EQ(4 * step, Controller(window)->GetFirstVisibleLine());
