@@ -132,4 +132,34 @@ CommonDialogScript::Answer ChooseFile(const std::string& path)
     };
 }
 
+CommonDialogScript::Answer AcceptPrintDialog(WORD fromPage, WORD toPage)
+{
+    return [fromPage, toPage](CCommonDialog* pDialog) -> INT_PTR {
+        if (!pDialog->IsKindOf(RUNTIME_CLASS(CPrintDialog))) {
+            ADD_FAILURE() << "Expected a print dialog, got " << pDialog->GetRuntimeClass()->m_lpszClassName;
+            return IDCANCEL;
+        }
+        auto* pPrintDialog = static_cast<CPrintDialog*>(pDialog);
+        PRINTDLGA& pd = pPrintDialog->m_pd;
+        // The dialog replaces the printer blocks it was given, as the system's does.
+        CPrintDialog defaults(TRUE);
+        if (!defaults.GetDefaults())
+            return IDCANCEL;
+        if (pd.hDevNames != nullptr)
+            ::GlobalFree(pd.hDevNames);
+        if (pd.hDevMode != nullptr)
+            ::GlobalFree(pd.hDevMode);
+        pd.hDevNames = defaults.m_pd.hDevNames;
+        pd.hDevMode = defaults.m_pd.hDevMode;
+        if (fromPage > 0) {
+            pd.Flags = (pd.Flags & ~PD_ALLPAGES) | PD_PAGENUMS;
+            pd.nFromPage = fromPage;
+            pd.nToPage = toPage;
+        }
+        if (pd.Flags & PD_RETURNDC)
+            pPrintDialog->CreatePrinterDC();
+        return IDOK;
+    };
+}
+
 } // namespace krx::test

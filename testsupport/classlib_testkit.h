@@ -69,6 +69,10 @@ private:
 CommonDialogScript::Answer CancelDialog();
 // A file dialog on which the user chose path.
 CommonDialogScript::Answer ChooseFile(const std::string& path);
+// The print or printer-setup dialog on which the user pressed OK with the
+// system's default printer; with fromPage > 0 the print dialog's page range
+// fromPage to toPage was chosen. Cancel when there is no printer.
+CommonDialogScript::Answer AcceptPrintDialog(WORD fromPage = 0, WORD toPage = 0);
 
 // The answer a test process gives to a box nobody expected: the button that
 // changes nothing (Cancel, No, or OK when it is the only one).

@@ -95,6 +95,21 @@ public:
     BOOL SaveAllModified();
     void CloseAllDocuments(BOOL bEndSession);
 
+    // ---- Printer ----------------------------------------------------------------
+    // The printer chosen for the program (null: the default printer, read
+    // when first wanted). The application owns both blocks.
+    HGLOBAL m_hDevMode = nullptr;
+    HGLOBAL m_hDevNames = nullptr;
+    // The chosen printer, or the default one; FALSE when there is no printer.
+    BOOL GetPrinterDeviceDefaults(PRINTDLGA* pPrintDlg);
+    // Runs the dialog on the chosen printer and keeps what the user chose.
+    int DoPrintDialog(CPrintDialog* pPD);
+    // Follows a change of the system's default printer while the chosen
+    // printer is the default one; with bForceDefaults takes the default anew.
+    void UpdatePrinterSelection(BOOL bForceDefaults);
+    void SelectPrinter(HANDLE hDevNames, HANDLE hDevMode, BOOL bFreeOld = TRUE);
+    BOOL CreatePrinterDC(CDC& dc);
+
     // ---- Command line ---------------------------------------------------------
     void ParseCommandLine(CCommandLineInfo& rCmdInfo);
     // A new document, a file to open, or a file to print; FALSE ends start-up.
@@ -114,6 +129,8 @@ public:
     // the recent files are bound here.
     afx_msg void OnFileNew();
     afx_msg void OnFileOpen();
+    // The printer-setup dialog.
+    afx_msg void OnFilePrintSetup();
     afx_msg void OnAppExit();
     afx_msg void OnHelp();
     afx_msg BOOL OnOpenRecentFile(UINT nID);

@@ -5,6 +5,7 @@
 
 class CView;
 class CControlBar;
+struct CPrintPreviewState;
 class CDocument;
 class CDocTemplate;
 
@@ -76,6 +77,12 @@ public:
     void DockControlBar(CControlBar* pBar, UINT nDockBarID = 0, LPCRECT lpRect = nullptr);
     void ShowControlBar(CControlBar* pBar, BOOL bShow, BOOL bDelay);
     CControlBar* GetControlBar(UINT nID);
+
+    // Print preview takes the frame over (bPreview) and gives it back: the
+    // bars but the status bar, the menu, the accelerators and the pane.
+    virtual void OnSetPreviewMode(BOOL bPreview, CPrintPreviewState* pState);
+    // While print preview runs, closing the frame closes the preview.
+    BOOL (*m_lpfnCloseProc)(CFrameWnd* pFrameWnd) = nullptr;
 
     virtual HACCEL GetDefaultAccelerator();
     BOOL LoadAccelTable(LPCTSTR lpszResourceName);

@@ -3,6 +3,8 @@
 #include "afx_frame.h"
 
 struct CPrintInfo;
+struct CPrintPreviewState;
+class CPreviewView;
 class COleDataObject;
 class CSplitterWnd;
 
@@ -22,12 +24,36 @@ public:
     virtual void OnInitialUpdate();
     // The document changed; the default repaints the whole view.
     virtual void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint);
+    // Before each page is printed; the default prints only the first page
+    // of a document whose page count is not known.
     virtual void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = nullptr);
     virtual void OnDraw(CDC* pDC) = 0;
     // The view became or stopped being its frame's active view; an active
     // view of an active frame takes the focus.
     virtual void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView);
     virtual void OnActivateFrame(UINT nState, CFrameWnd* pFrameWnd);
+
+    // Printing: OnPreparePrinting gets the printer (call DoPreparePrinting;
+    // the default does not), OnBeginPrinting and OnEndPrinting frame the
+    // job, OnPrint draws one page (the default calls OnDraw).
+    virtual BOOL OnPreparePrinting(CPrintInfo* pInfo);
+    virtual void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo);
+    virtual void OnPrint(CDC* pDC, CPrintInfo* pInfo);
+    virtual void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo);
+    // Ends print preview: OnEndPrinting, then the frame as it was.
+    virtual void OnEndPrintPreview(CDC* pDC, CPrintInfo* pInfo, POINT point, CPreviewView* pView);
+    // The print dialog, or for direct printing and preview the default
+    // printer (the dialog only when there is none). FALSE: nothing to print.
+    BOOL DoPreparePrinting(CPrintInfo* pInfo);
+    // The frame shows pages of pPrintView in a view of pPreviewViewClass
+    // under the dialog bar nIDResource; FALSE when the preview could not start.
+    BOOL DoPrintPreview(UINT nIDResource, CView* pPrintView, CRuntimeClass* pPreviewViewClass,
+                        CPrintPreviewState* pState);
+
+    // ID_FILE_PRINT, ID_FILE_PRINT_DIRECT (no dialog) and ID_FILE_PRINT_PREVIEW,
+    // for views to bind in their message maps.
+    afx_msg void OnFilePrint();
+    afx_msg void OnFilePrintPreview();
 
     // Drops on the view, through a COleDropTarget registered for it. The
     // defaults refuse every drop; OnDropEx answers (DROPEFFECT)-1 so that
@@ -77,4 +103,5 @@ protected:
     DECLARE_MESSAGE_MAP()
 
     friend class CDocument;
+    friend class CPreviewView;
 };

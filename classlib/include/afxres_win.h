@@ -114,6 +114,23 @@
 #define AFX_IDW_SIZE_BOX                0xEA20
 #define AFX_IDW_PANE_SAVE               0xEA21
 
+/* Commands of the print-preview bar. */
+#define AFX_ID_PREVIEW_CLOSE            0xE300
+#define AFX_ID_PREVIEW_NUMPAGE          0xE301
+#define AFX_ID_PREVIEW_NEXT             0xE302
+#define AFX_ID_PREVIEW_PREV             0xE303
+#define AFX_ID_PREVIEW_PRINT            0xE304
+#define AFX_ID_PREVIEW_ZOOMIN           0xE305
+#define AFX_ID_PREVIEW_ZOOMOUT          0xE306
+
+/* Dialogs of printing: the status while printing, the print-preview bar. */
+#define AFX_IDD_PRINTDLG                30722
+#define AFX_IDD_PREVIEW_TOOLBAR         30723
+#define AFX_IDC_PRINT_DOCNAME           201
+#define AFX_IDC_PRINT_PRINTERNAME       202
+#define AFX_IDC_PRINT_PORTNAME          203
+#define AFX_IDC_PRINT_PAGENUM           204
+
 /* Cursors of splitter bars: moving a bar across (columns), and down (rows). */
 #define AFX_IDC_HSPLITBAR               30980
 #define AFX_IDC_VSPLITBAR               30981
@@ -124,12 +141,19 @@
 #define AFX_IDS_ALLFILTER               0xF002
 #define AFX_IDS_UNTITLED                0xF003
 
+/* Strings of printing and print preview. */
+#define AFX_IDS_ONEPAGE                 0xF041
+#define AFX_IDS_TWOPAGE                 0xF042
+#define AFX_IDS_PRINTPAGENUM            0xF043
+#define AFX_IDS_PREVIEWPAGEDESC         0xF044
+
 /* Prompts (message-box texts) of the document framework and data exchange. */
 #define AFX_IDP_INVALID_FILENAME        0xF100
 #define AFX_IDP_FAILED_TO_OPEN_DOC      0xF101
 #define AFX_IDP_FAILED_TO_SAVE_DOC      0xF102
 #define AFX_IDP_ASK_TO_SAVE             0xF103
 #define AFX_IDP_FAILED_TO_CREATE_DOC    0xF104
+#define AFX_IDP_FAILED_TO_START_PRINT   0xF106
 #define AFX_IDP_INTERNAL_FAILURE        0xF108
 #define AFX_IDP_COMMAND_FAILURE         0xF109
 #define AFX_IDP_PARSE_INT               0xF110

@@ -19,5 +19,6 @@
 #include "afx_frame.h"
 #include "afx_view.h"
 #include "afx_ctrlview.h"
+#include "afx_print.h"
 #include "afx_doc.h"
 #include "afx_app.h"

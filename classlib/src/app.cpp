@@ -51,6 +51,10 @@ CWinApp::CWinApp(LPCTSTR lpszAppName) : m_pszAppName(DuplicateString(lpszAppName
 CWinApp::~CWinApp()
 {
     delete m_pRecentFileList;
+    if (m_hDevMode != nullptr)
+        ::GlobalFree(m_hDevMode);
+    if (m_hDevNames != nullptr)
+        ::GlobalFree(m_hDevNames);
     POSITION pos = m_templateList.GetHeadPosition();
     while (pos != nullptr)
         delete static_cast<CDocTemplate*>(m_templateList.GetNext(pos));

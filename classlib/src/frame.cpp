@@ -357,6 +357,10 @@ BOOL CFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* 
 
 void CFrameWnd::OnClose()
 {
+    if (m_lpfnCloseProc != nullptr) {
+        (*m_lpfnCloseProc)(this);
+        return;
+    }
     CDocument* pDocument = GetActiveDocument();
     if (pDocument != nullptr && !pDocument->CanCloseFrame(this))
         return;

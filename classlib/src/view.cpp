@@ -96,10 +96,6 @@ void CView::OnUpdate(CView*, LPARAM, CObject*)
     Invalidate(TRUE);
 }
 
-void CView::OnPrepareDC(CDC*, CPrintInfo*)
-{
-}
-
 void CView::OnActivateView(BOOL bActivate, CView*, CView*)
 {
     if (!bActivate)

@@ -71,6 +71,11 @@ LRESULT CWnd::Default()
     return DefWindowProc(msg.message, msg.wParam, msg.lParam);
 }
 
+const MSG* CWnd::GetCurrentMessage()
+{
+    return &AfxGetWindowThreadState().lastSentMsg;
+}
+
 BOOL CWnd::DispatchWindowMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
     for (const AFX_MSGMAP* pMap = GetMessageMap(); pMap != nullptr;
