@@ -6,6 +6,7 @@ struct CPrintInfo;
 struct CPrintPreviewState;
 class CPreviewView;
 class COleDataObject;
+class CDialog;
 class CSplitterWnd;
 
 // What a drop does with the data (DROPEFFECT_COPY, _MOVE, _LINK, _SCROLL).
@@ -98,6 +99,8 @@ protected:
     afx_msg LRESULT HandleInitialUpdate(WPARAM wParam, LPARAM lParam);
     // ID_NEXT_PANE and ID_PREV_PANE move through the panes of a splitter.
     afx_msg BOOL OnNextPaneCmd(UINT nID);
+    // The print loop over the pages chosen; ends or aborts the document.
+    void PrintPages(CDC* pDC, CPrintInfo* pInfo, CDialog* pPrintingDialog);
     afx_msg void OnUpdateNextPaneMenu(CCmdUI* pCmdUI);
 
     DECLARE_MESSAGE_MAP()

@@ -97,11 +97,23 @@ BOOL CView::DoPrintPreview(UINT nIDResource, CView* pPrintView, CRuntimeClass* p
         pFrame->OnSetPreviewMode(FALSE, pState);
         return FALSE;
     }
-    if (!pView->SetPrintView(pPrintView)) {
+    // The frame is given back when the print view declines or fails.
+    auto giveBack = [&]() {
         pView->m_pToolBar = nullptr;
         pBar->DestroyWindow();
         pView->DestroyWindow();
         pFrame->OnSetPreviewMode(FALSE, pState);
+        pFrame->SetActiveView(pState->pViewActiveOld);
+    };
+    BOOL bReady = FALSE;
+    try {
+        bReady = pView->SetPrintView(pPrintView);
+    } catch (CException*) {
+        giveBack();
+        throw;
+    }
+    if (!bReady) {
+        giveBack();
         return FALSE;
     }
     pView->m_pPreviewState = pState;

@@ -184,46 +184,64 @@ void CView::OnFilePrint()
     if (bMainWasEnabled)
         pMainWnd->EnableWindow(FALSE);
 
-    dcPrint.SetAbortProc(PrintingAbortProc);
-    BOOL bError = FALSE;
-    if (dcPrint.StartDoc(&docInfo) <= 0) {
-        bError = TRUE;
+    // Whatever happens to the job, the main window, the dialog and the view
+    // end up as before it.
+    auto finish = [&]() {
         if (bMainWasEnabled)
             pMainWnd->EnableWindow(TRUE);
-        bMainWasEnabled = FALSE;
-        AfxMessageBox(AFX_IDP_FAILED_TO_START_PRINT);
-    } else {
-        UINT nStart = std::max(printInfo.GetFromPage(), printInfo.GetMinPage());
-        UINT nEnd = std::min(printInfo.GetToPage(), printInfo.GetMaxPage());
-        for (printInfo.m_nCurPage = nStart; printInfo.m_nCurPage <= nEnd && !bError; ++printInfo.m_nCurPage) {
-            OnPrepareDC(&dcPrint, &printInfo);
-            if (!printInfo.m_bContinuePrinting)
-                break;
-            CString strPage;
-            if (strPage.LoadString(AFX_IDS_PRINTPAGENUM))
-                strPage.Format(CString(strPage), printInfo.m_nCurPage);
-            dlgPrinting.SetDlgItemText(AFX_IDC_PRINT_PAGENUM, strPage);
-
-            printInfo.m_rectDraw.SetRect(0, 0, dcPrint.GetDeviceCaps(HORZRES), dcPrint.GetDeviceCaps(VERTRES));
-            dcPrint.DPtoLP(&printInfo.m_rectDraw);
-            if (dcPrint.StartPage() <= 0) {
-                bError = TRUE;
-                break;
-            }
-            OnPrint(&dcPrint, &printInfo);
-            if (dcPrint.EndPage() <= 0 || !PrintingAbortProc(dcPrint.m_hDC, 0))
-                bError = TRUE;
+        g_pPrintingDialog = pPreviousDialog;
+        dlgPrinting.DestroyWindow();
+    };
+    dcPrint.SetAbortProc(PrintingAbortProc);
+    bool bStarted = false;
+    try {
+        bStarted = dcPrint.StartDoc(&docInfo) > 0;
+        if (!bStarted) {
+            finish();
+            bMainWasEnabled = FALSE;
+            AfxMessageBox(AFX_IDP_FAILED_TO_START_PRINT);
+        } else {
+            PrintPages(&dcPrint, &printInfo, &dlgPrinting);
         }
-        if (bError)
+    } catch (CException*) {
+        if (bStarted)
             dcPrint.AbortDoc();
-        else
-            dcPrint.EndDoc();
+        finish();
+        OnEndPrinting(&dcPrint, &printInfo);
+        dcPrint.m_hDC = dcPrint.m_hAttribDC = nullptr;
+        throw;
     }
-
-    if (bMainWasEnabled)
-        pMainWnd->EnableWindow(TRUE);
-    g_pPrintingDialog = pPreviousDialog;
+    finish();
     OnEndPrinting(&dcPrint, &printInfo);
-    dlgPrinting.DestroyWindow();
     dcPrint.m_hDC = dcPrint.m_hAttribDC = nullptr;
+}
+
+void CView::PrintPages(CDC* pDC, CPrintInfo* pInfo, CDialog* pPrintingDialog)
+{
+    BOOL bError = FALSE;
+    UINT nStart = std::max(pInfo->GetFromPage(), pInfo->GetMinPage());
+    UINT nEnd = std::min(pInfo->GetToPage(), pInfo->GetMaxPage());
+    for (pInfo->m_nCurPage = nStart; pInfo->m_nCurPage <= nEnd && !bError; ++pInfo->m_nCurPage) {
+        OnPrepareDC(pDC, pInfo);
+        if (!pInfo->m_bContinuePrinting)
+            break;
+        CString strPage;
+        if (strPage.LoadString(AFX_IDS_PRINTPAGENUM))
+            strPage.Format(CString(strPage), pInfo->m_nCurPage);
+        pPrintingDialog->SetDlgItemText(AFX_IDC_PRINT_PAGENUM, strPage);
+
+        pInfo->m_rectDraw.SetRect(0, 0, pDC->GetDeviceCaps(HORZRES), pDC->GetDeviceCaps(VERTRES));
+        pDC->DPtoLP(&pInfo->m_rectDraw);
+        if (pDC->StartPage() <= 0) {
+            bError = TRUE;
+            break;
+        }
+        OnPrint(pDC, pInfo);
+        if (pDC->EndPage() <= 0 || !PrintingAbortProc(pDC->m_hDC, 0))
+            bError = TRUE;
+    }
+    if (bError)
+        pDC->AbortDoc();
+    else
+        pDC->EndDoc();
 }
