@@ -53,6 +53,8 @@ class CPagedView : public CView {
 public:
     static int s_pages;
     static UINT s_abortOnPage;  // presses Cancel in the "Printing" dialog while printing this page
+    static UINT s_failOnPage;   // the page whose printing raises an exception (0: none)
+    static bool s_failToBegin;
 
     void OnDraw(CDC*) override {}
 
@@ -64,12 +66,16 @@ public:
     void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override
     {
         g_events.push_back(pDC->IsPrinting() ? "begin" : "begin on screen?");
+        if (s_failToBegin)
+            AfxThrowInvalidArgException();
         if (s_pages > 0)
             pInfo->SetMaxPage(s_pages);
     }
     void OnPrint(CDC* pDC, CPrintInfo* pInfo) override
     {
         g_events.push_back("page " + std::to_string(pInfo->m_nCurPage));
+        if (pInfo->m_nCurPage == s_failOnPage)
+            AfxThrowInvalidArgException();
         CRect block = pInfo->m_rectDraw;
         block.right = block.left + block.Width() / 2;
         block.bottom = block.top + block.Height() / 2;
@@ -88,6 +94,8 @@ protected:
 
 int CPagedView::s_pages = 3;
 UINT CPagedView::s_abortOnPage = 0;
+UINT CPagedView::s_failOnPage = 0;
+bool CPagedView::s_failToBegin = false;
 
 IMPLEMENT_DYNCREATE(CPagedView, CView)
 BEGIN_MESSAGE_MAP(CPagedView, CView)
@@ -103,6 +111,8 @@ protected:
         g_events.clear();
         CPagedView::s_pages = 3;
         CPagedView::s_abortOnPage = 0;
+        CPagedView::s_failOnPage = 0;
+        CPagedView::s_failToBegin = false;
         AfxWinInit(::GetModuleHandleA(nullptr), nullptr, const_cast<LPSTR>(""), SW_SHOWNOACTIVATE);
         doc = new CTitledDoc;
         doc->m_bAutoDelete = FALSE;  // the test deletes it after the frame
@@ -233,6 +243,37 @@ TEST_F(PrintTest, CancelWhilePrintingStopsAfterThePageAndEndsTheJob)
     EXPECT_LT(printer.PagesPrinted(), 4);
     EXPECT_TRUE(frame->IsWindowEnabled());
     EXPECT_EQ(FindPrintingDialog(), nullptr);
+}
+
+TEST_F(PrintTest, AViewFailingOnAPageEndsTheJobAndGivesTheMainWindowBack)
+{
+    TestPrinter printer;
+    ASSERT_TRUE(printer.Installed());
+    CPagedView::s_failOnPage = 2;
+    CommonDialogScript noDialogs;
+    MessageBoxScript boxes({IDOK});
+    Command(ID_FILE_PRINT_DIRECT);
+    EXPECT_EQ(g_events, (std::vector<std::string>{"prepare direct", "begin", "page 1", "page 2", "end"}));
+    EXPECT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_TRUE(frame->IsWindowEnabled());
+    EXPECT_EQ(FindPrintingDialog(), nullptr);
+    EXPECT_LT(printer.PagesPrinted(), 3);
+}
+
+TEST_F(PrintTest, AViewFailingToBeginThePreviewLeavesTheFrameAsItWas)
+{
+    TestPrinter printer;
+    ASSERT_TRUE(printer.Installed());
+    CPagedView::s_failToBegin = true;
+    CommonDialogScript noDialogs;
+    MessageBoxScript boxes({IDOK});
+    Command(ID_FILE_PRINT_PREVIEW);
+    EXPECT_EQ(Preview(), nullptr);
+    EXPECT_EQ(frame->GetDlgItem(AFX_IDW_PANE_FIRST), view);
+    EXPECT_TRUE(view->IsWindowVisible());
+    EXPECT_EQ(frame->GetActiveView(), view);
+    EXPECT_EQ(::GetMenu(frame->m_hWnd), menu);
+    EXPECT_EQ(frame->GetDlgItem(AFX_IDW_PREVIEW_BAR), nullptr);
 }
 
 TEST_F(PrintTest, WithoutAPrinterDirectPrintingAsksAndCancelPrintsNothing)
