@@ -46,8 +46,9 @@ public:
 [[noreturn]] void AFXAPI AfxThrowOleException(SCODE sc);
 [[noreturn]] void AFXAPI AfxThrowOleDispatchException(WORD wCode, LPCSTR lpszDescription, UINT nHelpID = 0);
 
-// Initialises OLE for this thread; FALSE when that fails.
-BOOL AFXAPI AfxOleInit();
+// Initialises OLE for this thread; FALSE when that fails. The program's
+// entry point ends it again (AfxOleTerm, afx_ole.h).
+BOOL AfxOleInit();
 
 // Parameter codes of InvokeHelper: each is one byte of the parameter list.
 #define VTS_I2 "\x02"
