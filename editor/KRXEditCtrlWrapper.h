@@ -8,8 +8,9 @@
 // a drop target.
 //
 // The class that instantiates it binds WM_HSCROLL to OnHScroll and
-// WM_VSCROLL to OnVScroll in its message map, gives the viewport its model
-// when the window is created, sizes the viewport and paints it.
+// WM_VSCROLL to OnVScroll in its message map and gives the viewport its
+// model when the window is created; it may bind WM_SIZE, WM_PAINT and
+// WM_ERASEBKGND to the handlers here, which size and paint the viewport.
 //
 // Names that both bases declare are qualified below: Invalidate,
 // InvalidateRect, ValidateRect, GetUpdateRect, SetParent, Create and
@@ -216,7 +217,55 @@ public:
         Base::UpdateWindow();
     }
 
+    // The viewport follows the client area. Only what the new size exposes
+    // is repainted while the window keeps its top-left corner; a move (or
+    // the first size) repaints everything.
+    afx_msg void OnSize(UINT nType, int cx, int cy)
+    {
+        Base::UpdateWindow();
+        Base::OnSize(nType, cx, cy);
+        if (this->GetModel()) {
+            this->SetSize(cx, cy);
+            this->SetLogSize(cx, cy);
+            UpdateScrollBars();
+        }
+        Base::ValidateRect(nullptr);
+        CRect client;
+        Base::GetClientRect(&client);
+        CRect previous(m_previousClientRect);
+        Base::ScreenToClient(&previous);
+        if (client.TopLeft() == previous.TopLeft())
+            InvalidateExposed(client, previous);
+        else
+            Base::Invalidate(TRUE);
+        Base::UpdateWindow();
+        Base::ClientToScreen(&client);
+        m_previousClientRect = client;
+    }
+    afx_msg void OnPaint()
+    {
+        CPaintDC dc(this);
+        this->Draw(&dc);
+    }
+    // The viewport covers the whole window when it paints.
+    afx_msg BOOL OnEraseBkgnd(CDC*) { return TRUE; }
+
 protected:
+    // Repaints the strips that lie in one rectangle but not the other.
+    void InvalidateExposed(const CRect& client, const CRect& previous)
+    {
+        HRGN now = ::CreateRectRgnIndirect(&client);
+        HRGN before = ::CreateRectRgnIndirect(&previous);
+        if (now && before && ::CombineRgn(now, now, before, RGN_XOR) != ERROR)
+            ::InvalidateRgn(Base::m_hWnd, now, TRUE);
+        else
+            Base::Invalidate(TRUE);
+        if (now)
+            ::DeleteObject(now);
+        if (before)
+            ::DeleteObject(before);
+    }
+
     // Lines and columns: in the text, visible, and the first visible one.
     // Without font metrics the pixel values stand for them.
     struct Counts
