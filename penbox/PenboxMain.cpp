@@ -1,0 +1,4 @@
+// The dialog sample's one application object.
+#include "PenboxApp.h"
+
+CPenboxApp theApp;
