@@ -1,7 +1,7 @@
 #!/bin/sh
 # Runs one of the programs under Wine:
 #   scripts/run.sh horvane|penbox|exhibra [FILE] [--screenshot OUT.png] [--seconds N]
-# The program's name may be written in any case (Exhibra, exhibra).
+# The program's name may be written in any case (Exhibra, Horvane, penbox).
 # With a display the program opens there. With none, the script starts its own
 # Xvfb, lets the program run for a few seconds, saves a screenshot of Wine's
 # virtual desktop (default: PROGRAM.png), and stops both.
@@ -27,8 +27,13 @@ cd "$ROOT"
 cmake --preset x64 >/dev/null
 cmake --build --preset x64
 
-EXE="$ROOT/build/x64/$PROGRAM/$PROGRAM.exe"
-if [ ! -f "$EXE" ]; then
+# The executable of the program in folder $1 of the build, whatever the case
+# of its file name (the samples are Horvane.exe and Penbox.exe).
+program_exe() {
+    find "$ROOT/build/x64/$1" -maxdepth 1 -iname "$1.exe" 2>/dev/null | head -n 1
+}
+EXE=$(program_exe "$PROGRAM")
+if [ -z "$EXE" ]; then
     echo "run.sh: $PROGRAM is not built yet; nothing to run." >&2
     exit 1
 fi
@@ -39,7 +44,8 @@ RUNDIR="$ROOT/build/run"
 mkdir -p "$RUNDIR/Samples"
 [ -d "$ROOT/data" ] && cp -R "$ROOT/data/." "$RUNDIR/"
 for sample in horvane penbox; do
-    [ -f "$ROOT/build/x64/$sample/$sample.exe" ] && cp "$ROOT/build/x64/$sample/$sample.exe" "$RUNDIR/Samples/"
+    SAMPLE_EXE=$(program_exe "$sample")
+    [ -n "$SAMPLE_EXE" ] && cp "$SAMPLE_EXE" "$RUNDIR/Samples/"
 done
 if [ -n "$FILE" ]; then
     FILE=$(cd "$(dirname "$FILE")" && pwd)/$(basename "$FILE")
