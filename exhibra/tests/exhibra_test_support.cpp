@@ -64,6 +64,12 @@ void ExhibraTest::SetUp()
     WriteFile("rtf\\LumivexEdit.rtf", RtfPage("StartPage"));
     WriteFile("rtf\\SampleDLG.rtf", RtfPage("DialogPage"));
     ::DeleteFileA("rtf\\SampleSDI.rtf");
+    // Every demo's source: the code pane's model reports a missing one.
+    WriteFile("Code\\newfeatures.cpp", "// start\nint OnCreate();");
+    WriteFile("Code\\PenboxDlg.cpp", "// dialog\nBOOL OnInitDialog();");
+    for (const char* path : {"Code\\SDI.cpp", "Code\\MDI.cpp", "Code\\GutterView.cpp", "Code\\MainFrm.cpp",
+                             "Code\\blank.cpp"})
+        WriteFile(path, "// sample");
     m_previousShell = ExhibraSetShellHook([this](HWND, LPCSTR lpVerb, LPCSTR lpFile, LPCSTR lpParameters,
                                                  LPCSTR lpDirectory, int nShowCmd) {
         shellCalls.push_back({Text(lpVerb), Text(lpFile), Text(lpParameters), Text(lpDirectory), nShowCmd});
