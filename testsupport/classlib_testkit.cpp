@@ -162,4 +162,62 @@ CommonDialogScript::Answer AcceptPrintDialog(WORD fromPage, WORD toPage)
     };
 }
 
+CommonDialogScript::Answer RecordPrintDialogFlags(DWORD* pFlags, CommonDialogScript::Answer answer)
+{
+    return [pFlags, answer](CCommonDialog* pDialog) -> INT_PTR {
+        if (pDialog->IsKindOf(RUNTIME_CLASS(CPrintDialog)))
+            *pFlags = static_cast<CPrintDialog*>(pDialog)->m_pd.Flags;
+        return answer(pDialog);
+    };
+}
+
+namespace {
+
+// A button of the frame's print-preview bar; null without the bar.
+HWND PreviewButton(CFrameWnd* pFrame, UINT nID)
+{
+    HWND hBar = ::GetDlgItem(pFrame->m_hWnd, AFX_IDW_PREVIEW_BAR);
+    return hBar != nullptr ? ::GetDlgItem(hBar, (int)nID) : nullptr;
+}
+
+} // namespace
+
+int PageThroughPreview(CFrameWnd* pFrame, int limit)
+{
+    // The bar's buttons are brought up to date while the program is idle.
+    PumpPending();
+    const HWND hNext = PreviewButton(pFrame, AFX_ID_PREVIEW_NEXT);
+    int presses = 0;
+    while (hNext != nullptr && ::IsWindowEnabled(hNext) && presses < limit) {
+        ::SendMessageA(hNext, BM_CLICK, 0, 0);
+        PumpPending();
+        ++presses;
+    }
+    return presses;
+}
+
+void ClosePreview(CFrameWnd* pFrame)
+{
+    const HWND hClose = PreviewButton(pFrame, AFX_ID_PREVIEW_CLOSE);
+    ASSERT_NE(nullptr, hClose) << "no print-preview bar";
+    ::SendMessageA(hClose, BM_CLICK, 0, 0);
+    PumpPending();
+}
+
+void PrintAndPreviewWithoutAPrinter(CFrameWnd* pFrame)
+{
+    {
+        CommonDialogScript dialogs({CancelDialog()});
+        pFrame->SendMessage(WM_COMMAND, ID_FILE_PRINT);
+        PumpPending();
+        EXPECT_EQ(std::vector<std::string>{"CPrintDialog"}, dialogs.Shown());
+    }
+    CommonDialogScript dialogs({CancelDialog()});
+    MessageBoxScript boxes({IDOK});
+    pFrame->SendMessage(WM_COMMAND, ID_FILE_PRINT_PREVIEW);
+    PumpPending();
+    EXPECT_EQ(std::vector<std::string>{"CPrintDialog"}, dialogs.Shown());
+    EXPECT_EQ(1u, boxes.Shown().size());
+}
+
 } // namespace krx::test

@@ -74,6 +74,21 @@ CommonDialogScript::Answer ChooseFile(const std::string& path);
 // fromPage to toPage was chosen. Cancel when there is no printer.
 CommonDialogScript::Answer AcceptPrintDialog(WORD fromPage = 0, WORD toPage = 0);
 
+// Records the flags of the print dialog as the program prepared it, then
+// answers as answer does.
+CommonDialogScript::Answer RecordPrintDialogFlags(DWORD* pFlags, CommonDialogScript::Answer answer);
+
+// The user's hand on a frame's print-preview bar: Next Page pressed until
+// the bar greys it (at most limit times), answering the presses made; and
+// Close.
+int PageThroughPreview(CFrameWnd* pFrame, int limit = 100);
+void ClosePreview(CFrameWnd* pFrame);
+
+// The user tries File > Print and Print Preview on a frame while the system
+// has no printer: each asks for one in the print dialog, which the user
+// cancels; the preview then reports that it could not start.
+void PrintAndPreviewWithoutAPrinter(CFrameWnd* pFrame);
+
 // The answer a test process gives to a box nobody expected: the button that
 // changes nothing (Cancel, No, or OK when it is the only one).
 int CautiousAnswer(UINT nType);

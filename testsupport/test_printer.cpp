@@ -2,8 +2,12 @@
 
 #include <winspool.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <vector>
 
 namespace krx::test {
@@ -55,6 +59,52 @@ bool InstallDriver()
     return ::AddPrinterDriverA(nullptr, 3, (BYTE*)&info) || ::GetLastError() == ERROR_PRINTER_DRIVER_ALREADY_INSTALLED;
 }
 
+std::string ReadOutput(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The character a standard glyph name stands for; 0 for none.
+char CharacterOfGlyph(const std::string& name)
+{
+    if (name.size() == 1 && std::isalpha((unsigned char)name[0]))
+        return name[0];
+    // Some fonts give a glyph that two characters share the other one's name:
+    // the no-break space, the soft hyphen, the Greek question mark.
+    if (name == "uni00A0")
+        return ' ';
+    if (name == "uni00AD")
+        return '-';
+    if (name == "uni037E")
+        return ';';
+    if (name.size() == 7 && name.compare(0, 3, "uni") == 0) {
+        const unsigned long code = std::strtoul(name.c_str() + 3, nullptr, 16);
+        return code >= 0x20 && code < 0x7F ? (char)code : 0;
+    }
+    static const struct {
+        const char* name;
+        char c;
+    } kNames[] = {
+        {"space", ' '},        {"exclam", '!'},     {"quotedbl", '"'},     {"numbersign", '#'},
+        {"dollar", '$'},       {"percent", '%'},    {"ampersand", '&'},    {"quotesingle", '\''},
+        {"parenleft", '('},    {"parenright", ')'}, {"asterisk", '*'},     {"plus", '+'},
+        {"comma", ','},        {"hyphen", '-'},     {"period", '.'},       {"slash", '/'},
+        {"zero", '0'},         {"one", '1'},        {"two", '2'},          {"three", '3'},
+        {"four", '4'},         {"five", '5'},       {"six", '6'},          {"seven", '7'},
+        {"eight", '8'},        {"nine", '9'},       {"colon", ':'},        {"semicolon", ';'},
+        {"less", '<'},         {"equal", '='},      {"greater", '>'},      {"question", '?'},
+        {"at", '@'},           {"bracketleft", '['}, {"backslash", '\\'}, {"bracketright", ']'},
+        {"asciicircum", '^'},  {"underscore", '_'}, {"grave", '`'},        {"braceleft", '{'},
+        {"bar", '|'},          {"braceright", '}'}, {"asciitilde", '~'},
+    };
+    for (const auto& entry : kNames) {
+        if (name == entry.name)
+            return entry.c;
+    }
+    return 0;
+}
+
 } // namespace
 
 void TestPrinter::Remove()
@@ -100,12 +150,39 @@ TestPrinter::~TestPrinter()
 
 int TestPrinter::PagesPrinted() const
 {
-    std::ifstream in(m_outputPath, std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string text = ReadOutput(m_outputPath);
     int pages = 0;
     for (size_t at = text.find("\n%%Page: "); at != std::string::npos; at = text.find("\n%%Page: ", at + 1))
         ++pages;
     return pages;
+}
+
+std::vector<std::string> TestPrinter::TextRuns() const
+{
+    // "x y moveto" starts a run, "/name glyphshow" shows one character.
+    std::istringstream lines(ReadOutput(m_outputPath));
+    std::vector<std::string> runs;
+    bool bInRun = false;
+    std::string line;
+    while (std::getline(lines, line)) {
+        const size_t nShow = line.find(" glyphshow");
+        if (nShow != std::string::npos && line[0] == '/') {
+            if (!bInRun)
+                runs.emplace_back();
+            bInRun = true;
+            const char c = CharacterOfGlyph(line.substr(1, nShow - 1));
+            runs.back() += c != 0 ? c : '?';
+        } else if (line.find("moveto") != std::string::npos) {
+            bInRun = false;
+        }
+    }
+    return runs;
+}
+
+bool TestPrinter::PrintedRun(const std::string& text) const
+{
+    const std::vector<std::string> runs = TextRuns();
+    return std::find(runs.begin(), runs.end(), text) != runs.end();
 }
 
 void TestPrinter::ClearOutput()

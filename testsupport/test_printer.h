@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 namespace krx::test {
 
@@ -24,6 +25,13 @@ public:
     const std::string& OutputPath() const { return m_outputPath; }
     // The pages of the jobs written so far (the PostScript page comments).
     int PagesPrinted() const;
+    // The texts of the jobs written so far, one per run of characters shown
+    // from one position: a printed line, or a piece of one between tabs.
+    // The driver shows each character as a glyph of the font by its glyph
+    // name; the names of printable ASCII are read back as characters.
+    std::vector<std::string> TextRuns() const;
+    // Whether one run is exactly text.
+    bool PrintedRun(const std::string& text) const;
     // Forgets the jobs printed so far.
     void ClearOutput();
 
