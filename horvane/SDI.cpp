@@ -15,6 +15,7 @@ BEGIN_MESSAGE_MAP(CSdiApp, CWinApp)
     ON_COMMAND(ID_APP_ABOUT, &CSdiApp::OnAppAbout)
     ON_COMMAND(ID_FILE_NEW, &CWinApp::OnFileNew)
     ON_COMMAND(ID_FILE_OPEN, &CWinApp::OnFileOpen)
+    ON_COMMAND(ID_FILE_PRINT_SETUP, &CWinApp::OnFilePrintSetup)
 END_MESSAGE_MAP()
 
 CSdiApp::CSdiApp()

@@ -1,22 +1,17 @@
-// Horvane's view: the editor over the document's text model.
+// Horvane's view: the editor's document view over the document's text
+// model, with the editor view's printing and print preview.
 #pragma once
 
-#include <KRXEditCtrlWrapper.h>
-#include <KRXEditViewport.h>
+#include <KRXEditView.h>
 #include <afxwin.h>
 
 class CSdiDoc;
 
-class CSdiView : public KRXEditViewWrapper_T<CView, KRXEditViewport>
+class CSdiView : public KRXEditView
 {
     DECLARE_DYNCREATE(CSdiView)
 public:
     CSdiDoc* GetDocument() const;
     // The document's model.
     KRXEdit* GetEdit() override;
-
-protected:
-    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
-
-    DECLARE_MESSAGE_MAP()
 };

@@ -3,23 +3,13 @@
 // line; the test sends the commands a user's menu choices and keys make,
 // answers the questions and file dialogs, and checks the model, the files
 // on disk and the registry.
-#include <MainFrm.h>
-#include <SDI.h>
-#include <SdiDoc.h>
-#include <SdiView.h>
+#include "horvane_fixture.h"
 
-#include <KRXEdit.h>
 #include <KRXEditLangConfig.h>
 #include <KRXEditLangConfigManager.h>
 #include <classlib_testkit.h>
 
-#include <gtest/gtest.h>
-
-#include <fstream>
-#include <sstream>
-#include <string>
-#include <vector>
-
+using namespace horvane_test;
 using krx::test::ChooseFile;
 using krx::test::CommonDialogScript;
 using krx::test::MessageBoxScript;
@@ -27,106 +17,6 @@ using krx::test::MessageBoxScript;
 namespace {
 
 const char kProgramKey[] = "Software\\Lumivex Edit Demos\\SDI";
-
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void WriteFile(const std::string& path, const std::string& text)
-{
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
-}
-
-std::string FullPath(const std::string& name)
-{
-    char path[MAX_PATH];
-    ::GetFullPathNameA(name.c_str(), MAX_PATH, path, nullptr);
-    return path;
-}
-
-// The program's command line for the length of a test.
-class CommandLine
-{
-public:
-    explicit CommandLine(std::vector<std::string> arguments) : m_arguments(std::move(arguments))
-    {
-        m_savedArgc = __argc;
-        m_savedArgv = __argv;
-        m_pointers.push_back(const_cast<char*>("Horvane.exe"));
-        for (std::string& argument : m_arguments)
-            m_pointers.push_back(&argument[0]);
-        m_pointers.push_back(nullptr);
-        __argc = static_cast<int>(m_pointers.size()) - 1;
-        __argv = m_pointers.data();
-    }
-    ~CommandLine()
-    {
-        __argc = m_savedArgc;
-        __argv = m_savedArgv;
-    }
-
-private:
-    std::vector<std::string> m_arguments;
-    std::vector<char*> m_pointers;
-    int m_savedArgc;
-    char** m_savedArgv;
-};
-
-class HorvaneTest : public ::testing::Test
-{
-protected:
-    void SetUp() override { ::RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\Lumivex Edit Demos"); }
-    void TearDown() override
-    {
-        // The user closes the window, the text thrown away.
-        if (CWnd* frame = app.m_pMainWnd) {
-            Model().SetModified(FALSE);
-            frame->SendMessage(WM_CLOSE);
-            krx::test::PumpPending();
-        }
-        MSG msg;
-        while (::PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
-        }
-    }
-
-    // Starts the program with the command line.
-    void Start(std::vector<std::string> arguments = {})
-    {
-        CommandLine commandLine(std::move(arguments));
-        ASSERT_TRUE(app.InitInstance());
-        ASSERT_NE(nullptr, app.m_pMainWnd);
-        krx::test::PumpPending();
-    }
-    CMainFrame& Frame() { return *static_cast<CMainFrame*>(app.m_pMainWnd); }
-    CSdiView& View() { return *static_cast<CSdiView*>(Frame().GetActiveView()); }
-    CSdiDoc& Doc() { return *View().GetDocument(); }
-    KRXEdit& Model() { return *Doc().GetEdit(); }
-    std::string Text() { return std::string(Model().GetAllText()); }
-    void Command(UINT id)
-    {
-        Frame().SendMessage(WM_COMMAND, id, 0);
-        krx::test::PumpPending();
-    }
-    void Type(const std::string& text)
-    {
-        for (char c : text)
-            View().SendMessage(WM_CHAR, (BYTE)c, 1);
-    }
-    // A key as the keyboard posts it, through the program's message loop.
-    void PressKey(UINT vk)
-    {
-        View().PostMessage(WM_KEYDOWN, vk, 1);
-        krx::test::PumpPending();
-        View().PostMessage(WM_KEYUP, vk, 0xC0000001);
-        krx::test::PumpPending();
-    }
-
-    CSdiApp app;
-};
 
 TEST_F(HorvaneTest, WithoutAFileItStartsOnAnEmptyUnmodifiedTextInC)
 {
