@@ -4,6 +4,7 @@
 #include "penbox_resource.h"
 
 #include <KRXEdit.h>
+#include <KRXEditCtrlPrinter.h>
 
 BEGIN_MESSAGE_MAP(CPenboxDlg, CDialog)
     ON_WM_SYSCOMMAND()
@@ -13,6 +14,7 @@ BEGIN_MESSAGE_MAP(CPenboxDlg, CDialog)
     ON_BN_CLICKED(IDC_OPEN, &CPenboxDlg::OnOpen)
     ON_BN_CLICKED(IDC_SAVE, &CPenboxDlg::OnSave)
     ON_BN_CLICKED(IDC_SAVEAS, &CPenboxDlg::OnSaveAs)
+    ON_BN_CLICKED(IDC_PRINT, &CPenboxDlg::OnPrint)
 END_MESSAGE_MAP()
 
 CPenboxDlg::CPenboxDlg(CWnd* pParent)
@@ -112,6 +114,13 @@ void CPenboxDlg::OnSave()
 void CPenboxDlg::OnSaveAs()
 {
     SaveAs();
+}
+
+void CPenboxDlg::OnPrint()
+{
+    // The print dialog first; its Cancel prints nothing.
+    KRXEditCtrlPrinter printer(&m_editCtrl);
+    printer.Print(FALSE);
 }
 
 void CPenboxDlg::OnNew()

@@ -34,6 +34,7 @@ protected:
     afx_msg void OnOpen();
     afx_msg void OnSave();
     afx_msg void OnSaveAs();
+    afx_msg void OnPrint();
 
     DECLARE_MESSAGE_MAP()
 
