@@ -206,8 +206,10 @@ void KRXListBase_T<TBase>::DrawItems(KRXListPaintContext* pContext)
     CRect view;
     GetViewRect(&view);
     int nEnd = GetItemCount();
+    // A page prints its whole rows, or the top row alone when even that one
+    // is taller than the page.
     if (bPrinting)
-        nEnd = std::min(nEnd, GetLastVisibleIndex(TRUE) + 1);
+        nEnd = std::min(nEnd, std::max(GetLastVisibleIndex(TRUE), m_nTopIndex) + 1);
     const int nView = (int)(m_dwListStyle & LVS_TYPEMASK);
     pContext->m_dwPaintFlags = 0;
 

@@ -1,5 +1,7 @@
 #include "KRXListView.h"
 
+#include <algorithm>
+
 IMPLEMENT_DYNCREATE(KRXListView, CView)
 
 BEGIN_MESSAGE_MAP(KRXListView, CView)
@@ -30,6 +32,8 @@ BEGIN_MESSAGE_MAP(KRXListView, CView)
     ON_WM_SYSCOLORCHANGE()
     ON_EN_KILLFOCUS(KRXLIST_ID_EDIT, &KRXListView::OnEditKillFocus)
     ON_EN_UPDATE(KRXLIST_ID_EDIT, &KRXListView::OnEditUpdate)
+    ON_COMMAND(ID_FILE_PRINT, &CView::OnFilePrint)
+    ON_COMMAND(ID_FILE_PRINT_PREVIEW, &CView::OnFilePrintPreview)
 END_MESSAGE_MAP()
 
 KRXListView::KRXListView()
@@ -79,9 +83,11 @@ BOOL KRXListView::DeletePrintFonts()
 BOOL KRXListView::LayoutNextPage(CDC* pDC)
 {
     KRXListPaintContext* pContext = NewPaintContext(pDC);
-    const int nLast = GetLastVisibleIndex(TRUE);
+    // A row taller than the page has the page to itself, so that the pages
+    // still advance past it.
+    const int nLast = std::max(GetLastVisibleIndex(TRUE), m_nTopIndex);
     delete pContext;
-    if (nLast < 0 || nLast >= GetItemCount() - 1)
+    if (nLast >= GetItemCount() - 1)
         return FALSE;
     m_nTopIndex = nLast + 1;
     return TRUE;
@@ -112,6 +118,62 @@ void KRXListView::OnPrepareDC(CDC* pDC, CPrintInfo* pInfo)
         return;
     }
     KRXListBaseV::OnPrepareDC(pDC, pInfo);
+}
+
+BOOL KRXListView::OnPreparePrinting(CPrintInfo* pInfo)
+{
+    pInfo->m_pPD->m_pd.Flags |= PD_NOPAGENUMS | PD_NOSELECTION;
+    return DoPreparePrinting(pInfo);
+}
+
+void KRXListView::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo)
+{
+    m_nSavedTopIndex = m_nTopIndex;
+    m_pSavedItemFont = m_pItemFont;
+    m_pSavedHeaderFont = m_pHeaderFont;
+    m_nTopIndex = 0;
+    m_nPageCounter = 0;
+    if (!CreatePrintFonts(pDC)) {
+        pInfo->m_bContinuePrinting = FALSE;
+        return;
+    }
+    m_pPrinterDC = pDC;
+    m_pItemFont = &m_printItemFont;
+    m_pHeaderFont = &m_printHeaderFont;
+    PreparePrinterDC(pDC);
+    m_bPrinting = TRUE;
+    InvalidateItemSizes();
+    if (pInfo->m_bPreview) {
+        UINT nPages = 1;
+        while (nPages < 0xFFFF && LayoutNextPage(pDC))
+            ++nPages;
+        pInfo->SetMaxPage(nPages);
+        m_nTopIndex = 0;
+    }
+}
+
+void KRXListView::OnPrint(CDC* pDC, CPrintInfo* pInfo)
+{
+    if (pInfo->m_bPreview) {
+        GotoPage((int)pInfo->m_nCurPage, pDC);
+        KRXListBaseV::OnPrint(pDC, pInfo);
+        return;
+    }
+    KRXListBaseV::OnPrint(pDC, pInfo);
+    pInfo->m_bContinuePrinting = LayoutNextPage(pDC);
+}
+
+void KRXListView::OnEndPrinting(CDC*, CPrintInfo*)
+{
+    m_rcPage.SetRectEmpty();
+    m_pItemFont = m_pSavedItemFont;
+    m_pHeaderFont = m_pSavedHeaderFont;
+    DeletePrintFonts();
+    m_bPrinting = FALSE;
+    m_pPrinterDC = nullptr;
+    m_nTopIndex = m_nSavedTopIndex;
+    RecalcLayout();
+    Invalidate(TRUE);
 }
 
 void KRXListView::GetBodyClientRect(RECT* pRect)

@@ -26,6 +26,15 @@ public:
     // Paints a printing device context; the screen is painted in WM_PAINT.
     void OnDraw(CDC* pDC) override;
     void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = nullptr) override;
+    // The print dialog offers neither a page range nor the selection.
+    BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
+    // The print fonts and the printer's mapping take the screen's place;
+    // a preview counts its pages first.
+    void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+    // One page from the top row; printing goes on while rows are left.
+    void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
+    // Everything as before the job.
+    void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
     void GetBodyClientRect(RECT* pRect) override;
     CDC* CreateItemDC(BOOL* pDelete) override;
 
