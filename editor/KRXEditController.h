@@ -383,7 +383,10 @@ protected:
     afx_msg void OnUpperCase();
 
     // Clipboard and drag and drop (clipboard and drag-and-drop files).
-    void CopySelection();
+    // FALSE, with a beep, when the clipboard would not take the text
+    // (another program holds it open).
+    BOOL CopySelection();
+    // Deletes the selection only once the clipboard holds it.
     void CutSelection();
     // Whether the position lies inside the dragged selection but on
     // neither of its ends.

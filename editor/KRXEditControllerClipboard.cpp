@@ -115,22 +115,35 @@ BOOL KRXEditController::GetDataObjectText(COleDataObject* pData, CString* pText,
     return TRUE;
 }
 
-void KRXEditController::CopySelection()
+BOOL KRXEditController::CopySelection()
 {
+    BOOL copied = FALSE;
     if (COleDataSource* source = CopyToDataSource(0)) {
+        // The clipboard takes the source over, or lets it go when another
+        // program holds the clipboard open: the reference held here tells
+        // which, and is dropped afterwards.
+        source->InternalAddRef();
         source->SetClipboard();
+        copied = COleDataSource::GetClipboardOwner() == source;
+        source->InternalRelease();
     } else if (::OpenClipboard(m_hWnd)) {
         // Nothing to copy: the clipboard is left empty rather than holding
         // what was copied before.
         ::EmptyClipboard();
         ::CloseClipboard();
+        copied = TRUE;
     }
+    if (!copied)
+        ::MessageBeep(MB_OK);
+    return copied;
 }
 
 void KRXEditController::CutSelection()
 {
-    CopySelection();
-    ReplaceSelection(NULL, FALSE);
+    // Text the clipboard refused stays where it is: deleted, it would be
+    // lost.
+    if (CopySelection())
+        ReplaceSelection(NULL, FALSE);
 }
 
 void KRXEditController::OnEditCopy()

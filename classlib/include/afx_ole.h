@@ -72,7 +72,11 @@ public:
     // DROPEFFECT_NONE when no drag started or nothing was dropped.
     DROPEFFECT DoDragDrop(DWORD dwEffects = DROPEFFECT_COPY | DROPEFFECT_MOVE | DROPEFFECT_LINK,
                           LPCRECT lpRectStartDrag = nullptr, COleDropSource* pDropSource = nullptr);
-    // Puts the source on the clipboard, which owns it from now on.
+    // Puts the source on the clipboard, which owns it from now on. When
+    // the clipboard cannot take it (another program holds it open), the
+    // creator's reference goes all the same and GetClipboardOwner does not
+    // answer this source: a caller that must know holds a reference of its
+    // own across the call.
     void SetClipboard();
     // Renders the data of this program's clipboard source into the clipboard.
     static void FlushClipboard();

@@ -4,6 +4,7 @@
 #include "afxwin.h"
 #include "afxole.h"
 #include "classlib_testkit.h"
+#include "clipboard_holder.h"
 
 #include <gtest/gtest.h>
 
@@ -124,6 +125,33 @@ TEST_F(OleTest, TheClipboardOwnsItsSourceAndKeepsTheDataAfterAFlush)
     ASSERT_TRUE(OpenClipboard(nullptr));
     EXPECT_EQ(TextOf(GetClipboardData(CF_TEXT)), "a\r\nb\r\n");
     EXPECT_TRUE(IsClipboardFormatAvailable(ColumnFormat()));
+    CloseClipboard();
+}
+
+TEST_F(OleTest, AClipboardHeldByAnotherProgramRefusesTheSourceAndKeepsItsData)
+{
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    SetClipboardData(CF_TEXT, GlobalText("earlier"));
+    CloseClipboard();
+
+    int deleted = 0;
+    auto* pSource = new CCountedSource(&deleted);
+    pSource->CacheGlobalData(CF_TEXT, GlobalText("refused"));
+    // A caller that must know whether the clipboard took the source holds a
+    // reference of its own across SetClipboard.
+    pSource->InternalAddRef();
+    {
+        krx::test::ClipboardHolder holder;
+        ASSERT_TRUE(holder.Holding());
+        pSource->SetClipboard();
+        EXPECT_NE(COleDataSource::GetClipboardOwner(), pSource);
+    }
+    EXPECT_EQ(deleted, 0);
+    pSource->InternalRelease();
+    EXPECT_EQ(deleted, 1) << "the clipboard holds no reference to a source it refused";
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EXPECT_EQ(TextOf(GetClipboardData(CF_TEXT)), "earlier");
     CloseClipboard();
 }
 

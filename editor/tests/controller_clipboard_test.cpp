@@ -3,7 +3,9 @@
 #include "controller_input.h"
 
 #include <afxole.h>
+#include <beep_counter.h>
 #include <classlib_testkit.h>
+#include <clipboard_holder.h>
 #include <editor_resource.h>
 
 namespace edit_test {
@@ -144,6 +146,70 @@ TEST_F(ClipboardTest, CutCopiesAndDeletesTheSelectionOnly)
     PressKey(window, 'L', {VK_CONTROL});
     EXPECT_EQ("keep\r\n", ClipboardText());
     EXPECT_EQ("line", Text());
+}
+
+TEST_F(ClipboardTest, CutsKeepTheTextAndBeepWhileAnotherProgramHoldsTheClipboard)
+{
+    struct Cut {
+        const char* name;
+        UINT vk;
+        std::initializer_list<int> modifiers;
+        KRXEditLineColPair selection;
+        const char* textAfter;
+        const char* clipboardAfter;
+    };
+    const Cut cuts[] = {
+        {"Ctrl+X", 'X', {VK_CONTROL}, {0, 1, 1, 2}, "fcond\nthird!", "irst\r\nse"},
+        {"Shift+Delete", VK_DELETE, {VK_SHIFT}, {2, 0, 2, 3}, "first\nsecond\nrd!", "thi"},
+        {"Ctrl+L", 'L', {VK_CONTROL}, {1, 2, 1, 2}, "first\nthird!", "second\r\n"},
+    };
+    EditWnd& window = OpenFocused();
+    krx::test::BeepCounter beeps;
+    ASSERT_TRUE(beeps.Counting());
+    for (const Cut& cut : cuts) {
+        SCOPED_TRACE(cut.name);
+        SetText("first\nsecond\nthird");
+        PlaceCaret(window, 2, 5);
+        Type(window, "!");
+        PutOnClipboard("earlier", false);
+        const int beepsBefore = beeps.Count();
+        {
+            krx::test::ClipboardHolder holder;
+            ASSERT_TRUE(holder.Holding());
+            Controller(window)->SelectRange(cut.selection, KRXEditSelection::Stream);
+            PressKey(window, cut.vk, cut.modifiers);
+            EXPECT_EQ("first\nsecond\nthird!", Lf(Text())) << "the text the clipboard refused stays";
+            EXPECT_EQ(1, UndoSteps());
+            EXPECT_EQ(beepsBefore + 1, beeps.Count());
+        }
+        EXPECT_EQ("earlier", ClipboardText());
+        // Once the other program lets go, the same key cuts.
+        Controller(window)->SelectRange(cut.selection, KRXEditSelection::Stream);
+        PressKey(window, cut.vk, cut.modifiers);
+        EXPECT_EQ(cut.clipboardAfter, ClipboardText());
+        EXPECT_EQ(cut.textAfter, Lf(Text()));
+        EXPECT_EQ(2, UndoSteps());
+        EXPECT_EQ(beepsBefore + 1, beeps.Count());
+    }
+}
+
+TEST_F(ClipboardTest, ACopyTheClipboardRefusesBeepsAndLeavesItsData)
+{
+    SetText("copied");
+    EditWnd& window = OpenFocused();
+    PutOnClipboard("earlier", false);
+    Controller(window)->SelectRange(0, 0, 0, 4, KRXEditSelection::Stream);
+    krx::test::BeepCounter beeps;
+    {
+        krx::test::ClipboardHolder holder;
+        ASSERT_TRUE(holder.Holding());
+        PressKey(window, 'C', {VK_CONTROL});
+    }
+    EXPECT_EQ(1, beeps.Count());
+    EXPECT_EQ("earlier", ClipboardText());
+    PressKey(window, 'C', {VK_CONTROL});
+    EXPECT_EQ("copi", ClipboardText());
+    EXPECT_EQ(1, beeps.Count());
 }
 
 TEST_F(ClipboardTest, ASelectionInVirtualSpaceCopiesAsSpaces)
