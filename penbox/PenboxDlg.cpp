@@ -162,10 +162,15 @@ void CPenboxDlg::OnOpen()
     if (goOn) {
         CFileDialog dialog(TRUE);
         if (dialog.DoModal() == IDOK) {
-            m_strFileName = dialog.GetPathName();
-            // The model reports its own errors.
-            m_editCtrl.GetEdit()->Open(m_strFileName);
-            UpdateTitle();
+            // The model reports its own errors and keeps its text when an
+            // open fails; the name stays with that text, so that a later
+            // Save writes it where it came from, not over the file that
+            // could not be opened.
+            const CString chosen = dialog.GetPathName();
+            if (m_editCtrl.GetEdit()->Open(chosen)) {
+                m_strFileName = chosen;
+                UpdateTitle();
+            }
         }
     }
     m_editCtrl.SetFocus();

@@ -191,6 +191,41 @@ TEST_F(PenboxTest, AFailedSaveKeepsTheDialogAndTheTextAndOpensNothing)
     ::SetFileAttributesA(locked.c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
+TEST_F(PenboxTest, AnOpenThatFailsKeepsTheNameAndTheTextAndSaveWritesToThePreviousFile)
+{
+    WriteFile("first.c", "first\r\n");
+    WriteFile("held.c", "held by another program\r\n");
+    const std::string first = FullPath("first.c");
+    const std::string held = FullPath("held.c");
+    RunPenbox(app, [&](CPenboxDlg& dialog) {
+        {
+            CommonDialogScript dialogs({ChooseFile(first)});
+            Click(dialog, 1001);
+        }
+        Type(dialog, "x");
+        // Another program holds the file open and lets nobody share it.
+        HANDLE holder = ::CreateFileA(held.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(INVALID_HANDLE_VALUE, holder);
+        {
+            // No to the save question, then the model's report of the failure.
+            MessageBoxScript boxes({IDNO, IDOK});
+            CommonDialogScript dialogs({ChooseFile(held)});
+            Click(dialog, 1001);
+            EXPECT_EQ(2u, boxes.Shown().size());
+        }
+        ::CloseHandle(holder);
+        EXPECT_EQ(first, std::string(dialog.GetFileName()));
+        EXPECT_EQ("Penbox - " + first, WindowText(dialog.m_hWnd));
+        EXPECT_EQ("xfirst\r\n", Text(dialog));
+        EXPECT_TRUE(Model(dialog).IsModified());
+
+        Click(dialog, 1002);
+        EXPECT_FALSE(Model(dialog).IsModified());
+    });
+    EXPECT_EQ("xfirst\r\n", ReadFile(first));
+    EXPECT_EQ("held by another program\r\n", ReadFile(held));
+}
+
 TEST_F(PenboxTest, TheLanguageComesFromTheFileAndTheRegistryAndIsWrittenBackAtExit)
 {
     // A configuration read by an earlier test would not be read again.
