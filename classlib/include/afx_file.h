@@ -182,9 +182,11 @@ protected:
 
 // Opened with modeCreate, it writes to a temporary file in the target's
 // folder; Close moves that file over the target, Abort (or destruction
-// without Close) deletes it and leaves the target as it was. Without
-// modeCreate, or when no temporary file can be made there, it opens the
-// target itself like CFile.
+// without Close) deletes it and leaves the target as it was. An existing
+// target that is read-only (access denied), or that CFile refuses to open
+// with the same flags (held by another program), is refused before any
+// temporary file is made. Without modeCreate, or when no temporary file can
+// be made there, it opens the target itself like CFile.
 class CMirrorFile : public CFile
 {
     DECLARE_DYNAMIC(CMirrorFile)

@@ -21,6 +21,33 @@ CString FolderOf(LPCSTR lpszFileName)
     return path.Left(slash);
 }
 
+// Whether an existing target may be replaced: a read-only one may not, and
+// otherwise it must open as the caller asks, only without being emptied. A
+// target that a plain open refuses (held by another program, a folder) is
+// refused with the same report. The read-only attribute is looked at
+// itself: a move replaces such a file where the system allows it, as it
+// also lets an administrator open one for writing.
+BOOL TargetAccepts(LPCSTR lpszFileName, UINT nOpenFlags, CFileException* pError)
+{
+    const DWORD attributes = GetFileAttributesA(lpszFileName);
+    if (attributes == INVALID_FILE_ATTRIBUTES)
+        return TRUE;
+    if ((attributes & FILE_ATTRIBUTE_READONLY) && !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        if (pError != NULL) {
+            pError->Clear();
+            pError->m_cause = CFileException::accessDenied;
+            pError->m_lOsError = ERROR_ACCESS_DENIED;
+            pError->m_strFileName = lpszFileName;
+        }
+        return FALSE;
+    }
+    CFile target;
+    if (!target.Open(lpszFileName, nOpenFlags & ~(CFile::modeCreate | CFile::modeNoTruncate), pError))
+        return FALSE;
+    target.Close();
+    return TRUE;
+}
+
 } // namespace
 
 CMirrorFile::~CMirrorFile()
@@ -33,6 +60,8 @@ BOOL CMirrorFile::Open(LPCSTR lpszFileName, UINT nOpenFlags, CFileException* pEr
 {
     m_strMirrorName.Empty();
     if ((nOpenFlags & modeCreate) && lpszFileName != NULL && *lpszFileName != '\0') {
+        if (!TargetAccepts(lpszFileName, nOpenFlags, pError))
+            return FALSE;
         char temp[MAX_PATH];
         if (GetTempFileNameA(FolderOf(lpszFileName), "KRX", 0, temp) != 0) {
             // The temporary file now exists; it is opened with the caller's flags.

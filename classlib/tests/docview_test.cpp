@@ -329,6 +329,31 @@ TEST_F(DocViewTest, AFailedSaveAsKeepsTheFileThatWasThere)
     EXPECT_EQ(Doc()->GetPathName(), "");
 }
 
+TEST_F(DocViewTest, SaveAsOverAReadOnlyFileIsRefusedAndReportedAndLeavesNoTemporaryFile)
+{
+    ::SetFileAttributesA("readonly.tst", FILE_ATTRIBUTE_NORMAL);
+    WriteSavedText("readonly.tst", "old contents");
+    ASSERT_TRUE(::SetFileAttributesA("readonly.tst", FILE_ATTRIBUTE_READONLY));
+    app.promptAnswer = "readonly.tst";
+    Doc()->m_text = "new contents";
+    Doc()->SetModifiedFlag();
+    {
+        krx::test::MessageBoxScript boxes({IDOK});
+        EXPECT_FALSE(Doc()->DoSave(nullptr));
+        ASSERT_EQ(boxes.Shown().size(), 1u);
+        EXPECT_NE(boxes.Shown()[0].text.find("readonly.tst"), std::string::npos) << boxes.Shown()[0].text;
+    }
+    ::SetFileAttributesA("readonly.tst", FILE_ATTRIBUTE_NORMAL);
+    EXPECT_EQ(ReadSavedText("readonly.tst"), "old contents");
+    EXPECT_EQ(Doc()->GetPathName(), "");
+    EXPECT_TRUE(Doc()->IsModified());
+    WIN32_FIND_DATAA found;
+    HANDLE temporary = ::FindFirstFileA("KRX*.tmp", &found);
+    EXPECT_EQ(temporary, INVALID_HANDLE_VALUE) << found.cFileName;
+    if (temporary != INVALID_HANDLE_VALUE)
+        ::FindClose(temporary);
+}
+
 TEST_F(DocViewTest, AFileThatCannotBeOpenedIsReportedAndTheDocumentStays)
 {
     Doc()->m_text = "keep";

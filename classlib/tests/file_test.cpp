@@ -151,6 +151,43 @@ TEST_F(FileTest, MirrorFileAbortLeavesTheOldFileByteForByte)
     EXPECT_EQ(CountFiles("files\\KRX*.tmp"), 0);
 }
 
+TEST_F(FileTest, MirrorFileRefusesAReadOnlyTargetAndOneAPlainOpenRefuses)
+{
+    WriteAll("files\\ro.txt", "old contents");
+    SetFileAttributesA("files\\ro.txt", FILE_ATTRIBUTE_READONLY);
+    WriteAll("files\\a.txt", "old contents");
+    HANDLE holder = CreateFileA("files\\a.txt", GENERIC_READ, FILE_SHARE_READ, NULL, OPEN_EXISTING, 0, NULL);
+    ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+    CreateDirectoryA("files\\folder", NULL);
+    const UINT flags = CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive;
+    for (const char* path : {"files\\ro.txt", "files\\a.txt", "files\\folder"}) {
+        SCOPED_TRACE(path);
+        CFileException error;
+        {
+            CMirrorFile mirror;
+            EXPECT_FALSE(mirror.Open(path, flags, &error));
+        }
+        EXPECT_STREQ(error.m_strFileName, path);
+        if (std::strcmp(path, "files\\ro.txt") == 0) {
+            // Refused as the system refuses a program that opens a
+            // read-only file for writing.
+            EXPECT_EQ(error.m_cause, CFileException::accessDenied);
+            EXPECT_EQ(error.m_lOsError, ERROR_ACCESS_DENIED);
+            continue;
+        }
+        CFileException plainError;
+        CFile plain;
+        EXPECT_FALSE(plain.Open(path, flags, &plainError));
+        EXPECT_EQ(error.m_cause, plainError.m_cause);
+        EXPECT_EQ(error.m_lOsError, plainError.m_lOsError);
+    }
+    CloseHandle(holder);
+    RemoveDirectoryA("files\\folder");
+    EXPECT_EQ(ReadAll("files\\ro.txt"), "old contents");
+    EXPECT_EQ(ReadAll("files\\a.txt"), "old contents");
+    EXPECT_EQ(CountFiles("files\\KRX*.tmp"), 0) << "no temporary file is left";
+}
+
 TEST_F(FileTest, MirrorFileCreatesANewFileOnlyOnClose)
 {
     CMirrorFile f;

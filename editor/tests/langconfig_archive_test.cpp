@@ -361,6 +361,23 @@ TEST(LangConfigArchive, AWriteThatFailsKeepsTheOldFile)
     EXPECT_EQ("old contents", ReadWholeFile(".\\kept.bin"));
 }
 
+TEST(LangConfigArchive, AReadOnlyFileIsNotReplaced)
+{
+    SetFileAttributesA(".\\readonly.bin", FILE_ATTRIBUTE_NORMAL);
+    WriteTextFile(".\\readonly.bin", "old contents");
+    ASSERT_TRUE(SetFileAttributesA(".\\readonly.bin", FILE_ATTRIBUTE_READONLY));
+    KRXEditLangConfig config;
+    Fill(config);
+    EXPECT_FALSE(WriteArchive(config, ".\\readonly.bin"));
+    SetFileAttributesA(".\\readonly.bin", FILE_ATTRIBUTE_NORMAL);
+    EXPECT_EQ("old contents", ReadWholeFile(".\\readonly.bin"));
+    WIN32_FIND_DATAA found;
+    HANDLE temporary = FindFirstFileA("KRX*.tmp", &found);
+    EXPECT_EQ(INVALID_HANDLE_VALUE, temporary) << found.cFileName;
+    if (temporary != INVALID_HANDLE_VALUE)
+        FindClose(temporary);
+}
+
 class ResourceReading : public testing::Test {
 protected:
     void SetUp() override
