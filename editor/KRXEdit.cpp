@@ -74,6 +74,7 @@ BOOL KRXEdit::InitNew()
     if (!m_pLangConfig)
         SetLanguage("Default");
     m_bReadOnly = FALSE;
+    m_strNulBytesFile.Empty();
     m_nSavedSerial = SavedEmpty;
     m_bModified = FALSE;
     ClearHistoryKeepModified();

@@ -107,7 +107,10 @@ public:
     virtual char GetWhitespaceGlyph(BOOL bTab);
 
     // Files and archives (KRXEditFiles.cpp). A failed open reports why and
-    // keeps the previous text.
+    // keeps the previous text. Open reads a file with the UTF-16 mark as
+    // UTF-16 and the unicode flag follows the file read, so Save writes the
+    // text back as it came; Save asks before it writes over a file whose NUL
+    // bytes became spaces on reading.
     virtual void SerializeText(CArchive& ar);
     virtual void SerializeLanguage(CArchive& ar);
     virtual BOOL Open(const char* pszPath);
@@ -230,7 +233,8 @@ public:
     CMvcCommand* PopLastCommand();
     BOOL CanUndo();
     BOOL CanRedo();
-    static void ReplaceNulBytes(char* pPiece, int nLength);
+    // TRUE when there was a NUL byte to replace.
+    static BOOL ReplaceNulBytes(char* pPiece, int nLength);
     // The first occurrence of ch among the first nLength bytes of pText that
     // starts a character, or NULL.
     const char* FindCharInLine(const char* pText, int nLength, char ch);
@@ -287,6 +291,9 @@ protected:
     BOOL m_bWrapping;
     KRXEditCommand* m_pExecutingCommand;
     BOOL m_bUnicode;
+    // The full path of the file this text was read from when NUL bytes of
+    // it became spaces; a save over that file asks first. Empty otherwise.
+    CString m_strNulBytesFile;
     BOOL m_bColoring;
     BOOL m_bMarkChangedLines;
     IKRXEditBuffer* m_pBuffer;

@@ -51,6 +51,13 @@ void ReserveFor(KRXEditBlockBuffer* pBuffer, ULONGLONG nLength)
     }
 }
 
+CString FullPathOf(const char* pszPath)
+{
+    char full[MAX_PATH];
+    const DWORD n = GetFullPathNameA(pszPath, MAX_PATH, full, NULL);
+    return n > 0 && n < MAX_PATH ? CString(full) : CString(pszPath);
+}
+
 // Opens for reading, reporting a failure the class library's way.
 BOOL OpenForReading(CFile& file, const char* pszPath)
 {
@@ -66,7 +73,10 @@ BOOL OpenForReading(CFile& file, const char* pszPath)
 
 BOOL KRXEdit::Open(const char* pszPath)
 {
-    return m_bUnicode ? OpenUnicode(pszPath) : OpenText(pszPath);
+    // A file with the UTF-16 mark is read as UTF-16 whatever the flag says:
+    // read as ANSI, every NUL byte of it would become a space, and a save
+    // would write that back over the file.
+    return OpenUnicode(pszPath);
 }
 
 BOOL KRXEdit::OpenText(const char* pszPath)
@@ -94,13 +104,19 @@ BOOL KRXEdit::OpenUnicode(const char* pszPath)
         file.Abort();
         return FALSE;
     }
+    // The flag follows the text: a save writes it as it was read. A failed
+    // open keeps the previous text, and the flag with it.
     if (read != 2 || mark[0] != 0xFF || mark[1] != 0xFE) {
         file.Abort();
-        const BOOL opened = OpenText(pszPath);
+        if (!OpenText(pszPath))
+            return FALSE;
         m_bUnicode = FALSE;
-        return opened;
+        return TRUE;
     }
-    return LoadFile(file, TRUE);
+    if (!LoadFile(file, TRUE))
+        return FALSE;
+    m_bUnicode = TRUE;
+    return TRUE;
 }
 
 BOOL KRXEdit::LoadFile(CFile& file, BOOL bUnicode)
@@ -170,7 +186,11 @@ BOOL KRXEdit::LoadFile(CFile& file, BOOL bUnicode)
         ReportOpenError();
         return FALSE;
     }
-    return TakeLoadedText(pBuffer.release(), loader.GetBreakOffsets());
+    if (!TakeLoadedText(pBuffer.release(), loader.GetBreakOffsets()))
+        return FALSE;
+    if (loader.ReplacedNulBytes())
+        m_strNulBytesFile = FullPathOf(file.GetFilePath());
+    return TRUE;
 }
 
 BOOL KRXEdit::TakeLoadedText(IKRXEditBuffer* pBuffer, const std::vector<int>& breakOffsets)
@@ -220,6 +240,7 @@ BOOL KRXEdit::Save(const char* pszPath)
     if (!m_pBuffer)
         return FALSE;
     CFileStatus status;
+    BOOL overNulBytesFile = FALSE;
     if (CFile::GetStatus(pszPath, status)) {
         if (status.m_attribute & CFile::readOnly) {
             CString message;
@@ -234,6 +255,15 @@ BOOL KRXEdit::Save(const char* pszPath)
             return FALSE;
         }
         test.Close();
+        // The text has spaces where the file has NUL bytes: saving over the
+        // file loses them, so the user decides (and may save elsewhere).
+        overNulBytesFile = !m_strNulBytesFile.IsEmpty() && m_strNulBytesFile.CompareNoCase(status.m_szFullName) == 0;
+        if (overNulBytesFile) {
+            CString question;
+            AfxFormatString1(question, IDS_KRXEDIT_FILE_HAD_NUL_BYTES, pszPath);
+            if (AfxMessageBox(question, MB_ICONWARNING | MB_YESNO | MB_DEFBUTTON2) != IDYES)
+                return FALSE;
+        }
     }
     // A file that cannot be made (no such folder, no right to write there)
     // is reported too: the user must learn that nothing was saved.
@@ -257,6 +287,8 @@ BOOL KRXEdit::Save(const char* pszPath)
     if (m_nSavedSerial == ForeignSerial)
         m_nSavedSerial = SavedUnreachable;
     SetModified(FALSE);
+    if (overNulBytesFile)
+        m_strNulBytesFile.Empty();
     return TRUE;
 }
 
@@ -307,9 +339,13 @@ void KRXEdit::DetectUnicode(const char* pszPath)
     }
 }
 
-void KRXEdit::ReplaceNulBytes(char* pPiece, int nLength)
+BOOL KRXEdit::ReplaceNulBytes(char* pPiece, int nLength)
 {
+    BOOL replaced = FALSE;
     char* pEnd = pPiece + nLength;
-    for (char* p = pPiece; (p = (char*)std::memchr(p, '\0', (size_t)(pEnd - p))) != NULL; ++p)
+    for (char* p = pPiece; (p = (char*)std::memchr(p, '\0', (size_t)(pEnd - p))) != NULL; ++p) {
         *p = ' ';
+        replaced = TRUE;
+    }
+    return replaced;
 }

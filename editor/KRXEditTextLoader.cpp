@@ -13,13 +13,14 @@ KRXEditTextLoader::KRXEditTextLoader(IKRXEditBuffer* pBuffer, int nTabSize, int 
     : m_pBuffer(pBuffer), m_splitter(nTabSize, nMaxWidth, pTrailMbcs),
       m_pTrailMbcs(pTrailMbcs),
       m_strLineBreak(strLineBreak), m_nShortLine(nMaxWidth / (nTabSize < 1 ? 1 : nTabSize)),
-      m_nLength(0), m_bInLine(FALSE), m_bVisible(TRUE), m_bFinishing(FALSE)
+      m_nLength(0), m_bInLine(FALSE), m_bVisible(TRUE), m_bFinishing(FALSE), m_bReplacedNul(FALSE)
 {
 }
 
 BOOL KRXEditTextLoader::Append(char* pText, int nLength)
 {
-    KRXEdit::ReplaceNulBytes(pText, nLength);
+    if (KRXEdit::ReplaceNulBytes(pText, nLength))
+        m_bReplacedNul = TRUE;
     const char* p = pText;
     int n = nLength;
     if (!m_held.empty()) {

@@ -29,6 +29,8 @@ public:
     BOOL Finish();
     // The text offset of each line break put in, in text order.
     const std::vector<int>& GetBreakOffsets() const { return m_breakOffsets; }
+    // Whether any NUL byte was changed to a space.
+    BOOL ReplacedNulBytes() const { return m_bReplacedNul; }
 
 private:
     // Scans the line that begins (or goes on) at *pPos with the splitter, up
@@ -48,6 +50,7 @@ private:
     BOOL m_bInLine;              // a line scanned with the splitter goes on
     BOOL m_bVisible;             // no CR in that line yet
     BOOL m_bFinishing;           // no more pieces follow
+    BOOL m_bReplacedNul;         // a NUL byte became a space
     std::string m_held;          // a lead byte kept for the next piece
     std::string m_joined;        // the held byte with the next piece
     std::string m_staging;       // a piece with its line breaks

@@ -35,6 +35,8 @@
 #define IDS_KRXEDIT_UNTITLED 22607
 #define IDS_KRXEDIT_PAGE 22608
 #define IDS_KRXEDIT_BAD_REGEXP 22609
+// Asked before a save over a file whose NUL bytes became spaces on reading.
+#define IDS_KRXEDIT_FILE_HAD_NUL_BYTES 22610
 
 // Editor commands.
 #define ID_KRXEDIT_SELECT_WORD 45003

@@ -4,9 +4,12 @@
 
 #include <KRXEditItemData.h>
 #include <KRXEditUtf16Decoder.h>
+#include <classlib_testkit.h>
+#include <utf16_bytes.h>
 #include <editor_resource.h>
 
 using namespace textmodel_test;
+using krx::test::Utf16FileBytes;
 
 namespace {
 
@@ -19,16 +22,6 @@ protected:
         ModelTest::TearDown();
     }
 };
-
-std::string Utf16(const std::wstring& text)
-{
-    std::string bytes = "\xFF\xFE";
-    for (wchar_t unit : text) {
-        bytes += (char)(unit & 0xFF);
-        bytes += (char)(unit >> 8);
-    }
-    return bytes;
-}
 
 // Opens files through a file of the test's choosing.
 class LoadingModel : public KRXEdit
@@ -176,15 +169,94 @@ TEST(TextModelFiles, ReadErrorKeepsThePreviousTextAndReports)
     EXPECT_TRUE(file.aborted);
 }
 
-TEST_F(FilesTest, Utf16RoundTripsByteForByte)
+TEST_F(FilesTest, AFileWithTheUtf16MarkOpensAsUtf16AndSavesBackByteForByte)
 {
-    const std::string bytes = Utf16(L"caf\u00E9\r\nna\u00EFve\nend");
-    WriteFile("wide-in.txt", bytes);
-    model.SetUnicode(TRUE);
-    ASSERT_TRUE(model.Open("wide-in.txt"));
-    EXPECT_EQ("caf\xE9\r\nna\xEFve\nend", TextOf(model));
-    ASSERT_TRUE(model.Save("wide-out.txt"));
-    EXPECT_EQ(bytes, ReadFile("wide-out.txt"));
+    const std::string bytes = Utf16FileBytes(L"caf\u00E9\r\nna\u00EFve\nend");
+    for (BOOL flag : {FALSE, TRUE}) {
+        SCOPED_TRACE(flag ? "flag set before" : "flag clear before");
+        WriteFile("wide.txt", bytes);
+        model.SetUnicode(flag);
+        ASSERT_TRUE(model.Open("wide.txt"));
+        EXPECT_EQ("caf\xE9\r\nna\xEFve\nend", TextOf(model));
+        EXPECT_TRUE(model.GetUnicode());
+        model.SetModified(TRUE);
+        krx::test::MessageBoxScript noQuestion;
+        ASSERT_TRUE(model.Save("wide.txt"));
+        EXPECT_EQ(bytes, ReadFile("wide.txt"));
+    }
+}
+
+TEST_F(FilesTest, TheUnicodeFlagFollowsTheTextAndStaysWhenAnOpenFails)
+{
+    WriteFile("wide.txt", Utf16FileBytes(L"wide"));
+    WriteFile("plain.txt", "plain");
+    ASSERT_TRUE(model.Open("wide.txt"));
+    EXPECT_TRUE(model.GetUnicode());
+    {
+        MessageBoxRecorder boxes;
+        EXPECT_FALSE(model.Open("no-such-file.txt"));
+    }
+    EXPECT_TRUE(model.GetUnicode()) << "the text kept is still saved as UTF-16";
+    EXPECT_EQ("wide", TextOf(model));
+    ASSERT_TRUE(model.Open("plain.txt"));
+    EXPECT_FALSE(model.GetUnicode());
+}
+
+TEST_F(FilesTest, SavingOverAFileWhoseNulBytesBecameSpacesAsksFirst)
+{
+    struct Source {
+        const char* name;
+        std::string bytes;
+        std::string savedOver;
+    };
+    const Source sources[] = {
+        {"ANSI", std::string("a\0b", 3), "edited a b"},
+        {"UTF-16", Utf16FileBytes(std::wstring(L"a\0b", 3)), Utf16FileBytes(L"edited a b")},
+    };
+    for (const Source& source : sources) {
+        SCOPED_TRACE(source.name);
+        WriteFile("zeros.txt", source.bytes);
+        ASSERT_TRUE(model.Open("zeros.txt"));
+        EXPECT_EQ("a b", TextOf(model));
+        ASSERT_TRUE(model.InsertTextAt(0, 0, "edited "));
+        {
+            krx::test::MessageBoxScript boxes({IDNO});
+            EXPECT_FALSE(model.Save("zeros.txt"));
+            ASSERT_EQ(1u, boxes.Shown().size());
+            EXPECT_NE(std::string::npos, boxes.Shown()[0].text.find("'zeros.txt' holds NUL bytes"))
+                << boxes.Shown()[0].text;
+            EXPECT_EQ((UINT)(MB_ICONWARNING | MB_YESNO | MB_DEFBUTTON2), boxes.Shown()[0].type);
+        }
+        EXPECT_EQ(source.bytes, ReadFile("zeros.txt")) << "No leaves the file untouched";
+        EXPECT_TRUE(model.IsModified());
+        {
+            // Another file takes the text without a question.
+            krx::test::MessageBoxScript noQuestion;
+            ASSERT_TRUE(model.Save("elsewhere.txt"));
+        }
+        model.SetModified(TRUE);
+        {
+            // The same file under another spelling of its name.
+            krx::test::MessageBoxScript boxes({IDYES});
+            char full[MAX_PATH];
+            GetFullPathNameA("ZEROS.TXT", MAX_PATH, full, NULL);
+            ASSERT_TRUE(model.Save(full));
+            EXPECT_EQ(1u, boxes.Shown().size());
+        }
+        EXPECT_EQ(source.savedOver, ReadFile("zeros.txt"));
+        krx::test::MessageBoxScript noQuestion;
+        ASSERT_TRUE(model.Save("zeros.txt")) << "the file holds the spaces now";
+    }
+}
+
+TEST_F(FilesTest, AFileWithoutNulBytesIsSavedOverWithoutAQuestion)
+{
+    WriteFile("clean.txt", "clean");
+    ASSERT_TRUE(model.Open("clean.txt"));
+    ASSERT_TRUE(model.InsertTextAt(0, 0, "still "));
+    krx::test::MessageBoxScript noQuestion;
+    ASSERT_TRUE(model.Save("clean.txt"));
+    EXPECT_EQ("still clean", ReadFile("clean.txt"));
 }
 
 TEST_F(FilesTest, EmptyUnicodeTextIsTheMarkAlone)
@@ -215,7 +287,7 @@ TEST(Utf16Decoder, PairOrUnitCutByAPieceWaitsForTheNextPiece)
 
 TEST_F(FilesTest, OddByteAtTheEndOfAUnicodeFileIsKept)
 {
-    WriteFile("odd.txt", Utf16(L"ab") + "c");
+    WriteFile("odd.txt", Utf16FileBytes(L"ab") + "c");
     model.SetUnicode(TRUE);
     ASSERT_TRUE(model.Open("odd.txt"));
     EXPECT_EQ("abc", TextOf(model));
@@ -232,7 +304,7 @@ TEST_F(FilesTest, FileWithoutTheMarkIsReadAsAnsiAndClearsTheFlag)
 
 TEST_F(FilesTest, DetectUnicodeLooksAtTheMark)
 {
-    WriteFile("marked.txt", Utf16(L"x"));
+    WriteFile("marked.txt", Utf16FileBytes(L"x"));
     WriteFile("unmarked.txt", "x");
     model.DetectUnicode("marked.txt");
     EXPECT_TRUE(model.GetUnicode());

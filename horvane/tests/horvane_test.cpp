@@ -8,11 +8,13 @@
 #include <KRXEditLangConfig.h>
 #include <KRXEditLangConfigManager.h>
 #include <classlib_testkit.h>
+#include <utf16_bytes.h>
 
 using namespace horvane_test;
 using krx::test::ChooseFile;
 using krx::test::CommonDialogScript;
 using krx::test::MessageBoxScript;
+using krx::test::Utf16FileBytes;
 
 namespace {
 
@@ -97,6 +99,50 @@ TEST_F(HorvaneTest, OpeningAFileSetsTheLanguageCFirst)
     }
     EXPECT_EQ("/* other */\r\n", Text());
     EXPECT_EQ("C", std::string(Model().GetLanguageName()));
+}
+
+TEST_F(HorvaneTest, AUtf16FileIsOpenedAndSavedAsUtf16)
+{
+    const std::string bytes = Utf16FileBytes(L"caf\u00E9;\r\nna\u00EFve;\r\n");
+    WriteFile("wide.c", bytes);
+    Start();
+    {
+        CommonDialogScript dialogs({ChooseFile(FullPath("wide.c"))});
+        Command(ID_FILE_OPEN);
+    }
+    EXPECT_EQ("caf\xE9;\r\nna\xEFve;\r\n", Text());
+    Command(ID_FILE_SAVE);
+    EXPECT_EQ(bytes, ReadFile("wide.c")) << "saved back byte for byte";
+    Type("x");
+    Command(ID_FILE_SAVE);
+    EXPECT_EQ(Utf16FileBytes(L"xcaf\u00E9;\r\nna\u00EFve;\r\n"), ReadFile("wide.c"));
+}
+
+TEST_F(HorvaneTest, SavingOverAFileWhoseNulBytesBecameSpacesAsksAndNoKeepsTheFile)
+{
+    const std::string bytes("int a;\0\0\r\n", 10);
+    WriteFile("zeros.c", bytes);
+    Start({FullPath("zeros.c")});
+    EXPECT_EQ("int a;  \r\n", Text());
+    Type("x");
+    {
+        MessageBoxScript boxes({IDNO});
+        Command(ID_FILE_SAVE);
+        ASSERT_EQ(1u, boxes.Shown().size());
+        EXPECT_NE(std::string::npos, boxes.Shown()[0].text.find("holds NUL bytes")) << boxes.Shown()[0].text;
+    }
+    EXPECT_EQ(bytes, ReadFile("zeros.c"));
+    EXPECT_TRUE(Doc().IsModified());
+    // Save As puts the text in another file without a question.
+    const std::string other = FullPath("spaces.c");
+    {
+        MessageBoxScript noQuestion;
+        CommonDialogScript dialogs({ChooseFile(other)});
+        Command(ID_FILE_SAVE_AS);
+    }
+    EXPECT_EQ("xint a;  \r\n", ReadFile(other));
+    EXPECT_EQ(other, std::string(Doc().GetPathName()));
+    EXPECT_EQ(bytes, ReadFile("zeros.c"));
 }
 
 TEST_F(HorvaneTest, TheRegistryOverridesTheFileAndTheConfigurationIsWrittenBackAtExit)

@@ -8,6 +8,7 @@
 #include <KRXEditLangConfig.h>
 #include <KRXEditLangConfigManager.h>
 #include <classlib_testkit.h>
+#include <utf16_bytes.h>
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@ using krx::test::CancelDialog;
 using krx::test::ChooseFile;
 using krx::test::CommonDialogScript;
 using krx::test::MessageBoxScript;
+using krx::test::Utf16FileBytes;
 
 namespace {
 
@@ -224,6 +226,58 @@ TEST_F(PenboxTest, AnOpenThatFailsKeepsTheNameAndTheTextAndSaveWritesToThePrevio
     });
     EXPECT_EQ("xfirst\r\n", ReadFile(first));
     EXPECT_EQ("held by another program\r\n", ReadFile(held));
+}
+
+TEST_F(PenboxTest, AUtf16FileIsOpenedAndSavedAsUtf16)
+{
+    const std::string bytes = Utf16FileBytes(L"caf\u00E9;\r\nna\u00EFve;\r\n");
+    WriteFile("wide.c", bytes);
+    const std::string wide = FullPath("wide.c");
+    RunPenbox(app, [&](CPenboxDlg& dialog) {
+        {
+            CommonDialogScript dialogs({ChooseFile(wide)});
+            Click(dialog, 1001);
+        }
+        EXPECT_EQ("caf\xE9;\r\nna\xEFve;\r\n", Text(dialog));
+        Click(dialog, 1002);
+        EXPECT_EQ(bytes, ReadFile(wide)) << "saved back byte for byte";
+        Type(dialog, "x");
+        Click(dialog, 1002);
+    });
+    EXPECT_EQ(Utf16FileBytes(L"xcaf\u00E9;\r\nna\u00EFve;\r\n"), ReadFile(wide));
+}
+
+TEST_F(PenboxTest, SavingOverAFileWhoseNulBytesBecameSpacesAsksAndNoKeepsTheFile)
+{
+    const std::string bytes("int a;\0\0\r\n", 10);
+    WriteFile("zeros.c", bytes);
+    const std::string zeros = FullPath("zeros.c");
+    const std::string other = FullPath("spaces.c");
+    RunPenbox(app, [&](CPenboxDlg& dialog) {
+        {
+            CommonDialogScript dialogs({ChooseFile(zeros)});
+            Click(dialog, 1001);
+        }
+        EXPECT_EQ("int a;  \r\n", Text(dialog));
+        Type(dialog, "x");
+        {
+            MessageBoxScript boxes({IDNO});
+            Click(dialog, 1002);
+            ASSERT_EQ(1u, boxes.Shown().size());
+            EXPECT_NE(std::string::npos, boxes.Shown()[0].text.find("holds NUL bytes")) << boxes.Shown()[0].text;
+        }
+        EXPECT_EQ(bytes, ReadFile(zeros));
+        EXPECT_TRUE(Model(dialog).IsModified());
+        {
+            MessageBoxScript noQuestion;
+            CommonDialogScript dialogs({ChooseFile(other)});
+            Click(dialog, 1003);
+        }
+        EXPECT_EQ(other, std::string(dialog.GetFileName()));
+        EXPECT_FALSE(Model(dialog).IsModified());
+    });
+    EXPECT_EQ(bytes, ReadFile(zeros));
+    EXPECT_EQ("xint a;  \r\n", ReadFile(other));
 }
 
 TEST_F(PenboxTest, TheLanguageComesFromTheFileAndTheRegistryAndIsWrittenBackAtExit)
