@@ -13,17 +13,11 @@ UINT KRXEditController::s_nColumnSelectFormat = ::RegisterClipboardFormatA("MSDE
 
 namespace {
 
-// The gutter cursor, made from its image resource; NULL when it is missing.
+// The gutter cursor of the program's resources; NULL when it is missing.
 HCURSOR LoadGutterCursor()
 {
-    HINSTANCE instance = AfxGetResourceHandle();
-    HRSRC found = ::FindResourceA(instance, MAKEINTRESOURCEA(IDC_KRXEDIT_GUTTER), RT_RCDATA);
-    HGLOBAL loaded = found ? ::LoadResource(instance, found) : NULL;
-    BYTE* image = loaded ? static_cast<BYTE*>(::LockResource(loaded)) : NULL;
-    if (!image)
-        return NULL;
-    return reinterpret_cast<HCURSOR>(
-        ::CreateIconFromResourceEx(image, ::SizeofResource(instance, found), FALSE, 0x00030000, 0, 0, 0));
+    const LPCSTR id = MAKEINTRESOURCEA(IDC_KRXEDIT_GUTTER);
+    return ::LoadCursorA(AfxFindResourceHandle(id, RT_GROUP_CURSOR), id);
 }
 
 } // namespace
@@ -81,8 +75,6 @@ KRXEditController::~KRXEditController()
     delete m_pLineNumberFontInfo;
     if (m_hAccelerators)
         ::DestroyAcceleratorTable(m_hAccelerators);
-    if (m_hGutterCursor)
-        ::DestroyCursor(m_hGutterCursor);
 }
 
 BOOL KRXEditController::Initialize(CWnd* host, skarven::foundation::CMvcVisualComponent* visual)

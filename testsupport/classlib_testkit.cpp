@@ -220,4 +220,22 @@ void PrintAndPreviewWithoutAPrinter(CFrameWnd* pFrame)
     EXPECT_EQ(1u, boxes.Shown().size());
 }
 
+::testing::AssertionResult HoldsCursors(std::initializer_list<CursorResource> cursors)
+{
+    for (const CursorResource& expected : cursors) {
+        HCURSOR cursor = ::LoadCursorA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(expected.id));
+        ICONINFO info = {};
+        if (cursor == nullptr || !::GetIconInfo(cursor, &info))
+            return ::testing::AssertionFailure() << "no cursor " << expected.id;
+        ::DeleteObject(info.hbmMask);
+        if (info.hbmColor != nullptr)
+            ::DeleteObject(info.hbmColor);
+        if (info.fIcon || static_cast<LONG>(info.xHotspot) != expected.hotSpot.x ||
+            static_cast<LONG>(info.yHotspot) != expected.hotSpot.y)
+            return ::testing::AssertionFailure() << "cursor " << expected.id << " has its hot spot at ("
+                                                 << info.xHotspot << ", " << info.yHotspot << ")";
+    }
+    return ::testing::AssertionSuccess();
+}
+
 } // namespace krx::test

@@ -3,6 +3,8 @@
 // condition holds, and scripted answers to the class library's message boxes.
 #include "afxwin.h"
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -88,6 +90,15 @@ void ClosePreview(CFrameWnd* pFrame);
 // has no printer: each asks for one in the print dialog, which the user
 // cancels; the preview then reports that it could not start.
 void PrintAndPreviewWithoutAPrinter(CFrameWnd* pFrame);
+
+// A cursor resource by its number, and its hot spot.
+struct CursorResource {
+    UINT id;
+    POINT hotSpot;
+};
+// Whether each cursor loads from the running executable by its number, as a
+// host program loads it with LoadCursor, with its hot spot.
+::testing::AssertionResult HoldsCursors(std::initializer_list<CursorResource> cursors);
 
 // The answer a test process gives to a box nobody expected: the button that
 // changes nothing (Cancel, No, or OK when it is the only one).

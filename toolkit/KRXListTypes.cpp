@@ -62,15 +62,6 @@ KRXListPaintContext::~KRXListPaintContext() = default;
 
 HCURSOR KRXListDividerCursor()
 {
-    static HCURSOR s_hCursor = [] {
-        HINSTANCE hInstance = AfxGetResourceHandle();
-        HRSRC hFound = ::FindResourceA(hInstance, MAKEINTRESOURCEA(IDC_KRXLIST_DIVIDER), RT_RCDATA);
-        HGLOBAL hLoaded = hFound != nullptr ? ::LoadResource(hInstance, hFound) : nullptr;
-        BYTE* pImage = hLoaded != nullptr ? static_cast<BYTE*>(::LockResource(hLoaded)) : nullptr;
-        if (pImage == nullptr)
-            return (HCURSOR) nullptr;
-        return (HCURSOR)::CreateIconFromResourceEx(pImage, ::SizeofResource(hInstance, hFound), FALSE, 0x00030000,
-                                                   0, 0, 0);
-    }();
-    return s_hCursor;
+    const LPCSTR lpszCursor = MAKEINTRESOURCEA(IDC_KRXLIST_DIVIDER);
+    return ::LoadCursorA(AfxFindResourceHandle(lpszCursor, RT_GROUP_CURSOR), lpszCursor);
 }

@@ -137,6 +137,6 @@ public:
     COLORREF m_crRowBk;
 };
 
-// The header divider cursor, made once from its image resource; null when
-// the program does not hold the resource.
+// The header divider cursor of the program's resources; null when the
+// program does not hold it.
 HCURSOR KRXListDividerCursor();

@@ -5,6 +5,7 @@
 
 #include <KRXEditItemData.h>
 #include <KRXEditLineColor.h>
+#include <classlib_testkit.h>
 #include <editor_resource.h>
 
 using namespace edit_test;
@@ -338,24 +339,11 @@ namespace {
 
 TEST(EditorResources, TheGutterCursorIsAnArrowWithItsTipAtTheTopRight)
 {
-    HINSTANCE instance = AfxGetResourceHandle();
-    HRSRC found = ::FindResourceA(instance, MAKEINTRESOURCEA(IDC_KRXEDIT_GUTTER), RT_RCDATA);
-    ASSERT_NE(nullptr, found);
-    BYTE* image = static_cast<BYTE*>(::LockResource(::LoadResource(instance, found)));
-    HICON cursor = ::CreateIconFromResourceEx(image, ::SizeofResource(instance, found), FALSE, 0x00030000, 0, 0, 0);
-    ASSERT_NE(nullptr, cursor);
-    ICONINFO info = {};
-    ASSERT_TRUE(::GetIconInfo(cursor, &info));
-    EXPECT_FALSE(info.fIcon);
-    EXPECT_EQ(12u, info.xHotspot);
-    EXPECT_EQ(0u, info.yHotspot);
-    ::DeleteObject(info.hbmMask);
-    if (info.hbmColor)
-        ::DeleteObject(info.hbmColor);
-    ::DestroyCursor(cursor);
+    // An ordinary cursor resource: a host program loads it by number.
+    EXPECT_TRUE(krx::test::HoldsCursors({{IDC_KRXEDIT_GUTTER, {12, 0}}}));
 
     // The keyboard map's size: 67 entries.
-    HACCEL table = ::LoadAcceleratorsA(instance, MAKEINTRESOURCEA(IDR_KRXEDIT_ACCELERATORS));
+    HACCEL table = ::LoadAcceleratorsA(AfxGetResourceHandle(), MAKEINTRESOURCEA(IDR_KRXEDIT_ACCELERATORS));
     ASSERT_NE(nullptr, table);
     EXPECT_EQ(67, ::CopyAcceleratorTableA(table, nullptr, 0));
     ::DestroyAcceleratorTable(table);

@@ -3,7 +3,9 @@
 #include "exhibra_resource.h"
 #include "exhibra_test_support.h"
 
+#include "ToolkitResource.h"
 #include "classlib_testkit.h"
+#include "editor_resource.h"
 
 namespace exhibratest {
 namespace {
@@ -193,6 +195,16 @@ TEST_F(MainFrameTest, ClosingTheProgramDeletesTheRecordsAndAsksNothing)
     Pump();
     EXPECT_EQ(app.m_pMainWnd, nullptr);
     EXPECT_TRUE(noBoxes.Shown().empty());
+}
+
+TEST(ExhibraResources, TheProgramHoldsTheCursorsOfItsComponents)
+{
+    // By number, as the splitter, the tab window, the editor's gutter and
+    // the list controls' header load them.
+    EXPECT_TRUE(krx::test::HoldsCursors({{AFX_IDC_HSPLITBAR, {15, 15}},
+                                         {AFX_IDC_VSPLITBAR, {15, 15}},
+                                         {IDC_KRXEDIT_GUTTER, {12, 0}},
+                                         {IDC_KRXLIST_DIVIDER, {10, 8}}}));
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <KRXEditLangConfig.h>
 #include <KRXEditLangConfigManager.h>
 #include <classlib_testkit.h>
+#include <editor_resource.h>
 #include <utf16_bytes.h>
 
 using namespace horvane_test;
@@ -174,6 +175,13 @@ TEST_F(HorvaneTest, WithoutTheLanguageFileTheProgramStillStarts)
     Type("x");
     EXPECT_EQ("x", Text());
     KRXEditLangConfigSet("C", nullptr);
+}
+
+TEST(HorvaneResources, TheProgramHoldsTheCursorsOfItsComponents)
+{
+    // By number, as the splitter and the editor's gutter load them.
+    EXPECT_TRUE(krx::test::HoldsCursors(
+        {{AFX_IDC_HSPLITBAR, {15, 15}}, {AFX_IDC_VSPLITBAR, {15, 15}}, {IDC_KRXEDIT_GUTTER, {12, 0}}}));
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <KRXEditLangConfig.h>
 #include <KRXEditLangConfigManager.h>
 #include <classlib_testkit.h>
+#include <editor_resource.h>
 #include <utf16_bytes.h>
 
 #include <gtest/gtest.h>
@@ -330,6 +331,13 @@ TEST_F(PenboxTest, TheSystemMenuShowsTheAboutBox)
         EXPECT_TRUE(shown);
         EXPECT_TRUE(dialog.IsWindowEnabled()) << "the about box has closed";
     });
+}
+
+TEST(PenboxResources, TheProgramHoldsTheCursorsOfItsComponents)
+{
+    // By number, as the splitter and the editor's gutter load them.
+    EXPECT_TRUE(krx::test::HoldsCursors(
+        {{AFX_IDC_HSPLITBAR, {15, 15}}, {AFX_IDC_VSPLITBAR, {15, 15}}, {IDC_KRXEDIT_GUTTER, {12, 0}}}));
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 // user's input produces.
 #include "list_test_support.h"
 
+#include <ToolkitResource.h>
+#include <classlib_testkit.h>
 #include <gtest/gtest.h>
 
 using namespace listtest;
@@ -253,6 +255,16 @@ TEST_F(ListInput, DividerDragResizesTheColumnAndEscLeavesIt)
     list.PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(list.GetColumnRight(0) + 25, 10));
     Press(&list, CPoint(list.GetColumnRight(0), 10));
     EXPECT_EQ(35, list.GetColumnWidth(0));
+}
+
+TEST_F(ListInput, OverADividerTheCursorIsTheProgramsDividerCursorResource)
+{
+    // An ordinary cursor resource: a host program loads it by number too.
+    EXPECT_TRUE(krx::test::HoldsCursors({{IDC_KRXLIST_DIVIDER, {10, 8}}}));
+    list.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(list.GetColumnRight(0), 10));
+    ::SetCursor(nullptr);
+    list.SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(list.m_hWnd), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    EXPECT_EQ(::LoadCursorA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDC_KRXLIST_DIVIDER)), ::GetCursor());
 }
 
 TEST_F(ListInput, ArrowKeysMoveTheSelection)
