@@ -323,6 +323,10 @@ protected:
     afx_msg LRESULT OnImeStartComposition(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnImeEndComposition(WPARAM wParam, LPARAM lParam);
 
+    // After the view's origin has moved: repaints, lets the scroll bars
+    // follow and places the caret (caret file).
+    void ShowMovedOrigin();
+
     // Movement (movement file).
     void PlaceMovedCaret(const KRXEditLineCol& position);
     void PlaceCaretAt(int nLine, int nColumn);

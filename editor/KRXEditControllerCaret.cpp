@@ -245,8 +245,7 @@ void KRXEditController::LineScroll(int nLines, int nColumns)
         return;
     POINT origin;
     viewport->MoveLogOrigin(&origin, nColumns * info->GetCharWidth(), nLines * info->GetLineHeight());
-    viewport->Invalidate(FALSE, FALSE);
-    RepositionCaret();
+    ShowMovedOrigin();
 }
 
 void KRXEditController::CenterLine(int nLine)
@@ -266,8 +265,16 @@ void KRXEditController::ScrollToLine(int nLine)
     KRXEditFontInfo* info = GetFontInfo();
     if (!info)
         return;
+    GetViewport()->SetLogOrigin(0, nLine * info->GetLineHeight());
+    ShowMovedOrigin();
+}
+
+void KRXEditController::ShowMovedOrigin()
+{
     KRXEditViewport* viewport = GetViewport();
-    viewport->SetLogOrigin(0, nLine * info->GetLineHeight());
     viewport->Invalidate(FALSE, FALSE);
+    // The scroll bars follow the view.
+    const SIZE size = viewport->GetVirtualSize();
+    viewport->UpdateVirtualSize(size.cx, size.cy);
     RepositionCaret();
 }

@@ -188,11 +188,12 @@ public:
         if (!ScrollDistance(SB_VERT, nSBCode, n.firstLine, n.visibleLines, n.totalLines - n.visibleLines, &d))
             return;
         const int h = GetLineHeight();
-        Base::SetScrollPos(SB_VERT, n.firstLine + d, TRUE);
         m_bScrolling = TRUE;
         POINT origin;
         this->MoveLogOrigin(&origin, 0, d * h);
         m_bScrolling = FALSE;
+        const Counts moved = GetCounts();
+        UpdateScrollBar(SB_VERT, WS_VSCROLL, moved.totalLines, moved.visibleLines, moved.firstLine, FALSE);
         Base::ScrollWindow(0, -(d * h));
         Base::UpdateWindow();
     }
@@ -203,11 +204,12 @@ public:
         if (!ScrollDistance(SB_HORZ, nSBCode, n.firstColumn, n.visibleColumns, n.totalColumns - n.visibleColumns, &d))
             return;
         const int w = GetCharWidth();
-        Base::SetScrollPos(SB_HORZ, n.firstColumn + d, TRUE);
         m_bScrolling = TRUE;
         POINT origin;
         this->MoveLogOrigin(&origin, d * w, 0);
         m_bScrolling = FALSE;
+        const Counts moved = GetCounts();
+        UpdateScrollBar(SB_HORZ, WS_HSCROLL, moved.totalColumns, moved.visibleColumns, moved.firstColumn, FALSE);
         // The gutter stays where it is.
         RECT text;
         Base::GetClientRect(&text);
@@ -303,7 +305,11 @@ protected:
             info.fMask |= SIF_DISABLENOSCROLL;
         info.nMin = 0;
         if (nVisible < nTotal) {
-            info.nMax = nTotal - 1;
+            // The caret may take the view past the last full page (eight
+            // columns beyond a line's end, a page down near the end): the
+            // range then reaches as far as the view, so that the thumb
+            // stays on its first line or column.
+            info.nMax = std::max(nTotal, nFirst + nVisible) - 1;
             info.nPage = static_cast<UINT>(std::max(0, nVisible));
             info.nPos = nFirst;
         } else {

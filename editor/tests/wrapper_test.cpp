@@ -6,6 +6,8 @@
 #include <afxole.h>
 #include <classlib_testkit.h>
 
+#include <functional>
+
 using namespace edit_test;
 
 // A pane of a splitter window: the editor view made by the splitter.
@@ -37,6 +39,11 @@ protected:
         return info;
     }
     int FirstLine(EditWnd& window) { return window.GetLogOrigin().y / LineHeight(); }
+    // What a user does, named for the messages of a failing check.
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+    };
 };
 
 TEST_F(WrapperTest, PageDownStopsAtTheLastPage)
@@ -96,6 +103,60 @@ TEST_F(WrapperTest, ScrollingSidewaysKeepsTheGutterAndMovesTheCaret)
     // caret keeps its text position.
     window.SendMessage(WM_HSCROLL, SB_PAGERIGHT, 0);
     EXPECT_EQ(KRXEditLineCol(0, 20), Caret(window));
+}
+
+TEST_F(WrapperTest, AtTheLongestLineTheHorizontalBarStaysOnTheViewsFirstColumn)
+{
+    SetText(std::string(model.GetMaxLineLength(), 'x') + "\nshort");
+    EditWnd& window = Open(400, 100, WS_HSCROLL);
+    GiveFocus(window);
+    // End goes eight columns past the last full page; the scroll bars
+    // then answer the same for each step that follows.
+    const Step steps[] = {
+        {"End", [&] { PressKey(window, VK_END); }},
+        {"line right at the end", [&] { window.SendMessage(WM_HSCROLL, SB_LINERIGHT, 0); }},
+        {"line left", [&] { window.SendMessage(WM_HSCROLL, SB_LINELEFT, 0); }},
+        {"line right", [&] { window.SendMessage(WM_HSCROLL, SB_LINERIGHT, 0); }},
+        {"page left", [&] { window.SendMessage(WM_HSCROLL, SB_PAGELEFT, 0); }},
+        {"End again", [&] { PressKey(window, VK_END); }},
+        {"Home", [&] { PressKey(window, VK_HOME); }},
+    };
+    const int visibleColumns = (400 - window.GetController()->GetGutterWidth()) / CharWidth();
+    for (const auto& s : steps) {
+        s.act();
+        const SCROLLINFO info = Info(window, SB_HORZ);
+        const int first = window.GetLogOrigin().x / CharWidth();
+        EXPECT_EQ(first, info.nPos) << s.name;
+        EXPECT_EQ(std::max(model.GetMaxLineLength(), first + visibleColumns) - 1, info.nMax) << s.name;
+        if (s.name == std::string("End")) {
+            EXPECT_GT(first, model.GetMaxLineLength() - visibleColumns) << "the view passes the last full page";
+        }
+    }
+    EXPECT_EQ(0, window.GetLogOrigin().x);
+}
+
+TEST_F(WrapperTest, TheVerticalBarFollowsPagingPastTheEndAndTheScrollKeys)
+{
+    Lines(26);
+    EditWnd& window = Open(300, 10 * LineHeight(), WS_VSCROLL);
+    GiveFocus(window);
+    const Step steps[] = {
+        {"PageDown", [&] { PressKey(window, VK_NEXT); }},
+        {"PageDown past the last full page", [&] { PressKey(window, VK_NEXT); }},
+        {"PageDown to the last line", [&] { PressKey(window, VK_NEXT); }},
+        {"line up", [&] { window.SendMessage(WM_VSCROLL, SB_LINEUP, 0); }},
+        {"Ctrl+Up", [&] { PressKey(window, VK_UP, {VK_CONTROL}); }},
+        {"Ctrl+Down", [&] { PressKey(window, VK_DOWN, {VK_CONTROL}); }},
+        {"page up", [&] { window.SendMessage(WM_VSCROLL, SB_PAGEUP, 0); }},
+        {"Ctrl+Home", [&] { PressKey(window, VK_HOME, {VK_CONTROL}); }},
+    };
+    for (const auto& s : steps) {
+        s.act();
+        const SCROLLINFO info = Info(window, SB_VERT);
+        EXPECT_EQ(FirstLine(window), info.nPos) << s.name;
+        EXPECT_EQ(std::max(26, FirstLine(window) + 10) - 1, info.nMax) << s.name;
+    }
+    EXPECT_EQ(0, FirstLine(window));
 }
 
 TEST_F(WrapperTest, TheDragScrollTestAnswersPerDirection)
