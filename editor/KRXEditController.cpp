@@ -40,6 +40,7 @@ KRXEditController::KRXEditController()
       m_bDropAccepted(FALSE),
       m_bDragCaretVisible(FALSE),
       m_bMouseSelecting(FALSE),
+      m_nWheelRemainder(0),
       m_bCaretUpdatesEnabled(TRUE),
       m_nSuspendCount(0),
       m_caretPoint{0, 0},

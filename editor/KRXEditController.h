@@ -300,6 +300,8 @@ public:
 
     // The selection timer's identifier while the left button is held.
     static const UINT_PTR SelectionTimerId = 45000;
+    // Lines scrolled by one notch of the mouse wheel.
+    static const int WheelLinesPerNotch = 3;
 
     // Flags without a caller in the editor.
     void SetShowSelectionWithoutFocus(BOOL bShow) { m_bAlwaysShowSelection = bShow; }
@@ -487,6 +489,9 @@ protected:
     BOOL m_bDropAccepted;
     BOOL m_bDragCaretVisible;
     BOOL m_bMouseSelecting;
+    // Wheel movement not yet worth a line (a precision touchpad sends
+    // fractions of a notch).
+    int m_nWheelRemainder;
     BOOL m_bCaretUpdatesEnabled;
     int m_nSuspendCount;
     KRXEditLineCol m_caret;

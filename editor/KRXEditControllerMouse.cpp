@@ -193,7 +193,13 @@ void KRXEditController::OnLButtonDblClk(UINT nFlags, CPoint point)
 
 BOOL KRXEditController::OnMouseWheel(UINT nFlags, short zDelta, CPoint point)
 {
-    int lines = zDelta / WHEEL_DELTA * -3;
+    // Three lines a notch. A precision touchpad sends fractions of a notch:
+    // they add up until they make a line, and what is left waits for the
+    // next turn, so that turning back takes it away again.
+    const int deltaPerLine = WHEEL_DELTA / WheelLinesPerNotch;
+    m_nWheelRemainder += zDelta;
+    int lines = -(m_nWheelRemainder / deltaPerLine);
+    m_nWheelRemainder %= deltaPerLine;
     if (lines > 0) {
         // Not past the point where the last line is at the bottom.
         const int count = GetEdit()->GetLineCount();

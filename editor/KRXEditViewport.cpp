@@ -75,10 +75,13 @@ IKRXEditPresentationState* KRXEditViewport::GetPresentationState()
 BOOL KRXEditViewport::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
     const BOOL handled = MvcViewport::OnWndMsg(message, wParam, lParam, pResult);
-    if (handled || !skarven::foundation::IsMouseMessage(message) || !GetController())
+    if (handled || !skarven::foundation::IsMouseMessage(message) || message == WM_MOUSEWHEEL || !GetController())
         return handled;
-    // Mouse messages outside the bounds, and those the first pass left
-    // unanswered, still reach the controller.
+    // Mouse messages outside the bounds (a selection dragged out of the
+    // window), and those the first pass left unanswered, still reach the
+    // controller. Not the wheel: the first pass has tested it against the
+    // bounds like every mouse message, and a wheel turned with the mouse
+    // outside them is left to the window's default handling.
     return GetController()->OnWndMsg(message, wParam, lParam, pResult);
 }
 

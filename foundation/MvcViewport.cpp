@@ -144,6 +144,12 @@ BOOL MvcViewport::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* 
     }
     POINT point;
     if (GetMouseMessagePoint(message, wParam, lParam, &point)) {
+        if (message == WM_MOUSEWHEEL && m_pWnd != nullptr) {
+            // The wheel's point lies on the screen, the others' in the
+            // client area that the bounds are measured in.
+            point = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+            ::ScreenToClient(m_pWnd->m_hWnd, &point);
+        }
         const RECT bounds = GetBounds();
         if (!PtInRect(&bounds, point))
             return FALSE;

@@ -20,6 +20,12 @@ protected:
         window.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON | flags, MAKELPARAM(point.x, point.y));
         Release(window, point);
     }
+    // Turns the wheel by delta with the mouse over a client point.
+    void Wheel(EditWnd& window, int delta, CPoint point = CPoint(10, 10))
+    {
+        window.ClientToScreen(&point);
+        window.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(delta)), MAKELPARAM(point.x, point.y));
+    }
     std::string Lines(int count)
     {
         std::string text;
@@ -191,19 +197,51 @@ TEST_F(MouseTest, TheWheelScrollsThreeLinesANotchAndStopsAtTheEnd)
 {
     SetText(Lines(20));
     EditWnd& window = OpenFocused(300, 10 * LineHeight());
-    CPoint screen(10, 10);
-    window.ClientToScreen(&screen);
-    window.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), MAKELPARAM(screen.x, screen.y));
+    Wheel(window, -WHEEL_DELTA);
     EXPECT_EQ(3, Controller(window)->GetFirstVisibleLine());
     for (int i = 0; i < 5; ++i)
-        window.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)),
-                           MAKELPARAM(screen.x, screen.y));
+        Wheel(window, -WHEEL_DELTA);
     const int bottom = Controller(window)->GetFirstVisibleLine();
     EXPECT_LE(bottom, 20 - 10 + 1);
     EXPECT_GE(Controller(window)->GetLastVisibleLine(), 19);
-    window.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(WHEEL_DELTA)), MAKELPARAM(screen.x, screen.y));
+    Wheel(window, WHEEL_DELTA);
     EXPECT_EQ(bottom - 3, Controller(window)->GetFirstVisibleLine());
     EXPECT_EQ(KRXEditLineCol(0, 0), Caret(window));
+}
+
+TEST_F(MouseTest, FractionsOfANotchAddUpToLinesAndTurningBackTakesThemAway)
+{
+    SetText(Lines(40));
+    EditWnd& window = OpenFocused(300, 10 * LineHeight());
+    // A precision touchpad: a notch comes in quarters, each a line's worth
+    // or less.
+    const struct {
+        int delta;
+        int firstLine;
+    } turns[] = {
+        {-30, 0}, {-30, 1}, {-30, 2}, {-30, 3},  // four quarters: one notch's three lines
+        {30, 3},  {-30, 3}, {30, 3},  {-30, 3},  // back and forth: nothing
+        {60, 2},                                 // half a notch up: a line and a half
+        {-120, 4},                               // a notch down from there
+    };
+    for (const auto& turn : turns) {
+        Wheel(window, turn.delta);
+        EXPECT_EQ(turn.firstLine, Controller(window)->GetFirstVisibleLine()) << "after " << turn.delta;
+    }
+}
+
+TEST_F(MouseTest, TheWheelScrollsOnceInAWindowAwayFromTheScreensCorner)
+{
+    SetText(Lines(40));
+    EditWnd& window = OpenAt(500, 400, 300, 10 * LineHeight());
+    GiveFocus(window);
+    Wheel(window, -WHEEL_DELTA);
+    EXPECT_EQ(3, Controller(window)->GetFirstVisibleLine());
+    // With the mouse over another part of the screen the editor does not
+    // take it, even where the screen point's numbers fall inside its client
+    // area.
+    Wheel(window, -WHEEL_DELTA, CPoint(-480, -380));
+    EXPECT_EQ(3, Controller(window)->GetFirstVisibleLine());
 }
 
 TEST_F(MouseTest, TheCursorShowsTheGutterAndTheSelection)

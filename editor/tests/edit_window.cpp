@@ -180,9 +180,14 @@ void EditWindowTest::SetText(const std::string& text)
 
 EditWnd& EditWindowTest::Open(int width, int height, DWORD dwExtraStyle)
 {
+    return OpenAt(30 + 20 * static_cast<int>(windows.size()), 10, width, height, dwExtraStyle);
+}
+
+EditWnd& EditWindowTest::OpenAt(int x, int y, int width, int height, DWORD dwExtraStyle)
+{
     windows.push_back(std::make_unique<EditWnd>(&model));
     EditWnd& window = *windows.back();
-    EXPECT_TRUE(window.CreateAt(10 + 20 * static_cast<int>(windows.size()), 10, width, height, dwExtraStyle));
+    EXPECT_TRUE(window.CreateAt(x, y, width, height, dwExtraStyle));
     window.OnInitialUpdate();
     krx::test::PumpPending();
     return window;

@@ -90,6 +90,9 @@ protected:
     void SetText(const std::string& text);
     // Opens a window of the given client size over the model.
     EditWnd& Open(int width = 400, int height = 200, DWORD dwExtraStyle = 0);
+    // The same with the client area's top-left corner at (x, y) on the
+    // screen.
+    EditWnd& OpenAt(int x, int y, int width, int height, DWORD dwExtraStyle = 0);
     // What the window does on gaining or losing the focus (creates or
     // destroys the caret) without depending on which window of the desktop
     // is active.

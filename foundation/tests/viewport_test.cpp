@@ -40,6 +40,11 @@ protected:
         messages.push_back(WM_LBUTTONDOWN);
         points.push_back(point);
     }
+    BOOL OnMouseWheel(UINT, short, CPoint)
+    {
+        messages.push_back(WM_MOUSEWHEEL);
+        return TRUE;
+    }
     void OnKeyDown(UINT, UINT, UINT) { messages.push_back(WM_KEYDOWN); }
     void OnChar(UINT, UINT, UINT)
     {
@@ -66,6 +71,7 @@ private:
 
 BEGIN_MESSAGE_MAP(RecordingController, MvcController)
     ON_WM_LBUTTONDOWN()
+    ON_WM_MOUSEWHEEL()
     ON_WM_KEYDOWN()
     ON_WM_CHAR()
     ON_WM_KILLFOCUS()
@@ -196,6 +202,29 @@ TEST_F(ViewportInWindow, DropsMouseMessagesOutsideItsBounds)
     EXPECT_TRUE(viewport_->Controller()->messages.empty());
     Send(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(99, 99));
     EXPECT_EQ(1u, viewport_->Controller()->messages.size());
+}
+
+TEST_F(ViewportInWindow, TestsTheWheelWhereTheMouseIsInTheClientArea)
+{
+    CreateViewport();
+    // Away from the screen's corner, so that screen and client points differ.
+    host_.MoveWindow(400, 300, 300, 200);
+    auto wheelAt = [&](POINT client) {
+        POINT screen = client;
+        host_.ClientToScreen(&screen);
+        Send(WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), MAKELPARAM(screen.x, screen.y));
+        const bool offered = !viewport_->Controller()->messages.empty();
+        viewport_->Controller()->messages.clear();
+        return offered;
+    };
+    EXPECT_TRUE(wheelAt({50, 50}));
+    EXPECT_TRUE(wheelAt({0, 99}));
+    // Outside the bounds, also where the screen point's numbers would lie
+    // inside them.
+    POINT inScreenNumbers = {50, 50};
+    host_.ScreenToClient(&inScreenNumbers);
+    for (POINT client : {POINT{100, 50}, POINT{50, 150}, POINT{-20, 50}, inScreenNumbers})
+        EXPECT_FALSE(wheelAt(client)) << client.x << ", " << client.y;
 }
 
 TEST_F(ViewportInWindow, ControllerSeesOnlyInputMessages)
