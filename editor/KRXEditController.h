@@ -405,6 +405,9 @@ protected:
     BOOL IsInGutter(int x);
     KRXEditLineCol PositionAtClientPoint(CPoint point);
     void BeginMouseSelecting();
+    // Clears the mouse selecting flag, releases the capture and stops the
+    // selection timer.
+    void EndMouseSelecting();
     void PressInGutter(UINT nFlags, CPoint point);
     // Inverts the change of a column block's outline while it is dragged.
     void DragBlockOutline(CPoint point);

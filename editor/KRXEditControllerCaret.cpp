@@ -216,12 +216,14 @@ void KRXEditController::ResetState()
     else
         m_caret = KRXEditLineCol(0, 0);
     m_selection.Clear();
-    m_nSelectionTimer = 0;
+    // Text replaced while the button is held: the timer must not go on
+    // after the release, which finds nothing to stop, nor keep the capture.
+    if (m_bMouseSelecting)
+        EndMouseSelecting();
     m_bCaretUpdatesEnabled = TRUE;
     m_nSuspendCount = 0;
     m_nRememberedX = 0;
     m_bCaretBeyondEnd = FALSE;
-    m_bMouseSelecting = FALSE;
     m_pLastTypingCommand = NULL;
     m_nPendingLeadByte = 0;
     m_nLastCaretLine = 0;

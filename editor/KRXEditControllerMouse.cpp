@@ -153,14 +153,19 @@ void KRXEditController::DragBlockOutline(CPoint point)
     ::DeleteObject(before);
 }
 
-void KRXEditController::OnLButtonUp(UINT, CPoint)
+void KRXEditController::EndMouseSelecting()
 {
     m_bMouseSelecting = FALSE;
-    if (::GetCapture() == m_hWnd)
+    if (m_hWnd && ::GetCapture() == m_hWnd)
         ::ReleaseCapture();
-    if (m_nSelectionTimer)
+    if (m_nSelectionTimer && m_hWnd)
         ::KillTimer(m_hWnd, m_nSelectionTimer);
     m_nSelectionTimer = 0;
+}
+
+void KRXEditController::OnLButtonUp(UINT, CPoint)
+{
+    EndMouseSelecting();
     KRXEdit* edit = GetEdit();
     if (m_selection.GetMode() == KRXEditSelection::Lines) {
         if (m_selection.GetAnchor() <= m_selection.GetActiveEnd()) {

@@ -280,6 +280,40 @@ TEST_F(MouseTest, LosingTheFocusEndsAMouseSelection)
     EXPECT_EQ(nullptr, ::GetCapture());
 }
 
+TEST_F(MouseTest, ReplacingTheTextWhileTheButtonIsHeldStopsTheSelectionTimer)
+{
+    SetText("hello world\nsecond");
+    // The mouse itself rests outside the window: every move the window
+    // gets would come from the timer.
+    ::SetCursorPos(1000, 700);
+    EditWnd& window = OpenFocused();
+    krx::test::PumpPending();
+    Press(window, PointAt(window, 0, 3));
+    ASSERT_EQ(window.m_hWnd, ::GetCapture());
+    model.InitNew();
+    EXPECT_FALSE(Controller(window)->IsMouseSelecting());
+    EXPECT_EQ(nullptr, ::GetCapture());
+    Release(window, PointAt(window, 0, 3));
+    // Several periods of the timer: neither its ticks nor the moves it
+    // would post.
+    int ticks = 0, moves = 0;
+    const DWORD end = ::GetTickCount() + 350;
+    while (::GetTickCount() < end) {
+        MSG msg;
+        while (::PeekMessageA(&msg, window.m_hWnd, 0, 0, PM_REMOVE)) {
+            if (msg.message == WM_TIMER && msg.wParam == KRXEditController::SelectionTimerId)
+                ++ticks;
+            else if (msg.message == WM_MOUSEMOVE)
+                ++moves;
+            else
+                ::DispatchMessageA(&msg);
+        }
+        ::Sleep(10);
+    }
+    EXPECT_EQ(0, ticks);
+    EXPECT_EQ(0, moves);
+}
+
 // Ends the context menu that the controller tracks, noting where it opened
 // and which of its items were enabled.
 struct MenuWatch
