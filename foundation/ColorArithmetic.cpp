@@ -207,13 +207,16 @@ BOOL KRXGradientFill(HDC hdc, int x, int y, int cx, int cy, COLORREF farColour, 
                      BOOL horizontal)
 {
     constexpr int kBands = 255;
-    const float step = static_cast<float>(horizontal ? cx : cy) / kBands;
+    const int extent = horizontal ? cx : cy;
+    const float step = static_cast<float>(extent) / kBands;
     auto channel = [](BYTE farValue, BYTE nearValue, int i) {
         return KeepByte(static_cast<float>(farValue - nearValue) * i / kBands + nearValue);
     };
     for (int i = 0; i < kBands; ++i) {
         const int from = static_cast<int>(i * step);
-        const int to = static_cast<int>((i + 1) * step);
+        // The last band ends at the full extent: 255 steps rounded in single
+        // precision may fall a pixel short of it (1023, 2046).
+        const int to = i + 1 == kBands ? extent : static_cast<int>((i + 1) * step);
         const RECT band = horizontal ? RECT{x + from, y, x + to, y + cy} : RECT{x, y + from, x + cx, y + to};
         HBRUSH brush = CreateSolidBrush(RGB(channel(GetRValue(farColour), GetRValue(nearColour), i),
                                             channel(GetGValue(farColour), GetGValue(nearColour), i),

@@ -240,6 +240,23 @@ TEST(ColorArithmetic, GradientRunsFromNearToFarInsideTheRectangleOnly)
     EXPECT_LT(GetBValue(canvas.Pixel(108, 5)), 15);
 }
 
+TEST(ColorArithmetic, GradientReachesTheLastColumnAndRowAtEveryWidth)
+{
+    const COLORREF outside = RGB(1, 2, 3);
+    const COLORREF lastBand = RGB(254, 254, 254);
+    for (int extent : {255, 256, 1000, 1023, 2046, 2047}) {
+        DibCanvas across(extent + 2, 3, outside);
+        KRXGradientFill(across.dc(), 1, 1, extent, 1, kWhite, kBlack, TRUE);
+        EXPECT_EQ(lastBand, across.Pixel(extent, 1)) << "last column of " << extent;
+        EXPECT_EQ(outside, across.Pixel(extent + 1, 1)) << "right of " << extent;
+
+        DibCanvas down(3, extent + 2, outside);
+        KRXGradientFill(down.dc(), 1, 1, 1, extent, kWhite, kBlack, FALSE);
+        EXPECT_EQ(lastBand, down.Pixel(1, extent)) << "bottom row of " << extent;
+        EXPECT_EQ(outside, down.Pixel(1, extent + 1)) << "below " << extent;
+    }
+}
+
 TEST(ColorArithmetic, VerticalGradientPaintsBandsTopDown)
 {
     DibCanvas canvas(4, 255 * 2);
