@@ -426,9 +426,10 @@ protected:
     // The row's height plus the row spacing, measuring a row never measured
     // (or every dirty row when bMeasureDirty).
     int RowExtent(int nItem, BOOL bMeasureDirty);
-    // The top and bottom of a visible row in client coordinates; FALSE above
-    // the top row or for a missing one.
-    BOOL GetRowSpan(int nItem, int* pTop, int* pBottom);
+    // The top and bottom of a row in client coordinates, walking from the
+    // top row; FALSE above the top row or for a missing one, and with
+    // bShownOnly for a row that starts below the view (the walk stops there).
+    BOOL GetRowSpan(int nItem, int* pTop, int* pBottom, BOOL bShownOnly = FALSE);
     // The index of the first column with sub-item 0 (the item column), -1.
     int GetItemColumn();
     void ReloadSysColors();

@@ -282,15 +282,20 @@ int KRXListBase_T<TBase>::GetTotalWidth(BOOL bMeasure)
 // ---- Rectangles ----------------------------------------------------------------------
 
 template <class TBase>
-BOOL KRXListBase_T<TBase>::GetRowSpan(int nItem, int* pTop, int* pBottom)
+BOOL KRXListBase_T<TBase>::GetRowSpan(int nItem, int* pTop, int* pBottom, BOOL bShownOnly)
 {
     if (!IsValidItem(nItem) || nItem < m_nTopIndex)
         return FALSE;
     CRect view;
     GetViewRect(&view);
     int y = view.top;
-    for (int i = m_nTopIndex; i < nItem; ++i)
+    for (int i = m_nTopIndex; i < nItem; ++i) {
+        if (bShownOnly && y >= view.bottom)
+            return FALSE;
         y += RowExtent(i, FALSE);
+    }
+    if (bShownOnly && y >= view.bottom)
+        return FALSE;
     *pTop = y + GetRowSpacing();
     *pBottom = y + RowExtent(nItem, FALSE);
     return TRUE;
@@ -861,14 +866,17 @@ BOOL KRXListBase_T<TBase>::RedrawItem(int nItem, BOOL bLabelOnly, BOOL bErase, B
 {
     if (this->m_hWnd == nullptr || !IsValidItem(nItem) || nItem < m_nTopIndex)
         return FALSE;
-    CRect view;
-    GetViewRect(&view);
     int nTop;
     int nBottom;
-    if (!GetRowSpan(nItem, &nTop, &nBottom))
+    // A row below the view has nothing to repaint; walking to it would make
+    // a change of every row cost as many steps as there are rows above it.
+    if (!GetRowSpan(nItem, &nTop, &nBottom, TRUE))
         return FALSE;
-    CRect rect(view.left - m_ptScrollOrigin.x, nTop,
-               view.left - m_ptScrollOrigin.x + std::max<int>(view.Width(), GetTotalWidth(FALSE)), nBottom);
+    CRect view;
+    GetViewRect(&view);
+    // From the row's scrolled left edge to the view's right edge: the rest
+    // of its width is not on the screen.
+    CRect rect(view.left - m_ptScrollOrigin.x, nTop, view.right, nBottom);
     if (bThroughBottom) {
         if (!bErase && nBottom < view.bottom) {
             CClientDC dc(this);
@@ -902,13 +910,14 @@ BOOL KRXListBase_T<TBase>::RedrawItems(int nFirst, int nLast)
         return FALSE;
     int nTop;
     int nBottom;
-    int nLastTop;
-    int nLastBottom;
-    if (!GetRowSpan(nFirst, &nTop, &nBottom) || !GetRowSpan(nLast, &nLastTop, &nLastBottom))
+    if (!GetRowSpan(nFirst, &nTop, &nBottom, TRUE))
         return FALSE;
     CRect view;
     GetViewRect(&view);
-    CRect rect(view.left, nTop, view.right, nLastBottom);
+    // From the first row on, only the rows down to the view bottom.
+    for (int i = nFirst + 1; i <= nLast && nBottom < view.bottom; ++i)
+        nBottom += RowExtent(i, FALSE);
+    CRect rect(view.left, nTop, view.right, std::min<int>(nBottom, view.bottom));
     this->InvalidateRect(&rect, TRUE);
     return TRUE;
 }
