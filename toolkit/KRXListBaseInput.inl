@@ -565,13 +565,12 @@ BOOL KRXListBase_T<TBase>::OnMouseWheel(UINT, short zDelta, CPoint)
     if (nLines == 0)
         return TRUE;
     m_pTip->Hide();
-    if (HasOwnBar(SB_VERT) && m_pVScrollBar != nullptr) {
-        SCROLLINFO info = {};
-        info.cbSize = sizeof info;
-        m_pVScrollBar->GetScrollInfo(&info, SIF_ALL);
-        if ((nLines > 0 && info.nPos > 0) || (nLines < 0 && info.nPos + (int)info.nPage < info.nMax + 1)) {
+    if (HasOwnBar(SB_VERT)) {
+        // Notches that come faster than the paints stop at the last page.
+        if (nLines > 0)
             ScrollVert(-nLines, FALSE);
-        }
+        else
+            ScrollVert(std::min(-nLines, std::max(GetLastTopIndex() - m_nTopIndex, 0)), FALSE);
     } else if (HasOwnBar(SB_HORZ)) {
         ScrollHorz(nLines * 15);
     }

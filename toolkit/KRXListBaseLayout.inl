@@ -552,8 +552,13 @@ void KRXListBase_T<TBase>::ScrollVert(int nDelta, BOOL bFromBottom)
     if (nTop == m_nTopIndex)
         return;
     m_nTopIndex = nTop;
-    if (this->m_hWnd != nullptr)
-        this->Invalidate(TRUE);
+    if (this->m_hWnd == nullptr)
+        return;
+    // The bar's position follows at once (its thumb is drawn by the paint
+    // that follows): scroll input that comes first reads it.
+    if (m_pVScrollBar != nullptr)
+        m_pVScrollBar->SetScrollPos(m_nTopIndex, FALSE);
+    this->Invalidate(TRUE);
 }
 
 template <class TBase>
@@ -633,6 +638,8 @@ void KRXListBase_T<TBase>::OnVScroll(UINT nSBCode, UINT, CScrollBar*)
     info.cbSize = sizeof info;
     if (m_pVScrollBar == nullptr || !m_pVScrollBar->GetScrollInfo(&info, SIF_ALL))
         return;
+    // The rows shown are the position, whatever the bar last painted.
+    info.nPos = m_nTopIndex;
     switch (nSBCode) {
     case SB_LINEUP:
         if (info.nPos > 0)

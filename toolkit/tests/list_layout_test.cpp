@@ -67,6 +67,42 @@ TEST_F(ListRows, ScrollBarCodesMoveTheTopRow)
     EXPECT_EQ(0, list.GetTopIndex());
 }
 
+TEST_F(ListRows, ScrollInputBeforeARepaintStartsFromTheRowsShown)
+{
+    AddRows(list, 20);
+    // Quick wheel notches, each handled before the list repaints.
+    list.SetTopIndex(10);
+    for (int i = 0; i < 5; ++i)
+        list.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, (WORD)(short)-120), 0);
+    EXPECT_EQ(14, list.GetTopIndex()) << "never past the last page";
+    list.SetTopIndex(12);
+    list.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, (WORD)(short)-360), 0);
+    EXPECT_EQ(14, list.GetTopIndex());
+
+    // The bar's codes after a scroll that no paint has followed yet.
+    list.SetTopIndex(0);
+    list.EnsureVisible(18);
+    ASSERT_EQ(14, list.GetTopIndex());
+    list.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_LINEDOWN, 0), 0);
+    EXPECT_EQ(14, list.GetTopIndex());
+    list.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_TOP, 0), 0);
+    EXPECT_EQ(0, list.GetTopIndex());
+}
+
+TEST_F(ListRows, HomeAndEndWorkInAListThatNeverPainted)
+{
+    // As on a tab page that is not shown.
+    list.ShowWindow(SW_HIDE);
+    AddRows(list, 20);
+    Key(&list, VK_END);
+    Key(&list, VK_END);
+    EXPECT_EQ(14, list.GetTopIndex());
+    EXPECT_EQ((std::vector<int>{19}), Selected(list));
+    Key(&list, VK_HOME);
+    EXPECT_EQ(0, list.GetTopIndex());
+    EXPECT_EQ((std::vector<int>{0}), Selected(list));
+}
+
 TEST_F(ListRows, SingleLineLabelsScrollToTheLastPageByTheBar)
 {
     list.ModifyListStyle(0, LVS_NOLABELWRAP, TRUE);
