@@ -141,7 +141,12 @@ BOOL KRXListBase_T<TBase>::SelectFromInput(int nItem, UINT, UINT nKeyFlags, BOOL
     if (HasListStyle(LVS_SINGLESEL) || (!bShift && !bCtrl)) {
         INT_PTR nPosition;
         const BOOL bSelected = FindSelected(nItem, &nPosition);
-        if (bSelected && (nItem == m_nFocusItem || GetSelectedCount() > 1))
+        // A press inside a multiple selection keeps it for a drag until the
+        // button comes up; a key moves the focus and narrows the selection.
+        const BOOL bNothingToDo =
+            bByMouse ? nItem == m_nFocusItem || GetSelectedCount() > 1
+                     : nItem == m_nFocusItem && GetSelectedCount() == 1;
+        if (bSelected && bNothingToDo)
             return TRUE;
         if ((nKeyFlags & MK_RBUTTON) != 0 && bSelected) {
             const int nAnchor = m_nAnchorItem;

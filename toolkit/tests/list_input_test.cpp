@@ -319,6 +319,81 @@ TEST_F(ListInput, HomeEndAndPagesWalkTheRows)
     EXPECT_EQ((std::vector<int>{0}), Selected(list));
 }
 
+// A navigation key pressed inside a multiple selection: every row selected
+// with Home and Shift+End (focus on the last row, anchor on the first), or
+// rows 3 to 8 selected by Shift+click (focus 8, anchor 3).
+struct SelectionKeyCase {
+    const char* name;
+    bool wholeList;
+    UINT key;
+    bool shift;
+    bool ctrl;
+    std::vector<int> selected;  // {-1, n}: rows 0 to n
+    int focus;
+};
+
+void PrintTo(const SelectionKeyCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ListKeysInSelection : public ListInput, public ::testing::WithParamInterface<SelectionKeyCase> {
+};
+
+TEST_P(ListKeysInSelection, PlainKeysNarrowShiftExtendsCtrlMovesTheFocus)
+{
+    const SelectionKeyCase& c = GetParam();
+    if (c.wholeList) {
+        Key(&list, VK_HOME);
+        Key(&list, VK_END, true);
+        ASSERT_EQ(20u, Selected(list).size());
+    } else {
+        Click(&list, OnLabel(3));
+        Click(&list, OnLabel(8), MK_SHIFT);
+        ASSERT_EQ((std::vector<int>{3, 4, 5, 6, 7, 8}), Selected(list));
+    }
+    Key(&list, c.key, c.shift, c.ctrl);
+    std::vector<int> expected = c.selected;
+    if (expected.size() == 2 && expected[0] == -1) {
+        expected.clear();
+        for (int i = 0; i <= c.selected[1]; ++i)
+            expected.push_back(i);
+    }
+    EXPECT_EQ(expected, Selected(list));
+    EXPECT_EQ(c.focus, list.GetFocusItem());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ListKeysInSelection,
+    ::testing::Values(SelectionKeyCase{"Up", true, VK_UP, false, false, {18}, 18},
+                      SelectionKeyCase{"DownAtTheEnd", true, VK_DOWN, false, false, {-1, 19}, 19},
+                      SelectionKeyCase{"Home", true, VK_HOME, false, false, {0}, 0},
+                      SelectionKeyCase{"EndOnTheFocus", true, VK_END, false, false, {19}, 19},
+                      SelectionKeyCase{"PageUp", true, VK_PRIOR, false, false, {9}, 9},
+                      SelectionKeyCase{"PageDown", true, VK_NEXT, false, false, {19}, 19},
+                      SelectionKeyCase{"Space", true, VK_SPACE, false, false, {19}, 19},
+                      SelectionKeyCase{"ShiftUp", true, VK_UP, true, false, {-1, 18}, 18},
+                      SelectionKeyCase{"ShiftHome", true, VK_HOME, true, false, {0}, 0},
+                      SelectionKeyCase{"CtrlUp", true, VK_UP, false, true, {-1, 19}, 18},
+                      SelectionKeyCase{"CtrlHome", true, VK_HOME, false, true, {-1, 19}, 0},
+                      SelectionKeyCase{"MiddleUp", false, VK_UP, false, false, {7}, 7},
+                      SelectionKeyCase{"MiddleDown", false, VK_DOWN, false, false, {9}, 9},
+                      SelectionKeyCase{"MiddleShiftUp", false, VK_UP, true, false, {3, 4, 5, 6, 7}, 7},
+                      SelectionKeyCase{"MiddleCtrlUp", false, VK_UP, false, true, {3, 4, 5, 6, 7, 8}, 7},
+                      SelectionKeyCase{"MiddleHome", false, VK_HOME, false, false, {0}, 0},
+                      SelectionKeyCase{"MiddleEnd", false, VK_END, false, false, {19}, 19}));
+
+TEST_F(ListInput, KeysKeepWorkingAfterSelectingEveryRow)
+{
+    Key(&list, VK_HOME);
+    Key(&list, VK_END, true);
+    for (int i = 0; i < 3; ++i)
+        Key(&list, VK_UP);
+    EXPECT_EQ((std::vector<int>{16}), Selected(list));
+    EXPECT_EQ(16, list.GetFocusItem());
+    EXPECT_EQ(9, list.GetTopIndex()) << "the last page stays in view";
+}
+
 TEST_F(ListInput, KeysAreToldToTheParentFirst)
 {
     Click(&list, OnLabel(3));
