@@ -489,6 +489,13 @@ protected:
     BOOL m_bHeaderDrag;
     BOOL m_bDragPending;
     BOOL m_bUseSysColors;
+    // Set by a derived body that keeps the texts of further columns itself:
+    // a plain text set on a cell whose text the parent supplies then stays
+    // the parent's, and OnSetDispInfo hands it on. Otherwise it is stored.
+    BOOL m_bCellsStayCallbacks;
+    // The cell being edited had its text from the parent: a cancelled edit
+    // gives it back to the parent.
+    BOOL m_bEditedCellWasCallback;
     HCURSOR m_hDividerCursor;
     LPSTR m_pszTextBuffer;
     CFont* m_pItemFont;

@@ -26,7 +26,8 @@ KRXListBase_T<TBase>::KRXListBase_T()
       m_nAutoScrollTimer(0), m_nTypeAheadTimer(0), m_dwTypeAheadState(0), m_dwListStyle(0), m_dwExStyle(0),
       m_dwScrollState(0), m_colors{}, m_bDividerHover(FALSE), m_bSelectionVetoed(FALSE), m_bEndEditGuard(FALSE),
       m_bAutoRedraw(FALSE), m_bItemDrag(FALSE), m_bHeaderDrag(FALSE), m_bDragPending(FALSE),
-      m_bUseSysColors(FALSE), m_hDividerCursor(nullptr), m_pszTextBuffer(new char[KRXLIST_TEXT_BUFFER_SIZE]),
+      m_bUseSysColors(FALSE), m_bCellsStayCallbacks(FALSE), m_bEditedCellWasCallback(FALSE),
+      m_hDividerCursor(nullptr), m_pszTextBuffer(new char[KRXLIST_TEXT_BUFFER_SIZE]),
       m_pItemFont(nullptr), m_pHeaderFont(nullptr), m_pImageLists{}, m_pHeaderDragImage(nullptr),
       m_pTip(nullptr), m_pEdit(nullptr), m_pNotifyTarget(nullptr), m_nPressedColumn(-1), m_nHeaderDropPos(-1),
       m_nDpi(96), m_pHScrollBar(nullptr), m_pVScrollBar(nullptr)

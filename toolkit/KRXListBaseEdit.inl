@@ -77,6 +77,12 @@ CEdit* KRXListBase_T<TBase>::EditLabel(int nItem, int nColumn)
         m_pEdit->ShowWindow(SW_SHOW);
         m_pEdit->SetFocus();
         m_strSavedLabel = strLabel;
+        // Typing stores the text in such a cell; cancelling must not leave
+        // the parent's text there as the cell's own.
+        const KRXListItem* pItem = m_items[nItem];
+        m_bEditedCellWasCallback = nSubItem > 0 && !m_bCellsStayCallbacks &&
+                                   nSubItem - 1 < pItem->m_subItems.GetSize() &&
+                                   KRXListIsCallbackText(pItem->m_subItems[nSubItem - 1]->m_pszText);
         RedrawItem(nItem, FALSE, TRUE, FALSE, FALSE);
     }
     m_bEndEditGuard = FALSE;
@@ -97,7 +103,7 @@ BOOL KRXListBase_T<TBase>::EndLabelEdit(BOOL bCommit)
         SetItemText(nItem, nSubItem, strText);
         OnLabelEdited(nItem, nSubItem);
     } else {
-        SetItemText(nItem, nSubItem, m_strSavedLabel);
+        SetItemText(nItem, nSubItem, m_bEditedCellWasCallback ? LPSTR_TEXTCALLBACK : (LPCTSTR)m_strSavedLabel);
     }
     m_pEdit->DestroyWindow();
     m_nEditItem = -1;

@@ -258,7 +258,8 @@ BOOL KRXListBase_T<TBase>::SetItem(LVITEMA* pItem, BOOL bRedraw)
         if (pItem->iSubItem > 0) {
             if (pItem->iSubItem - 1 < pRecord->m_subItems.GetSize()) {
                 KRXListSubItem* pSubItem = pRecord->m_subItems[pItem->iSubItem - 1];
-                if (krxlist_detail::StoreText(pSubItem->m_pszText, pItem->pszText, bSetItem))
+                const BOOL bStore = bSetItem || !m_bCellsStayCallbacks;
+                if (krxlist_detail::StoreText(pSubItem->m_pszText, pItem->pszText, bStore))
                     nCallbacks |= LVIF_TEXT;
             }
         } else if (krxlist_detail::StoreText(pRecord->m_pszText, pItem->pszText, bSetItem)) {

@@ -37,6 +37,8 @@ KRXTreeBaseV::KRXTreeBaseV()
 {
     CreateRoot();
     m_dwListStyle |= LVS_REPORT | LVS_SHAREIMAGELISTS;
+    // A row's further cells are the tree's: it supplies their texts.
+    m_bCellsStayCallbacks = TRUE;
 }
 
 KRXTreeBaseV::~KRXTreeBaseV()

@@ -143,6 +143,42 @@ TEST_F(ListEdit, ParentMayRewriteTheAcceptedText)
     EXPECT_EQ(1u, parent.Of(LVN_ENDLABELEDITA).size());
 }
 
+TEST_F(ListEdit, EditedCellOfAFurtherColumnKeepsTheAcceptedText)
+{
+    list.AddColumn("Size", LVCFMT_LEFT, 80);
+    parent.answer = [](NMHDR* pHeader) -> LRESULT { return pHeader->code == (UINT)LVN_ENDLABELEDITA ? 1 : 0; };
+    ASSERT_NE(nullptr, list.EditLabel(1, 1));
+    Type("12 KB");
+    EditorKey(VK_RETURN);
+    EXPECT_FALSE(EditorOpen());
+    parent.notes.clear();
+    EXPECT_EQ("12 KB", Text(1, 1));
+    EXPECT_TRUE(parent.Of(LVN_GETDISPINFOA).empty()) << "the text is the cell's own";
+    EXPECT_EQ((std::vector<std::pair<int, int>>{{1, 1}}), list.labelsEdited);
+}
+
+TEST_F(ListEdit, RefusedEditOfAParentsCellGivesItBackToTheParent)
+{
+    list.AddColumn("Size", LVCFMT_LEFT, 80);
+    parent.answer = [](NMHDR* pHeader) -> LRESULT {
+        if (pHeader->code == (UINT)LVN_GETDISPINFOA) {
+            NMLVDISPINFOA* pInfo = reinterpret_cast<NMLVDISPINFOA*>(pHeader);
+            lstrcpynA(pInfo->item.pszText, "from parent", pInfo->item.cchTextMax);
+        }
+        return 0;
+    };
+    for (UINT key : {VK_ESCAPE, VK_RETURN}) {
+        list.EditLabel(2, 1);
+        Type("typed");
+        EXPECT_EQ("typed", Text(2, 1));
+        EditorKey(key);
+        EXPECT_FALSE(EditorOpen());
+        parent.notes.clear();
+        EXPECT_EQ("from parent", Text(2, 1));
+        EXPECT_EQ(1u, parent.Of(LVN_GETDISPINFOA).size()) << "asked again, key " << key;
+    }
+}
+
 TEST_F(ListEdit, EditorLosingTheFocusCommits)
 {
     parent.answer = [](NMHDR* pHeader) -> LRESULT { return pHeader->code == (UINT)LVN_ENDLABELEDITA ? 1 : 0; };

@@ -252,27 +252,35 @@ TEST_F(ListItems, ParentSuppliedTextIsStoredOnlyWhenTheRequestSaysSo)
     EXPECT_NE(plain, probe.pszText) << "the list keeps a copy";
 }
 
-TEST_F(ListItems, CellsOfFurtherColumnsStayTheParentsUnlessStoredExplicitly)
+TEST_F(ListItems, CellsOfFurtherColumnsAskTheParentUntilATextIsSet)
 {
     list.AddColumn("Size", LVCFMT_LEFT, 60);
     AddRows(list, 2);
-    // A new cell's text is the parent's: setting it plainly leaves it so
-    // (a derived body keeps such texts itself), and the parent is asked.
-    EXPECT_TRUE(list.SetItemText(1, 1, "42"));
-    EXPECT_EQ((std::vector<std::vector<int>>{{1, 1, LVIF_TEXT}}), list.dispInfoSet);
     parent.notes.clear();
+    // A new cell's text is the parent's.
     EXPECT_EQ("", Text(1, 1));
     ASSERT_EQ(1u, parent.Of(LVN_GETDISPINFOA).size());
     EXPECT_EQ(1, parent.Of(LVN_GETDISPINFOA)[0].item);
     EXPECT_EQ(1, parent.Of(LVN_GETDISPINFOA)[0].subItem);
 
-    SetCellText(list, 1, 1, "42");
-    EXPECT_TRUE(list.SetItemText(1, 1, "43"));
+    // A text set plainly, or through SetItem, is the cell's own from then on.
+    EXPECT_TRUE(list.SetItemText(1, 1, "42"));
+    EXPECT_TRUE(list.SetItem(0, 1, LVIF_TEXT, "7", 0, 0, 0, 0));
     parent.notes.clear();
-    EXPECT_EQ("43", Text(1, 1));
+    EXPECT_EQ("42", Text(1, 1));
+    EXPECT_EQ("7", Text(0, 1));
     EXPECT_EQ("Item 1", Text(1, 0));
     EXPECT_TRUE(parent.notes.empty());
-    EXPECT_EQ(1u, list.dispInfoSet.size());
+    EXPECT_TRUE(list.dispInfoSet.empty()) << "no text stayed the parent's";
+    EXPECT_TRUE(list.SetItemText(1, 1, "43"));
+    EXPECT_EQ("43", Text(1, 1));
+
+    // Only the callback marker gives the cell back to the parent.
+    EXPECT_TRUE(list.SetItemText(1, 1, LPSTR_TEXTCALLBACK));
+    EXPECT_EQ((std::vector<std::vector<int>>{{1, 1, LVIF_TEXT}}), list.dispInfoSet);
+    EXPECT_EQ("", Text(1, 1));
+    EXPECT_EQ(1u, parent.Of(LVN_GETDISPINFOA).size());
+
     EXPECT_FALSE(list.SetItemText(5, 1, "x"));
     // A sub-item that does not exist changes nothing.
     EXPECT_TRUE(list.SetItemText(1, 7, "lost"));
