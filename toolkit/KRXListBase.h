@@ -18,6 +18,8 @@
 
 #include <afxcmn.h>
 
+#include <vector>
+
 // Window timers of the body.
 #define KRXLIST_TIMER_EDITLABEL 1  // a second click on the pending edit item
 #define KRXLIST_TIMER_AUTOSCROLL 2 // while an item drag runs
@@ -439,6 +441,9 @@ protected:
     void RemoveSelected(int nItem);
     // A sub-item record for each position up to nCount.
     void PadSubItems(KRXListItem* pItem, INT_PTR nCount);
+    // Puts the item's cells where the columns now ask for them: the column
+    // at position i had the sub-item oldSubItems[i] and now has i.
+    void ReorderSubItems(KRXListItem* pItem, const std::vector<int>& oldSubItems);
     CFont* GetDrawingFont(CFont* pFont) const;
     void CloseEditAndTip();
     // Draws the header slot of a drop position while a header is dragged.

@@ -211,19 +211,58 @@ BOOL KRXListBase_T<TBase>::MoveColumn(int nFrom, int nTo, BOOL bRedraw)
         nTo = GetColumnCount() - 1;
         bClamped = TRUE;
     }
+    CloseEditAndTip();
     KRXListColumn* pColumn = m_columns[nFrom];
     m_columns.RemoveAt(nFrom);
     const int nPosition = (nFrom < nTo && !bClamped) ? nTo - 1 : nTo;
     m_columns.InsertAt(nPosition, pColumn);
-    pColumn->subItem = nPosition;
-    for (int i = 1; i < GetColumnCount(); ++i)
+    // Every column from 1 on takes its position as its sub-item index; the
+    // cells go with their columns.
+    std::vector<int> oldSubItems(GetColumnCount());
+    for (int i = 1; i < GetColumnCount(); ++i) {
+        oldSubItems[i] = m_columns[i]->subItem;
         m_columns[i]->subItem = i;
+    }
+    for (INT_PTR i = 0; i < m_items.GetSize(); ++i)
+        ReorderSubItems(m_items[i], oldSubItems);
     OnColumnMoved(nFrom, nPosition);
     if (bRedraw && this->m_hWnd != nullptr) {
         RecalcLayout();
         this->Invalidate();
     }
     return TRUE;
+}
+
+template <class TBase>
+void KRXListBase_T<TBase>::ReorderSubItems(KRXListItem* pItem, const std::vector<int>& oldSubItems)
+{
+    const int nCells = std::max((int)oldSubItems.size() - 1, 0);
+    PadSubItems(pItem, nCells);
+    CTypedPtrArray<CPtrArray, KRXListSubItem*>& subItems = pItem->m_subItems;
+    std::vector<KRXListSubItem*> old(nCells);
+    for (int i = 0; i < nCells; ++i)
+        old[i] = subItems[i];
+    std::vector<bool> taken(nCells, false);
+    for (int i = 0; i < nCells; ++i) {
+        const int nOld = oldSubItems[i + 1] - 1;
+        if (nOld >= 0 && nOld < nCells && !taken[nOld]) {
+            subItems[i] = old[nOld];
+            taken[nOld] = true;
+            continue;
+        }
+        // A column that shared its cell with another gets a copy of it; one
+        // that had no cell of its own gets a new one.
+        KRXListSubItem* pCell = new KRXListSubItem;
+        if (nOld >= 0 && nOld < nCells) {
+            KRXListFreeText(pCell->m_pszText);
+            pCell->m_pszText = KRXListCopyText(old[nOld]->m_pszText);
+        }
+        subItems[i] = pCell;
+    }
+    for (int i = 0; i < nCells; ++i) {
+        if (!taken[i])
+            delete old[i];
+    }
 }
 
 template <class TBase>

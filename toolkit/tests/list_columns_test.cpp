@@ -271,16 +271,26 @@ void PrintTo(const MoveCase& c, std::ostream* os)
 class ListColumnMove : public ListColumns, public ::testing::WithParamInterface<MoveCase> {
 };
 
-TEST_P(ListColumnMove, NumbersTheSubItemsByPosition)
+TEST_P(ListColumnMove, NumbersTheSubItemsByPositionAndTakesTheCellsAlong)
 {
     const MoveCase& c = GetParam();
-    list.AddColumn("A");
-    list.AddColumn("B");
-    list.AddColumn("C");
-    list.AddColumn("D");
+    for (const char* heading : {"A", "B", "C", "D"})
+        list.AddColumn(heading);
+    // Each cell names its column and row: "a0", "b0", ... "d1".
+    for (int row = 0; row < 2; ++row) {
+        list.InsertItem(row, ("a" + std::to_string(row)).c_str());
+        for (int column = 1; column < 4; ++column)
+            list.SetItemText(row, column, (std::string(1, (char)('a' + column)) + std::to_string(row)).c_str());
+    }
     EXPECT_EQ(c.result, list.MoveColumn(c.from, c.to, TRUE));
     EXPECT_EQ(c.headings, Headings());
     EXPECT_EQ((std::vector<int>{0, 1, 2, 3}), SubItems());
+    for (int row = 0; row < 2; ++row) {
+        std::vector<std::string> expected;
+        for (const std::string& heading : c.headings)
+            expected.push_back(std::string(1, (char)(heading[0] - 'A' + 'a')) + std::to_string(row));
+        EXPECT_EQ(expected, RowTexts(row)) << "row " << row;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ListColumnMove,

@@ -216,6 +216,8 @@ TEST_F(ListInput, PressedHeaderLeftBehindIsNoClick)
 TEST_F(ListInput, HeaderDraggedOntoAnotherMovesTheColumn)
 {
     list.AddColumn("Date", LVCFMT_LEFT, 80);
+    list.SetItemText(0, 1, "12 KB");
+    list.SetItemText(0, 2, "2024-05-01");
     list.ModifyExtendedStyle(0, KRXLV_EX_HEADERDRAG, FALSE);
     Press(&list, OnHeader(1));
     const CPoint target(list.GetColumnRight(2) - 10, 10);
@@ -225,6 +227,13 @@ TEST_F(ListInput, HeaderDraggedOntoAnotherMovesTheColumn)
     EXPECT_EQ("Date", std::string(list.GetColumnHeading(1)));
     EXPECT_EQ("Size", std::string(list.GetColumnHeading(2)));
     EXPECT_TRUE(parent.Of(LVN_COLUMNCLICK).empty());
+    const auto Cell = [this](int nColumn) {
+        char buffer[32] = "";
+        list.GetItemText(0, list.GetColumnSubItem(nColumn), buffer, sizeof buffer);
+        return std::string(buffer);
+    };
+    EXPECT_EQ("2024-05-01", Cell(1)) << "the dates go with their heading";
+    EXPECT_EQ("12 KB", Cell(2));
 
     // Onto itself nothing moves; the item column never drags.
     Press(&list, OnHeader(1));
