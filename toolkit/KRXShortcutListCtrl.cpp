@@ -158,15 +158,31 @@ KRXShortcutListCtrl::ScrollButton* KRXShortcutListCtrl::CreateDownButton()
 
 // ---- Items ---------------------------------------------------------------------------
 
+int KRXShortcutListCtrl::InsertItemRecord(int nItem, KRXListItem* pItem)
+{
+    const int nIndex = KRXListCtrl::InsertItemRecord(nItem, pItem);
+    if (nIndex >= 0 && m_nHotItem >= nIndex)
+        ++m_nHotItem;
+    return nIndex;
+}
+
+void KRXShortcutListCtrl::ForgetHotItem()
+{
+    // An item that stays would keep its raised frame with nobody to clear it.
+    if (IsValidItem(m_nHotItem))
+        SetItemHotState(m_nHotItem, 0);
+    m_nHotItem = -1;
+}
+
 BOOL KRXShortcutListCtrl::DeleteItem(KRXListItem* pItem)
 {
-    m_nHotItem = -1;
+    ForgetHotItem();
     return KRXListCtrl::DeleteItem(pItem);
 }
 
 BOOL KRXShortcutListCtrl::DeleteItem(int nFirst, int nCount)
 {
-    m_nHotItem = -1;
+    ForgetHotItem();
     return KRXListCtrl::DeleteItem(nFirst, nCount);
 }
 

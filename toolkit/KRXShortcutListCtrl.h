@@ -77,6 +77,8 @@ public:
 
     // ---- Overrides of the list body ------------------------------------------
     BOOL SetTextColor(COLORREF crColor) override;
+    // The hot item keeps its mark when rows are inserted above it.
+    int InsertItemRecord(int nItem, KRXListItem* pItem) override;
     BOOL DeleteItem(KRXListItem* pItem) override;
     BOOL DeleteItem(int nFirst, int nCount = 1) override;
     BOOL DeleteAllItems() override;
@@ -147,6 +149,8 @@ protected:
     BOOL IsSmallIconMode() const { return (m_dwListStyle & LVS_TYPEMASK) == LVS_REPORT; }
     // Clears the hot and pressed bits of every item.
     void ClearAllHotStates();
+    // The hot item loses its bits and is forgotten.
+    void ForgetHotItem();
     // The top of the gap after the item (top index - 1: the top gap).
     int GapTopAfter(int nItem);
     // Runs the system's drag and drop for the item; a move deletes it here.

@@ -123,6 +123,30 @@ TEST_F(ShortcutBar, MouseMakesItemsHotAndPressedAndNotifies)
     EXPECT_EQ(0u, bar.GetItemHotState(1));
 }
 
+TEST_F(ShortcutBar, OneIconStaysRaisedWhenItemsComeAndGoAboveIt)
+{
+    const auto Raised = [this] {
+        std::vector<int> raised;
+        for (int i = 0; i < bar.GetItemCount(); ++i) {
+            if (bar.GetItemHotState(i) != 0)
+                raised.push_back(i);
+        }
+        return raised;
+    };
+    MoveTo(&bar, OnIcon(1));
+    bar.InsertItem(0, "Tasks", 0);
+    EXPECT_EQ(2, bar.GetHotItem()) << "the hot item moved down with its row";
+    EXPECT_EQ((std::vector<int>{2}), Raised());
+    MoveTo(&bar, OnIcon(0));
+    EXPECT_EQ((std::vector<int>{0}), Raised());
+
+    MoveTo(&bar, OnIcon(1));
+    bar.DeleteItem(0);
+    MoveTo(&bar, OnIcon(1));
+    EXPECT_EQ((std::vector<int>{1}), Raised());
+    EXPECT_EQ(1, bar.GetHotItem());
+}
+
 TEST_F(ShortcutBar, HotIconsAreRaisedAndPressedOnesSunken)
 {
     // The icon of row 0 sits at ((160 - 32) / 2, 12 + 2); its frame starts one
