@@ -157,6 +157,20 @@ TEST_F(ListEdit, EditedCellOfAFurtherColumnKeepsTheAcceptedText)
     EXPECT_EQ((std::vector<std::pair<int, int>>{{1, 1}}), list.labelsEdited);
 }
 
+TEST_F(ListEdit, MovingAColumnCommitsTheEditUnderItsHeading)
+{
+    list.AddColumn("Size", LVCFMT_LEFT, 60);
+    list.AddColumn("Date", LVCFMT_LEFT, 60);
+    parent.answer = [](NMHDR* pHeader) -> LRESULT { return pHeader->code == (UINT)LVN_ENDLABELEDITA ? 1 : 0; };
+    list.EditLabel(1, 1);
+    Type("12 KB");
+    EXPECT_TRUE(list.MoveColumn(1, 3, TRUE));
+    EXPECT_FALSE(EditorOpen());
+    ASSERT_EQ("Size", std::string(list.GetColumnHeading(2)));
+    EXPECT_EQ("12 KB", Text(1, list.GetColumnSubItem(2)));
+    EXPECT_EQ((std::vector<std::pair<int, int>>{{1, 1}}), list.labelsEdited) << "ended before the move";
+}
+
 TEST_F(ListEdit, RefusedEditOfAParentsCellGivesItBackToTheParent)
 {
     list.AddColumn("Size", LVCFMT_LEFT, 80);
