@@ -201,6 +201,14 @@ void Key(CWnd* pWnd, UINT vk, bool shift, bool ctrl)
     HoldKeys(false, false);
 }
 
+void KeyBeforePaint(CWnd* pWnd, UINT vk, bool shift, bool ctrl)
+{
+    HoldKeys(shift, ctrl);
+    pWnd->SendMessage(WM_KEYDOWN, vk, 1);
+    pWnd->SendMessage(WM_KEYUP, vk, 0xC0000001);
+    HoldKeys(false, false);
+}
+
 void Char(CWnd* pWnd, char ch)
 {
     pWnd->SendMessage(WM_CHAR, (BYTE)ch, 1);

@@ -115,6 +115,8 @@ void MoveTo(CWnd* pWnd, CPoint point, UINT keys = 0);
 // Key down and up with the Shift and Ctrl keys held as asked (the list reads
 // them from the keyboard state).
 void Key(CWnd* pWnd, UINT vk, bool shift = false, bool ctrl = false);
+// The same, handled before the window repaints.
+void KeyBeforePaint(CWnd* pWnd, UINT vk, bool shift = false, bool ctrl = false);
 void Char(CWnd* pWnd, char ch);
 
 // Paints the list into a memory DC of its client size.
