@@ -106,22 +106,14 @@ struct Model {
         if (shift) {
             if (anchor == -1 && t != focus)
                 return;
-            const int a = anchor;
-            selected.clear();
-            for (int i = std::max(std::min(a, t), 0); i <= std::max(a, t); ++i)
-                selected.insert(i);
-            focus = t;
-            anchor = a;
+            SelectFromAnchor(t);
         } else if (ctrl) {
             const bool wasFocus = t == focus;
             focus = t;
             if (wasFocus)
                 SetFocusItem(t, !IsSelected(t));
         } else {
-            if (IsSelected(t) && t == focus && selected.size() == 1)
-                return;
-            selected.clear();
-            SetFocusItem(t, true);
+            SelectOnly(t);
         }
     }
 
@@ -131,20 +123,31 @@ struct Model {
         if (shift) {
             if (anchor == -1 || t == focus)
                 return;
-            const int a = anchor;
-            selected.clear();
-            for (int i = std::min(a, t); i <= std::max(a, t); ++i)
-                selected.insert(i);
-            focus = t;
-            anchor = a;
+            SelectFromAnchor(t);
         } else if (ctrl) {
             SetFocusItem(t, !IsSelected(t));
         } else {
-            if (IsSelected(t) && t == focus && selected.size() == 1)
-                return;
-            selected.clear();
-            SetFocusItem(t, true);
+            SelectOnly(t);
         }
+    }
+
+    // Shift: the rows from the anchor (from row 0 without one) to t, t
+    // focused, the anchor kept.
+    void SelectFromAnchor(int t)
+    {
+        selected.clear();
+        for (int i = std::max(std::min(anchor, t), 0); i <= std::max(anchor, t); ++i)
+            selected.insert(i);
+        focus = t;
+    }
+
+    // No modifier: t alone, unless it already is the one focused selection.
+    void SelectOnly(int t)
+    {
+        if (IsSelected(t) && t == focus && selected.size() == 1)
+            return;
+        selected.clear();
+        SetFocusItem(t, true);
     }
 
     // The body's MoveColumn rule; false when refused.
