@@ -75,13 +75,15 @@ IKRXEditPresentationState* KRXEditViewport::GetPresentationState()
 BOOL KRXEditViewport::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
     const BOOL handled = MvcViewport::OnWndMsg(message, wParam, lParam, pResult);
-    if (handled || !skarven::foundation::IsMouseMessage(message) || message == WM_MOUSEWHEEL || !GetController())
+    if (handled || !skarven::foundation::IsMouseMessage(message) || !GetController())
         return handled;
     // Mouse messages outside the bounds (a selection dragged out of the
     // window), and those the first pass left unanswered, still reach the
-    // controller. Not the wheel: the first pass has tested it against the
-    // bounds like every mouse message, and a wheel turned with the mouse
-    // outside them is left to the window's default handling.
+    // controller. A wheel inside the bounds has had its turn already: a
+    // second one would scroll twice; turned with the mouse elsewhere it
+    // still scrolls the editor that has the focus.
+    if (message == WM_MOUSEWHEEL && IsMessageInBounds(message, wParam, lParam))
+        return handled;
     return GetController()->OnWndMsg(message, wParam, lParam, pResult);
 }
 

@@ -142,19 +142,24 @@ BOOL MvcViewport::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* 
         if (RouteMadeEvent(factory->CreateMessageEvent(message, wParam, lParam)))
             return TRUE;
     }
-    POINT point;
-    if (GetMouseMessagePoint(message, wParam, lParam, &point)) {
-        if (message == WM_MOUSEWHEEL && m_pWnd != nullptr) {
-            // The wheel's point lies on the screen, the others' in the
-            // client area that the bounds are measured in.
-            point = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
-            ::ScreenToClient(m_pWnd->m_hWnd, &point);
-        }
-        const RECT bounds = GetBounds();
-        if (!PtInRect(&bounds, point))
-            return FALSE;
-    }
+    if (!IsMessageInBounds(message, wParam, lParam))
+        return FALSE;
     return m_pController->OnWndMsg(message, wParam, lParam, pResult);
+}
+
+BOOL MvcViewport::IsMessageInBounds(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    POINT point;
+    if (!GetMouseMessagePoint(message, wParam, lParam, &point))
+        return TRUE;
+    if (message == WM_MOUSEWHEEL && m_pWnd != nullptr) {
+        // The wheel's point lies on the screen, the others' in the client
+        // area that the bounds are measured in.
+        point = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+        ::ScreenToClient(m_pWnd->m_hWnd, &point);
+    }
+    const RECT bounds = GetBounds();
+    return PtInRect(&bounds, point);
 }
 
 BOOL MvcViewport::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)

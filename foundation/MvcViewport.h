@@ -229,6 +229,11 @@ public:
     virtual IEventFactory* GetEventFactory();
 
 protected:
+    // FALSE for a mouse message whose point lies outside the bounds (the
+    // wheel's screen point converted to the window's client area first);
+    // TRUE for every other message.
+    BOOL IsMessageInBounds(UINT message, WPARAM wParam, LPARAM lParam);
+
     CWnd* m_pWnd;
 
 private:

@@ -175,14 +175,17 @@ TEST_F(MouseTest, TheSelectionTimerKeepsADragOutsideTheWindowGoing)
     const int step = Controller(window)->GetFirstVisibleLine();
     const int caretLine = Caret(window).line;
     ASSERT_GT(step, 0);
-    // The ticks below stand for the timer's; a real one arriving on a slow
-    // machine while they are pumped would add a step.
+    // The ticks below stand for the timer's. Only the move each tick posts
+    // is handled: a real tick dispatched on a slow machine would add a step.
+    const HWND hWnd = window.GetSafeHwnd();
     for (int tick = 0; tick < 3; ++tick) {
-        ::KillTimer(window.GetSafeHwnd(), KRXEditController::SelectionTimerId);
+        ::KillTimer(hWnd, KRXEditController::SelectionTimerId);
         window.SendMessage(WM_TIMER, KRXEditController::SelectionTimerId, 0);
-        ::KillTimer(window.GetSafeHwnd(), KRXEditController::SelectionTimerId);
-        krx::test::PumpPending();
+        MSG msg;
+        while (::PeekMessageA(&msg, hWnd, WM_MOUSEMOVE, WM_MOUSEMOVE, PM_REMOVE))
+            ::DispatchMessageA(&msg);
     }
+    ::KillTimer(hWnd, KRXEditController::SelectionTimerId);
     EXPECT_EQ(4 * step, Controller(window)->GetFirstVisibleLine());
     EXPECT_EQ(caretLine + 3 * step, Caret(window).line);
     EXPECT_EQ(KRXEditLineCol(2, 2), Controller(window)->GetSelectionObject().GetAnchor());
@@ -237,11 +240,11 @@ TEST_F(MouseTest, TheWheelScrollsOnceInAWindowAwayFromTheScreensCorner)
     GiveFocus(window);
     Wheel(window, -WHEEL_DELTA);
     EXPECT_EQ(3, Controller(window)->GetFirstVisibleLine());
-    // With the mouse over another part of the screen the editor does not
-    // take it, even where the screen point's numbers fall inside its client
-    // area.
+    // With the mouse over another part of the screen, where the screen
+    // point's numbers fall inside its client area, the editor that has the
+    // focus still scrolls, and once.
     Wheel(window, -WHEEL_DELTA, CPoint(-480, -380));
-    EXPECT_EQ(3, Controller(window)->GetFirstVisibleLine());
+    EXPECT_EQ(6, Controller(window)->GetFirstVisibleLine());
 }
 
 TEST_F(MouseTest, TheCursorShowsTheGutterAndTheSelection)
