@@ -15,7 +15,7 @@ cmake --build --preset x86
 unset DISPLAY
 # A wineserver started by a test would inherit ctest's pipes and make ctest
 # wait for it: start the server and the services detached first.
-wineserver -p </dev/null >/dev/null 2>&1
+wineserver -p </dev/null >/dev/null 2>&1 || true  # already running for this prefix
 wine wineboot </dev/null >/dev/null 2>&1
 trap 'wineserver -k </dev/null >/dev/null 2>&1; wineserver -w </dev/null >/dev/null 2>&1' EXIT
 
