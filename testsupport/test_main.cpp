@@ -19,5 +19,12 @@ int main(int argc, char** argv)
         ADD_FAILURE() << "Unexpected common dialog " << pDialog->GetRuntimeClass()->m_lpszClassName;
         return IDCANCEL;
     });
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    // A case that skipped itself at run time (its window was not the active
+    // one on a loaded machine, say) did not test anything: ctest is told, so
+    // that it reports the executable as skipped rather than passed. Failures
+    // still fail it.
+    if (result == 0 && testing::UnitTest::GetInstance()->skipped_test_count() > 0)
+        return KRX_TEST_SKIP_EXIT_CODE;
+    return result;
 }
