@@ -17,8 +17,8 @@ CDemoDoc::~CDemoDoc()
 void CDemoDoc::ShowDemo(CView* pSender, LPARAM lHint, DemoData* pDemo)
 {
     UpdateAllViews(pSender, lHint, pDemo);
-    if (lHint != 0 && AfxGetMainWnd() != nullptr)
-        AfxGetMainWnd()->SendMessage(WM_SHOWDEMOPAGE, (WPARAM)lHint, (LPARAM)pDemo);
+    if (lHint != 0 && pDemo != nullptr && AfxGetMainWnd() != nullptr)
+        AfxGetMainWnd()->SendMessage(WM_SHOWDEMOPAGE, (WPARAM)lHint, (LPARAM)pDemo->m_hItem);
 }
 
 void CDemoDoc::AddDemo(HTREEITEM hItem, DemoData* pDemo)

@@ -8,7 +8,9 @@
 #include "DemoData.h"
 
 // The main window's message that shows a demo's page: wParam the update
-// hint, lParam the DemoData.
+// hint, lParam the demo's tree item, the key of its record in the document.
+// The message carries a key, never an address: any process can send it, and
+// a key that names no record of the document is ignored without being read.
 #define WM_SHOWDEMOPAGE 0xC8
 
 // The document's container item; the pages hold no embedded objects.
@@ -25,7 +27,8 @@ public:
     ~CDemoDoc() override;
 
     // Updates the other views with hint and demo, then, for a non-zero
-    // hint, sends WM_SHOWDEMOPAGE to the main window.
+    // hint, sends WM_SHOWDEMOPAGE with the demo's tree item to the main
+    // window.
     virtual void ShowDemo(CView* pSender, LPARAM lHint, DemoData* pDemo);
 
     // The document takes over the record.

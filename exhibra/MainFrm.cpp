@@ -123,8 +123,13 @@ void CMainFrame::OnSupportPage()
 
 LRESULT CMainFrame::OnShowDemoPage(WPARAM wParam, LPARAM lParam)
 {
-    DemoData* pDemo = reinterpret_cast<DemoData*>(lParam);
-    if ((LPARAM)wParam != (LPARAM)TVN_SELCHANGED || pDemo == nullptr || m_pTabWnd == nullptr)
+    if ((LPARAM)wParam != (LPARAM)TVN_SELCHANGED || m_pTabWnd == nullptr)
+        return 0;
+    // The item is only a key: it is looked up among the document's own
+    // records and never read as an address.
+    CDemoDoc* pDoc = dynamic_cast<CDemoDoc*>(GetActiveDocument());
+    DemoData* pDemo = pDoc != nullptr ? pDoc->LookupDemo(reinterpret_cast<HTREEITEM>(lParam)) : nullptr;
+    if (pDemo == nullptr)
         return 0;
     if (pDemo->m_bPageCreated) {
         m_pTabWnd->ScrollToTab(pDemo->m_nTabIndex);
