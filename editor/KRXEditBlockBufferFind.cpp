@@ -208,7 +208,7 @@ int KRXEditBlockBuffer::FindRegExp(KRXEditRegExp* pRegExp, int nStart, int* pFou
     // The text goes to the engine in pieces, each cut after its last line
     // break where it has one (so "$" sees true line ends), each with the
     // character before it as context. Direction and stop play no part.
-    const int kPiece = 256000;
+    const int kPiece = KRXEditRegExp::MaxPieceBytes;
     const KRXEditMbcs mb;
     const char* pBase = GetPointer(0);
     const char* pEnd = pBase + GetTextLength();

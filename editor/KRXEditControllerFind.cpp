@@ -15,6 +15,8 @@
 
 #include <afxdisp.h>
 
+#include <climits>
+
 namespace {
 
 const UINT BookmarkBit = 17;
@@ -72,6 +74,27 @@ CString TextOf(KRXEdit* pEdit, const KRXEditLineColPair& range)
     if (!pEdit->GetText(&text, r.start.line, r.start.column, r.end.line, r.end.column))
         text.Empty();
     return text;
+}
+
+// The text a regular-expression replacement is expanded over: from the
+// start of the match's line on, through the line break after its last line
+// and on as far as a search hands the engine at once, cut after a line
+// break. *pStart is where the match begins in it.
+CString ReplacementContext(KRXEdit* pEdit, const KRXEditLineColPair& match, int* pStart)
+{
+    const KRXEditLineColPair m = match.Normalize();
+    const KRXEditLineCol textEnd = pEdit->GetEndPosition();
+    KRXEditLineCol end = m.end.line < textEnd.line ? KRXEditLineCol(m.end.line + 1, 0) : textEnd;
+    const int lineStart = pEdit->PositionToOffset(m.start.line, 0);
+    int line = 0;
+    int column = 0;
+    if (lineStart > INT_MAX - KRXEditRegExp::MaxPieceBytes ||
+        !pEdit->OffsetToPosition(lineStart + KRXEditRegExp::MaxPieceBytes, &line, &column))
+        end = textEnd;
+    else if (line > end.line)
+        end = KRXEditLineCol(line, 0);
+    *pStart = m.start.column;
+    return TextOf(pEdit, KRXEditLineColPair(m.start.line, 0, end.line, end.column));
 }
 
 // Where a position ends up after the text of match was replaced by text
@@ -229,15 +252,15 @@ BOOL KRXEditController::ComputeReplacement(_KRX_FIND_REPLACE_STATE* pState, cons
         KRXEditRegExp regExp;
         if (regExp.Create()) {
             regExp.SetPattern(pState->m_strFind);
-            // The same case rule as the search that found the match.
+            // The same case rule as the search that found the match, and
+            // the same text around it: the match alone would lose what a
+            // pattern looks at before and after it.
             regExp.SetIgnoreCase(!pState->m_bMatchCase);
-            int first = 0;
-            int length = 0;
-            CString expanded = matched;
-            if (regExp.Search(matched, &first, &length)) {
-                regExp.Replace(expanded, pState->m_strReplace, FALSE);
+            int start = 0;
+            const CString context = ReplacementContext(edit, match, &start);
+            CString expanded;
+            if (regExp.ExpandMatchAt(context, context.GetLength(), start, pState->m_strReplace, &expanded))
                 *pReplacement = expanded;
-            }
         }
     }
     // Whether the line would grow too wide: not measured when a shorter

@@ -200,6 +200,30 @@ BOOL KRXEditRegExp::FindFrom(const char* pText, int nLength, int nFrom, BOOL bNo
     }
 }
 
+BOOL KRXEditRegExp::ExpandMatchAt(const char* pText, int nLength, int nStart,
+                                  const char* pszReplacement, CString* pOut)
+{
+    const CString pattern = GetPattern();
+    if (pattern.IsEmpty())
+        return FALSE;
+    const KRXEditWideText text(pText, nLength);
+    const WrappedPattern wrapped(m_pDispatch, pattern);
+    const int unit = text.ByteToUnit(nStart);
+    int first = 0, units = 0;
+    std::vector<CString> groups;
+    if (!MatchFrom(text, unit, text.GetUnitCount(), &first, &units, &groups) || first != unit)
+        return FALSE;
+    const int end = text.UnitToByte(first + units);
+    // The last line of the match ends before its line break.
+    int lineEnd = end;
+    while (lineEnd < nLength && pText[lineEnd] != '\n')
+        ++lineEnd;
+    if (lineEnd < nLength && lineEnd > end && pText[lineEnd - 1] == '\r')
+        --lineEnd;
+    *pOut = Expand(pszReplacement, pText, lineEnd, text.UnitToByte(first), end, groups);
+    return TRUE;
+}
+
 int KRXEditRegExp::WindowEnd(const KRXEditWideText& text, int nFrom, int nWindow)
 {
     // A window ends after a line break, where "$" matches as it would in

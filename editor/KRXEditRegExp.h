@@ -39,6 +39,20 @@ public:
     BOOL FindFrom(const char* pText, int nLength, int nFrom, BOOL bNonEmpty, int* pStart,
                   int* pLength);
 
+    // The replacement for the match that a search found at byte nStart of
+    // the nLength bytes at pText, which begin at the start of the match's
+    // line and go on past its end: the pattern runs again from the match
+    // with the text around it, so that a pattern that looks ahead, or at
+    // the character before the match, finds the same match with the same
+    // groups. "$`" and "$'" are the rest of the match's first and last
+    // lines. FALSE when the pattern does not match at nStart.
+    BOOL ExpandMatchAt(const char* pText, int nLength, int nStart, const char* pszReplacement,
+                       CString* pOut);
+
+    // The most bytes a search hands the engine at once (cut after a line
+    // break), and what a replacement is computed over.
+    static const int MaxPieceBytes = 256000;
+
 private:
     class WrappedPattern;
 

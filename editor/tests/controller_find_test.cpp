@@ -13,6 +13,7 @@
 #include <objbase.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -347,6 +348,59 @@ TEST_F(FindTest, ARegularExpressionMatchAcrossLinesIsReplacedWhole)
     MessageBoxScript boxes({IDOK});
     EXPECT_TRUE(ReplaceAll(window, "x\\s+next", "joined"));
     EXPECT_EQ("end joined\r\nlast", Text());
+}
+
+// Patterns that look at the text around their match, driven through the
+// Replace dialog: the replacement comes from the groups of the match that
+// the search found in the text, not from the matched text searched alone.
+TEST_F(FindTest, RegularExpressionReplacementsSeeTheTextAroundTheirMatch)
+{
+    struct Case
+    {
+        const char* text;
+        const char* find;
+        const char* replace;
+        const char* afterReplace;
+        const char* afterReplaceAll;
+    };
+    const Case cases[] = {
+        {"call foo(x);", "(\\w+)(?=\\()", "fn_$1", "call fn_foo(x);", "call fn_foo(x);"},
+        // Groups before a lookahead that the match alone fails.
+        {"a = b; c = d", "(\\w+) = (\\w+)(?=;)", "$2 = $1", "b = a; c = d", "b = a; c = d"},
+        // A lookahead past the end of the match's line.
+        {"int main\n{\n}\nvoid f\n{\n}", "(\\w+)(?=\\r?\\n\\{)", "$1()",
+         "int main()\r\n{\r\n}\r\nvoid f\r\n{\r\n}", "int main()\r\n{\r\n}\r\nvoid f()\r\n{\r\n}"},
+        // "^" holds at the start of a line only, not in the middle of one.
+        {"ab cd\nef", "^(\\w+)|(\\w+)", "[$1|$2]", "[ab|] cd\r\nef", "[ab|] [|cd]\r\n[ef|]"},
+        // No word boundary inside a word.
+        {"ab cd", "\\B(\\w)", "<$1>", "a<b> cd", "a<b> c<d>"},
+    };
+    EditWnd& window = OpenWith("");
+    // The Replace dialog opened on the case's text, filled in as a user
+    // does, and the buttons pressed in turn; the text afterwards.
+    auto replaceIn = [&](const Case& c, const std::vector<int>& buttons) {
+        SetText(c.text);
+        PlaceCaret(window, 0, 0);
+        ModalScript script([&] {
+            HWND hDialog = DialogWindow();
+            ASSERT_NE(nullptr, hDialog);
+            TypeIn(hDialog, IDC_KRXFIND_FIND_TEXT, c.find);
+            TypeIn(hDialog, IDC_KRXFIND_REPLACE_TEXT, c.replace);
+            Check(hDialog, IDC_KRXFIND_REGEXP, true);
+            for (int button : buttons)
+                dialog_test::ClickIn(hDialog, button);
+        });
+        Command(window, ID_EDIT_REPLACE);
+        EXPECT_TRUE(script.ran);
+        return Text();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.find);
+        // The first press of Replace finds the match, the second replaces it.
+        EXPECT_EQ(c.afterReplace, replaceIn(c, {IDC_KRXFIND_REPLACE, IDC_KRXFIND_REPLACE, IDCANCEL}));
+        MessageBoxScript boxes({IDOK});
+        EXPECT_EQ(c.afterReplaceAll, replaceIn(c, {IDC_KRXFIND_REPLACE_ALL}));
+    }
 }
 
 TEST_F(FindTest, AnInvalidRegularExpressionIsReportedAndChangesNothing)

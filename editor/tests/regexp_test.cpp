@@ -137,6 +137,45 @@ TEST(RegExp, ReplacementReferences)
     });
 }
 
+// The replacement of a match found in a longer text: the pattern sees what
+// lies before and after the match, the groups are those of that match, and
+// the prefix and suffix references stop at the match's own lines.
+TEST(RegExp, ExpandingAMatchSeesTheTextAroundIt)
+{
+    struct Case
+    {
+        const char* pattern;
+        const char* text;
+        int start;
+        const char* replacement;
+        const char* expected; // NULL: no match at start
+    };
+    const Case cases[] = {
+        {"(\\w+)(?=\\()", "call foo(x);", 5, "fn_$1", "fn_foo"},
+        {"(\\w+) = (\\w+)(?=;)", "a = b; c = d", 0, "$2 = $1", "b = a"},
+        {"^(\\w+)|(\\w+)", "ab cd", 3, "[$1|$2]", "[|cd]"},
+        {"^(\\w+)|(\\w+)", "ab\r\ncd", 4, "[$1|$2]", "[cd|]"},
+        {"\\B(\\w)", "ab cd", 1, "<$1>", "<b>"},
+        {"ab", "x ab cd\r\nz", 2, "[$`|$&|$']", "[x |ab| cd]"},
+        {"b\\r\\nc", "ab\r\ncd\r\ne", 1, "[$`|$']", "[a|d]"},
+        {"b", "ab", 0, "-", NULL},
+        {"b", "ab", 1, "-", "-"},
+    };
+    WithTimeout([&] {
+        for (const Case& c : cases) {
+            KRXEditRegExp re;
+            Make(re, c.pattern);
+            CString out = "untouched";
+            const BOOL found = re.ExpandMatchAt(c.text, (int)strlen(c.text), c.start, c.replacement, &out);
+            EXPECT_EQ(found, c.expected != NULL) << c.pattern << " in " << c.text;
+            if (found && c.expected) {
+                EXPECT_STREQ(out, c.expected) << c.pattern << " in " << c.text;
+            }
+            EXPECT_STREQ(re.GetPattern(), c.pattern);
+        }
+    });
+}
+
 TEST(RegExp, InvalidPatternRaisesTheDispatchException)
 {
     WithTimeout([] {
