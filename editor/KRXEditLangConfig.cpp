@@ -281,29 +281,33 @@ int KRXEditLangConfig::IsCharInSet(UINT ch, int set)
     return chars ? chars->GetBit(ch) : 0;
 }
 
+// Flags come from files and the registry as any number: they are kept as
+// 0 or 1.
 void KRXEditLangConfig::SetAutoIndent(int autoIndent)
 {
-    m_autoIndent = autoIndent;
+    m_autoIndent = autoIndent != 0;
 }
 
 void KRXEditLangConfig::SetBold(int bold)
 {
-    m_bold = bold;
+    m_bold = bold != 0;
 }
 
 void KRXEditLangConfig::SetFontFace(const char* face)
 {
-    m_faceName = face ? face : "";
+    m_faceName = CapText(face ? face : "", MaxFaceName);
 }
 
 void KRXEditLangConfig::SetItalic(int italic)
 {
-    m_italic = italic;
+    m_italic = italic != 0;
 }
 
 void KRXEditLangConfig::SetFontSize(int points)
 {
-    m_fontSize = points;
+    if (points < 1)
+        points = KRXEditIsDoubleByte() ? 12 : 10;
+    m_fontSize = std::min(points, MaxFontSize);
 }
 
 void KRXEditLangConfig::SetCharSet(const char* chars, int set, int bReplace)
@@ -325,17 +329,17 @@ void KRXEditLangConfig::SetName(const char* name)
 
 void KRXEditLangConfig::SetMatchCase(int matchCase)
 {
-    m_matchCase = matchCase;
+    m_matchCase = matchCase != 0;
 }
 
 void KRXEditLangConfig::SetReplaceTabs(int replaceTabs)
 {
-    m_replaceTabs = replaceTabs;
+    m_replaceTabs = replaceTabs != 0;
 }
 
 void KRXEditLangConfig::SetShowWhitespace(int showWhitespace)
 {
-    m_showWhitespace = showWhitespace;
+    m_showWhitespace = showWhitespace != 0;
 }
 
 // Tab sizes come from files and the registry: one below 1 would divide by
@@ -350,7 +354,7 @@ void KRXEditLangConfig::SetTabSize(int tabSize)
 
 void KRXEditLangConfig::SetVirtualWhitespace(int virtualWhitespace)
 {
-    m_virtualWhitespace = virtualWhitespace;
+    m_virtualWhitespace = virtualWhitespace != 0;
 }
 
 void KRXEditLangConfig::DeleteTags()
@@ -485,16 +489,19 @@ void KRXEditLangConfig::SetFixedGroupIndex(WORD which, WORD index)
 
 void KRXEditLangConfig::RegisterTag(KRXEditKeywordInfo* tag)
 {
+    tag->m_beginTag = CapText(tag->m_beginTag, MaxTagText);
+    tag->m_endTag = CapText(tag->m_endTag, MaxTagText);
+    tag->m_escapeChar = CapText(tag->m_escapeChar, MaxTagText);
     const CString begin = tag->m_beginTag;
     const int length = begin.GetLength();
     const char* text = begin;
     for (int prefix = 0; prefix < length;) {
         prefix += CharLength(text + prefix, length - prefix);
-        const CString key(text, prefix);
-        KRXEditKeywordInfo* old = nullptr;
-        if (m_tags.Lookup(key, old) && old != tag)
-            delete old;
-        m_tags.SetAt(key, nullptr);
+        // One lookup per prefix: the entry is made null when it is new.
+        KRXEditKeywordInfo*& entry = m_tags[CString(text, prefix)];
+        if (entry != tag)
+            delete entry;
+        entry = nullptr;
     }
     // An empty begin text has no prefixes: replace a tag already under it.
     KRXEditKeywordInfo* old = nullptr;
@@ -526,8 +533,26 @@ KRXEditCharSet* KRXEditLangConfig::GetCharSet(int set)
     }
 }
 
-// A negative offset would let the tag search read past the end of a line.
+// A negative offset would let the tag search read past the end of a line;
+// one beyond the longest line finds no tag, as the longest line's does, and
+// keeps the search's sums from overflowing.
 void KRXEditLangConfig::SetKWOffset(int kwOffset)
 {
-    m_kwOffset = std::max(kwOffset, 0);
+    m_kwOffset = std::min(std::max(kwOffset, 0), MaxTabSize);
+}
+
+CString KRXEditLangConfig::CapText(const CString& text, int maxBytes)
+{
+    const int length = text.GetLength();
+    if (length <= maxBytes)
+        return text;
+    const char* p = text;
+    int cut = 0;
+    while (cut < maxBytes) {
+        const int next = cut + CharLength(p + cut, length - cut);
+        if (next > maxBytes)
+            break;
+        cut = next;
+    }
+    return text.Left(cut);
 }

@@ -87,7 +87,8 @@ public:
     BOOL LookupGroup(const char* name, WORD& index) const;
     void SetFixedGroupIndex(WORD which, WORD index);
     // Enters tag under its begin text and a null entry under each shorter
-    // prefix, deleting tags registered under any of them.
+    // prefix, deleting tags registered under any of them. Texts longer than
+    // MaxTagText are cut first.
     void RegisterTag(KRXEditKeywordInfo* tag);
     void SetKeyword(const char* keyword, WORD group);
     KRXEditCharSet* GetCharSet(int set);
@@ -99,6 +100,30 @@ public:
 
     // The largest tab size a configuration accepts: the longest line.
     static constexpr int MaxTabSize = 2048;
+
+    // Limits on what a store hands a configuration, whatever a file, the
+    // registry or an archive holds; each is far beyond what a language needs.
+    // A tag's begin, end and escape texts: real ones are a few bytes, and the
+    // colouring looks a begin text's prefixes up in a key of 128 bytes
+    // without allocating. A tag enters every prefix of its begin text in the
+    // tag table, so this bounds what one tag costs.
+    static constexpr int MaxTagText = 127;
+    // Tags and colour groups read from a language file: the C of the samples
+    // has 5 tags and 10 groups; each costs a read of its section.
+    static constexpr int MaxTags = 256;
+    static constexpr int MaxColorGroups = 256;
+    // Font sizes in points: the system's font dialog lists up to 72; a
+    // larger font makes a line hundreds of pixels high and the text's extent
+    // in pixels overflow. A size below 1 means the default.
+    static constexpr int MaxFontSize = 144;
+    // A face name fits the system's font record (32 bytes with its end).
+    static constexpr int MaxFaceName = LF_FACESIZE - 1;
+    // What the INI store reads of a display name.
+    static constexpr int MaxDisplayName = 1023;
+
+    // Text cut to at most maxBytes bytes, never inside a double-byte
+    // character.
+    static CString CapText(const CString& text, int maxBytes);
 
 private:
     void StoreFields(CArchive& ar);

@@ -14,11 +14,13 @@ const char kFont[] = "Font";
 const char kKeywords[] = "Keywords";
 const char kEditor[] = "Editor";
 
-// Counts beyond 16-bit group indices only make the reader spin.
-const int kMaxCount = 0xFFFF;
 const DWORD kKeywordsBufferSize = 32760;
-const DWORD kFirstListSize = 0x10000;
+// Lists of section names start large; one section (a tag, a group) small.
+const DWORD kFirstNamesSize = 0x10000;
+const DWORD kFirstSectionSize = 0x1000;
 const DWORD kLastListSize = 0x4000000;
+// The system reads a number from at most this many characters of a value.
+const size_t kNumberChars = 29;
 
 struct CharSetKey {
     const char* key;
@@ -108,6 +110,57 @@ void ForEachString(const std::vector<char>& list, VISIT visit)
     }
 }
 
+// A number as the system's profile reader takes one from a value: blanks,
+// a sign, an optional base prefix (0x, 0o, 0b), then the digits up to the
+// first that does not fit, wrapping at 32 bits; no digits read as 0.
+int ParseProfileNumber(const CString& value)
+{
+    const char* p = value;
+    const char* const end = p + value.GetLength();
+    while (p < end && static_cast<unsigned char>(*p) <= ' ')
+        ++p;
+    bool negative = false;
+    if (p < end && (*p == '+' || *p == '-'))
+        negative = *p++ == '-';
+    unsigned base = 10;
+    if (end - p >= 2 && p[0] == '0') {
+        const char prefix = static_cast<char>(std::tolower(static_cast<unsigned char>(p[1])));
+        base = prefix == 'x' ? 16 : prefix == 'o' ? 8 : prefix == 'b' ? 2 : 10;
+        if (base != 10)
+            p += 2;
+    }
+    unsigned result = 0;
+    for (; p < end; ++p) {
+        const int c = std::tolower(static_cast<unsigned char>(*p));
+        const unsigned digit = std::isdigit(c) ? static_cast<unsigned>(c - '0')
+                               : (c >= 'a' && c <= 'f') ? static_cast<unsigned>(c - 'a' + 10)
+                                                        : base;
+        if (digit >= base)
+            break;
+        result = result * base + digit;
+    }
+    return static_cast<int>(negative ? 0u - result : result);
+}
+
+std::string Trimmed(const char* begin, const char* end)
+{
+    while (begin < end && IsBlank(*begin))
+        ++begin;
+    while (end > begin && IsBlank(end[-1]))
+        --end;
+    return std::string(begin, end);
+}
+
+std::string LowerAscii(const char* text, size_t length)
+{
+    std::string lower(text, length);
+    for (char& c : lower) {
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    }
+    return lower;
+}
+
 } // namespace
 
 void KRXEditProfileNames::Add(const char* name, size_t length)
@@ -118,22 +171,56 @@ void KRXEditProfileNames::Add(const char* name, size_t length)
     }
     while (length > 0 && IsBlank(name[length - 1]))
         --length;
-    m_names.insert(Lower(name, length));
+    m_names.insert(LowerAscii(name, length));
 }
 
 bool KRXEditProfileNames::Contains(const char* name) const
 {
-    return m_names.count(Lower(name, strlen(name))) != 0;
+    return m_names.count(LowerAscii(name, strlen(name))) != 0;
 }
 
-std::string KRXEditProfileNames::Lower(const char* name, size_t length)
+void KRXEditProfileSection::Add(const char* line, size_t length)
 {
-    std::string lower(name, length);
-    for (char& c : lower) {
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
+    const char* const end = line + length;
+    const char* const equals = static_cast<const char*>(memchr(line, '=', length));
+    Entry entry{equals != nullptr, std::string()};
+    if (equals)
+        entry.value = Trimmed(equals + 1, end);
+    // The first of repeated keys is the one the system answers.
+    const std::string name = Trimmed(line, equals ? equals : end);
+    m_entries.emplace(LowerAscii(name.data(), name.size()), std::move(entry));
+}
+
+const KRXEditProfileSection::Entry* KRXEditProfileSection::Find(const char* key) const
+{
+    const auto found = m_entries.find(LowerAscii(key, strlen(key)));
+    return found != m_entries.end() && found->second.hasValue ? &found->second : nullptr;
+}
+
+CString KRXEditProfileSection::GetString(const char* key, const char* defaultValue, DWORD bufferSize) const
+{
+    const Entry* entry = Find(key);
+    if (!entry)
+        return CString(defaultValue).Left(static_cast<int>(bufferSize - 1));
+    // One pair of matching quotes around the whole value is dropped.
+    const std::string& value = entry->value;
+    size_t first = 0;
+    size_t length = value.size();
+    if (length >= 2 && (value[0] == '"' || value[0] == '\'') && value[length - 1] == value[0]) {
+        first = 1;
+        length -= 2;
     }
-    return lower;
+    length = std::min<size_t>(length, bufferSize - 1);
+    return CString(value.data() + first, static_cast<int>(length));
+}
+
+int KRXEditProfileSection::GetInt(const char* key, int defaultValue) const
+{
+    const Entry* entry = Find(key);
+    if (!entry)
+        return defaultValue;
+    const CString text = GetString(key, "", static_cast<DWORD>(kNumberChars + 1));
+    return text.IsEmpty() ? defaultValue : ParseProfileNumber(text);
 }
 
 KRXEditLangConfigIniReader::KRXEditLangConfigIniReader(const char* path) : m_path(path) {}
@@ -164,9 +251,10 @@ int KRXEditLangConfigIniReader::GetInt(const char* section, const char* key, int
 
 // The system cuts a list that does not fit and then answers the buffer size
 // less 2: the buffer grows until the list fits.
-std::vector<char> KRXEditLangConfigIniReader::ReadList(bool sectionNames, const char* section) const
+std::vector<char> KRXEditLangConfigIniReader::ReadList(bool sectionNames, const char* section,
+                                                       DWORD firstSize) const
 {
-    for (DWORD size = kFirstListSize;; size *= 2) {
+    for (DWORD size = firstSize;; size *= 2) {
         std::vector<char> list(size, '\0');
         const DWORD length = sectionNames ? GetPrivateProfileSectionNamesA(list.data(), size, m_path)
                                           : GetPrivateProfileSectionA(section, list.data(), size, m_path);
@@ -182,53 +270,50 @@ std::vector<char> KRXEditLangConfigIniReader::ReadList(bool sectionNames, const 
 KRXEditProfileNames KRXEditLangConfigIniReader::SectionNames() const
 {
     KRXEditProfileNames names;
-    ForEachString(ReadList(true, nullptr), [&names](const char* name, size_t length) { names.Add(name, length); });
+    ForEachString(ReadList(true, nullptr, kFirstNamesSize),
+                  [&names](const char* name, size_t length) { names.Add(name, length); });
     return names;
 }
 
-KRXEditProfileNames KRXEditLangConfigIniReader::KeyNames(const char* section) const
+KRXEditProfileSection KRXEditLangConfigIniReader::Section(const char* section) const
 {
-    KRXEditProfileNames names;
-    ForEachString(ReadList(false, section), [&names](const char* line, size_t length) {
-        const char* equals = static_cast<const char*>(memchr(line, '=', length));
-        names.Add(line, equals ? static_cast<size_t>(equals - line) : length);
-    });
-    return names;
+    KRXEditProfileSection lines;
+    ForEachString(ReadList(false, section, kFirstSectionSize),
+                  [&lines](const char* line, size_t length) { lines.Add(line, length); });
+    return lines;
 }
 
 BOOL KRXEditLangConfigIniReader::ReadColorGroups(KRXEditLangConfig* config)
 {
     if (!config)
         return FALSE;
-    const int count = std::min(GetInt(kColorGroups, "NumGroups", 0), kMaxCount);
-    const KRXEditProfileNames keys = count > 0 ? KeyNames(kColorGroups) : KRXEditProfileNames();
+    const KRXEditProfileSection groups = Section(kColorGroups);
+    const int count = std::min(groups.GetInt("NumGroups", 0), KRXEditLangConfig::MaxColorGroups);
     for (int n = 1; n <= count; ++n) {
-        const CString key = Numbered("Group", n);
-        if (!keys.Contains(key))
-            continue;
-        const CString name = GetString(kColorGroups, key, "", 1024);
+        const CString name = groups.GetString(Numbered("Group", n), "", 1024);
         if (name.IsEmpty())
             continue;
+        const KRXEditProfileSection section = Section(name);
         std::unique_ptr<KRXEditColorInfo> info(new KRXEditColorInfo);
-        info->m_displayName = GetString(name, "DisplayName", name, 1024);
+        info->m_displayName = section.GetString("DisplayName", name, 1024);
         if (info->m_displayName.IsEmpty())
             info->m_displayName = name;
-        info->m_configurable = GetInt(name, "Configurable", 1);
-        const CString foreground = GetString(name, "Foreground", "", 1024);
+        info->m_configurable = section.GetInt("Configurable", 1) != 0;
+        const CString foreground = section.GetString("Foreground", "", 1024);
         if (foreground.IsEmpty()) {
             info->m_foreground = 0;
             info->m_foreAutomatic = 1;
         } else {
             info->m_foreground = ParseColor(foreground);
-            info->m_foreAutomatic = GetInt(name, "ForeColorAutomatic", 0);
+            info->m_foreAutomatic = section.GetInt("ForeColorAutomatic", 0) != 0;
         }
-        const CString background = GetString(name, "Background", "", 1024);
+        const CString background = section.GetString("Background", "", 1024);
         if (background.IsEmpty()) {
             info->m_background = 0xFFFFFF;
             info->m_backAutomatic = 1;
         } else {
             info->m_background = ParseColor(background);
-            info->m_backAutomatic = GetInt(name, "BackColorAutomatic", 0);
+            info->m_backAutomatic = section.GetInt("BackColorAutomatic", 0) != 0;
         }
         config->SetColorGroup(name, info.release());
     }
@@ -249,25 +334,22 @@ BOOL KRXEditLangConfigIniReader::ReadParser(KRXEditLangConfig* config)
         if (!chars.IsEmpty())
             config->GetCharSet(entry.set)->SetChars(chars);
     }
-    const int count = std::min(GetInt(kParser, "NumTags", 0), kMaxCount);
+    const int count = std::min(GetInt(kParser, "NumTags", 0), KRXEditLangConfig::MaxTags);
     const KRXEditProfileNames sections = count > 0 ? SectionNames() : KRXEditProfileNames();
     for (int n = 1; n <= count; ++n) {
-        const CString section = Numbered("Tag", n);
-        std::unique_ptr<KRXEditKeywordInfo> tag(new KRXEditKeywordInfo);
+        const CString name = Numbered("Tag", n);
         // A missing section reads as empty values: a tag with no begin text.
-        if (!sections.Contains(section)) {
-            config->RegisterTag(tag.release());
-            continue;
-        }
+        const KRXEditProfileSection section = sections.Contains(name) ? Section(name) : KRXEditProfileSection();
+        std::unique_ptr<KRXEditKeywordInfo> tag(new KRXEditKeywordInfo);
         WORD group = 0;
-        const CString groupName = GetString(section, "ColorGroup", "", 4096);
+        const CString groupName = section.GetString("ColorGroup", "", 4096);
         if (groupName.IsEmpty() || !config->LookupGroup(groupName, group))
             group = 0;
         tag->m_colorGroup = group;
-        tag->m_beginTag = GetString(section, "BeginTag", "", 4096);
-        tag->m_endTag = GetString(section, "EndTag", "", 4096);
-        tag->m_escapeChar = GetString(section, "EscapeChar", "", 4096);
-        tag->m_multiLine = GetInt(section, "MultiLine", 0);
+        tag->m_beginTag = section.GetString("BeginTag", "", 4096);
+        tag->m_endTag = section.GetString("EndTag", "", 4096);
+        tag->m_escapeChar = section.GetString("EscapeChar", "", 4096);
+        tag->m_multiLine = section.GetInt("MultiLine", 0) != 0;
         config->RegisterTag(tag.release());
     }
     config->SetKWOffset(GetInt(kParser, "KWOffset", 1));

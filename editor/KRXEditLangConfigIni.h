@@ -3,6 +3,7 @@
 #include "KRXEditLangConfigIO.h"
 
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -14,9 +15,32 @@ public:
     bool Contains(const char* name) const;
 
 private:
-    static std::string Lower(const char* name, size_t length);
-
     std::unordered_set<std::string> m_names;
+};
+
+// One section of an INI file, read with one call and answered as the
+// profile functions answer a key of it: names without regard to the case of
+// ASCII letters, the first of repeated keys, a line without "=" as a key
+// without a value, a value without the one pair of quotes enclosing it.
+class KRXEditProfileSection {
+public:
+    // One line of the section as the system lists it: name=value.
+    void Add(const char* line, size_t length);
+    // The value of key, cut to bufferSize - 1 bytes; defaultValue when the
+    // key is missing or has no value.
+    CString GetString(const char* key, const char* defaultValue, DWORD bufferSize) const;
+    // The value of key read as a number the way the system reads one;
+    // defaultValue when the key is missing or its value is empty.
+    int GetInt(const char* key, int defaultValue) const;
+
+private:
+    struct Entry {
+        bool hasValue;
+        std::string value;
+    };
+    const Entry* Find(const char* key) const;
+
+    std::unordered_map<std::string, Entry> m_entries;
 };
 
 // A language defined in an INI file: sections ColorGroups, one per colour
@@ -38,12 +62,14 @@ public:
 private:
     CString GetString(const char* section, const char* key, const char* defaultValue, DWORD bufferSize) const;
     int GetInt(const char* section, const char* key, int defaultValue) const;
-    // The file's section names, or the key names of one section, lower-cased:
-    // counts in a file may run to 65535, and asking the system for every
-    // numbered name that is not there would take minutes.
+    // The file's section names, lower-cased: counts in a file may run to
+    // 65535, and asking the system for every numbered name that is not there
+    // would take minutes.
     KRXEditProfileNames SectionNames() const;
-    KRXEditProfileNames KeyNames(const char* section) const;
-    std::vector<char> ReadList(bool sectionNames, const char* section) const;
+    // A whole section in one call: a file of many tags or groups would
+    // otherwise cost a call per key of each.
+    KRXEditProfileSection Section(const char* section) const;
+    std::vector<char> ReadList(bool sectionNames, const char* section, DWORD firstSize) const;
 
     CString m_path;
 };

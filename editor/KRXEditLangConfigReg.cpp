@@ -5,11 +5,12 @@
 namespace {
 
 // Sections are key paths below the program's key; the store's key names are
-// appended to them.
+// appended to them. An empty section puts them right below the program's
+// key: a lone backslash would make them absolute paths.
 CString WithBackslash(const char* section)
 {
     CString path(section ? section : "");
-    if (path.IsEmpty() || path[path.GetLength() - 1] != '\\')
+    if (!path.IsEmpty() && path[path.GetLength() - 1] != '\\')
         path += '\\';
     return path;
 }
@@ -67,12 +68,13 @@ BOOL KRXEditLangConfigRegReader::ReadColorGroups(KRXEditLangConfig* config)
         if (!info)
             continue;
         const CString key = ColorGroupKey(m_section, name);
-        info->m_backAutomatic = GetInt(app, key, "BackColorAutomatic", info->m_backAutomatic);
-        info->m_foreAutomatic = GetInt(app, key, "ForeColorAutomatic", info->m_foreAutomatic);
+        info->m_backAutomatic = GetInt(app, key, "BackColorAutomatic", info->m_backAutomatic) != 0;
+        info->m_foreAutomatic = GetInt(app, key, "ForeColorAutomatic", info->m_foreAutomatic) != 0;
         info->m_background = app->GetProfileInt(key, "Background", info->m_background);
         info->m_foreground = app->GetProfileInt(key, "Foreground", info->m_foreground);
-        info->m_displayName = app->GetProfileString(key, "DisplayName", info->m_displayName);
-        info->m_configurable = GetInt(app, key, "Configurable", info->m_configurable);
+        info->m_displayName = KRXEditLangConfig::CapText(
+            app->GetProfileString(key, "DisplayName", info->m_displayName), KRXEditLangConfig::MaxDisplayName);
+        info->m_configurable = GetInt(app, key, "Configurable", info->m_configurable) != 0;
     }
     return TRUE;
 }

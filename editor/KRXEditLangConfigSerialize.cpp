@@ -121,10 +121,12 @@ void KRXEditLangConfig::LoadFields(CArchive& ar)
         info->m_foreground = color;
         ar >> color;
         info->m_background = color;
-        info->m_foreAutomatic = ReadLong(ar);
-        info->m_backAutomatic = ReadLong(ar);
-        ar >> info->m_displayName;
-        info->m_configurable = ReadLong(ar);
+        info->m_foreAutomatic = ReadLong(ar) != 0;
+        info->m_backAutomatic = ReadLong(ar) != 0;
+        CString displayName;
+        ar >> displayName;
+        info->m_displayName = CapText(displayName, MaxDisplayName);
+        info->m_configurable = ReadLong(ar) != 0;
         m_groups.Add(info.get());
         info.release();
     }
@@ -135,6 +137,9 @@ void KRXEditLangConfig::LoadFields(CArchive& ar)
     for (LONG i = 0; i < entryCount; ++i) {
         CString key;
         ar >> key;
+        // Texts are cut as a language file's are; a key is a begin text or
+        // a prefix of one, so it is cut alike.
+        key = CapText(key, MaxTagText);
         const LONG present = ReadLong(ar);
         if (present != 0 && present != 1)
             ThrowMalformed();
@@ -142,8 +147,11 @@ void KRXEditLangConfig::LoadFields(CArchive& ar)
         if (present) {
             tag.reset(new KRXEditKeywordInfo);
             ar >> tag->m_beginTag >> tag->m_endTag >> tag->m_escapeChar;
+            tag->m_beginTag = CapText(tag->m_beginTag, MaxTagText);
+            tag->m_endTag = CapText(tag->m_endTag, MaxTagText);
+            tag->m_escapeChar = CapText(tag->m_escapeChar, MaxTagText);
             tag->m_colorGroup = ReadWord(ar);
-            tag->m_multiLine = ReadLong(ar);
+            tag->m_multiLine = ReadLong(ar) != 0;
             // Colouring steps over a found tag by its begin text: a tag found
             // under any other key would step by the wrong length.
             if (tag->m_beginTag != key)
@@ -162,7 +170,9 @@ void KRXEditLangConfig::LoadFields(CArchive& ar)
     SetVirtualWhitespace(ReadLong(ar));
     SetTabSize(ReadLong(ar));
     SetAutoIndent(ReadLong(ar));
-    ar >> m_faceName;
+    CString faceName;
+    ar >> faceName;
+    SetFontFace(faceName);
     SetFontSize(ReadLong(ar));
     SetItalic(ReadLong(ar));
     SetBold(ReadLong(ar));

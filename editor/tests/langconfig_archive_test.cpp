@@ -13,11 +13,19 @@ class Bytes {
 public:
     Bytes& Int32(LONG value) { return Raw(&value, 4); }
     Bytes& Word(WORD value) { return Raw(&value, 2); }
+    // The short form below 255 bytes, the 16-bit form up to 65533.
     Bytes& Str(const CString& text)
     {
-        const BYTE length = static_cast<BYTE>(text.GetLength());
-        Raw(&length, 1);
-        return Raw(static_cast<const char*>(text), text.GetLength());
+        const int length = text.GetLength();
+        if (length < 0xFF) {
+            const BYTE shortLength = static_cast<BYTE>(length);
+            Raw(&shortLength, 1);
+        } else {
+            const BYTE marker = 0xFF;
+            const WORD longLength = static_cast<WORD>(length);
+            Raw(&marker, 1).Raw(&longLength, 2);
+        }
+        return Raw(static_cast<const char*>(text), length);
     }
     const std::string& Get() const { return m_bytes; }
 
@@ -334,6 +342,74 @@ TEST(LangConfigArchive, LoadedNumbersAreMadeSafe)
     EXPECT_EQ(0, config.GetKWOffset());
 }
 
+// The font and tag offset of an archive whose face was longer than a face
+// can be, and whose size, flags and offset lay beyond their ranges.
+void ExpectClampedFontAndOffset(KRXEditLangConfig& config)
+{
+    EXPECT_STREQ(std::string(KRXEditLangConfig::MaxFaceName, 'F').c_str(), config.GetFontFace());
+    EXPECT_EQ(KRXEditLangConfig::MaxFontSize, config.GetFontSize());
+    EXPECT_EQ(1, config.GetItalic());
+    EXPECT_EQ(1, config.GetBold());
+    EXPECT_EQ(KRXEditLangConfig::MaxTabSize, config.GetKWOffset());
+}
+
+// An archive made by hand: texts far longer than a tag, a face or a
+// display name can be, and numbers outside what a flag, a size or an
+// offset can be.
+TEST(LangConfigArchive, OverlongTextsAreCutAndNumbersClamped)
+{
+    const char* const names[] = {"Text", "Text Selection", "Number", "Operator"};
+    Bytes bytes;
+    bytes.Int32(4);
+    for (const char* name : names) {
+        const CString display = name == names[0] ? CString(std::string(3000, 'D').c_str()) : CString(name);
+        bytes.Word(0).Int32(0).Int32(0xFFFFFF).Int32(7).Int32(-1).Str(display).Int32(9);
+    }
+    const CString begin(std::string(2000, 'b').c_str());
+    const CString prefix(std::string(300, 'p').c_str());
+    bytes.Int32(2);
+    bytes.Str(prefix).Int32(0);
+    bytes.Str(begin).Int32(1).Str(begin).Str(std::string(3000, 'e').c_str()).Str(std::string(500, 'q').c_str());
+    bytes.Word(0).Int32(5);
+    bytes.Int32(7).Int32(7).Int32(7).Int32(7).Int32(8).Int32(-7);
+    bytes.Str(std::string(100, 'F').c_str()).Int32(100000).Int32(9).Int32(-1);
+    for (int set = 0; set < IKRXEditLangConfig::CharSetCount; ++set)
+        bytes.Str("");
+    bytes.Int32(0x7FFFFFFF);
+    bytes.Word(0);
+    bytes.Word(4);
+    for (WORD i = 0; i < 4; ++i)
+        bytes.Str(names[i]).Word(i);
+
+    KRXEditLangConfig config;
+    ASSERT_TRUE(LoadBytes(config, bytes.Get()));
+    const int cap = KRXEditLangConfig::MaxTagText;
+    const KRXEditKeywordInfo* tag = TagUnder(config, std::string(cap, 'b').c_str());
+    ASSERT_NE(nullptr, tag);
+    EXPECT_STREQ(std::string(cap, 'e').c_str(), tag->m_endTag);
+    EXPECT_STREQ(std::string(cap, 'q').c_str(), tag->m_escapeChar);
+    EXPECT_EQ(1, tag->m_multiLine);
+    KRXEditKeywordInfo* entry = TagUnder(config, std::string(cap, 'b').c_str());
+    EXPECT_TRUE(config.GetTagTable().Lookup(std::string(cap, 'p').c_str(), entry));
+    EXPECT_EQ(nullptr, entry);
+    EXPECT_EQ(2, config.GetTagTable().GetCount());
+
+    EXPECT_EQ(1, config.GetMatchCase());
+    EXPECT_EQ(1, config.GetShowWhitespace());
+    EXPECT_EQ(1, config.GetReplaceTabs());
+    EXPECT_EQ(1, config.GetVirtualWhitespace());
+    EXPECT_EQ(1, config.GetAutoIndent());
+    EXPECT_EQ(8, config.GetTabSize());
+    ExpectClampedFontAndOffset(config);
+    for (int i = 0; i < 4; ++i) {
+        const KRXEditColorInfo* group = config.GetColorGroup(i);
+        EXPECT_EQ(1, group->m_foreAutomatic) << i;
+        EXPECT_EQ(1, group->m_backAutomatic) << i;
+        EXPECT_EQ(1, group->m_configurable) << i;
+    }
+    EXPECT_EQ(KRXEditLangConfig::MaxDisplayName, config.GetColorGroup(0)->m_displayName.GetLength());
+}
+
 // Fails as a full disk would, after part of the archive went out.
 class FailingConfig : public KRXEditLangConfig {
 public:
@@ -449,6 +525,23 @@ TEST_F(ResourceReading, AMissingOrEmptyResourceLeavesTheConfigurationUntouched)
         EXPECT_FALSE(ReadResource(config, name));
         ExpectSameConfig(reference, config);
     }
+}
+
+// A resource holds what the archive does, and is cut and clamped alike.
+TEST_F(ResourceReading, AnOverlongResourceIsCutAndClamped)
+{
+    KRXEditLangConfig config;
+    ASSERT_TRUE(ReadResource(config, "OVERLONG"));
+    const int cap = KRXEditLangConfig::MaxTagText;
+    const KRXEditKeywordInfo* tag = TagUnder(config, std::string(cap, 'x').c_str());
+    ASSERT_NE(nullptr, tag);
+    EXPECT_STREQ(std::string(cap, 'e').c_str(), tag->m_endTag);
+    EXPECT_EQ(1, tag->m_multiLine);
+    EXPECT_EQ(1, config.GetMatchCase());
+    EXPECT_EQ(1, config.GetAutoIndent());
+    ExpectClampedFontAndOffset(config);
+    EXPECT_EQ(1, config.GetColorGroup(0)->m_foreAutomatic);
+    EXPECT_EQ(1, config.GetColorGroup(0)->m_configurable);
 }
 
 TEST_F(ResourceReading, ADamagedResourceGivesTheDefaults)

@@ -3,6 +3,8 @@
 
 #include <KRXEditDoubleByte.h>
 
+#include <string>
+
 using namespace langconfig_test;
 
 namespace {
@@ -58,6 +60,23 @@ TEST(LangConfigDoubleByte, TagPrefixesAreCutAtCharacterBoundaries)
     // The lead byte is the last byte inside the length: the search must not
     // take the trail byte beyond it.
     EXPECT_EQ(nullptr, config.FindTagAt(line, 2, 0, IKRXEditLangConfig::AllTags));
+}
+
+TEST(LangConfigDoubleByte, OverlongTagTextsAreNeverCutInsideACharacter)
+{
+    KRXEditLangConfig config;
+    const CString ascii(std::string(KRXEditLangConfig::MaxTagText - 1, 'a').c_str());
+    const CString begin = ascii + kHiraganaA + "tail";
+    config.RegisterTag(NewTag(begin, ascii + kHiraganaA, "", 0, 0));
+    KRXEditKeywordInfo* tag = TagUnder(config, ascii);
+    ASSERT_NE(nullptr, tag);
+    EXPECT_STREQ(ascii, tag->m_beginTag);
+    EXPECT_STREQ(ascii, tag->m_endTag);
+    EXPECT_EQ(KRXEditLangConfig::MaxTagText - 1, config.GetTagTable().GetCount());
+
+    const CString shorter(std::string(KRXEditLangConfig::MaxTagText - 2, 'b').c_str());
+    config.RegisterTag(NewTag(shorter + kHiraganaA, "", "", 0, 0));
+    EXPECT_NE(nullptr, TagUnder(config, shorter + kHiraganaA));
 }
 
 TEST(LangConfigDoubleByte, CaseBlindKeywordsKeepTrailBytes)

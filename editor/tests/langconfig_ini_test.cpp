@@ -2,6 +2,9 @@
 
 #include <KRXEditLangConfigIni.h>
 
+#include <psapi.h>
+
+#include <algorithm>
 #include <iterator>
 #include <string>
 
@@ -230,6 +233,132 @@ TEST_F(IniReading, HugeCountsAreCappedAtSixteenBits)
     EXPECT_FALSE(config.LookupGroup("Beyond", index));
     EXPECT_NE(nullptr, TagUnder(config, "#"));
     EXPECT_EQ(nullptr, TagUnder(config, "@"));
+}
+
+// The memory the process has committed, in bytes: its commit charge, which
+// Wine reports in PagefileUsage alone (PrivateUsage stays 0 there).
+SIZE_T CommittedMemory()
+{
+    PROCESS_MEMORY_COUNTERS counters = {};
+    counters.cb = sizeof counters;
+    GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
+    return counters.PagefileUsage;
+}
+
+// Dates a file an hour back, as a file a program finds at start-up: the
+// system reads a file written in the last seconds anew at every call.
+void MakeOld(const char* path)
+{
+    HANDLE file = CreateFileA(path, FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, file);
+    FILETIME now;
+    GetSystemTimeAsFileTime(&now);
+    ULARGE_INTEGER time = {{now.dwLowDateTime, now.dwHighDateTime}};
+    time.QuadPart -= 3600ULL * 10000000ULL;
+    const FILETIME old = {time.LowPart, time.HighPart};
+    EXPECT_TRUE(SetFileTime(file, nullptr, nullptr, &old));
+    CloseHandle(file);
+}
+
+// A file made to exhaust whoever reads it: tags with begin texts of
+// thousands of bytes, each of which once entered every prefix in the tag
+// table, and thousands of tag and group sections.
+TEST_F(IniReading, AHostileFileIsReadWithinCapsAndLittleMemory)
+{
+    const int longTags = 60;
+    const int tags = 8000;
+    const int groups = 2000;
+    std::string text = "[ColorGroups]\nNumGroups=" + std::to_string(groups) + "\n";
+    for (int n = 1; n <= groups; ++n)
+        text += "Group" + std::to_string(n) + "=G" + std::to_string(n) + "\n";
+    for (int n = 1; n <= groups; ++n)
+        text += "[G" + std::to_string(n) + "]\nForeground=1,2,3\nForeColorAutomatic=1\n";
+    text += "[Parser]\nNumTags=" + std::to_string(tags) + "\n";
+    for (int n = 1; n <= tags; ++n) {
+        text += "[Tag" + std::to_string(n) + "]\nColorGroup=G1\nMultiLine=1\n";
+        // Long texts that share no prefix: each one its own chain of keys.
+        if (n <= longTags)
+            text += "BeginTag=" + std::string(1, static_cast<char>('!' + n)) + std::string(3999, 'x') +
+                    "\nEndTag=" + std::string(4000, 'e') + "\nEscapeChar=" + std::string(4000, 'q') + "\n";
+        else
+            text += "BeginTag=@" + std::to_string(n) + "\nEndTag=;\n";
+    }
+    WriteTextFile(".\\hostile.ini", text);
+    MakeOld(".\\hostile.ini");
+    // The system keeps the file it read last: it reads it here, so that
+    // what is measured below is what the configuration holds.
+    GetPrivateProfileIntA("Parser", "NumTags", 0, ".\\hostile.ini");
+
+    const SIZE_T before = CommittedMemory();
+    ASSERT_TRUE(Read(".\\hostile.ini"));
+    const SIZE_T grown = CommittedMemory() - std::min(before, CommittedMemory());
+    EXPECT_LT(grown, SIZE_T(16) << 20) << "bytes committed while reading";
+
+    KRXEditKeywordInfoList list;
+    config.GetTags(&list, IKRXEditLangConfig::AllTags);
+    EXPECT_EQ(KRXEditLangConfig::MaxTags, list.GetCount());
+    int longOnes = 0;
+    int textBytes = 0;
+    for (POSITION pos = list.GetHeadPosition(); pos != nullptr;) {
+        const KRXEditKeywordInfo* tag = list.GetNext(pos);
+        EXPECT_LE(tag->m_beginTag.GetLength(), KRXEditLangConfig::MaxTagText);
+        EXPECT_EQ(1, tag->m_multiLine);
+        textBytes += tag->m_beginTag.GetLength();
+        if (tag->m_beginTag.GetLength() == KRXEditLangConfig::MaxTagText) {
+            ++longOnes;
+            EXPECT_EQ(KRXEditLangConfig::MaxTagText, tag->m_endTag.GetLength());
+            EXPECT_EQ(KRXEditLangConfig::MaxTagText, tag->m_escapeChar.GetLength());
+        }
+    }
+    EXPECT_EQ(longTags, longOnes);
+    // One table entry per character of a begin text at most.
+    EXPECT_LE(config.GetTagTable().GetCount(), textBytes);
+    // A cut tag is found by its cut begin text.
+    const std::string line = std::string(1, '"') + std::string(200, 'x');
+    const KRXEditKeywordInfo* found = config.FindTagAt(line.c_str(), static_cast<int>(line.size()), 0,
+                                                       IKRXEditLangConfig::AllTags);
+    ASSERT_NE(nullptr, found);
+    EXPECT_EQ(std::string(1, '"') + std::string(KRXEditLangConfig::MaxTagText - 1, 'x'),
+              std::string(found->m_beginTag));
+    EXPECT_EQ(4 + KRXEditLangConfig::MaxColorGroups, config.GetColorGroupCount());
+}
+
+// A section is read in one call; each of its values reads as the system's
+// own reading of that key gives it.
+TEST_F(IniReading, SectionValuesReadAsTheSystemReadsEachKey)
+{
+    const char* const values[] = {
+        "plain",       "\"quoted\"",  "'single'",   "\"",          "\"\"",     "'a'b'",  "\"a\"b\"",
+        "  padded  ",  "\"  kept  \"", "x=y",       "",            "0",        "1",      "7",
+        "-1",          "0x0",         "0x10",       "0b0",         " +0 ",     "\"1\"",  "abc",
+        "12abc",       "99999999999", "-0",         "'0'",
+    };
+    std::string text = "[ColorGroups]\nNumGroups=1\nGroup1=Comment\n[Parser]\nNumTags=" +
+                       std::to_string(std::size(values)) + "\n";
+    for (size_t n = 0; n < std::size(values); ++n) {
+        text += "[Tag" + std::to_string(n + 1) + "]\nbegintag=" + std::string(1, static_cast<char>('A' + n)) +
+                "\n ENDTAG = " + values[n] + "\nEscapeChar=" + values[n] + "\nEscapeChar=second\nMultiLine=" +
+                values[n] + "\nColorGroup\nColorGroup=Comment\n";
+    }
+    WriteTextFile(".\\values.ini", text);
+    ASSERT_TRUE(Read(".\\values.ini"));
+    for (size_t n = 0; n < std::size(values); ++n) {
+        SCOPED_TRACE(values[n]);
+        const std::string section = "Tag" + std::to_string(n + 1);
+        const KRXEditKeywordInfo* tag = TagUnder(config, std::string(1, static_cast<char>('A' + n)).c_str());
+        ASSERT_NE(nullptr, tag);
+        char expected[256] = {};
+        GetPrivateProfileStringA(section.c_str(), "EndTag", "", expected, sizeof expected, ".\\values.ini");
+        EXPECT_STREQ(expected, tag->m_endTag);
+        GetPrivateProfileStringA(section.c_str(), "EscapeChar", "", expected, sizeof expected, ".\\values.ini");
+        EXPECT_STREQ(expected, tag->m_escapeChar);
+        EXPECT_EQ(GetPrivateProfileIntA(section.c_str(), "MultiLine", 0, ".\\values.ini") != 0 ? 1 : 0,
+                  tag->m_multiLine);
+        // A key without "=" has no value, and the system looks no further.
+        GetPrivateProfileStringA(section.c_str(), "ColorGroup", "", expected, sizeof expected, ".\\values.ini");
+        EXPECT_STREQ("", expected);
+        EXPECT_EQ(0, tag->m_colorGroup);
+    }
 }
 
 TEST_F(IniReading, ABareFileNameIsLookedForInTheWindowsFolder)

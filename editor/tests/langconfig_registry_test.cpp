@@ -63,13 +63,77 @@ TEST_F(RegistryStore, SectionsEndInABackslash)
         const char* given;
         const char* section;
     };
-    for (const Case& c : {Case{"C", "C\\"}, Case{"C\\", "C\\"}, Case{"", "\\"}, Case{"Lang\\C", "Lang\\C\\"}}) {
+    for (const Case& c : {Case{"C", "C\\"}, Case{"C\\", "C\\"}, Case{"", ""}, Case{"Lang\\C", "Lang\\C\\"}}) {
         KRXEditLangConfigRegReader* reader = new KRXEditLangConfigRegReader(c.given);
         KRXEditLangConfigRegWriter* writer = new KRXEditLangConfigRegWriter(c.given);
         EXPECT_STREQ(c.section, reader->GetSection());
         EXPECT_STREQ(c.section, writer->GetSection());
         reader->Release();
         writer->Release();
+    }
+}
+
+// With no section the store's keys lie right below the program's key.
+TEST_F(RegistryStore, AnEmptySectionMeansTheProgramsOwnKey)
+{
+    KRXEditLangConfig source;
+    source.SetTabSize(6);
+    ASSERT_TRUE(WriteWith(new KRXEditLangConfigRegWriter(""), source));
+    EXPECT_EQ(6, ValueCount("Editor"));
+    EXPECT_EQ(4, ValueCount("Font"));
+    EXPECT_EQ(6, ValueCount("Color Groups\\Text"));
+    EXPECT_EQ(6u, app.GetProfileInt("Editor", "TabSize", 0));
+
+    ASSERT_TRUE(app.WriteProfileInt("Editor", "TabSize", 3));
+    KRXEditLangConfig config;
+    ASSERT_TRUE(ReadWith(new KRXEditLangConfigRegReader(""), config));
+    EXPECT_EQ(3, config.GetTabSize());
+}
+
+// Values a user or another program left in the registry: numbers outside
+// what a flag or a font size can be, texts longer than a font face or a
+// display name.
+TEST_F(RegistryStore, ValuesBeyondTheirRangeAreClampedAndTextsCut)
+{
+    struct FlagValue {
+        const char* key;
+        const char* value;
+    };
+    for (const FlagValue& flag : {FlagValue{"C\\Editor", "AutoIndent"}, FlagValue{"C\\Editor", "ShowWhitespace"},
+                                  FlagValue{"C\\Editor", "VirtualWhitespace"}, FlagValue{"C\\Editor", "ReplaceTabs"},
+                                  FlagValue{"C\\Editor", "MatchCase"}, FlagValue{"C\\Font", "Bold"},
+                                  FlagValue{"C\\Font", "Italic"}, FlagValue{"C\\Color Groups\\Text", "Configurable"},
+                                  FlagValue{"C\\Color Groups\\Text", "ForeColorAutomatic"},
+                                  FlagValue{"C\\Color Groups\\Text", "BackColorAutomatic"}})
+        ASSERT_TRUE(app.WriteProfileInt(flag.key, flag.value, 7));
+    ASSERT_TRUE(app.WriteProfileInt("C\\Font", "Size", 100000));
+    ASSERT_TRUE(app.WriteProfileString("C\\Font", "Facename", std::string(5000, 'F').c_str()));
+    ASSERT_TRUE(app.WriteProfileString("C\\Color Groups\\Text", "DisplayName", std::string(70000, 'D').c_str()));
+
+    KRXEditLangConfig config;
+    ASSERT_TRUE(ReadWith(new KRXEditLangConfigRegReader("C"), config));
+    EXPECT_EQ(1, config.GetAutoIndent());
+    EXPECT_EQ(1, config.GetShowWhitespace());
+    EXPECT_EQ(1, config.GetVirtualWhitespace());
+    EXPECT_EQ(1, config.GetReplaceTabs());
+    EXPECT_EQ(1, config.GetMatchCase());
+    EXPECT_EQ(1, config.GetBold());
+    EXPECT_EQ(1, config.GetItalic());
+    EXPECT_EQ(KRXEditLangConfig::MaxFontSize, config.GetFontSize());
+    EXPECT_STREQ(std::string(LF_FACESIZE - 1, 'F').c_str(), config.GetFontFace());
+    const KRXEditColorInfo* text = config.GetColorGroup(0);
+    EXPECT_EQ(1, text->m_configurable);
+    EXPECT_EQ(1, text->m_foreAutomatic);
+    EXPECT_EQ(1, text->m_backAutomatic);
+    EXPECT_EQ(KRXEditLangConfig::MaxDisplayName, text->m_displayName.GetLength());
+
+    // A size below one point is no size: the default.
+    for (int size : {0, -12})
+    {
+        ASSERT_TRUE(app.WriteProfileInt("C\\Font", "Size", size));
+        KRXEditLangConfig small;
+        ASSERT_TRUE(ReadWith(new KRXEditLangConfigRegReader("C"), small));
+        EXPECT_EQ(KRXEditLangConfig().GetFontSize(), small.GetFontSize()) << size;
     }
 }
 
