@@ -166,6 +166,11 @@ BOOL KRXTreeBaseV::NotifyEndLabelEdit(int nItem, int nSubItem, CString& rText, B
     _Node* pNode = ItemOfRow(nItem);
     if (nSubItem != 0 || pNode == nullptr)
         return KRXListView::NotifyEndLabelEdit(nItem, nSubItem, rText, bCommitted);
+    return NotifyEndLabelEditOf(pNode, rText, bCommitted);
+}
+
+BOOL KRXTreeBaseV::NotifyEndLabelEditOf(_Node* pNode, CString& rText, BOOL bCommitted)
+{
     char buffer[KRXLIST_TEXT_BUFFER_SIZE];
     NMTVDISPINFOA record = {};
     record.hdr.hwndFrom = m_hWnd;
@@ -188,6 +193,24 @@ BOOL KRXTreeBaseV::NotifyEndLabelEdit(int nItem, int nSubItem, CString& rText, B
     buffer[sizeof buffer - 1] = '\0';
     rText = buffer;
     return TRUE;
+}
+
+void KRXTreeBaseV::ResumeEdit(_Node* pEdited)
+{
+    if (RowOfItem(pEdited) >= 0) {
+        FollowEditedNode(pEdited);
+        return;
+    }
+    // Its row did not come back (the owner kept a parent closed): the edit
+    // ends unaccepted, as when its row goes.
+    if (std::max(GetColumnSubItem(m_nCurColumn), 0) == 0) {
+        CString strNone;
+        NotifyEndLabelEditOf(pEdited, strNone, FALSE);
+        SetItemLabel(pEdited->GetHandle(), m_strSavedLabel);
+    }
+    m_bEndEditGuard = TRUE;
+    m_pEdit->DestroyWindow();
+    UpdateLayout(TRUE);
 }
 
 void KRXTreeBaseV::OnLabelEdited(int nItem, int nSubItem)
@@ -245,7 +268,7 @@ void KRXTreeBaseV::InsertDescendantRows(_Node* pNode)
                 _Node* pChild = AsNode(p);
                 if ((pChild->m_dwFlags & KRX_TREE_FLAG_HIDDEN) != 0)
                     continue;
-                if (pTree->RowOfItem(pChild) < 0) {
+                if (pTree->ItemOfRow(nNext) != pChild) {
                     pTree->InsertRowAt(pChild, nNext);
                     if ((pTree->m_dwTreeExStyle & KTX_ANIMATE) != 0 &&
                         ++pTree->m_nAnimationCount <= pTree->m_nAnimationSteps && pTree->m_hWnd != nullptr)
@@ -261,28 +284,40 @@ void KRXTreeBaseV::InsertDescendantRows(_Node* pNode)
     walker.Walk(pNode);
 }
 
+int KRXTreeBaseV::CountDescendantRows(_Node* pNode, int nRow)
+{
+    int nCount = 0;
+    while (pNode->IsAncestorOf(ItemOfRow(nRow + 1 + nCount)))
+        ++nCount;
+    return nCount;
+}
+
+BOOL KRXTreeBaseV::SelectionOnlyBelow(_Node* pNode)
+{
+    const int nRow = RowOfItem(pNode);
+    const INT_PTR nSelected = m_selection.GetSize();
+    if (nRow < 0 || nSelected == 0)
+        return FALSE;
+    // The selection array is sorted and the descendants' rows follow the
+    // item's row.
+    return m_selection[0] > nRow && m_selection[nSelected - 1] <= nRow + CountDescendantRows(pNode, nRow);
+}
+
 void KRXTreeBaseV::RemoveDescendantRows(_Node* pNode)
 {
     const int nRow = pNode == m_pRoot ? -1 : RowOfItem(pNode);
     if (nRow < 0 && pNode != m_pRoot)
         return;
-    int nCount = 0;
-    for (int i = nRow + 1; i < GetItemCount(); ++i) {
-        _Node* pRowNode = ItemOfRow(i);
-        if (pRowNode == nullptr || !pNode->IsAncestorOf(pRowNode))
-            break;
-        pRowNode->m_item.state &= ~(UINT)TVIS_SELECTED;
-        ++nCount;
-    }
+    const int nCount = CountDescendantRows(pNode, nRow);
     if (nCount == 0)
         return;
     if ((m_dwTreeExStyle & KTX_ANIMATE) == 0 || m_hWnd == nullptr) {
-        KRXListView::DeleteItem(nRow + 1, nCount);
+        DeleteRows(nRow + 1, nCount);
         return;
     }
     const int nStep = std::max(nCount / 5, 1);
     for (int i = 1; i <= nCount; ++i) {
-        KRXListView::DeleteItem(nRow + 1, 1);
+        DeleteRows(nRow + 1, 1);
         if (i % nStep == 0)
             UpdateWindow();
     }
@@ -301,6 +336,7 @@ BOOL KRXTreeBaseV::Expand(HTREEITEM hItem, UINT nCode, BOOL bRedraw, BOOL bForce
         return TRUE;
     CRect before;
     GetViewRect(&before);
+    _Node* pCaret = ItemOfRow(m_nFocusItem);
     int nRow = RowOfItem(pNode);
     if (nRow >= 0)
         MoveFocus(nRow);
@@ -310,8 +346,18 @@ BOOL KRXTreeBaseV::Expand(HTREEITEM hItem, UINT nCode, BOOL bRedraw, BOOL bForce
         return FALSE;
     if ((nCode & (TVE_COLLAPSE | TVE_COLLAPSERESET)) != 0 && (nCode & TVE_EXPAND) == 0) {
         if (pNode->IsExpanded()) {
+            // Rows that go take their selection with them; when nothing
+            // selected is left, the selection moves to the item, and the
+            // owner hears of it as of any other selection change.
+            const BOOL bSelectionMoves = !m_bSelectionDeferred && SelectionOnlyBelow(pNode);
+            if (bSelectionMoves && SendTreeNotify(TVN_SELCHANGINGA, TVC_UNKNOWN, pCaret, pNode) == 1)
+                return FALSE;
             pNode->SetExpanded(false);
             RemoveDescendantRows(pNode);
+            if (bSelectionMoves) {
+                SetFocusItem(RowOfItem(pNode), TRUE);
+                SendTreeNotify(TVN_SELCHANGEDA, TVC_UNKNOWN, pCaret, pNode);
+            }
         }
         if ((nCode & TVE_COLLAPSERESET) != 0) {
             while (KRXTreeNode* pChild = pNode->GetFirstChild()) {

@@ -97,25 +97,38 @@ void KRXTreeBaseV::RepointRows(_Node* pParent)
             }
         }
     };
+    _Node* pEdited = EditedNode();
     Walker walker{this, nStart};
     walker.Walk(pParent);
     m_nRowCache = 0;
+    FollowEditedNode(pEdited);
     if (m_hWnd != nullptr) {
         RecalcLayout();
         KRXListView::RedrawItem(nStart, FALSE, TRUE, TRUE, FALSE);
     }
 }
 
-namespace {
+KRXTreeBaseV::SelectionMemo KRXTreeBaseV::RememberSelection()
+{
+    SelectionMemo memo;
+    for (INT_PTR i = 0; i < m_selection.GetSize(); ++i)
+        memo.selected.push_back(HandleOf(ItemOfRow(m_selection[i])));
+    memo.hCaret = HandleOf(ItemOfRow(m_nFocusItem));
+    // Deselected while the rows still show their own nodes, so that no node
+    // keeps a selection its new row does not have.
+    DeselectAllExcept(-1);
+    return memo;
+}
 
-// Remembers the selected items and the caret around a change that moves
-// rows, and selects them again afterwards.
-struct SelectionMemo {
-    std::vector<HTREEITEM> selected;
-    HTREEITEM hCaret = nullptr;
-};
-
-} // namespace
+void KRXTreeBaseV::RestoreSelection(const SelectionMemo& memo)
+{
+    for (HTREEITEM hSelected : memo.selected) {
+        if (hSelected != nullptr)
+            AddToSelection(hSelected);
+    }
+    if (memo.hCaret != nullptr)
+        Select(memo.hCaret, TVGN_CARET);
+}
 
 BOOL KRXTreeBaseV::SortChildren(HTREEITEM hItem, BOOL bRecurse, BOOL bAscending)
 {
@@ -123,10 +136,7 @@ BOOL KRXTreeBaseV::SortChildren(HTREEITEM hItem, BOOL bRecurse, BOOL bAscending)
     if (pNode == nullptr)
         return FALSE;
     CWaitCursor wait;
-    SelectionMemo memo;
-    for (INT_PTR i = 0; i < m_selection.GetSize(); ++i)
-        memo.selected.push_back(HandleOf(ItemOfRow(m_selection[i])));
-    memo.hCaret = HandleOf(ItemOfRow(m_nFocusItem));
+    SelectionMemo memo = RememberSelection();
 
     KRXTreeBaseV* pSaved = s_pSortTree;
     s_pSortTree = this;
@@ -135,13 +145,7 @@ BOOL KRXTreeBaseV::SortChildren(HTREEITEM hItem, BOOL bRecurse, BOOL bAscending)
     if (pNode->IsExpanded())
         RepointRows(pNode);
 
-    DeselectAllExcept(-1);
-    for (HTREEITEM hSelected : memo.selected) {
-        if (hSelected != nullptr)
-            AddToSelection(hSelected);
-    }
-    if (memo.hCaret != nullptr)
-        Select(memo.hCaret, TVGN_CARET);
+    RestoreSelection(memo);
     return TRUE;
 }
 
@@ -153,10 +157,7 @@ BOOL KRXTreeBaseV::SortChildrenCB(LPTVSORTCB pSort, BOOL bRecurse, int)
     if (pNode == nullptr)
         return FALSE;
     CWaitCursor wait;
-    SelectionMemo memo;
-    for (INT_PTR i = 0; i < m_selection.GetSize(); ++i)
-        memo.selected.push_back(HandleOf(ItemOfRow(m_selection[i])));
-    memo.hCaret = HandleOf(ItemOfRow(m_nFocusItem));
+    SelectionMemo memo = RememberSelection();
 
     LPTVSORTCB pSaved = s_pSortRecord;
     s_pSortRecord = pSort;
@@ -165,13 +166,7 @@ BOOL KRXTreeBaseV::SortChildrenCB(LPTVSORTCB pSort, BOOL bRecurse, int)
     if (pNode->IsExpanded())
         RepointRows(pNode);
 
-    DeselectAllExcept(-1);
-    for (HTREEITEM hSelected : memo.selected) {
-        if (hSelected != nullptr)
-            AddToSelection(hSelected);
-    }
-    if (memo.hCaret != nullptr)
-        Select(memo.hCaret, TVGN_CARET);
+    RestoreSelection(memo);
     return TRUE;
 }
 
@@ -398,7 +393,10 @@ BOOL KRXTreeBaseV::ShowAllItems()
 
 HTREEITEM KRXTreeBaseV::GetFirstMarkedItem(HTREEITEM hAfter)
 {
-    KRXTreeNode* pStart = hAfter != nullptr ? NodeOf(hAfter)->GetNextInTree() : m_pRoot->GetFirstChild();
+    _Node* pAfter = NodeOf(hAfter);
+    if (pAfter == nullptr)
+        return nullptr;
+    KRXTreeNode* pStart = pAfter->GetNextInTree();
     for (KRXTreeNode* p = pStart; p != nullptr; p = p->GetNextInTree()) {
         if (IsItemMarked(HandleOf(p)))
             return HandleOf(p);
@@ -408,7 +406,10 @@ HTREEITEM KRXTreeBaseV::GetFirstMarkedItem(HTREEITEM hAfter)
 
 HTREEITEM KRXTreeBaseV::GetFirstHiddenItem(HTREEITEM hAfter)
 {
-    KRXTreeNode* pStart = hAfter != nullptr ? NodeOf(hAfter)->GetNextInTree() : m_pRoot->GetFirstChild();
+    _Node* pAfter = NodeOf(hAfter);
+    if (pAfter == nullptr)
+        return nullptr;
+    KRXTreeNode* pStart = pAfter->GetNextInTree();
     for (KRXTreeNode* p = pStart; p != nullptr; p = p->GetNextInTree()) {
         if (IsItemHidden(HandleOf(p)))
             return HandleOf(p);

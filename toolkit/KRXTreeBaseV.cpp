@@ -33,7 +33,8 @@ KRXTreePaintContext::~KRXTreePaintContext() = default;
 KRXTreeBaseV::KRXTreeBaseV()
     : m_pColumnTexts(nullptr), m_pRoot(nullptr), m_nIndent(20), m_bHideMarked(FALSE), m_dwTreeStyle(0),
       m_dwTreeExStyle(0), m_nAutoExpandTimer(0), m_nAutoExpandDelay(1000), m_nAnimationSteps(5),
-      m_nAnimationCount(0), m_bScrollOnExpand(TRUE), m_hTheme(nullptr), m_nRowCache(0), m_nEditColumn(0)
+      m_nAnimationCount(0), m_bScrollOnExpand(TRUE), m_hTheme(nullptr), m_nRowCache(0), m_nEditColumn(0),
+      m_bSelectionDeferred(FALSE)
 {
     CreateRoot();
     m_dwListStyle |= LVS_REPORT | LVS_SHAREIMAGELISTS;
@@ -47,6 +48,7 @@ KRXTreeBaseV::~KRXTreeBaseV()
     m_pColumnTexts = nullptr;
     delete m_pRoot;
     m_pRoot = nullptr;
+    m_liveNodes.clear();
     if (m_hTheme != nullptr)
         skarven::foundation::KRXThemeApi::CloseThemeData(m_hTheme);
     m_hTheme = nullptr;
@@ -54,8 +56,7 @@ KRXTreeBaseV::~KRXTreeBaseV()
 
 void KRXTreeBaseV::CreateRoot()
 {
-    m_pRoot = CreateNode();
-    m_pRoot->m_item.hItem = m_pRoot->GetHandle();
+    m_pRoot = NewNode();
     m_pRoot->SetExpanded(true);
 }
 
@@ -64,11 +65,27 @@ _Node* KRXTreeBaseV::CreateNode()
     return new _Node;
 }
 
+_Node* KRXTreeBaseV::NewNode()
+{
+    _Node* pNode = CreateNode();
+    pNode->m_item.hItem = pNode->GetHandle();
+    m_liveNodes.insert(pNode);
+    return pNode;
+}
+
+void KRXTreeBaseV::DestroyNode(_Node* pNode)
+{
+    m_liveNodes.erase(pNode);
+    delete pNode;
+}
+
 _Node* KRXTreeBaseV::NodeOf(HTREEITEM hItem) const
 {
     if (hItem == nullptr || hItem == TVI_ROOT)
         return m_pRoot;
-    return _Node::FromHandle(hItem);
+    // Compared as an address only: a handle that is not found is not read.
+    _Node* pNode = _Node::FromHandle(hItem);
+    return m_liveNodes.count(pNode) != 0 ? pNode : nullptr;
 }
 
 // ---- Styles ---------------------------------------------------------------------------
@@ -233,7 +250,8 @@ _Node* KRXTreeBaseV::ItemOfRow(int nRow)
 
 int KRXTreeBaseV::RowOfItem(_Node* pNode, int nStart)
 {
-    if (pNode == nullptr)
+    // Only displayed items have rows: the others need no search.
+    if (pNode == nullptr || !IsItemDisplayed(pNode->GetHandle()))
         return -1;
     const int nCount = (int)m_items.GetSize();
     for (int nRow : {m_nRowCache, m_nRowCache + 1}) {
@@ -327,28 +345,88 @@ BOOL KRXTreeBaseV::InsertRowAt(_Node* pNode, int nRow)
         return FALSE;
     pRecord->m_lParam = reinterpret_cast<LPARAM>(pNode);
     pRecord->m_nRowHeight = pNode->m_nRowHeight > 0 ? pNode->m_nRowHeight : -1;
-    if (InsertItemRecord(nRow, pRecord) < 0) {
+    _Node* pEdited = EditedNode();
+    nRow = InsertItemRecord(nRow, pRecord);
+    if (nRow < 0) {
         delete pRecord;
         return FALSE;
     }
+    FollowEditedNode(pEdited);
+    // An item selected while it had no row is drawn selected: its row joins
+    // the selection.
+    if ((pNode->m_item.state & TVIS_SELECTED) != 0)
+        KRXListView::SelectItem(nRow, TRUE);
     return TRUE;
+}
+
+BOOL KRXTreeBaseV::DeleteRows(int nFirst, int nCount)
+{
+    // A node keeps no selection without a row: it would be drawn selected
+    // when it has a row again, outside the selection.
+    for (int nRow = nFirst; nRow < nFirst + nCount; ++nRow) {
+        if (_Node* pNode = ItemOfRow(nRow))
+            pNode->m_item.state &= ~(UINT)TVIS_SELECTED;
+    }
+    return KRXListView::DeleteItem(nFirst, nCount);
+}
+
+_Node* KRXTreeBaseV::EditedNode()
+{
+    return m_pEdit->m_hWnd != nullptr ? ItemOfRow(m_nEditItem) : nullptr;
+}
+
+void KRXTreeBaseV::FollowEditedNode(_Node* pEdited)
+{
+    if (pEdited == nullptr || m_pEdit->m_hWnd == nullptr)
+        return;
+    const int nRow = RowOfItem(pEdited);
+    if (nRow < 0 || nRow == m_nEditItem)
+        return;
+    m_nEditItem = nRow;
+    CRect label;
+    if (GetSubItemRect(nRow, m_nCurColumn, &label, LVIR_LABEL))
+        m_pEdit->SetWindowPos(nullptr, std::max<int>(label.left - 4, 0), label.top - 1, 0, 0,
+                              SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 BOOL KRXTreeBaseV::SyncRows()
 {
-    for (KRXTreeNode* p = m_pRoot->GetFirstChild(); p != nullptr; p = p->GetNextInTree()) {
+    int nRow = 0;
+    int nGone = 0;
+    return SyncRowsBelow(m_pRoot, (m_pRoot->m_dwFlags & KRX_TREE_FLAG_HIDDEN) == 0, nRow, nGone) &&
+           DeleteGoneRows(nRow, nGone);
+}
+
+BOOL KRXTreeBaseV::SyncRowsBelow(_Node* pParent, BOOL bShown, int& nRow, int& nGone)
+{
+    // The rows are the displayed nodes in pre-order: the nodes and the rows
+    // are walked side by side. nRow is the next row to match; the nGone rows
+    // from it on belong to nodes no longer displayed and go in one deletion.
+    for (KRXTreeNode* p = pParent->GetFirstChild(); p != nullptr; p = p->GetNextSibling()) {
         _Node* pNode = AsNode(p);
-        const int nRow = RowOfItem(pNode);
-        if (IsItemDisplayed(pNode->GetHandle())) {
-            if (nRow < 0 && !InsertRow(pNode))
+        const BOOL bDisplayed = bShown && (pNode->m_dwFlags & KRX_TREE_FLAG_HIDDEN) == 0;
+        const BOOL bHasRow = ItemOfRow(nRow + nGone) == pNode;
+        if (bDisplayed) {
+            if (!DeleteGoneRows(nRow, nGone) || (!bHasRow && !InsertRowAt(pNode, nRow)))
                 return FALSE;
-        } else if (nRow >= 0) {
-            pNode->m_item.state &= ~(UINT)TVIS_SELECTED;
-            if (!KRXListView::DeleteItem(nRow, 1))
-                return FALSE;
+            ++nRow;
+        } else if (bHasRow) {
+            ++nGone;
         }
+        // Below a node that is not displayed only rows left from before are
+        // looked for, and they would come next.
+        if ((bDisplayed || pNode->IsAncestorOf(ItemOfRow(nRow + nGone))) &&
+            !SyncRowsBelow(pNode, bDisplayed && pNode->IsExpanded(), nRow, nGone))
+            return FALSE;
     }
     return TRUE;
+}
+
+BOOL KRXTreeBaseV::DeleteGoneRows(int nRow, int& nGone)
+{
+    const BOOL bDeleted = nGone == 0 || DeleteRows(nRow, nGone);
+    nGone = 0;
+    return bDeleted;
 }
 
 void KRXTreeBaseV::UpdateLayout(BOOL bRepaint)
@@ -752,6 +830,7 @@ BOOL KRXTreeBaseV::SetItemFlags(HTREEITEM hItem, KRXListExState* pRequest)
     _Node* pNode = NodeOf(hItem);
     if (pNode == nullptr || pRequest == nullptr || (pRequest->mask & KRXLV_EXSTATE_APPLY) == 0)
         return FALSE;
+    const DWORD dwOldFlags = pNode->m_dwFlags;
     pNode->m_dwFlags = (pNode->m_dwFlags & ~pRequest->stateMask) | (pRequest->state & pRequest->stateMask);
     const int nRow = RowOfItem(pNode);
     if (nRow >= 0) {
@@ -760,8 +839,17 @@ BOOL KRXTreeBaseV::SetItemFlags(HTREEITEM hItem, KRXListExState* pRequest)
         row.stateMask &= KRX_TREE_FLAG_MARKED | KRX_TREE_FLAG_HIDDEN;
         KRXListView::SetItemExtendedState(&row, TRUE);
     }
+    FollowHiddenFlag(dwOldFlags, pNode);
     NotifySetItemFlags(pRequest);
     return TRUE;
+}
+
+void KRXTreeBaseV::FollowHiddenFlag(DWORD dwOldFlags, _Node* pNode)
+{
+    // A hidden item is not displayed: its rows go, and come back when it
+    // shows again.
+    if (((dwOldFlags ^ pNode->m_dwFlags) & KRX_TREE_FLAG_HIDDEN) != 0 && SyncRows())
+        UpdateLayout(TRUE);
 }
 
 void KRXTreeBaseV::NotifyGetItemFlags(KRXListExState*) {}
@@ -786,11 +874,14 @@ BOOL KRXTreeBaseV::GetItemExtendedState(KRXListExState* pRequest, DWORD* pState,
 BOOL KRXTreeBaseV::SetItemExtendedState(KRXListExState* pRequest, BOOL bRedraw)
 {
     _Node* pNode = pRequest != nullptr ? ItemOfRow(pRequest->iItem) : nullptr;
-    if (pNode != nullptr && (pRequest->mask & KRXLV_EXSTATE_APPLY) != 0) {
-        const DWORD dwTree = pRequest->stateMask & (KRX_TREE_FLAG_MARKED | KRX_TREE_FLAG_HIDDEN);
-        pNode->m_dwFlags = (pNode->m_dwFlags & ~dwTree) | (pRequest->state & dwTree);
-    }
-    return KRXListView::SetItemExtendedState(pRequest, bRedraw);
+    if (pNode == nullptr || (pRequest->mask & KRXLV_EXSTATE_APPLY) == 0)
+        return KRXListView::SetItemExtendedState(pRequest, bRedraw);
+    const DWORD dwOldFlags = pNode->m_dwFlags;
+    const DWORD dwTree = pRequest->stateMask & (KRX_TREE_FLAG_MARKED | KRX_TREE_FLAG_HIDDEN);
+    pNode->m_dwFlags = (pNode->m_dwFlags & ~dwTree) | (pRequest->state & dwTree);
+    const BOOL bResult = KRXListView::SetItemExtendedState(pRequest, bRedraw);
+    FollowHiddenFlag(dwOldFlags, pNode);
+    return bResult;
 }
 
 // ---- Inserting --------------------------------------------------------------------------
@@ -802,10 +893,17 @@ _Node* KRXTreeBaseV::LinkPosition(_Node* pParent, _Node* pNode, HTREEITEM hInser
         return reinterpret_cast<_Node*>(KRX_NODE_LAST);
     if (hInsertAfter == TVI_FIRST)
         return reinterpret_cast<_Node*>(KRX_NODE_FIRST);
+    // The node itself is not one of the children to place it among: a node
+    // being moved is found while it is still linked.
+    const auto nextChild = [pNode](KRXTreeNode* p) {
+        while (p != nullptr && p == pNode)
+            p = p->GetNextSibling();
+        return p;
+    };
     if (hInsertAfter == TVI_SORT || hInsertAfter == KRX_TVI_SORTDESCENDING) {
         const BOOL bDescending = hInsertAfter == KRX_TVI_SORTDESCENDING;
         KRXTreeNode* pAfter = nullptr;
-        for (KRXTreeNode* p = pParent->GetFirstChild(); p != nullptr; p = p->GetNextSibling()) {
+        for (KRXTreeNode* p = nextChild(pParent->GetFirstChild()); p != nullptr; p = nextChild(p->GetNextSibling())) {
             const int nOrder = CompareItems(HandleOf(p), pNode->GetHandle());
             if (bDescending ? nOrder < 0 : nOrder > 0)
                 break;
@@ -813,11 +911,11 @@ _Node* KRXTreeBaseV::LinkPosition(_Node* pParent, _Node* pNode, HTREEITEM hInser
         }
         return pAfter != nullptr ? AsNode(pAfter) : reinterpret_cast<_Node*>(KRX_NODE_FIRST);
     }
-    if (pParent->GetFirstChild() == nullptr)
+    if (nextChild(pParent->GetFirstChild()) == nullptr)
         return reinterpret_cast<_Node*>(KRX_NODE_LAST);
     // The position is compared by address only: a handle that is not a
     // child of the parent fails without being touched.
-    for (KRXTreeNode* p = pParent->GetFirstChild(); p != nullptr; p = p->GetNextSibling()) {
+    for (KRXTreeNode* p = nextChild(pParent->GetFirstChild()); p != nullptr; p = nextChild(p->GetNextSibling())) {
         if (HandleOf(p) == hInsertAfter)
             return AsNode(p);
     }
@@ -834,8 +932,7 @@ HTREEITEM KRXTreeBaseV::InsertItem(LPTVINSERTSTRUCTA pInsert)
     _Node* pParent = NodeOf(pInsert->hParent);
     if (pParent == nullptr)
         return nullptr;
-    _Node* pNode = CreateNode();
-    pNode->m_item.hItem = pNode->GetHandle();
+    _Node* pNode = NewNode();
     TVITEMA item = pInsert->item;
     item.mask |= TVIF_HANDLE;
     item.hItem = pNode->GetHandle();
@@ -846,7 +943,7 @@ HTREEITEM KRXTreeBaseV::InsertItem(LPTVINSERTSTRUCTA pInsert)
     BOOL bFailed = FALSE;
     _Node* pPosition = LinkPosition(pParent, pNode, pInsert->hInsertAfter, &bFailed);
     if (bFailed || !pParent->AddChild(pNode, pPosition)) {
-        delete pNode;
+        DestroyNode(pNode);
         return nullptr;
     }
     if (IsItemDisplayed(pNode->GetHandle()))
@@ -898,8 +995,7 @@ BOOL KRXTreeBaseV::InsertItems(TVITEMA** ppItems, HTREEITEM hParent, int nCount,
         TVITEMA* pItem = ppItems[i];
         if (pItem == nullptr)
             continue;
-        _Node* pNode = CreateNode();
-        pNode->m_item.hItem = pNode->GetHandle();
+        _Node* pNode = NewNode();
         pItem->mask |= TVIF_HANDLE;
         pItem->hItem = pNode->GetHandle();
         StoreItem(pNode, pItem, FALSE);
@@ -928,24 +1024,19 @@ BOOL KRXTreeBaseV::RemoveNode(_Node* pNode, BOOL bAll)
 {
     if (pNode->GetFirstChild() != nullptr || pNode->KRXTreeNode::GetFirstChild() != nullptr)
         return FALSE;
+    // Rows are the displayed nodes: only a displayed node has a row to find.
+    const BOOL bHasRow = !bAll && IsItemDisplayed(pNode->GetHandle());
     pNode->Unlink();
-    if (m_hWnd != nullptr) {
-        if (!bAll) {
-            const int nRow = RowOfItem(pNode);
-            if (nRow >= 0)
-                KRXListView::DeleteItem(nRow, 1);
-        }
-        OnDeleteItem(pNode->GetHandle());
-    } else if (m_pColumnTexts != nullptr) {
-        m_pColumnTexts->RemoveItem(pNode->GetHandle());
-    }
-    if (!bAll) {
-        // A row left behind (the window may not exist) must not point at it.
+    if (bHasRow) {
         const int nRow = RowOfItem(pNode);
         if (nRow >= 0)
-            KRXListView::DeleteItem(nRow, 1);
+            DeleteRows(nRow, 1);
     }
-    delete pNode;
+    if (m_hWnd != nullptr)
+        OnDeleteItem(pNode->GetHandle());
+    else if (m_pColumnTexts != nullptr)
+        m_pColumnTexts->RemoveItem(pNode->GetHandle());
+    DestroyNode(pNode);
     return TRUE;
 }
 
@@ -973,7 +1064,7 @@ BOOL KRXTreeBaseV::DeleteItem(HTREEITEM hItem)
         // of the deletions can reach a removed node.
         const BOOL bResult = KRXListView::DeleteAllItems();
         const BOOL bDeleted = DeleteTree(m_pRoot, TRUE);
-        delete m_pRoot;
+        DestroyNode(m_pRoot);
         m_pRoot = nullptr;
         m_nRowCache = 0;
         if (bResult)
@@ -1009,7 +1100,27 @@ BOOL KRXTreeBaseV::MoveItem(HTREEITEM hItem, HTREEITEM hNewParent, BOOL bRedraw,
     if (pNode == nullptr || pNewParent == nullptr || pNode == m_pRoot || pNode == pNewParent ||
         pNode->IsAncestorOf(pNewParent))
         return FALSE;
+    // The place is found before anything changes, among the links the item
+    // will be linked by: a move that cannot be made leaves the item where
+    // it was, expanded or not.
+    BOOL bFailed = FALSE;
+    _Node* pPosition = LinkPosition(pNewParent, pNode, hInsertAfter, &bFailed);
+    const BOOL bAfterChild = pPosition != reinterpret_cast<_Node*>(KRX_NODE_FIRST) &&
+                             pPosition != reinterpret_cast<_Node*>(KRX_NODE_LAST);
+    if (bFailed || (bAfterChild && pPosition->KRXTreeNode::GetParent() != pNewParent))
+        return FALSE;
     _Node* pFocus = ItemOfRow(m_nFocusItem);
+    // The rows under the old and the new parent are taken down and put up
+    // again: an edit of a label among them is held apart from the rows
+    // meanwhile. An edit in the moved subtree ends with its row.
+    _Node* pEdited = EditedNode();
+    if (pEdited == pNode || pNode->IsAncestorOf(pEdited))
+        pEdited = nullptr;
+    if (pEdited != nullptr)
+        m_nEditItem = -1;
+    // The selection is made afresh at the end: the collapses on the way do
+    // not move it.
+    m_bSelectionDeferred = TRUE;
     pNode->m_item.state &= ~(UINT)TVIS_SELECTED;
     DeselectAllExcept(-1);
     const BOOL bWasExpanded = pNode->IsExpanded();
@@ -1020,7 +1131,7 @@ BOOL KRXTreeBaseV::MoveItem(HTREEITEM hItem, HTREEITEM hNewParent, BOOL bRedraw,
         const int nRow = RowOfItem(pNode);
         pNode->Unlink();
         if (nRow >= 0)
-            KRXListView::DeleteItem(nRow, 1);
+            DeleteRows(nRow, 1);
     } else {
         pNode->Unlink();
     }
@@ -1028,14 +1139,7 @@ BOOL KRXTreeBaseV::MoveItem(HTREEITEM hItem, HTREEITEM hNewParent, BOOL bRedraw,
         Expand(pOldParent->GetHandle(), TVE_COLLAPSE, FALSE, TRUE);
         Expand(pOldParent->GetHandle(), TVE_EXPAND, FALSE, TRUE);
     }
-    BOOL bFailed = FALSE;
-    _Node* pPosition = LinkPosition(pNewParent, pNode, hInsertAfter, &bFailed);
-    if (bFailed || !pNewParent->AddChild(pNode, pPosition)) {
-        // Put back where it can be found rather than lose the subtree.
-        pOldParent->AddChild(pNode, KRX_NODE_LAST);
-        SyncRows();
-        return FALSE;
-    }
+    pNewParent->AddChild(pNode, pPosition);
     if (bWasExpanded)
         pNode->SetExpanded(false);
     if (IsItemDisplayed(pNode->GetHandle()))
@@ -1048,6 +1152,9 @@ BOOL KRXTreeBaseV::MoveItem(HTREEITEM hItem, HTREEITEM hNewParent, BOOL bRedraw,
         Expand(pNode->GetHandle(), TVE_EXPAND, FALSE, TRUE);
     else if (bWasExpanded)
         pNode->SetExpanded(true);
+    m_bSelectionDeferred = FALSE;
+    if (pEdited != nullptr)
+        ResumeEdit(pEdited);
     if (bRedraw)
         UpdateLayout(TRUE);
     DeselectAllExcept(-1);
@@ -1229,24 +1336,10 @@ BOOL KRXTreeBaseV::ItemHasChildren(HTREEITEM hItem)
 
 BOOL KRXTreeBaseV::IsValidItem(HTREEITEM hItem)
 {
-    if (hItem == nullptr || m_pRoot == nullptr)
+    if (hItem == nullptr || hItem == TVI_ROOT)
         return FALSE;
-    // Found by walking the stored links of the whole tree: a stale handle
-    // is never read.
-    KRXTreeNode* p = m_pRoot->KRXTreeNode::GetFirstChild();
-    while (p != nullptr) {
-        if (HandleOf(p) == hItem)
-            return TRUE;
-        if (KRXTreeNode* pChild = p->KRXTreeNode::GetFirstChild()) {
-            p = pChild;
-            continue;
-        }
-        while (p != nullptr && p->KRXTreeNode::GetNextSibling() == nullptr)
-            p = p->KRXTreeNode::GetParent();
-        if (p != nullptr)
-            p = p->KRXTreeNode::GetNextSibling();
-    }
-    return FALSE;
+    _Node* pNode = NodeOf(hItem);
+    return pNode != nullptr && pNode != m_pRoot;
 }
 
 BOOL KRXTreeBaseV::SetFlattenedLevel(WORD nLevel)

@@ -12,6 +12,9 @@
 
 #include <uxtheme.h>
 
+#include <unordered_set>
+#include <vector>
+
 // The body's own extended style bits.
 #define KTX_MULTISELECT 0x100000    // several items may be selected
 #define KTX_WRAPLABELS 0x200000     // labels wrap over several lines
@@ -303,8 +306,12 @@ public:
 
 protected:
     using KRXListView::IsValidItem;
-    // Resolves null and TVI_ROOT to the root.
+    // Resolves null and TVI_ROOT to the root; null for a handle that is not
+    // a live item of this tree, which is never read.
     _Node* NodeOf(HTREEITEM hItem) const;
+    // A new node, known to the tree as live until DestroyNode.
+    _Node* NewNode();
+    void DestroyNode(_Node* pNode);
     static HTREEITEM HandleOf(KRXTreeNode* pNode)
     {
         return pNode != nullptr ? static_cast<_Node*>(pNode)->GetHandle() : nullptr;
@@ -312,9 +319,26 @@ protected:
     static _Node* AsNode(KRXTreeNode* pNode) { return static_cast<_Node*>(pNode); }
     BOOL InsertRow(_Node* pNode);
     BOOL InsertRowAt(_Node* pNode, int nRow);
+    // Deletes rows through the list body; their nodes lose the selection.
+    BOOL DeleteRows(int nFirst, int nCount);
+    // The node whose label is being edited, null when no editor is open.
+    _Node* EditedNode();
+    // After rows moved: the edit goes on on the node's row, wherever it is.
+    void FollowEditedNode(_Node* pEdited);
+    // After rows were taken down and put up again while the edit was held
+    // apart from them; an edit whose row did not come back ends unaccepted.
+    void ResumeEdit(_Node* pEdited);
+    // TVN_ENDLABELEDITA for the node; TRUE when the owner accepts the text.
+    BOOL NotifyEndLabelEditOf(_Node* pNode, CString& rText, BOOL bCommitted);
     // Gives rows to the displayed nodes that lack them and takes them from
     // those no longer displayed.
     BOOL SyncRows();
+    // SyncRows below one node whose children are shown or not.
+    BOOL SyncRowsBelow(_Node* pParent, BOOL bShown, int& nRow, int& nGone);
+    // Deletes the nGone rows from nRow on, and counts them no more.
+    BOOL DeleteGoneRows(int nRow, int& nGone);
+    // Rows follow a change of the node's own hidden flag.
+    void FollowHiddenFlag(DWORD dwOldFlags, _Node* pNode);
     // Stores the record into the node; the callback fields it could not
     // store are reported with TVN_SETDISPINFOA and answered.
     UINT StoreItem(_Node* pNode, TVITEMA* pItem, BOOL bNotify);
@@ -324,6 +348,11 @@ protected:
     // Rows for the displayed descendants of an item that has a row.
     void InsertDescendantRows(_Node* pNode);
     void RemoveDescendantRows(_Node* pNode);
+    // The rows right after nRow whose nodes are descendants of pNode.
+    int CountDescendantRows(_Node* pNode, int nRow);
+    // TRUE when rows are selected and all of them are the item's
+    // descendants: collapsing the item takes the whole selection.
+    BOOL SelectionOnlyBelow(_Node* pNode);
     // The children count, asked of the owner when it is a callback.
     BOOL HasOrClaimsChildren(_Node* pNode);
     BOOL HasShownChild(_Node* pNode);
@@ -343,6 +372,15 @@ protected:
     void RestoreExpansion(CArray<_Node*, _Node*>& expanded);
     void ExpandEverything(CArray<_Node*, _Node*>& expanded);
     void ShiftColumnTexts(int nColumn, BOOL bRight);
+    // The selected items and the caret around a sort, which re-points rows
+    // to other nodes; remembering deselects every row.
+    struct SelectionMemo {
+        std::vector<HTREEITEM> selected;
+        HTREEITEM hCaret = nullptr;
+    };
+    SelectionMemo RememberSelection();
+    // Selects the remembered items again, with their notifications.
+    void RestoreSelection(const SelectionMemo& memo);
     void SortNodes(_Node* pParent, BOOL bRecurse, int (*pfnCompare)(const void*, const void*), LPTVSORTCB pSort);
     void RepointRows(_Node* pParent);
     void ApplyMark(_Node* pNode, BOOL bMark);
@@ -371,6 +409,13 @@ protected:
 
     // The column of the last label edit that was opened.
     int m_nEditColumn;
+    // Every node of the tree, the root included: a handle is looked up here
+    // before it is used, so that a stale handle or one of another tree is
+    // refused without being read.
+    std::unordered_set<const _Node*> m_liveNodes;
+    // Set while MoveItem rebuilds rows and selects afresh at its end: the
+    // collapses it makes do not move the selection.
+    BOOL m_bSelectionDeferred;
     // The bold copy of the item font for bold items.
     CFont m_boldFont;
 };

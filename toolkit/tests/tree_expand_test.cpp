@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <tuple>
 
 using treetest::Note;
 using treetest::TreeFixture;
@@ -116,6 +118,61 @@ TEST_F(TreeExpandTest, ExpandingMakesTheItemTheCaretWithoutSelectingIt)
     EXPECT_EQ(0u, fx.tree->GetItemState(a2, TVIS_SELECTED));
     EXPECT_EQ(a, fx.tree->GetSelectedItem());
     EXPECT_EQ("a b b1", fx.Rows());
+}
+
+TEST_F(TreeExpandTest, CollapsingTheParentOfTheSelectionSelectsItAsAnySelectionChange)
+{
+    fx.tree->Expand(a, TVE_EXPAND);
+    fx.tree->SelectItem(a2);
+    fx.parent.Clear();
+    EXPECT_TRUE(fx.tree->Expand(a, TVE_COLLAPSE));
+    ASSERT_EQ((std::vector<UINT>{TVN_ITEMEXPANDINGA, TVN_SELCHANGINGA, LVN_DELETEITEM, TVN_SELCHANGEDA,
+                                 TVN_ITEMEXPANDEDA}),
+              fx.parent.Codes());
+    for (const Note& note : {fx.parent.notes[1], fx.parent.notes[3]}) {
+        EXPECT_EQ(UINT(TVC_UNKNOWN), note.action);
+        EXPECT_EQ(a2, note.hOld);
+        EXPECT_EQ(a, note.hNew);
+    }
+    EXPECT_EQ(a, fx.tree->GetSelectedItem());
+    EXPECT_EQ(UINT(TVIS_SELECTED), fx.tree->GetItemState(a, TVIS_SELECTED));
+    EXPECT_EQ(0u, fx.tree->GetItemState(a2, TVIS_SELECTED));
+    ASSERT_EQ(1, fx.tree->GetSelectedRows().GetSize());
+    EXPECT_EQ(0, fx.tree->GetSelectedRows()[0]);
+
+    // The owner may keep the selection where it is: the item stays open.
+    fx.tree->Expand(a, TVE_EXPAND);
+    fx.tree->SelectItem(a1);
+    fx.parent.answers[TVN_SELCHANGINGA] = 1;
+    fx.parent.Clear();
+    EXPECT_FALSE(fx.tree->Expand(a, TVE_COLLAPSE));
+    EXPECT_EQ("a a1 a2 b", fx.Rows());
+    EXPECT_EQ(UINT(TVIS_SELECTED), fx.tree->GetItemState(a1, TVIS_SELECTED));
+    EXPECT_TRUE(fx.parent.Of(TVN_SELCHANGEDA).empty());
+    EXPECT_TRUE(fx.parent.Of(TVN_ITEMEXPANDEDA).empty());
+}
+
+TEST_F(TreeExpandTest, ClickOnTheButtonOfTheSelectionsParentTellsOfTheSelection)
+{
+    fx.tree->Expand(a, TVE_EXPAND);
+    fx.tree->SelectItem(a1);
+    fx.parent.Clear();
+    CPoint button = ButtonPoint(a);
+    fx.tree->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(button.x, button.y));
+    fx.tree->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(button.x, button.y));
+    EXPECT_EQ("a b", fx.Rows());
+    EXPECT_EQ(a, fx.tree->GetSelectedItem());
+    std::vector<Note> changed = fx.parent.Of(TVN_SELCHANGEDA);
+    ASSERT_EQ(1u, changed.size());
+    EXPECT_EQ(a, changed[0].hNew);
+    // Without a selection below it, a collapse selects nothing and says so.
+    fx.tree->Expand(b, TVE_EXPAND);
+    fx.tree->SelectItem(a);
+    fx.parent.Clear();
+    fx.tree->Expand(b, TVE_COLLAPSE);
+    EXPECT_TRUE(fx.parent.Of(TVN_SELCHANGINGA).empty());
+    EXPECT_EQ(UINT(TVIS_SELECTED), fx.tree->GetItemState(a, TVIS_SELECTED));
+    EXPECT_EQ(0u, fx.tree->GetItemState(b, TVIS_SELECTED));
 }
 
 TEST_F(TreeExpandTest, CollapseResetDeletesTheChildren)
@@ -296,6 +353,108 @@ TEST_F(TreeExpandTest, OwnerMayVetoOrRejectAnEdit)
     pEdit->SetWindowText("rejected");
     fx.tree->EndLabelEdit(TRUE); // the owner answers 0
     EXPECT_EQ("a", fx.Label(a));
+}
+
+// Rows that move while a label is edited: the edit stays with its item.
+struct RowChange {
+    const char* name;
+    std::function<void(KRXTreeView& tree, HTREEITEM a, HTREEITEM a2)> change;
+    const char* rows; // rows afterwards, the edited item b already renamed
+};
+
+class TreeEditFollowsItsItem : public TreeExpandTest, public testing::WithParamInterface<std::tuple<RowChange, bool>> {
+};
+
+TEST_P(TreeEditFollowsItsItem, EnterOrEscWritesOnlyTheEditedItem)
+{
+    const RowChange& change = std::get<0>(GetParam());
+    const bool bCommit = std::get<1>(GetParam());
+    fx.parent.answers[TVN_ENDLABELEDITA] = 1;
+    CEdit* pEdit = fx.tree->EditLabel(b);
+    ASSERT_NE(nullptr, pEdit);
+    pEdit->SendMessage(WM_CHAR, 'z', 1); // typing over the selected label writes it at once
+    change.change(*fx.tree, a, a2);
+    EXPECT_EQ(change.rows, fx.Rows());
+    // The editor sits over its item's label.
+    CRect label;
+    fx.tree->GetSubItemRect(Row(b), 0, &label, LVIR_LABEL);
+    CRect editor;
+    pEdit->GetWindowRect(&editor);
+    fx.tree->ScreenToClient(&editor);
+    EXPECT_EQ(label.top - 1, editor.top);
+    fx.parent.Clear();
+    pEdit->SendMessage(WM_KEYDOWN, bCommit ? VK_RETURN : VK_ESCAPE, 1);
+    EXPECT_EQ(nullptr, fx.tree->GetEditControl()->GetSafeHwnd());
+    EXPECT_EQ(bCommit ? "z" : "b", fx.Label(b));
+    for (HTREEITEM h : {a, a1, a2, b1})
+        EXPECT_EQ(h == a ? "a" : h == a1 ? "a1" : h == a2 ? "a2" : "b1", fx.Label(h));
+    std::vector<Note> ended = fx.parent.Of(TVN_ENDLABELEDITA);
+    ASSERT_EQ(1u, ended.size());
+    EXPECT_EQ(b, ended[0].hNew);
+    std::vector<Note> told = fx.parent.Of(0);
+    ASSERT_EQ(bCommit ? 1u : 0u, told.size());
+    if (bCommit) {
+        EXPECT_EQ((LPARAM)b, told[0].lParam);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RowsMoveWhileEditing, TreeEditFollowsItsItem,
+    testing::Combine(
+        testing::Values(
+            RowChange{"InsertAbove",
+                      [](KRXTreeView& tree, HTREEITEM, HTREEITEM) { tree.InsertItem("0", TVI_ROOT, TVI_FIRST); },
+                      "0 a z"},
+            RowChange{"ExpandAbove", [](KRXTreeView& tree, HTREEITEM a, HTREEITEM) { tree.Expand(a, TVE_EXPAND); },
+                      "a a1 a2 z"},
+            RowChange{"SortPuttingItFirst",
+                      [](KRXTreeView& tree, HTREEITEM, HTREEITEM) { tree.SortChildren(TVI_ROOT, FALSE, FALSE); },
+                      "z a"},
+            RowChange{"MoveAbove",
+                      [](KRXTreeView& tree, HTREEITEM, HTREEITEM a2) { tree.MoveItem(a2, TVI_ROOT, TRUE, TVI_FIRST); },
+                      "a2 a z"}),
+        testing::Bool()),
+    [](const testing::TestParamInfo<std::tuple<RowChange, bool>>& info) {
+        return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "Enter" : "Esc");
+    });
+
+TEST_F(TreeExpandTest, AnEditGoesOnWhileItsParentsRowsAreRebuiltByAMove)
+{
+    fx.parent.answers[TVN_ENDLABELEDITA] = 1;
+    fx.tree->Expand(a, TVE_EXPAND);
+    CEdit* pEdit = fx.tree->EditLabel(a2);
+    ASSERT_NE(nullptr, pEdit);
+    pEdit->SendMessage(WM_CHAR, 'z', 1);
+    EXPECT_TRUE(fx.tree->MoveItem(a1, TVI_ROOT)); // a closes and opens again
+    EXPECT_EQ("a z b a1", fx.Rows());
+    ASSERT_NE(nullptr, fx.tree->GetEditControl()->GetSafeHwnd());
+    pEdit->SendMessage(WM_KEYDOWN, VK_RETURN, 1);
+    EXPECT_EQ("z", fx.Label(a2));
+    EXPECT_EQ("a1", fx.Label(a1));
+}
+
+TEST_F(TreeExpandTest, AnEditWhoseRowDoesNotComeBackEndsUnaccepted)
+{
+    fx.parent.answers[TVN_ENDLABELEDITA] = 1;
+    fx.tree->Expand(a, TVE_EXPAND);
+    CEdit* pEdit = fx.tree->EditLabel(a2);
+    ASSERT_NE(nullptr, pEdit);
+    pEdit->SendMessage(WM_CHAR, 'z', 1);
+    // The owner lets a close but not open again.
+    fx.parent.onNotify = [this](NMHDR* pHeader) {
+        if (pHeader->code == TVN_ITEMEXPANDINGA)
+            fx.parent.answers[TVN_ITEMEXPANDINGA] =
+                reinterpret_cast<NMTREEVIEWA*>(pHeader)->action == TVE_EXPAND ? 1 : 0;
+    };
+    fx.parent.Clear();
+    EXPECT_TRUE(fx.tree->MoveItem(a1, TVI_ROOT));
+    EXPECT_EQ("a b a1", fx.Rows());
+    EXPECT_EQ(nullptr, fx.tree->GetEditControl()->GetSafeHwnd());
+    EXPECT_EQ("a2", fx.Label(a2));
+    std::vector<Note> ended = fx.parent.Of(TVN_ENDLABELEDITA);
+    ASSERT_EQ(1u, ended.size());
+    EXPECT_EQ(a2, ended[0].hNew);
+    EXPECT_FALSE(ended[0].hasText);
 }
 
 TEST(TreeLabelEdit, NeedsEditableLabels)

@@ -282,6 +282,70 @@ TEST_F(TreeItemsTest, MoveItem)
     EXPECT_EQ("a b c c1", Children(TVI_ROOT));
 }
 
+TEST_F(TreeItemsTest, AMoveThatCannotBeMadeLeavesTheItemWhereItWas)
+{
+    Build();
+    fx.tree->Expand(a, TVE_EXPAND);
+    fx.tree->Expand(a1, TVE_EXPAND);
+    fx.tree->SelectItem(a2);
+    fx.parent.Clear();
+    EXPECT_FALSE(fx.tree->MoveItem(a1, c, TRUE, b)); // b is not a child of c
+    EXPECT_FALSE(fx.tree->MoveItem(a1, a, TRUE, a1)); // nor can it follow itself
+    EXPECT_EQ("a1 a2", Children(a));
+    EXPECT_EQ("a a1 a1x a2 b c", fx.Rows());
+    EXPECT_EQ(UINT(TVIS_EXPANDED), fx.tree->GetItemState(a1, TVIS_EXPANDED));
+    EXPECT_EQ(a2, fx.tree->GetSelectedItem());
+    EXPECT_EQ(UINT(TVIS_SELECTED), fx.tree->GetItemState(a2, TVIS_SELECTED));
+    EXPECT_TRUE(fx.parent.notes.empty());
+}
+
+TEST_F(TreeItemsTest, AMovedSelectedItemIsSelectedExactlyWhenItsRowIs)
+{
+    Build();
+    fx.tree->Expand(a, TVE_EXPAND);
+    fx.tree->SelectItem(a);
+    fx.tree->Expand(c, TVE_EXPAND); // the caret moves to c; a stays selected
+    ASSERT_EQ(UINT(TVIS_SELECTED), fx.tree->GetItemState(a, TVIS_SELECTED));
+    EXPECT_TRUE(fx.tree->MoveItem(a, TVI_ROOT));
+    EXPECT_EQ("b c c1 a a1 a2", fx.Rows());
+    EXPECT_EQ(c, fx.tree->GetSelectedItem());
+    for (int row = 0; row < fx.tree->GetItemCount(); ++row) {
+        HTREEITEM h = fx.tree->ItemOfRow(row)->GetHandle();
+        bool inSelection = false;
+        for (INT_PTR i = 0; i < fx.tree->GetSelectedRows().GetSize(); ++i)
+            inSelection = inSelection || fx.tree->GetSelectedRows()[i] == row;
+        EXPECT_EQ(inSelection, fx.tree->GetItemState(h, TVIS_SELECTED) != 0) << fx.Label(h);
+        EXPECT_EQ(h == c, inSelection) << fx.Label(h);
+    }
+}
+
+TEST_F(TreeItemsTest, HidingThroughTheFlagSettersTakesTheRows)
+{
+    Build();
+    fx.tree->Expand(a, TVE_EXPAND);
+    KRXListExState request = {};
+    request.mask = KRXLV_EXSTATE_APPLY;
+    request.stateMask = KRX_TREE_FLAG_HIDDEN;
+    request.state = KRX_TREE_FLAG_HIDDEN;
+    EXPECT_TRUE(fx.tree->SetItemFlags(a, &request));
+    EXPECT_EQ("b c", fx.Rows());
+    request.state = 0;
+    EXPECT_TRUE(fx.tree->SetItemFlags(a, &request));
+    EXPECT_EQ("a a1 a2 b c", fx.Rows());
+    // The list body's record interface writes the same flag through a row.
+    request.iItem = fx.tree->RowOfItem(_Node::FromHandle(b));
+    request.state = KRX_TREE_FLAG_HIDDEN;
+    EXPECT_TRUE(fx.tree->SetItemExtendedState(&request));
+    EXPECT_TRUE(fx.tree->IsItemHidden(b));
+    EXPECT_EQ("a a1 a2 c", fx.Rows());
+    request.iItem = fx.tree->RowOfItem(_Node::FromHandle(a1));
+    EXPECT_TRUE(fx.tree->SetItemExtendedState(&request));
+    EXPECT_EQ("a a2 c", fx.Rows());
+    request.state = 0;
+    EXPECT_TRUE(fx.tree->SetItemFlags(b, &request));
+    EXPECT_EQ("a a2 b c", fx.Rows());
+}
+
 TEST_F(TreeItemsTest, ValidItemsBelongToThisTree)
 {
     Build();
