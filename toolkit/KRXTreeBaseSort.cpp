@@ -391,28 +391,24 @@ BOOL KRXTreeBaseV::ShowAllItems()
     return TRUE;
 }
 
-HTREEITEM KRXTreeBaseV::GetFirstMarkedItem(HTREEITEM hAfter)
+HTREEITEM KRXTreeBaseV::FindItemAfter(HTREEITEM hAfter, BOOL (KRXTreeBaseV::*pfnTest)(HTREEITEM))
 {
     _Node* pAfter = NodeOf(hAfter);
     if (pAfter == nullptr)
         return nullptr;
-    KRXTreeNode* pStart = pAfter->GetNextInTree();
-    for (KRXTreeNode* p = pStart; p != nullptr; p = p->GetNextInTree()) {
-        if (IsItemMarked(HandleOf(p)))
+    for (KRXTreeNode* p = pAfter->GetNextInTree(); p != nullptr; p = p->GetNextInTree()) {
+        if ((this->*pfnTest)(HandleOf(p)))
             return HandleOf(p);
     }
     return nullptr;
 }
 
+HTREEITEM KRXTreeBaseV::GetFirstMarkedItem(HTREEITEM hAfter)
+{
+    return FindItemAfter(hAfter, &KRXTreeBaseV::IsItemMarked);
+}
+
 HTREEITEM KRXTreeBaseV::GetFirstHiddenItem(HTREEITEM hAfter)
 {
-    _Node* pAfter = NodeOf(hAfter);
-    if (pAfter == nullptr)
-        return nullptr;
-    KRXTreeNode* pStart = pAfter->GetNextInTree();
-    for (KRXTreeNode* p = pStart; p != nullptr; p = p->GetNextInTree()) {
-        if (IsItemHidden(HandleOf(p)))
-            return HandleOf(p);
-    }
-    return nullptr;
+    return FindItemAfter(hAfter, &KRXTreeBaseV::IsItemHidden);
 }

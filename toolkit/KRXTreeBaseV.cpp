@@ -895,11 +895,7 @@ _Node* KRXTreeBaseV::LinkPosition(_Node* pParent, _Node* pNode, HTREEITEM hInser
         return reinterpret_cast<_Node*>(KRX_NODE_FIRST);
     // The node itself is not one of the children to place it among: a node
     // being moved is found while it is still linked.
-    const auto nextChild = [pNode](KRXTreeNode* p) {
-        while (p != nullptr && p == pNode)
-            p = p->GetNextSibling();
-        return p;
-    };
+    const auto nextChild = [pNode](KRXTreeNode* p) { return p != nullptr && p == pNode ? p->GetNextSibling() : p; };
     if (hInsertAfter == TVI_SORT || hInsertAfter == KRX_TVI_SORTDESCENDING) {
         const BOOL bDescending = hInsertAfter == KRX_TVI_SORTDESCENDING;
         KRXTreeNode* pAfter = nullptr;
@@ -1024,7 +1020,8 @@ BOOL KRXTreeBaseV::RemoveNode(_Node* pNode, BOOL bAll)
 {
     if (pNode->GetFirstChild() != nullptr || pNode->KRXTreeNode::GetFirstChild() != nullptr)
         return FALSE;
-    // Rows are the displayed nodes: only a displayed node has a row to find.
+    // Rows are the displayed nodes; whether it is one is known only while it
+    // is linked.
     const BOOL bHasRow = !bAll && IsItemDisplayed(pNode->GetHandle());
     pNode->Unlink();
     if (bHasRow) {

@@ -384,6 +384,9 @@ protected:
     void SortNodes(_Node* pParent, BOOL bRecurse, int (*pfnCompare)(const void*, const void*), LPTVSORTCB pSort);
     void RepointRows(_Node* pParent);
     void ApplyMark(_Node* pNode, BOOL bMark);
+    // The first item after hAfter (null: the root) in pre-order that passes
+    // the test; null for a handle that is not this tree's.
+    HTREEITEM FindItemAfter(HTREEITEM hAfter, BOOL (KRXTreeBaseV::*pfnTest)(HTREEITEM));
     void SetHiddenSubtree(_Node* pNode, BOOL bHidden);
     // The connector point of a row's item, from its laid-out row.
     void GetConnector(_Node* pNode, KRXListItem* pRecord, const RECT& rcRow, int* pX, int* pY);

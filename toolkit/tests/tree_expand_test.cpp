@@ -38,6 +38,16 @@ protected:
         fx.tree->GetSubItemRect(Row(h), 0, &rect, LVIR_LABEL);
         return rect.CenterPoint();
     }
+    // Opens the editor on the item, which the owner lets end accepted, and
+    // types over its label: the label reads "z" at once.
+    CEdit* EditTypingZ(HTREEITEM h)
+    {
+        fx.parent.answers[TVN_ENDLABELEDITA] = 1;
+        CEdit* pEdit = fx.tree->EditLabel(h);
+        if (pEdit != nullptr)
+            pEdit->SendMessage(WM_CHAR, 'z', 1);
+        return pEdit;
+    }
     CPoint ButtonPoint(HTREEITEM h)
     {
         CRect row;
@@ -369,10 +379,8 @@ TEST_P(TreeEditFollowsItsItem, EnterOrEscWritesOnlyTheEditedItem)
 {
     const RowChange& change = std::get<0>(GetParam());
     const bool bCommit = std::get<1>(GetParam());
-    fx.parent.answers[TVN_ENDLABELEDITA] = 1;
-    CEdit* pEdit = fx.tree->EditLabel(b);
+    CEdit* pEdit = EditTypingZ(b);
     ASSERT_NE(nullptr, pEdit);
-    pEdit->SendMessage(WM_CHAR, 'z', 1); // typing over the selected label writes it at once
     change.change(*fx.tree, a, a2);
     EXPECT_EQ(change.rows, fx.Rows());
     // The editor sits over its item's label.
@@ -420,11 +428,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(TreeExpandTest, AnEditGoesOnWhileItsParentsRowsAreRebuiltByAMove)
 {
-    fx.parent.answers[TVN_ENDLABELEDITA] = 1;
     fx.tree->Expand(a, TVE_EXPAND);
-    CEdit* pEdit = fx.tree->EditLabel(a2);
+    CEdit* pEdit = EditTypingZ(a2);
     ASSERT_NE(nullptr, pEdit);
-    pEdit->SendMessage(WM_CHAR, 'z', 1);
     EXPECT_TRUE(fx.tree->MoveItem(a1, TVI_ROOT)); // a closes and opens again
     EXPECT_EQ("a z b a1", fx.Rows());
     ASSERT_NE(nullptr, fx.tree->GetEditControl()->GetSafeHwnd());
@@ -435,11 +441,9 @@ TEST_F(TreeExpandTest, AnEditGoesOnWhileItsParentsRowsAreRebuiltByAMove)
 
 TEST_F(TreeExpandTest, AnEditWhoseRowDoesNotComeBackEndsUnaccepted)
 {
-    fx.parent.answers[TVN_ENDLABELEDITA] = 1;
     fx.tree->Expand(a, TVE_EXPAND);
-    CEdit* pEdit = fx.tree->EditLabel(a2);
+    CEdit* pEdit = EditTypingZ(a2);
     ASSERT_NE(nullptr, pEdit);
-    pEdit->SendMessage(WM_CHAR, 'z', 1);
     // The owner lets a close but not open again.
     fx.parent.onNotify = [this](NMHDR* pHeader) {
         if (pHeader->code == TVN_ITEMEXPANDINGA)

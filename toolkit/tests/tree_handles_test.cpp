@@ -146,6 +146,24 @@ protected:
         return s + " | " + std::to_string(f.tree->GetCount()) + " " + std::to_string(f.tree->GetFocusItem());
     }
 
+    // Every call of the table with each handle: refused, and neither this
+    // tree nor the one the handles came from (when given) changes.
+    void ExpectRefused(std::initializer_list<HTREEITEM> handles, TreeFixture* pOwner)
+    {
+        const std::string before = State(fx);
+        const std::string ownerBefore = pOwner != nullptr ? State(*pOwner) : std::string();
+        for (HTREEITEM h : handles) {
+            for (const HandleCall& call : Calls()) {
+                SCOPED_TRACE(call.name);
+                EXPECT_EQ(0, call.call(*fx.tree, h, a1));
+                EXPECT_EQ(before, State(fx));
+                if (pOwner != nullptr) {
+                    EXPECT_EQ(ownerBefore, State(*pOwner));
+                }
+            }
+        }
+    }
+
     TreeFixture fx;
     HTREEITEM a = nullptr, a1 = nullptr, b = nullptr;
 };
@@ -158,14 +176,7 @@ TEST_F(TreeHandlesTest, DeletedItemsAreRefused)
     HTREEITEM goneChild = fx.tree->InsertItem("gone child", gone);
     fx.tree->Expand(b, TVE_EXPAND);
     ASSERT_TRUE(fx.tree->DeleteItem(gone));
-    const std::string before = State(fx);
-    for (HTREEITEM stale : {gone, goneChild}) {
-        for (const HandleCall& call : Calls()) {
-            SCOPED_TRACE(call.name);
-            EXPECT_EQ(0, call.call(*fx.tree, stale, a1));
-            EXPECT_EQ(before, State(fx));
-        }
-    }
+    ExpectRefused({gone, goneChild}, nullptr);
 }
 
 TEST_F(TreeHandlesTest, AnotherTreesItemsAreRefusedAndLeftAlone)
@@ -175,16 +186,7 @@ TEST_F(TreeHandlesTest, AnotherTreesItemsAreRefusedAndLeftAlone)
     HTREEITEM x1 = other.tree->InsertItem("x1", x);
     other.tree->Expand(x, TVE_EXPAND);
     other.tree->SelectItem(x1);
-    const std::string before = State(fx);
-    const std::string otherBefore = State(other);
-    for (HTREEITEM foreign : {x, x1}) {
-        for (const HandleCall& call : Calls()) {
-            SCOPED_TRACE(call.name);
-            EXPECT_EQ(0, call.call(*fx.tree, foreign, a1));
-            EXPECT_EQ(before, State(fx));
-            EXPECT_EQ(otherBefore, State(other));
-        }
-    }
+    ExpectRefused({x, x1}, &other);
     // The other tree's rows still show live items it can paint and delete.
     other.tree->UpdateWindow();
     EXPECT_EQ("x1", other.Label(x1));
