@@ -189,6 +189,8 @@ private:
 
 class TreeRandomTest : public testing::Test {
 protected:
+    // Thousands of items, and as many steps as a debug build under Wine
+    // runs in a few seconds.
     static constexpr size_t kItems = 2000;
     static constexpr int kSteps = 1500;
     static constexpr int kMaxDepth = 7;
@@ -235,6 +237,8 @@ protected:
         return last < top ? -1 : top + (int)Pick((size_t)(last - top + 1));
     }
 
+    // At the moment the owner hears of it, an item named is one the tree
+    // and the program still know.
     void CheckNamedItems(NMHDR* pHeader)
     {
         std::vector<HTREEITEM> named;
