@@ -17,7 +17,7 @@ using skarven::foundation::IID_IObserver;
 IMPLEMENT_SERIAL(KRXEdit, CObject, 1)
 
 KRXEdit::KRXEdit()
-    : m_pDragSource(NULL), m_bWrapping(FALSE), m_pExecutingCommand(NULL), m_bUnicode(FALSE),
+    : m_pDragSource(NULL), m_bWrapping(FALSE), m_pExecutingCommand(NULL), m_bUnicode(FALSE), m_nAlteredFileQuestion(0),
       m_bColoring(TRUE), m_bMarkChangedLines(TRUE), m_pBuffer(NULL), m_bModified(FALSE),
       m_bReadOnly(FALSE), m_bOverwrite(FALSE), m_bGroupOpen(FALSE), m_nMaxLineLength(2048),
       m_nFirstStaleCommentLine(0), m_pOpenGroup(NULL), m_nSavedSerial(SavedEmpty),
@@ -74,7 +74,8 @@ BOOL KRXEdit::InitNew()
     if (!m_pLangConfig)
         SetLanguage("Default");
     m_bReadOnly = FALSE;
-    m_strNulBytesFile.Empty();
+    m_strAlteredFile.Empty();
+    m_nAlteredFileQuestion = 0;
     m_nSavedSerial = SavedEmpty;
     m_bModified = FALSE;
     ClearHistoryKeepModified();

@@ -291,9 +291,12 @@ protected:
     BOOL m_bWrapping;
     KRXEditCommand* m_pExecutingCommand;
     BOOL m_bUnicode;
-    // The full path of the file this text was read from when NUL bytes of
-    // it became spaces; a save over that file asks first. Empty otherwise.
-    CString m_strNulBytesFile;
+    // The full path of the file this text was read from when reading
+    // changed the text (NUL bytes became spaces, or characters the code page
+    // lacks became others), and the question a save over that file asks
+    // first. Empty and 0 otherwise.
+    CString m_strAlteredFile;
+    UINT m_nAlteredFileQuestion;
     BOOL m_bColoring;
     BOOL m_bMarkChangedLines;
     IKRXEditBuffer* m_pBuffer;

@@ -135,6 +135,7 @@ BOOL KRXEdit::LoadFile(CFile& file, BOOL bUnicode)
     pBuffer->Clear();
     KRXEditTextLoader loader(pBuffer.get(), GetTabSize(), GetMaxLineLength(),
                              KRXEditIsDoubleByte() ? &m_mbcs : NULL, LineBreakOf(pBuffer.get()));
+    KRXEditUtf16Decoder decoder;
     BOOL accepted = TRUE;
     try {
         const ULONGLONG length = file.GetLength();
@@ -147,7 +148,6 @@ BOOL KRXEdit::LoadFile(CFile& file, BOOL bUnicode)
             if (KRXEditBlockBuffer* pBlocks = dynamic_cast<KRXEditBlockBuffer*>(pBuffer.get()))
                 ReserveFor(pBlocks, bUnicode ? length / 2 : length);
             std::vector<BYTE> piece(kPieceSize + 1);
-            KRXEditUtf16Decoder decoder;
             std::string converted;
             ULONGLONG done = bUnicode ? 2 : 0;
             while (accepted && done < length) {
@@ -188,8 +188,11 @@ BOOL KRXEdit::LoadFile(CFile& file, BOOL bUnicode)
     }
     if (!TakeLoadedText(pBuffer.release(), loader.GetBreakOffsets()))
         return FALSE;
-    if (loader.ReplacedNulBytes())
-        m_strNulBytesFile = FullPathOf(file.GetFilePath());
+    if (loader.ReplacedNulBytes() || decoder.LostCharacters()) {
+        m_strAlteredFile = FullPathOf(file.GetFilePath());
+        m_nAlteredFileQuestion =
+            loader.ReplacedNulBytes() ? IDS_KRXEDIT_FILE_HAD_NUL_BYTES : IDS_KRXEDIT_FILE_LOST_CHARACTERS;
+    }
     return TRUE;
 }
 
@@ -240,7 +243,7 @@ BOOL KRXEdit::Save(const char* pszPath)
     if (!m_pBuffer)
         return FALSE;
     CFileStatus status;
-    BOOL overNulBytesFile = FALSE;
+    BOOL overAlteredFile = FALSE;
     if (CFile::GetStatus(pszPath, status)) {
         if (status.m_attribute & CFile::readOnly) {
             CString message;
@@ -255,12 +258,13 @@ BOOL KRXEdit::Save(const char* pszPath)
             return FALSE;
         }
         test.Close();
-        // The text has spaces where the file has NUL bytes: saving over the
-        // file loses them, so the user decides (and may save elsewhere).
-        overNulBytesFile = !m_strNulBytesFile.IsEmpty() && m_strNulBytesFile.CompareNoCase(status.m_szFullName) == 0;
-        if (overNulBytesFile) {
+        // The text differs from the file where reading changed it: saving
+        // over the file loses what was there, so the user decides (and may
+        // save elsewhere).
+        overAlteredFile = !m_strAlteredFile.IsEmpty() && m_strAlteredFile.CompareNoCase(status.m_szFullName) == 0;
+        if (overAlteredFile) {
             CString question;
-            AfxFormatString1(question, IDS_KRXEDIT_FILE_HAD_NUL_BYTES, pszPath);
+            AfxFormatString1(question, m_nAlteredFileQuestion, pszPath);
             if (AfxMessageBox(question, MB_ICONWARNING | MB_YESNO | MB_DEFBUTTON2) != IDYES)
                 return FALSE;
         }
@@ -287,8 +291,10 @@ BOOL KRXEdit::Save(const char* pszPath)
     if (m_nSavedSerial == ForeignSerial)
         m_nSavedSerial = SavedUnreachable;
     SetModified(FALSE);
-    if (overNulBytesFile)
-        m_strNulBytesFile.Empty();
+    if (overAlteredFile) {
+        m_strAlteredFile.Empty();
+        m_nAlteredFileQuestion = 0;
+    }
     return TRUE;
 }
 

@@ -15,6 +15,10 @@ void KRXEditUtf16Decoder::Decode(const BYTE* pBytes, int nLength, BOOL bLast, st
     pOut->clear();
     if (count == 0)
         return;
+    BOOL lost = FALSE;
+    WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, m_units.data(), (int)count, NULL, 0, NULL, &lost);
+    if (lost)
+        m_bLost = TRUE;
     const int size =
         WideCharToMultiByte(CP_ACP, 0, m_units.data(), (int)count, NULL, 0, NULL, NULL);
     if (size <= 0)

@@ -14,8 +14,12 @@ public:
     // Converts nLength bytes into *pOut (replaced). With bLast, whatever
     // still waits is converted too: an odd last byte as a unit of its own.
     void Decode(const BYTE* pBytes, int nLength, BOOL bLast, std::string* pOut);
+    // Whether a character converted so far has no exact equivalent in the
+    // code page (it became a question mark or a look-alike).
+    BOOL LostCharacters() const { return m_bLost; }
 
 private:
+    BOOL m_bLost = FALSE;
     std::vector<BYTE> m_pending;
     std::vector<wchar_t> m_units;
 };

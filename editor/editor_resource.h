@@ -37,6 +37,7 @@
 #define IDS_KRXEDIT_BAD_REGEXP 22609
 // Asked before a save over a file whose NUL bytes became spaces on reading.
 #define IDS_KRXEDIT_FILE_HAD_NUL_BYTES 22610
+#define IDS_KRXEDIT_FILE_LOST_CHARACTERS 22611
 
 // Editor commands.
 #define ID_KRXEDIT_SELECT_WORD 45003

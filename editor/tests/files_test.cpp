@@ -249,6 +249,33 @@ TEST_F(FilesTest, SavingOverAFileWhoseNulBytesBecameSpacesAsksFirst)
     }
 }
 
+TEST_F(FilesTest, SavingOverAUnicodeFileWithCharactersTheCodePageLacksAsksFirst)
+{
+    // A Greek letter and a character beyond the basic plane have no
+    // equivalent in the Western code page.
+    const std::string bytes = Utf16FileBytes(L"caf\u00E9 \u03A9 \U0001F600");
+    WriteFile("wide.txt", bytes);
+    ASSERT_TRUE(model.Open("wide.txt"));
+    ASSERT_TRUE(model.InsertTextAt(0, 0, "x"));
+    {
+        krx::test::MessageBoxScript boxes({IDNO});
+        EXPECT_FALSE(model.Save("wide.txt"));
+        ASSERT_EQ(1u, boxes.Shown().size());
+        EXPECT_NE(std::string::npos, boxes.Shown()[0].text.find("'wide.txt' holds characters that this program's code page lacks"))
+            << boxes.Shown()[0].text;
+        EXPECT_EQ((UINT)(MB_ICONWARNING | MB_YESNO | MB_DEFBUTTON2), boxes.Shown()[0].type);
+    }
+    EXPECT_EQ(bytes, ReadFile("wide.txt")) << "No leaves the file untouched";
+
+    // Characters the code page holds are no reason to ask.
+    WriteFile("western.txt", Utf16FileBytes(L"caf\u00E9 na\u00EFve"));
+    ASSERT_TRUE(model.Open("western.txt"));
+    ASSERT_TRUE(model.InsertTextAt(0, 0, "x"));
+    krx::test::MessageBoxScript noQuestion;
+    ASSERT_TRUE(model.Save("western.txt"));
+    EXPECT_EQ(Utf16FileBytes(L"xcaf\u00E9 na\u00EFve"), ReadFile("western.txt"));
+}
+
 TEST_F(FilesTest, AFileWithoutNulBytesIsSavedOverWithoutAQuestion)
 {
     WriteFile("clean.txt", "clean");
