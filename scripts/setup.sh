@@ -8,7 +8,7 @@ ROOT=$(cd "$(dirname "$0")/.." && pwd)
 
 PACKAGES="cmake ninja-build g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix \
 wine wine64 fonts-wine fonts-liberation fonts-dejavu-core googletest"
-SCREENSHOT_PACKAGES="xvfb x11-apps x11-utils imagemagick libxrender1 libxrandr2 \
+SCREENSHOT_PACKAGES="xvfb x11-utils xdotool imagemagick libxrender1 libxrandr2 \
 libxi6 libxcursor1 libxinerama1 libxcomposite1 libxfixes3"
 
 missing=""
