@@ -66,6 +66,21 @@ void PumpPending()
     RunIdle();
 }
 
+BOOL IsCommandEnabled(CCmdTarget* pTarget, UINT nID)
+{
+    struct Probe : CCmdUI {
+        BOOL enabled = TRUE;
+        void Enable(BOOL bOn) override
+        {
+            enabled = bOn;
+            m_bEnableChanged = TRUE;
+        }
+    } probe;
+    probe.m_nID = nID;
+    probe.DoUpdate(pTarget, TRUE);
+    return probe.enabled;
+}
+
 int CautiousAnswer(UINT nType)
 {
     switch (nType & MB_TYPEMASK) {

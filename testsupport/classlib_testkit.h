@@ -19,6 +19,11 @@ bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs = 5000);
 // Handles the messages already queued and the idle work, then returns.
 void PumpPending();
 
+// Whether a menu item or toolbar button for command nID, updated through
+// pTarget (a frame, usually), would be enabled now: a command nobody
+// handles is disabled, as the class library's frames show it.
+BOOL IsCommandEnabled(CCmdTarget* pTarget, UINT nID);
+
 // Answers the class library's message boxes with the given buttons, in
 // order, and records every box shown. A box beyond the answers, and answers
 // left over at the end, fail the test. Restores the previous answerer.

@@ -156,6 +156,20 @@ public:
     BOOL GetModify() const;
     void SetModify(BOOL bModified = TRUE);
     void EmptyUndoBuffer();
+
+    // The clipboard and undo operations of the control.
+    void Cut();
+    void Copy();
+    void Paste();
+    void Clear();
+    BOOL Undo();
+    BOOL CanUndo() const;
+    // Whether the clipboard holds a format the control can paste (nFormat
+    // 0: any of them).
+    BOOL CanPaste(UINT nFormat = 0) const;
+    // With no device, nLineWidth 0 wraps lines at the window's width and 1
+    // does not wrap them.
+    BOOL SetTargetDevice(HDC hDC, long nLineWidth);
 };
 
 // Loads the Rich Edit 2.0 library once; FALSE when it is not there.

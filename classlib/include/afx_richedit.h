@@ -24,7 +24,14 @@ protected:
 class CRichEditView : public CCtrlView {
     DECLARE_DYNCREATE(CRichEditView)
 public:
+    enum WordWrapType { WrapNone = 0, WrapToWindow = 1 };
+
     CRichEditView();
+
+    // How lines wrap; set it, then call WrapChanged on a created view.
+    int m_nWordWrap = WrapToWindow;
+    // Applies m_nWordWrap to the control.
+    virtual void WrapChanged();
 
     CRichEditCtrl& GetRichEditCtrl() const
     {
@@ -39,7 +46,26 @@ public:
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
 
+    // The standard edit commands, on the control's text. Cut, Copy and
+    // Clear need a selection; Cut, Paste and Clear a text that is not read
+    // only; Select All a text.
+    afx_msg void OnEditCut();
+    afx_msg void OnEditCopy();
+    afx_msg void OnEditPaste();
+    afx_msg void OnEditClear();
+    afx_msg void OnEditUndo();
+    afx_msg void OnEditSelectAll();
+    afx_msg void OnUpdateEditCopy(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateNeedWritableSel(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateEditPaste(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateEditUndo(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateEditSelectAll(CCmdUI* pCmdUI);
+
     DECLARE_MESSAGE_MAP()
+
+private:
+    BOOL HasSelection() const;
+    BOOL IsReadOnly() const;
 };
 
 class CRichEditDoc : public CDocument {

@@ -145,3 +145,43 @@ void CRichEditCtrl::EmptyUndoBuffer()
 {
     ::SendMessageA(m_hWnd, EM_EMPTYUNDOBUFFER, 0, 0);
 }
+
+void CRichEditCtrl::Cut()
+{
+    ::SendMessageA(m_hWnd, WM_CUT, 0, 0);
+}
+
+void CRichEditCtrl::Copy()
+{
+    ::SendMessageA(m_hWnd, WM_COPY, 0, 0);
+}
+
+void CRichEditCtrl::Paste()
+{
+    ::SendMessageA(m_hWnd, WM_PASTE, 0, 0);
+}
+
+void CRichEditCtrl::Clear()
+{
+    ::SendMessageA(m_hWnd, WM_CLEAR, 0, 0);
+}
+
+BOOL CRichEditCtrl::Undo()
+{
+    return (BOOL)::SendMessageA(m_hWnd, EM_UNDO, 0, 0);
+}
+
+BOOL CRichEditCtrl::CanUndo() const
+{
+    return (BOOL)::SendMessageA(m_hWnd, EM_CANUNDO, 0, 0);
+}
+
+BOOL CRichEditCtrl::CanPaste(UINT nFormat) const
+{
+    return (BOOL)::SendMessageA(m_hWnd, EM_CANPASTE, nFormat, 0);
+}
+
+BOOL CRichEditCtrl::SetTargetDevice(HDC hDC, long nLineWidth)
+{
+    return (BOOL)::SendMessageA(m_hWnd, EM_SETTARGETDEVICE, (WPARAM)hDC, nLineWidth);
+}

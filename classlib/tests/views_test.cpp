@@ -209,6 +209,66 @@ TEST_F(ControlViewsTest, RichTextStreamsIntoTheRichEditView)
     EXPECT_EQ(pText->GetRichEditCtrl().GetTextLength(), 0);
 }
 
+TEST_F(ControlViewsTest, TheRichEditViewWrapsItsLinesAtTheWindowsWidth)
+{
+    CRichEditCtrl& edit = pText->GetRichEditCtrl();
+    CString text;
+    for (int i = 0; i < 40; ++i)
+        text += "word ";
+    edit.SetWindowText(text);
+    pText->MoveWindow(0, 0, 400, 300);
+    const int nWide = edit.GetLineCount();
+    pText->MoveWindow(0, 0, 150, 300);
+    const int nNarrow = edit.GetLineCount();
+    EXPECT_GT(nWide, 1);
+    EXPECT_GT(nNarrow, nWide);
+
+    pText->m_nWordWrap = CRichEditView::WrapNone;
+    pText->WrapChanged();
+    EXPECT_EQ(edit.GetLineCount(), 1);
+    pText->m_nWordWrap = CRichEditView::WrapToWindow;
+    pText->WrapChanged();
+    EXPECT_EQ(edit.GetLineCount(), nNarrow);
+}
+
+TEST_F(ControlViewsTest, TheRichEditViewsEditCommandsFollowItsTextAndSelection)
+{
+    pFrame->SetActiveView(pText);
+    CRichEditCtrl& edit = pText->GetRichEditCtrl();
+    auto enabled = [this](UINT nID) { return krx::test::IsCommandEnabled(pFrame, nID) != FALSE; };
+    EXPECT_FALSE(enabled(ID_EDIT_SELECT_ALL)) << "nothing to select";
+    EXPECT_FALSE(enabled(ID_EDIT_UNDO));
+
+    edit.SetWindowText("Plain and bold");
+    EXPECT_TRUE(enabled(ID_EDIT_SELECT_ALL));
+    for (UINT nID : {ID_EDIT_COPY, ID_EDIT_CUT, ID_EDIT_CLEAR})
+        EXPECT_FALSE(enabled(nID)) << nID << " needs a selection";
+
+    pFrame->SendMessage(WM_COMMAND, ID_EDIT_SELECT_ALL);
+    long nStart = -1;
+    long nEnd = -1;
+    edit.GetSel(nStart, nEnd);
+    EXPECT_EQ(nStart, 0);
+    EXPECT_GE(nEnd, 14);
+    for (UINT nID : {ID_EDIT_COPY, ID_EDIT_CUT, ID_EDIT_CLEAR})
+        EXPECT_TRUE(enabled(nID)) << nID;
+
+    pFrame->SendMessage(WM_COMMAND, ID_EDIT_CLEAR);
+    EXPECT_EQ(edit.GetTextLength(), 0);
+    ASSERT_TRUE(enabled(ID_EDIT_UNDO));
+    pFrame->SendMessage(WM_COMMAND, ID_EDIT_UNDO);
+    CString text;
+    pText->GetWindowText(text);
+    EXPECT_STREQ(text.Left(14), "Plain and bold");
+
+    // Read only: the text can be copied, not changed.
+    edit.SetReadOnly(TRUE);
+    edit.SetSel(0, 5);
+    EXPECT_TRUE(enabled(ID_EDIT_COPY));
+    for (UINT nID : {ID_EDIT_CUT, ID_EDIT_CLEAR, ID_EDIT_PASTE})
+        EXPECT_FALSE(enabled(nID)) << nID << " would change a read-only text";
+}
+
 TEST(ImageListTest, ABitmapIsCutIntoMaskedImagesThatSurviveAnArchive)
 {
     CImageList images;

@@ -1,6 +1,7 @@
 // The code pane in the running program: a selection loads the demo's source
 // into the pane's own model; a missing file leaves it empty after the
-// model's report.
+// model's report. The description pane offers the standard edit commands
+// while it is the active view.
 #include "CodeView.h"
 #include "exhibra_test_support.h"
 
@@ -45,6 +46,40 @@ TEST_F(CodePaneTest, AMissingSourceIsReportedByTheModelAndLeavesThePaneEmpty)
     EXPECT_EQ(boxes.Shown().size(), 1u);
     EXPECT_STREQ(CodeLines(), "");
     EXPECT_STREQ(ActiveTabLabel(), "Single Document Interface");
+}
+
+using DescriptionPaneTest = ExhibraTest;
+
+std::string ClipboardText()
+{
+    std::string text;
+    if (!::OpenClipboard(nullptr))
+        return "(clipboard busy)";
+    if (HANDLE data = ::GetClipboardData(CF_TEXT)) {
+        text = static_cast<const char*>(::GlobalLock(data));
+        ::GlobalUnlock(data);
+    }
+    ::CloseClipboard();
+    return text;
+}
+
+TEST_F(DescriptionPaneTest, SelectAllAndCopyWorkWhileThePaneIsActive)
+{
+    ASSERT_TRUE(::OpenClipboard(nullptr));
+    ::EmptyClipboard();
+    ::CloseClipboard();
+    // The user clicks into the pane: it becomes the frame's active view.
+    CRTFView* pPane = Description();
+    pPane->SendMessage(WM_MOUSEACTIVATE, (WPARAM)Frame()->m_hWnd, MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN));
+    ASSERT_EQ(Frame()->GetActiveView(), pPane);
+
+    EXPECT_TRUE(krx::test::IsCommandEnabled(Frame(), ID_EDIT_SELECT_ALL));
+    EXPECT_FALSE(krx::test::IsCommandEnabled(Frame(), ID_EDIT_COPY)) << "nothing selected yet";
+    Frame()->SendMessage(WM_COMMAND, ID_EDIT_SELECT_ALL);
+    EXPECT_TRUE(krx::test::IsCommandEnabled(Frame(), ID_EDIT_COPY));
+    // Ctrl+C: the frame's accelerator.
+    Frame()->SendMessage(WM_COMMAND, MAKEWPARAM(ID_EDIT_COPY, 1));
+    EXPECT_EQ(ClipboardText().substr(0, 9), "StartPage");
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 #include "exhibra_resource.h"
 #include "exhibra_test_support.h"
 
+#include "classlib_testkit.h"
+
 namespace exhibratest {
 namespace {
 
@@ -159,35 +161,19 @@ TEST_F(TreeTest, TheWalkCollapsesTheFolderItLeaves)
     EXPECT_STREQ(SelectedLabel(), "Dialog");
 }
 
-// Whether the frame's command update enables the command now.
-BOOL IsCommandEnabled(CFrameWnd* pFrame, UINT nID)
-{
-    struct Probe : CCmdUI {
-        BOOL enabled = TRUE;
-        void Enable(BOOL bOn) override
-        {
-            enabled = bOn;
-            m_bEnableChanged = TRUE;
-        }
-    } probe;
-    probe.m_nID = nID;
-    probe.DoUpdate(pFrame, FALSE);
-    return probe.enabled;
-}
-
 TEST_F(TreeTest, NextNodeIsDisabledOnTheLastNodeAndPrevNodeOnTheFirst)
 {
     Tree()->SetFocus();
     Frame()->SetActiveView(Tree());
-    EXPECT_FALSE(IsCommandEnabled(Frame(), ID_MOVE_PREVNODE));
-    EXPECT_TRUE(IsCommandEnabled(Frame(), ID_MOVE_NEXTNODE));
+    EXPECT_FALSE(krx::test::IsCommandEnabled(Frame(), ID_MOVE_PREVNODE));
+    EXPECT_TRUE(krx::test::IsCommandEnabled(Frame(), ID_MOVE_NEXTNODE));
 
     Frame()->SendMessage(WM_COMMAND, ID_MOVE_PREVNODE);
     EXPECT_STREQ(SelectedLabel(), "Lumivex Edit");
 
     ClickItem("Order");
-    EXPECT_FALSE(IsCommandEnabled(Frame(), ID_MOVE_NEXTNODE));
-    EXPECT_TRUE(IsCommandEnabled(Frame(), ID_MOVE_PREVNODE));
+    EXPECT_FALSE(krx::test::IsCommandEnabled(Frame(), ID_MOVE_NEXTNODE));
+    EXPECT_TRUE(krx::test::IsCommandEnabled(Frame(), ID_MOVE_PREVNODE));
 }
 
 TEST_F(TreeTest, TheUnsentNextDemoMessageStepsTheActiveTree)
