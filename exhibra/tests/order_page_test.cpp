@@ -86,6 +86,41 @@ TEST_F(OrderPageTest, ThePageOffersTheRequestForInformation)
     EXPECT_TRUE(Calls().empty()) << "nothing is mailed before the button is pressed";
 }
 
+TEST_F(OrderPageTest, EachContactLineFitsItsLabelAndTheGroupBox)
+{
+    CRect box;
+    std::vector<std::string> lines;
+    for (CWnd* pChild = m_pPage->GetWindow(GW_CHILD); pChild != nullptr; pChild = pChild->GetWindow(GW_HWNDNEXT)) {
+        char className[32] = {};
+        ::GetClassNameA(pChild->m_hWnd, className, sizeof className);
+        CString text;
+        pChild->GetWindowText(text);
+        if ((pChild->GetStyle() & BS_TYPEMASK) == BS_GROUPBOX && CString(className).CompareNoCase("Button") == 0) {
+            pChild->GetWindowRect(&box);
+            continue;
+        }
+        if (CString(className).CompareNoCase("Static") != 0 || text.IsEmpty())
+            continue;
+        lines.push_back((LPCSTR)text);
+        // Measured with the font the dialog gave the label, on one line.
+        CClientDC dc(pChild);
+        HGDIOBJ hOld = ::SelectObject(dc.GetSafeHdc(), (HFONT)pChild->SendMessage(WM_GETFONT));
+        SIZE extent = {};
+        ::GetTextExtentPoint32A(dc.GetSafeHdc(), text, text.GetLength(), &extent);
+        ::SelectObject(dc.GetSafeHdc(), hOld);
+        CRect client;
+        pChild->GetClientRect(&client);
+        EXPECT_LE(extent.cx, client.Width()) << text;
+        EXPECT_LE(extent.cy, client.Height()) << text;
+        CRect label;
+        pChild->GetWindowRect(&label);
+        EXPECT_TRUE(box.IsRectEmpty() || label.right <= box.right) << text << " leaves the group box";
+    }
+    ASSERT_FALSE(box.IsRectEmpty()) << "the group box comes before its lines";
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_NE(lines[2].find(EXHIBRA_SALES_ADDRESS), std::string::npos);
+}
+
 TEST_F(OrderPageTest, APressMailsTheTypedTextToTheResolvedSalesAddressAndLogsOff)
 {
     TypeText("Two licences, please.");
