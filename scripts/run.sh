@@ -50,6 +50,11 @@ fi
 RUNDIR="$ROOT/build/run"
 mkdir -p "$RUNDIR/Samples"
 [ -d "$ROOT/data" ] && cp -R "$ROOT/data/." "$RUNDIR/"
+# The demo sources that are the programs' own, made by the build.
+if [ -d "$ROOT/build/x64/exhibra/Code" ]; then
+    mkdir -p "$RUNDIR/Code"
+    cp -R "$ROOT/build/x64/exhibra/Code/." "$RUNDIR/Code/"
+fi
 for sample in horvane penbox; do
     SAMPLE_EXE=$(program_exe "$sample")
     [ -n "$SAMPLE_EXE" ] && cp "$SAMPLE_EXE" "$RUNDIR/Samples/"
