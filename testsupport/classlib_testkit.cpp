@@ -81,6 +81,19 @@ BOOL IsCommandEnabled(CCmdTarget* pTarget, UINT nID)
     return probe.enabled;
 }
 
+std::string ClipboardText()
+{
+    std::string text;
+    if (!::OpenClipboard(nullptr))
+        return "<not opened>";
+    if (HANDLE data = ::GetClipboardData(CF_TEXT)) {
+        text = static_cast<const char*>(::GlobalLock(data));
+        ::GlobalUnlock(data);
+    }
+    ::CloseClipboard();
+    return text;
+}
+
 int CautiousAnswer(UINT nType)
 {
     switch (nType & MB_TYPEMASK) {

@@ -24,6 +24,10 @@ void PumpPending();
 // handles is disabled, as the class library's frames show it.
 BOOL IsCommandEnabled(CCmdTarget* pTarget, UINT nID);
 
+// What the clipboard holds as CF_TEXT ("" without text, "<not opened>"
+// when another process holds it open).
+std::string ClipboardText();
+
 // Answers the class library's message boxes with the given buttons, in
 // order, and records every box shown. A box beyond the answers, and answers
 // left over at the end, fail the test. Restores the previous answerer.

@@ -20,20 +20,7 @@ protected:
         ASSERT_TRUE(AfxOleInit());
     }
 
-    // What the clipboard holds as CF_TEXT, and whether it carries the
-    // column marker.
-    std::string ClipboardText()
-    {
-        std::string text;
-        if (!::OpenClipboard(nullptr))
-            return "<not opened>";
-        if (HANDLE data = ::GetClipboardData(CF_TEXT)) {
-            text = static_cast<const char*>(::GlobalLock(data));
-            ::GlobalUnlock(data);
-        }
-        ::CloseClipboard();
-        return text;
-    }
+    // Whether the clipboard carries the column marker.
     bool ClipboardHasColumnMarker()
     {
         return ::IsClipboardFormatAvailable(KRXEditController::s_nColumnSelectFormat) != FALSE;
@@ -60,11 +47,11 @@ TEST_F(ClipboardTest, CopyWithoutASelectionCopiesTheCaretLine)
     SetText("first\nlast");
     EditWnd& window = OpenFocused();
     PressKey(window, 'C', {VK_CONTROL});
-    EXPECT_EQ("first\r\n", ClipboardText());
+    EXPECT_EQ("first\r\n", krx::test::ClipboardText());
     EXPECT_FALSE(ClipboardHasColumnMarker());
     PlaceCaret(window, 1, 2);
     PressKey(window, VK_INSERT, {VK_CONTROL});
-    EXPECT_EQ("last", ClipboardText());
+    EXPECT_EQ("last", krx::test::ClipboardText());
     EXPECT_EQ(Lf("first\r\nlast"), Lf(Text()));
 }
 
@@ -93,7 +80,7 @@ TEST_F(ClipboardTest, AColumnBlockCopiesTheSameFromEitherEnd)
     for (int i = 0; i < 2; ++i) {
         Controller(window)->GetSelectionObject().Set(ends[i].start, ends[i].end, KRXEditSelection::Block);
         PressKey(window, 'C', {VK_CONTROL});
-        copied[i] = ClipboardText();
+        copied[i] = krx::test::ClipboardText();
         EXPECT_TRUE(ClipboardHasColumnMarker());
     }
     EXPECT_EQ("bcd\r\nb\r\nbcd\r\n", copied[0]);
@@ -136,15 +123,15 @@ TEST_F(ClipboardTest, CutCopiesAndDeletesTheSelectionOnly)
     EditWnd& window = OpenFocused();
     Controller(window)->SelectRange(0, 4, 0, 9, KRXEditSelection::Stream);
     PressKey(window, VK_DELETE, {VK_SHIFT});
-    EXPECT_EQ(" this", ClipboardText());
+    EXPECT_EQ(" this", krx::test::ClipboardText());
     EXPECT_EQ(Lf("keep\r\nline"), Lf(Text()));
     // Without a selection cut is disabled: the key does nothing.
     PressKey(window, 'X', {VK_CONTROL});
-    EXPECT_EQ(" this", ClipboardText());
+    EXPECT_EQ(" this", krx::test::ClipboardText());
     EXPECT_EQ(Lf("keep\r\nline"), Lf(Text()));
     // Ctrl+L cuts whole lines.
     PressKey(window, 'L', {VK_CONTROL});
-    EXPECT_EQ("keep\r\n", ClipboardText());
+    EXPECT_EQ("keep\r\n", krx::test::ClipboardText());
     EXPECT_EQ("line", Text());
 }
 
@@ -182,11 +169,11 @@ TEST_F(ClipboardTest, CutsKeepTheTextAndBeepWhileAnotherProgramHoldsTheClipboard
             EXPECT_EQ(1, UndoSteps());
             EXPECT_EQ(beepsBefore + 1, beeps.Count());
         }
-        EXPECT_EQ("earlier", ClipboardText());
+        EXPECT_EQ("earlier", krx::test::ClipboardText());
         // Once the other program lets go, the same key cuts.
         Controller(window)->SelectRange(cut.selection, KRXEditSelection::Stream);
         PressKey(window, cut.vk, cut.modifiers);
-        EXPECT_EQ(cut.clipboardAfter, ClipboardText());
+        EXPECT_EQ(cut.clipboardAfter, krx::test::ClipboardText());
         EXPECT_EQ(cut.textAfter, Lf(Text()));
         EXPECT_EQ(2, UndoSteps());
         EXPECT_EQ(beepsBefore + 1, beeps.Count());
@@ -206,9 +193,9 @@ TEST_F(ClipboardTest, ACopyTheClipboardRefusesBeepsAndLeavesItsData)
         PressKey(window, 'C', {VK_CONTROL});
     }
     EXPECT_EQ(1, beeps.Count());
-    EXPECT_EQ("earlier", ClipboardText());
+    EXPECT_EQ("earlier", krx::test::ClipboardText());
     PressKey(window, 'C', {VK_CONTROL});
-    EXPECT_EQ("copi", ClipboardText());
+    EXPECT_EQ("copi", krx::test::ClipboardText());
     EXPECT_EQ(1, beeps.Count());
 }
 
@@ -219,7 +206,7 @@ TEST_F(ClipboardTest, ASelectionInVirtualSpaceCopiesAsSpaces)
     EditWnd& window = OpenFocused();
     Controller(window)->GetSelectionObject().Set(KRXEditLineCol(0, 4), KRXEditLineCol(0, 7), KRXEditSelection::Stream);
     PressKey(window, 'C', {VK_CONTROL});
-    EXPECT_EQ("   ", ClipboardText());
+    EXPECT_EQ("   ", krx::test::ClipboardText());
 }
 
 TEST_F(ClipboardTest, PasteAndCutAreRefusedOnReadOnlyText)
@@ -232,10 +219,10 @@ TEST_F(ClipboardTest, PasteAndCutAreRefusedOnReadOnlyText)
     PressKey(window, 'V', {VK_CONTROL});
     PressKey(window, 'X', {VK_CONTROL});
     EXPECT_EQ("text", Text());
-    EXPECT_EQ("pasted", ClipboardText());
+    EXPECT_EQ("pasted", krx::test::ClipboardText());
     // Copying reads only.
     PressKey(window, 'C', {VK_CONTROL});
-    EXPECT_EQ("te", ClipboardText());
+    EXPECT_EQ("te", krx::test::ClipboardText());
 }
 
 TEST_F(ClipboardTest, DataWithoutAZeroIsReadNoFurtherThanItsBlock)

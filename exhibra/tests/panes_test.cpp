@@ -50,19 +50,6 @@ TEST_F(CodePaneTest, AMissingSourceIsReportedByTheModelAndLeavesThePaneEmpty)
 
 using DescriptionPaneTest = ExhibraTest;
 
-std::string ClipboardText()
-{
-    std::string text;
-    if (!::OpenClipboard(nullptr))
-        return "(clipboard busy)";
-    if (HANDLE data = ::GetClipboardData(CF_TEXT)) {
-        text = static_cast<const char*>(::GlobalLock(data));
-        ::GlobalUnlock(data);
-    }
-    ::CloseClipboard();
-    return text;
-}
-
 TEST_F(DescriptionPaneTest, SelectAllAndCopyWorkWhileThePaneIsActive)
 {
     ASSERT_TRUE(::OpenClipboard(nullptr));
@@ -79,7 +66,7 @@ TEST_F(DescriptionPaneTest, SelectAllAndCopyWorkWhileThePaneIsActive)
     EXPECT_TRUE(krx::test::IsCommandEnabled(Frame(), ID_EDIT_COPY));
     // Ctrl+C: the frame's accelerator.
     Frame()->SendMessage(WM_COMMAND, MAKEWPARAM(ID_EDIT_COPY, 1));
-    EXPECT_EQ(ClipboardText().substr(0, 9), "StartPage");
+    EXPECT_EQ(krx::test::ClipboardText().substr(0, 9), "StartPage");
 }
 
 } // namespace
