@@ -1,0 +1,277 @@
+// Pasting a large text into an editor window as its user does (Ctrl+V with
+// the text on the clipboard), undoing it (Ctrl+Z) and redoing it (Ctrl+Y),
+// each until the window is painted again. The baseline is opening the same
+// text from a file in the same window, measured in the same run; a memchr
+// line scan of the bytes is printed for reference.
+#include "KRXEdit.h"
+#include "KRXEditLangConfigIni.h"
+#include "KRXEditLangConfigManager.h"
+#include "KRXEditView.h"
+#include "bench_support.h"
+
+#include <afxwin.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+using krx::bench::Best;
+using krx::bench::Now;
+using krx::bench::Report;
+
+namespace {
+
+const char kFile[] = "editwindow_bench.c";
+const size_t kMegabyte = 1000u * 1000u;
+const double kTarget = 2;
+
+// Lines of 40 bytes, CR LF included, in the shapes of ordinary C code.
+std::string MakeSource(size_t size)
+{
+    static const char* const kShapes[] = {
+        "static int step_%07u(int n, char* p)",
+        "{",
+        "\tint total = %07u; /* mixed in */",
+        "\tfor (int i = 0; i < n; ++i)",
+        "\t\ttotal += p[i] * 31 + 0x%05X;",
+        "\tprintf(\"%%d\\n\", total); // %06u",
+        "\treturn total;",
+        "}",
+    };
+    const size_t shapes = sizeof kShapes / sizeof kShapes[0];
+    std::string text;
+    text.reserve(size + 64);
+    char line[64];
+    for (unsigned n = 0; text.size() < size; ++n) {
+        int length = std::snprintf(line, sizeof line, kShapes[n % shapes], n);
+        while (length < 38)
+            line[length++] = ' ';
+        line[38] = '\r';
+        line[39] = '\n';
+        text.append(line, 40);
+    }
+    text.resize(size - size % 40);
+    return text;
+}
+
+size_t CountLines(const char* p, size_t n)
+{
+    size_t lines = 1;
+    const char* end = p + n;
+    while (const char* q = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)))) {
+        ++lines;
+        p = q + 1;
+    }
+    return lines;
+}
+
+void WriteWhole(const char* path, const std::string& text)
+{
+    HANDLE file = CreateFileA(path, GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, 0, NULL);
+    DWORD written = 0;
+    for (size_t at = 0; at < text.size(); at += written)
+        if (!WriteFile(file, text.data() + at, static_cast<DWORD>(std::min<size_t>(text.size() - at, 1 << 24)),
+                       &written, NULL))
+            break;
+    CloseHandle(file);
+}
+
+bool PutOnClipboard(const std::string& text)
+{
+    if (!OpenClipboard(NULL))
+        return false;
+    EmptyClipboard();
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
+    std::memcpy(GlobalLock(memory), text.c_str(), text.size() + 1);
+    GlobalUnlock(memory);
+    const bool put = SetClipboardData(CF_TEXT, memory) != NULL;
+    CloseClipboard();
+    return put;
+}
+
+KRXEdit* g_pModel = NULL;
+
+class BenchView : public KRXEditView
+{
+    DECLARE_DYNCREATE(BenchView)
+
+public:
+    KRXEdit* GetEdit() override { return g_pModel; }
+};
+
+IMPLEMENT_DYNCREATE(BenchView, KRXEditView)
+
+class BenchDoc : public CDocument
+{
+};
+
+// Runs the messages as the program's loop does, with the editor's key
+// translation, until the queue is empty and nothing is left to paint.
+void PumpUntilPainted(CWnd* pView)
+{
+    for (;;) {
+        MSG msg;
+        while (PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE)) {
+            *AfxGetCurrentMessage() = msg;
+            if (!AfxPreTranslateMessage(&msg)) {
+                TranslateMessage(&msg);
+                DispatchMessageA(&msg);
+            }
+        }
+        if (!GetUpdateRect(pView->m_hWnd, NULL, FALSE))
+            return;
+        pView->UpdateWindow();
+    }
+}
+
+// A key press with modifiers held, posted as the user's keyboard does.
+void PressKey(CWnd* pView, UINT vk, bool shift = false)
+{
+    BYTE saved[256], state[256];
+    GetKeyboardState(saved);
+    std::memcpy(state, saved, sizeof state);
+    state[VK_CONTROL] |= 0x80;
+    if (shift)
+        state[VK_SHIFT] |= 0x80;
+    SetKeyboardState(state);
+    pView->PostMessage(WM_KEYDOWN, vk, 1);
+    pView->PostMessage(WM_KEYUP, vk, 0xC0000001);
+    PumpUntilPainted(pView);
+    SetKeyboardState(saved);
+}
+
+bool HoldsText(KRXEdit& model, const std::string& text)
+{
+    return model.GetLineCount() == static_cast<int>(CountLines(text.data(), text.size())) &&
+           model.GetAllText() == CString(text.c_str());
+}
+
+bool IsEmpty(KRXEdit& model)
+{
+    return model.GetLineCount() == 1 && model.GetRawLineLength(0) == 0;
+}
+
+struct Figures
+{
+    double scan, open, paste, undo, redo;
+};
+
+bool Measure(CWnd* pView, KRXEdit& model, size_t megabytes, Figures* pOut)
+{
+    const std::string text = MakeSource(megabytes * kMegabyte);
+    WriteWhole(kFile, text);
+    volatile size_t sink = 0;
+    pOut->scan = Best(3, [&] { sink = sink + CountLines(text.data(), text.size()); });
+    pOut->open = 1e300;
+    for (int run = 0; run < 2; ++run) {
+        model.InitNew();
+        PumpUntilPainted(pView);
+        const double t0 = Now();
+        model.Open(kFile);
+        PumpUntilPainted(pView);
+        pOut->open = std::min(pOut->open, Now() - t0);
+    }
+    if (!HoldsText(model, text)) {
+        std::printf("open %zu MB: the text differs from the file\n", megabytes);
+        return false;
+    }
+    model.InitNew();
+    PumpUntilPainted(pView);
+    if (!PutOnClipboard(text)) {
+        std::printf("the clipboard cannot be opened\n");
+        return false;
+    }
+    double t0 = Now();
+    PressKey(pView, 'V');
+    pOut->paste = Now() - t0;
+    if (!HoldsText(model, text)) {
+        std::printf("paste %zu MB: the text differs from the clipboard's\n", megabytes);
+        return false;
+    }
+    t0 = Now();
+    PressKey(pView, 'Z');
+    pOut->undo = Now() - t0;
+    if (!IsEmpty(model)) {
+        std::printf("undo %zu MB: the text is not empty\n", megabytes);
+        return false;
+    }
+    t0 = Now();
+    PressKey(pView, 'Y');
+    pOut->redo = Now() - t0;
+    if (!HoldsText(model, text)) {
+        std::printf("redo %zu MB: the text differs from the clipboard's\n", megabytes);
+        return false;
+    }
+    model.InitNew();
+    PumpUntilPainted(pView);
+    return true;
+}
+
+} // namespace
+
+int main()
+{
+    AfxWinInit(GetModuleHandleA(NULL), NULL, GetCommandLineA(), SW_SHOWNORMAL);
+    // The language "C" as the programs register it: DevStudio.ini below the
+    // working folder.
+    KRXEditLangConfigRegister("C", new KRXEditLangConfigIniReader(".\\Samples\\LangConfigs\\DevStudio.ini"), NULL);
+    KRXEdit model;
+    model.InitNewWithLanguage("C");
+    g_pModel = &model;
+
+    BenchDoc* doc = new BenchDoc;
+    doc->m_bAutoDelete = FALSE;
+    CCreateContext context;
+    context.m_pNewViewClass = RUNTIME_CLASS(BenchView);
+    context.m_pCurrentDoc = doc;
+    CFrameWnd* frame = new CFrameWnd;
+    if (!frame->Create(NULL, "Editor", WS_OVERLAPPEDWINDOW, CRect(0, 0, 800, 600), NULL, NULL, 0, &context)) {
+        std::printf("the editor window cannot be created\n");
+        return 1;
+    }
+    frame->InitialUpdateFrame(doc, TRUE);
+    CWnd* view = frame->GetDlgItem(AFX_IDW_PANE_FIRST);
+    frame->SetActiveView(static_cast<CView*>(view));
+    view->SetFocus();
+    PumpUntilPainted(view);
+    if (GetFocus() != view->m_hWnd)
+        std::printf("note: the editor window did not get the focus\n");
+
+    static const size_t kSizes[] = {1, 10, 20};
+    Figures figures[3] = {};
+    bool met = true;
+    for (int i = 0; i < 3; ++i) {
+        if (!Measure(view, model, kSizes[i], &figures[i])) {
+            met = false;
+            continue;
+        }
+        const Figures& f = figures[i];
+        std::printf("%zu MB of 40-byte lines: memchr line scan %.4f s, open in the window %.4f s (%.2fx scan)\n",
+                    kSizes[i], f.scan, f.open, f.open / f.scan);
+        const struct {
+            const char* what;
+            double seconds;
+        } steps[] = {{"paste", f.paste}, {"undo the paste", f.undo}, {"redo the paste", f.redo}};
+        for (const auto& step : steps) {
+            char name[64];
+            std::snprintf(name, sizeof name, "%s of %zu MB, against opening it", step.what, kSizes[i]);
+            // The target holds for the largest text; the others show the
+            // scaling.
+            if (kSizes[i] == kSizes[2])
+                met &= Report(name, step.seconds, f.open, kTarget);
+            else
+                std::printf("%-44s %10.4f s  %8.3fx\n", name, step.seconds, step.seconds / f.open);
+        }
+    }
+    // Costs that grow in proportion to the text scale by 20 from 1 MB to
+    // 20 MB.
+    std::printf("scaling 20 MB / 1 MB: open %.1f, paste %.1f, undo %.1f, redo %.1f (in proportion: 20)\n",
+                figures[2].open / figures[0].open, figures[2].paste / figures[0].paste,
+                figures[2].undo / figures[0].undo, figures[2].redo / figures[0].redo);
+
+    frame->DestroyWindow();
+    delete doc;
+    DeleteFileA(kFile);
+    std::printf("%s\n", met ? "all targets met" : "some targets missed");
+    return 0;
+}
