@@ -11,7 +11,8 @@
 #include "KRXEditPaintMsg.h"
 #include "editor_resource.h"
 
-KRXEditViewport::KRXEditViewport() : MvcViewport(nullptr), m_pGutterBrush(nullptr)
+KRXEditViewport::KRXEditViewport()
+    : MvcViewport(nullptr), m_pGutterBrush(nullptr), m_bGutterPending(FALSE), m_pendingGutter{0, 0, 0, 0}
 {
     SetMapMode(MM_TEXT);
 }
@@ -74,6 +75,7 @@ IKRXEditPresentationState* KRXEditViewport::GetPresentationState()
 
 BOOL KRXEditViewport::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
+    ForgetPendingGutter();
     const BOOL handled = MvcViewport::OnWndMsg(message, wParam, lParam, pResult);
     if (handled || !skarven::foundation::IsMouseMessage(message) || !GetController())
         return handled;
@@ -164,8 +166,32 @@ void KRXEditViewport::InvalidateLines(int nFirst, int nLast)
     ::InvalidateRect(m_pWnd->m_hWnd, &r, FALSE);
 }
 
+void KRXEditViewport::ValidateRect(const RECT* pRect)
+{
+    ForgetPendingGutter();
+    MvcViewport::ValidateRect(pRect);
+}
+
+void KRXEditViewport::InvalidateGutter()
+{
+    if (!HasLiveWindow())
+        return;
+    IKRXEditPresentationState* state = GetPresentationState();
+    const RECT gutter = {0, 0, state ? state->GetGutterWidth() : 0, GetSize().cy};
+    if (m_bGutterPending && ::EqualRect(&gutter, &m_pendingGutter))
+        return;
+    ::InvalidateRect(m_pWnd->m_hWnd, &gutter, FALSE);
+    m_pendingGutter = gutter;
+    m_bGutterPending = TRUE;
+}
+
 void KRXEditViewport::OnUpdate(ISubject* pSubject, IMessage* pMessage)
 {
+    if (pMessage && pMessage->GetTypeID() == EDITMSG_INVALIDATE_GUTTER) {
+        InvalidateGutter();
+        return;
+    }
+    ForgetPendingGutter();
     if (!pMessage) {
         if (HasLiveWindow())
             Invalidate(TRUE, FALSE);
@@ -173,14 +199,6 @@ void KRXEditViewport::OnUpdate(ISubject* pSubject, IMessage* pMessage)
         return;
     }
     const UINT type = pMessage->GetTypeID();
-    if (type == EDITMSG_INVALIDATE_GUTTER) {
-        if (HasLiveWindow()) {
-            IKRXEditPresentationState* state = GetPresentationState();
-            RECT gutter = {0, 0, state ? state->GetGutterWidth() : 0, GetSize().cy};
-            ::InvalidateRect(m_pWnd->m_hWnd, &gutter, FALSE);
-        }
-        return;
-    }
     if (type == EDITMSG_INVALIDATE_LINES) {
         if (KRXEditPaintMsg* paint = dynamic_cast<KRXEditPaintMsg*>(pMessage))
             InvalidateLines(paint->m_nFirstLine, paint->m_nLastLine);

@@ -67,12 +67,18 @@ public:
     void DPtoLPRect(RECT* pRect) override;
     void DPtoLPPoints(POINT* pPoints, int nCount) override;
     void OnUpdate(ISubject* pSubject, IMessage* pMessage) override;
+    void ValidateRect(const RECT* pRect) override;
 
     // Repaints lines nFirst to nLast (-1: to the bottom), gutter included.
     void InvalidateLines(int nFirst, int nLast);
 
 protected:
     bool HasLiveWindow();
+    // Repaints the gutter strip after a marker change.
+    void InvalidateGutter();
+    // Forgets the pending gutter: the window may have painted or validated
+    // it since.
+    void ForgetPendingGutter() { m_bGutterPending = FALSE; }
     // The colours of a piece outside the selection, automatic ones taken
     // from the "Text" group.
     void SelectPieceColors(CDC* pDC, KRXEditColorInfo* pColors);
@@ -81,4 +87,11 @@ protected:
                    KRXEditColorInfo* pColors, BOOL bSelected);
 
     CBrush* m_pGutterBrush;
+    // The gutter strip invalidated for the latest marker change, while
+    // nothing has reached this viewport since: no message of its window (a
+    // paint among them), no other notification, no validation. A run of
+    // marker changes (a paste marks every line it brings) then invalidates
+    // the strip once, with the same update region as one call per change.
+    BOOL m_bGutterPending;
+    RECT m_pendingGutter;
 };
