@@ -3,6 +3,12 @@
 // each until the window is painted again. The baseline is opening the same
 // text from a file in the same window, measured in the same run; a memchr
 // line scan of the bytes is printed for reference.
+//
+// Two texts of C lines: one with a one-line block comment every eight lines
+// and one without block comments. Painting the end of a pasted text colours
+// every line that opens a block comment above it (the colouring must know
+// whether the last screen lies inside a comment), so the difference between
+// the two is the cost of that search.
 #include "KRXEdit.h"
 #include "KRXEditLangConfigIni.h"
 #include "KRXEditLangConfigManager.h"
@@ -24,9 +30,10 @@ namespace {
 const char kFile[] = "editwindow_bench.c";
 const size_t kMegabyte = 1000u * 1000u;
 const double kTarget = 2;
+const int kRounds = 3;
 
 // Lines of 40 bytes, CR LF included, in the shapes of ordinary C code.
-std::string MakeSource(size_t size)
+std::string MakeSource(size_t size, bool blockComments)
 {
     static const char* const kShapes[] = {
         "static int step_%07u(int n, char* p)",
@@ -44,6 +51,9 @@ std::string MakeSource(size_t size)
     char line[64];
     for (unsigned n = 0; text.size() < size; ++n) {
         int length = std::snprintf(line, sizeof line, kShapes[n % shapes], n);
+        if (!blockComments)
+            for (char* c = std::strstr(line, "/*"); c; c = std::strstr(line, "/*"))
+                c[0] = c[1] = ' ';
         while (length < 38)
             line[length++] = ' ';
         line[38] = '\r';
@@ -156,14 +166,14 @@ struct Figures
     double scan, open, paste, undo, redo;
 };
 
-bool Measure(CWnd* pView, KRXEdit& model, size_t megabytes, Figures* pOut)
+bool Measure(CWnd* pView, KRXEdit& model, size_t megabytes, bool blockComments, Figures* pOut)
 {
-    const std::string text = MakeSource(megabytes * kMegabyte);
+    const std::string text = MakeSource(megabytes * kMegabyte, blockComments);
     WriteWhole(kFile, text);
     volatile size_t sink = 0;
     pOut->scan = Best(3, [&] { sink = sink + CountLines(text.data(), text.size()); });
     pOut->open = 1e300;
-    for (int run = 0; run < 2; ++run) {
+    for (int run = 0; run < kRounds; ++run) {
         model.InitNew();
         PumpUntilPainted(pView);
         const double t0 = Now();
@@ -175,32 +185,36 @@ bool Measure(CWnd* pView, KRXEdit& model, size_t megabytes, Figures* pOut)
         std::printf("open %zu MB: the text differs from the file\n", megabytes);
         return false;
     }
-    model.InitNew();
-    PumpUntilPainted(pView);
     if (!PutOnClipboard(text)) {
         std::printf("the clipboard cannot be opened\n");
         return false;
     }
-    double t0 = Now();
-    PressKey(pView, 'V');
-    pOut->paste = Now() - t0;
-    if (!HoldsText(model, text)) {
-        std::printf("paste %zu MB: the text differs from the clipboard's\n", megabytes);
-        return false;
-    }
-    t0 = Now();
-    PressKey(pView, 'Z');
-    pOut->undo = Now() - t0;
-    if (!IsEmpty(model)) {
-        std::printf("undo %zu MB: the text is not empty\n", megabytes);
-        return false;
-    }
-    t0 = Now();
-    PressKey(pView, 'Y');
-    pOut->redo = Now() - t0;
-    if (!HoldsText(model, text)) {
-        std::printf("redo %zu MB: the text differs from the clipboard's\n", megabytes);
-        return false;
+    pOut->paste = pOut->undo = pOut->redo = 1e300;
+    // The best of a few rounds: the least disturbed one.
+    for (int round = 0; round < kRounds; ++round) {
+        model.InitNew();
+        PumpUntilPainted(pView);
+        double t0 = Now();
+        PressKey(pView, 'V');
+        pOut->paste = std::min(pOut->paste, Now() - t0);
+        if (!HoldsText(model, text)) {
+            std::printf("paste %zu MB: the text differs from the clipboard's\n", megabytes);
+            return false;
+        }
+        t0 = Now();
+        PressKey(pView, 'Z');
+        pOut->undo = std::min(pOut->undo, Now() - t0);
+        if (!IsEmpty(model)) {
+            std::printf("undo %zu MB: the text is not empty\n", megabytes);
+            return false;
+        }
+        t0 = Now();
+        PressKey(pView, 'Y');
+        pOut->redo = std::min(pOut->redo, Now() - t0);
+        if (!HoldsText(model, text)) {
+            std::printf("redo %zu MB: the text differs from the clipboard's\n", megabytes);
+            return false;
+        }
     }
     model.InitNew();
     PumpUntilPainted(pView);
@@ -238,36 +252,39 @@ int main()
         std::printf("note: the editor window did not get the focus\n");
 
     static const size_t kSizes[] = {1, 10, 20};
-    Figures figures[3] = {};
     bool met = true;
-    for (int i = 0; i < 3; ++i) {
-        if (!Measure(view, model, kSizes[i], &figures[i])) {
-            met = false;
-            continue;
+    for (bool blockComments : {true, false}) {
+        std::printf("-- C lines of 40 bytes %s\n",
+                    blockComments ? "with a block comment every 8 lines" : "without block comments");
+        Figures figures[3] = {};
+        for (int i = 0; i < 3; ++i) {
+            if (!Measure(view, model, kSizes[i], blockComments, &figures[i])) {
+                met = false;
+                continue;
+            }
+            const Figures& f = figures[i];
+            std::printf("%zu MB: memchr line scan %.4f s, open in the window %.4f s (%.2fx scan)\n", kSizes[i],
+                        f.scan, f.open, f.open / f.scan);
+            const struct {
+                const char* what;
+                double seconds;
+            } steps[] = {{"paste", f.paste}, {"undo the paste", f.undo}, {"redo the paste", f.redo}};
+            for (const auto& step : steps) {
+                char name[64];
+                std::snprintf(name, sizeof name, "%s of %zu MB, against opening it", step.what, kSizes[i]);
+                // The target holds for the largest text; the others show
+                // the scaling.
+                if (kSizes[i] == kSizes[2])
+                    met &= Report(name, step.seconds, f.open, kTarget);
+                else
+                    std::printf("%-44s %10.4f s  %8.3fx\n", name, step.seconds, step.seconds / f.open);
+            }
         }
-        const Figures& f = figures[i];
-        std::printf("%zu MB of 40-byte lines: memchr line scan %.4f s, open in the window %.4f s (%.2fx scan)\n",
-                    kSizes[i], f.scan, f.open, f.open / f.scan);
-        const struct {
-            const char* what;
-            double seconds;
-        } steps[] = {{"paste", f.paste}, {"undo the paste", f.undo}, {"redo the paste", f.redo}};
-        for (const auto& step : steps) {
-            char name[64];
-            std::snprintf(name, sizeof name, "%s of %zu MB, against opening it", step.what, kSizes[i]);
-            // The target holds for the largest text; the others show the
-            // scaling.
-            if (kSizes[i] == kSizes[2])
-                met &= Report(name, step.seconds, f.open, kTarget);
-            else
-                std::printf("%-44s %10.4f s  %8.3fx\n", name, step.seconds, step.seconds / f.open);
-        }
+        // Costs in proportion to the text scale by 20 from 1 MB to 20 MB.
+        std::printf("scaling 20 MB / 1 MB: open %.1f, paste %.1f, undo %.1f, redo %.1f (in proportion: 20)\n",
+                    figures[2].open / figures[0].open, figures[2].paste / figures[0].paste,
+                    figures[2].undo / figures[0].undo, figures[2].redo / figures[0].redo);
     }
-    // Costs that grow in proportion to the text scale by 20 from 1 MB to
-    // 20 MB.
-    std::printf("scaling 20 MB / 1 MB: open %.1f, paste %.1f, undo %.1f, redo %.1f (in proportion: 20)\n",
-                figures[2].open / figures[0].open, figures[2].paste / figures[0].paste,
-                figures[2].undo / figures[0].undo, figures[2].redo / figures[0].redo);
 
     frame->DestroyWindow();
     delete doc;

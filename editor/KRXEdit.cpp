@@ -22,7 +22,7 @@ KRXEdit::KRXEdit()
       m_bReadOnly(FALSE), m_bOverwrite(FALSE), m_bGroupOpen(FALSE), m_nMaxLineLength(2048),
       m_nFirstStaleCommentLine(0), m_pOpenGroup(NULL), m_nSavedSerial(SavedEmpty),
       m_nLastSerial(0), m_nTypingSerial(0), m_pFontInfo(NULL), m_pLangConfig(NULL), m_bEditNearLineStart(FALSE),
-      m_bHasContinuation(FALSE)
+      m_bHasContinuation(FALSE), m_nMarkingPass(0), m_nMarkingPasses(0)
 {
 }
 
@@ -219,8 +219,7 @@ void KRXEdit::OnEditCommand(KRXEditCommand* pCommand)
             InsertItemDataLines(s.line, lines, m_bEditNearLineStart);
         }
         if (m_bMarkChangedLines)
-            for (int line = s.line; line <= e.line; ++line)
-                SetLineBit(line, KRXEDIT_BIT_CHANGED, TRUE);
+            MarkChangedLines(s.line, e.line);
     } else {
         if (lines > 0) {
             m_colorCache.RemoveLines(s.line + 1, e.line);

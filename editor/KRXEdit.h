@@ -217,6 +217,13 @@ public:
     void SetText(const char* pszText, int nLength = -1);
     void OnEditCommand(KRXEditCommand* pCommand);
     void SetLineBit(int nLine, UINT nBit, BOOL bOn);
+    // Sets the changed-line bit on lines nFirst to nLast, each as SetLineBit
+    // does, in one marking pass.
+    void MarkChangedLines(int nFirst, int nLast);
+    // The marking pass under way, 0 when none: the gutter notifications of
+    // one pass follow each other with nothing but their observers in
+    // between, so a viewport may repaint the gutter once for all of them.
+    UINT GetMarkingPass() const { return m_nMarkingPass; }
     // Leading space and tab bytes; the visible length for a blank line.
     int GetIndent(int nLine);
     // 0 space or tab (only with bSpaceIsOwnClass; else 1), 1 a delimiter of
@@ -258,8 +265,9 @@ protected:
     void InvalidateCommentSpans(const KRXEditLineColPair& range);
     void DropCommentSpansFrom(int nIndex);
     // Breaks the lines of the inserted range that are wider than the
-    // longest line; range follows the breaks.
-    void BreakLongLines(KRXEditLineColPair* pRange);
+    // longest line; range follows the breaks. The inserted bytes tell which
+    // lines need measuring.
+    void BreakLongLines(KRXEditLineColPair* pRange, const char* pszText, int nLength);
     BOOL IsLineTooLong(int nLine);
     // The byte column where a too long line is broken, -1 when it fits.
     int FindBreakColumn(int nLine);
@@ -325,6 +333,8 @@ protected:
     KRXEditLineCol m_continuation;
     BOOL m_bHasContinuation;
     KRXEditMbcs m_mbcs;
+    UINT m_nMarkingPass;
+    UINT m_nMarkingPasses; // passes made so far
 
     static const ULONGLONG SavedEmpty = 0;
     static const ULONGLONG SavedUnreachable = ~0ULL;

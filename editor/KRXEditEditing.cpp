@@ -10,6 +10,7 @@
 #include "KRXEditPaintMsg.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,35 @@ namespace {
 // Breaks inserted one at a time each move the text after them; beyond this
 // many the affected lines are rebuilt in one piece instead.
 const size_t kMaxSingleBreaks = 8;
+
+// The offsets in pText of the lines of the text, its first and last line
+// apart, that are longer than nMaxBytes bytes. Only a stretch of more than
+// nMaxBytes bytes without a line end can hold one: the search jumps from the
+// last line end within each nMaxBytes + 1 bytes to the next, and so reads a
+// small part of a text of short lines.
+std::vector<int> FindWideLines(const char* pText, int nLength, char chTerminator, int nMaxBytes)
+{
+    std::vector<int> wide;
+    const char* const pEnd = pText + nLength;
+    const char* pFirstEnd = static_cast<const char*>(std::memchr(pText, chTerminator, (size_t)nLength));
+    if (!pFirstEnd)
+        return wide;
+    for (const char* pLine = pFirstEnd + 1; pLine < pEnd;) {
+        const char* p = pLine + std::min<ptrdiff_t>(pEnd - pLine, (ptrdiff_t)nMaxBytes + 1);
+        while (p > pLine && p[-1] != chTerminator)
+            --p;
+        if (p > pLine) {
+            pLine = p;
+            continue;
+        }
+        const char* pLineEnd = static_cast<const char*>(std::memchr(pLine, chTerminator, (size_t)(pEnd - pLine)));
+        if (!pLineEnd)
+            break;
+        wide.push_back((int)(pLine - pText));
+        pLine = pLineEnd + 1;
+    }
+    return wide;
+}
 
 } // namespace
 
@@ -76,12 +106,15 @@ BOOL KRXEdit::InsertText(KRXEditLineColPair* pRange, const char* pszText, int nL
 {
     if (!m_pBuffer || !pRange)
         return FALSE;
+    // Measured once here for the buffer and the long-line check both.
+    if (pszText && nLength == -1)
+        nLength = (int)std::strlen(pszText);
     InvalidateCommentSpans(*pRange);
     SetEditNearLineStartForInsert(pRange->start);
     if (!m_pBuffer->InsertText(pRange, pszText, nLength))
         return FALSE;
     if (!m_bWrapping)
-        BreakLongLines(pRange);
+        BreakLongLines(pRange, pszText, nLength);
     KRXEditCommand* pCommand = GetInsertCommand(*pRange);
     if (pCommand)
         OnUpdate(this, pCommand);
@@ -213,7 +246,7 @@ BOOL KRXEdit::IsLineTooLong(int nLine)
            ConvertColumn(length, 0, nLine) > max;
 }
 
-void KRXEdit::BreakLongLines(KRXEditLineColPair* pRange)
+void KRXEdit::BreakLongLines(KRXEditLineColPair* pRange, const char* pszText, int nLength)
 {
     const int max = GetMaxLineLength();
     const int tabSize = GetTabSize();
@@ -222,10 +255,10 @@ void KRXEdit::BreakLongLines(KRXEditLineColPair* pRange)
     // Break offsets in the text as it stands now, in order.
     std::vector<int> offsets;
     int added = 0;
-    for (int line = inserted.start.line; line <= inserted.end.line; ++line) {
+    auto measure = [&](int line) {
         const int length = GetLineLength(line);
         if (length < 0 || (LONGLONG)length * tabSize <= max)
-            continue;
+            return;
         CString copy;
         const char* p = NULL;
         GetLineText(line, &copy, &p);
@@ -245,6 +278,24 @@ void KRXEdit::BreakLongLines(KRXEditLineColPair* pRange)
             ++added;
             pieceStart = at;
         });
+    };
+    // The first and the last line hold text that was there before; a line
+    // between them is the inserted text's own, and its bytes alone tell
+    // whether it can be too wide. When the buffer does not hold the text as
+    // it came, every line is measured.
+    const int textStart = PositionToOffset(inserted.start.line, inserted.start.column);
+    if (textStart < 0 || PositionToOffset(inserted.end.line, inserted.end.column) - textStart != nLength) {
+        for (int line = inserted.start.line; line <= inserted.end.line; ++line)
+            measure(line);
+    } else {
+        measure(inserted.start.line);
+        for (int offset : FindWideLines(pszText, nLength, m_pBuffer->GetTerminator1(), max / tabSize)) {
+            KRXEditLineCol wide;
+            if (OffsetToPosition(textStart + offset, &wide.line, &wide.column))
+                measure(wide.line);
+        }
+        if (inserted.end.line > inserted.start.line)
+            measure(inserted.end.line);
     }
     if (offsets.empty())
         return;

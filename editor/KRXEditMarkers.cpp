@@ -39,6 +39,21 @@ void KRXEdit::SetLineBit(int nLine, UINT nBit, BOOL bOn)
     NotifyAll(NULL, &message);
 }
 
+void KRXEdit::MarkChangedLines(int nFirst, int nLast)
+{
+    // The pass ends however the marking ends, an exception included.
+    struct Pass
+    {
+        UINT& current;
+        const UINT outer;
+        ~Pass() { current = outer; }
+    } pass{m_nMarkingPass, m_nMarkingPass};
+    // Never 0, which means no pass.
+    m_nMarkingPass = ++m_nMarkingPasses ? m_nMarkingPasses : ++m_nMarkingPasses;
+    for (int line = nFirst; line <= nLast; ++line)
+        SetLineBit(line, KRXEDIT_BIT_CHANGED, TRUE);
+}
+
 int KRXEdit::ClearBitAllLines(UINT nBit)
 {
     for (int line = FindLineWithBit(0, nBit, TRUE); line >= 0;

@@ -12,7 +12,8 @@
 #include "editor_resource.h"
 
 KRXEditViewport::KRXEditViewport()
-    : MvcViewport(nullptr), m_pGutterBrush(nullptr), m_bGutterPending(FALSE), m_pendingGutter{0, 0, 0, 0}
+    : MvcViewport(nullptr), m_pGutterBrush(nullptr), m_pGutterEdit(nullptr), m_nGutterPass(0),
+      m_gutterOfPass{0, 0, 0, 0}
 {
     SetMapMode(MM_TEXT);
 }
@@ -75,7 +76,7 @@ IKRXEditPresentationState* KRXEditViewport::GetPresentationState()
 
 BOOL KRXEditViewport::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
-    ForgetPendingGutter();
+    m_pGutterEdit = nullptr;
     const BOOL handled = MvcViewport::OnWndMsg(message, wParam, lParam, pResult);
     if (handled || !skarven::foundation::IsMouseMessage(message) || !GetController())
         return handled;
@@ -166,39 +167,42 @@ void KRXEditViewport::InvalidateLines(int nFirst, int nLast)
     ::InvalidateRect(m_pWnd->m_hWnd, &r, FALSE);
 }
 
-void KRXEditViewport::ValidateRect(const RECT* pRect)
-{
-    ForgetPendingGutter();
-    MvcViewport::ValidateRect(pRect);
-}
-
 void KRXEditViewport::InvalidateGutter()
 {
-    if (!HasLiveWindow())
-        return;
     IKRXEditPresentationState* state = GetPresentationState();
     const RECT gutter = {0, 0, state ? state->GetGutterWidth() : 0, GetSize().cy};
-    if (m_bGutterPending && ::EqualRect(&gutter, &m_pendingGutter))
+    // The window was live when the strip was invalidated, and its
+    // destruction would have reached this viewport since.
+    if (m_pGutterEdit && GetModel() == m_pGutterEdit && m_pGutterEdit->GetMarkingPass() == m_nGutterPass &&
+        ::EqualRect(&gutter, &m_gutterOfPass))
+        return;
+    m_pGutterEdit = nullptr;
+    if (!HasLiveWindow())
         return;
     ::InvalidateRect(m_pWnd->m_hWnd, &gutter, FALSE);
-    m_pendingGutter = gutter;
-    m_bGutterPending = TRUE;
+    KRXEdit* edit = GetEdit();
+    if (edit && edit->GetMarkingPass() != 0) {
+        m_pGutterEdit = edit;
+        m_nGutterPass = edit->GetMarkingPass();
+        m_gutterOfPass = gutter;
+    }
 }
 
 void KRXEditViewport::OnUpdate(ISubject* pSubject, IMessage* pMessage)
 {
-    if (pMessage && pMessage->GetTypeID() == EDITMSG_INVALIDATE_GUTTER) {
-        InvalidateGutter();
-        return;
-    }
-    ForgetPendingGutter();
     if (!pMessage) {
+        m_pGutterEdit = nullptr;
         if (HasLiveWindow())
             Invalidate(TRUE, FALSE);
         UpdateVirtualSize(0, 0);
         return;
     }
     const UINT type = pMessage->GetTypeID();
+    if (type == EDITMSG_INVALIDATE_GUTTER) {
+        InvalidateGutter();
+        return;
+    }
+    m_pGutterEdit = nullptr;
     if (type == EDITMSG_INVALIDATE_LINES) {
         if (KRXEditPaintMsg* paint = dynamic_cast<KRXEditPaintMsg*>(pMessage))
             InvalidateLines(paint->m_nFirstLine, paint->m_nLastLine);

@@ -67,7 +67,6 @@ public:
     void DPtoLPRect(RECT* pRect) override;
     void DPtoLPPoints(POINT* pPoints, int nCount) override;
     void OnUpdate(ISubject* pSubject, IMessage* pMessage) override;
-    void ValidateRect(const RECT* pRect) override;
 
     // Repaints lines nFirst to nLast (-1: to the bottom), gutter included.
     void InvalidateLines(int nFirst, int nLast);
@@ -76,9 +75,6 @@ protected:
     bool HasLiveWindow();
     // Repaints the gutter strip after a marker change.
     void InvalidateGutter();
-    // Forgets the pending gutter: the window may have painted or validated
-    // it since.
-    void ForgetPendingGutter() { m_bGutterPending = FALSE; }
     // The colours of a piece outside the selection, automatic ones taken
     // from the "Text" group.
     void SelectPieceColors(CDC* pDC, KRXEditColorInfo* pColors);
@@ -87,11 +83,12 @@ protected:
                    KRXEditColorInfo* pColors, BOOL bSelected);
 
     CBrush* m_pGutterBrush;
-    // The gutter strip invalidated for the latest marker change, while
-    // nothing has reached this viewport since: no message of its window (a
-    // paint among them), no other notification, no validation. A run of
-    // marker changes (a paste marks every line it brings) then invalidates
-    // the strip once, with the same update region as one call per change.
-    BOOL m_bGutterPending;
-    RECT m_pendingGutter;
+    // The model, its marking pass and the gutter strip invalidated in that
+    // pass, until a message of the window (a paint among them) or another
+    // notification reaches this viewport. The further changes of the pass (a
+    // paste marks every line it brings) need no invalidation of their own:
+    // the update region is the same as with one call per change.
+    KRXEdit* m_pGutterEdit; // NULL: none pending
+    UINT m_nGutterPass;
+    RECT m_gutterOfPass;
 };

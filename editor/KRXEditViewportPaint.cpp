@@ -45,7 +45,6 @@ SIZE PieceExtent(CDC* pDC, const char* pText, int nLength, int nTabWidth, int nS
 
 void KRXEditViewport::Draw(CDC* pDC)
 {
-    ForgetPendingGutter();
     pDC->SetMapMode(GetMapMode());
     pDC->SetWindowOrg(0, 0);
     pDC->SetViewportOrg(0, 0);

@@ -201,6 +201,52 @@ TEST_F(ColumnsTest, BreaksFollowTheRuleOnRandomLines)
     }
 }
 
+TEST_F(ColumnsTest, EveryWideLineOfAPasteIsBrokenWhereverItStands)
+{
+    // Lines of tabs and letters around the limit of 2048 display columns,
+    // pasted as one text between the halves of a line: the first line of
+    // the paste joins the text before it, the line after the paste the text
+    // after it.
+    std::mt19937 rng(8);
+    for (int round = 0; round < 30; ++round) {
+        SCOPED_TRACE(testing::Message() << "round " << round);
+        const int tabSize = 1 + (int)(rng() % 8);
+        TestLanguage()->SetTabSize(tabSize);
+        auto randomLine = [&](bool tabs) {
+            std::string line;
+            const int length = rng() % 3 == 0 ? (int)(rng() % 40) : 400 + (int)(rng() % 2400);
+            for (int i = 0; i < length; ++i)
+                line += tabs && rng() % 3 == 0 ? '\t' : 'a' + (char)(rng() % 26);
+            return line;
+        };
+        const std::string head = randomLine(false).substr(0, 1200), tail = randomLine(false).substr(0, 1200);
+        std::vector<std::string> pasted(1 + rng() % 6);
+        std::string text;
+        for (std::string& line : pasted) {
+            line = randomLine(rng() % 2 == 0);
+            text += line + "\n";
+        }
+        const size_t split = head.size() / 2;
+        // The text as it stands after the paste, line by line.
+        std::vector<std::string> lines(pasted);
+        lines.front() = head.substr(0, split) + lines.front();
+        lines.push_back(head.substr(split));
+        lines.push_back(tail);
+        std::vector<size_t> expected;
+        for (const std::string& line : lines)
+            for (size_t piece : ExpectedPieces(line, tabSize))
+                expected.push_back(piece);
+
+        SetText(head + "\n" + tail);
+        ASSERT_TRUE(model.InsertTextAt(0, (int)split, text.c_str()));
+        EXPECT_EQ(expected, PiecesOf(model));
+        ASSERT_TRUE(model.Undo());
+        EXPECT_EQ(head + "\n" + tail, TextOf(model));
+        ASSERT_TRUE(model.Redo());
+        EXPECT_EQ(expected, PiecesOf(model)) << "redone";
+    }
+}
+
 TEST_F(ColumnsTest, PastedLineOfMegabytesIsBrokenEverywhere)
 {
     SetText("before\nafter");

@@ -112,6 +112,45 @@ TEST_F(ScrollTest, AnEditRepaintsItsLineOrEverythingBelowIt)
     EXPECT_EQ(window.GetController()->GetGutterWidth(), r.right);
 }
 
+TEST_F(ScrollTest, EveryMarkingOfChangedLinesRepaintsTheGutter)
+{
+    Lines(8);
+    EditWnd& window = Open(300, 8 * LineHeight());
+    EditWnd& other = Open(300, 8 * LineHeight());
+    const int h = LineHeight();
+    // The lines of one insertion are marked together: the whole gutter of
+    // each window waits to be painted, above the insertion too.
+    krx::test::PumpPending();
+    ASSERT_TRUE(model.InsertTextAt(5, 0, "a\nb\nc\n"));
+    for (EditWnd* w : {&window, &other}) {
+        RECT r = Pending(*w);
+        EXPECT_EQ(0, r.top);
+        EXPECT_EQ(8 * h, r.bottom);
+        EXPECT_EQ(0, r.left);
+    }
+    // Marked again after the window painted or dropped what was pending,
+    // it is repainted again: once per marking at least.
+    for (bool paint : {true, false}) {
+        if (paint)
+            window.UpdateWindow();
+        else
+            ::ValidateRect(window.m_hWnd, nullptr);
+        RECT pending = Pending(window);
+        ASSERT_TRUE(::IsRectEmpty(&pending));
+        ASSERT_TRUE(model.InsertTextAt(7, 0, "x\ny"));
+        RECT r = Pending(window);
+        EXPECT_EQ(0, r.top) << paint;
+        EXPECT_EQ(0, r.left) << paint;
+        // Markers set one by one repaint the gutter each time.
+        model.ToggleLineBit(1, KRXEDIT_BIT_BOOKMARK);
+        ::ValidateRect(window.m_hWnd, nullptr);
+        model.ToggleLineBit(2, KRXEDIT_BIT_BOOKMARK);
+        r = Pending(window);
+        EXPECT_EQ(0, r.top) << paint;
+        EXPECT_EQ(window.GetController()->GetGutterWidth(), r.right) << paint;
+    }
+}
+
 class EditStyleTest : public EditWindowTest
 {
 };

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <random>
 #include <vector>
@@ -76,11 +77,18 @@ TEST(LineTables, ItemsMoveWithTheirLines)
     KRXEditItemDataLines items;
     std::vector<KRXEditItemData*> reference(40, nullptr);
     std::vector<KRXEditItemData*> owned;
+    // The entries in order, as the model walks them.
+    auto entriesInOrder = [&]() {
+        std::vector<std::pair<int, KRXEditItemData*>> entries;
+        for (int i = 0; i < items.GetCount(); ++i)
+            entries.emplace_back(items.GetLineAt(i), items.GetItemAt(i));
+        return entries;
+    };
     for (int step = 0; step < 5000; ++step) {
         SCOPED_TRACE(testing::Message() << "step " << step);
         const int lines = (int)reference.size();
         const int line = (int)(rng() % (unsigned)lines);
-        switch (rng() % 5) {
+        switch (rng() % 6) {
         case 0:
             if (!reference[line]) {
                 owned.push_back(new KRXEditItemData);
@@ -88,6 +96,30 @@ TEST(LineTables, ItemsMoveWithTheirLines)
                 reference[line] = owned.back();
             }
             break;
+        case 5: {
+            // A run of lines one after another, as an edit marks them.
+            const int last = std::min(lines - 1, line + (int)(rng() % 12));
+            for (int l = line; l <= last; ++l) {
+                if (reference[l])
+                    continue;
+                owned.push_back(new KRXEditItemData);
+                items.Add(l, owned.back());
+                reference[l] = owned.back();
+            }
+            std::vector<std::pair<int, KRXEditItemData*>> expected;
+            for (int l = 0; l < (int)reference.size(); ++l)
+                if (reference[l])
+                    expected.emplace_back(l, reference[l]);
+            ASSERT_EQ(expected, entriesInOrder());
+            for (int l = 0; l <= (int)reference.size(); ++l) {
+                const auto at = std::lower_bound(expected.begin(), expected.end(), l,
+                                                 [](const std::pair<int, KRXEditItemData*>& e, int n) {
+                                                     return e.first < n;
+                                                 });
+                ASSERT_EQ((int)(at - expected.begin()), items.FindFirstAtOrAfter(l)) << "line " << l;
+            }
+            break;
+        }
         case 1:
             ASSERT_EQ(reference[line], items.Take(line));
             reference[line] = nullptr;

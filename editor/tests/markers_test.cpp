@@ -134,6 +134,10 @@ TEST_F(MarkersTest, ChangedLinesAreMarked)
 {
     ASSERT_TRUE(model.InsertTextAt(1, 2, "a\nb\nc"));
     EXPECT_EQ((std::vector<int>{1, 2, 3}), Marked(KRXEDIT_BIT_CHANGED));
+    // Each marked line tells the gutter, before the edit itself is told.
+    EXPECT_EQ((std::vector<UINT>{EDITMSG_INVALIDATE_GUTTER, EDITMSG_INVALIDATE_GUTTER, EDITMSG_INVALIDATE_GUTTER,
+                                 EDITMSG_COMMAND}),
+              observer.Types());
     model.ClearBitAllLines(KRXEDIT_BIT_CHANGED);
     ASSERT_TRUE(model.DeleteText(4, 1, 5, 2));
     EXPECT_EQ(std::vector<int>{4}, Marked(KRXEDIT_BIT_CHANGED));
