@@ -20,6 +20,13 @@ class KRXEditItemData
 public:
     virtual ~KRXEditItemData() {}
 
+    // An edit marks every line it changes, so items come and go by the
+    // hundred thousand with a paste and its undo: they are carved out of
+    // blocks, which the system's heap does faster than one item at a time.
+    // Objects of derived classes come from the heap as usual.
+    static void* operator new(size_t nSize);
+    static void operator delete(void* p, size_t nSize);
+
     // An empty item carries nothing and is deleted.
     BOOL IsEmpty() const { return m_dwValue == 0 && m_bits.IsEmpty(); }
 

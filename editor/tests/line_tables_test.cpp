@@ -157,3 +157,37 @@ TEST(LineTables, ItemsMoveWithTheirLines)
     for (KRXEditItemData* item : owned)
         delete item;
 }
+
+TEST(LineTables, ItemsComeAndGoInAnyOrder)
+{
+    // More items than one block holds, given back in a shuffled order and
+    // taken again: every live item keeps its own value at its own address.
+    struct Derived : KRXEditItemData
+    {
+        DWORD extra[5] = {1, 2, 3, 4, 5};
+    };
+    std::mt19937 rng(6);
+    std::vector<KRXEditItemData*> live;
+    KRXEditItemData* derived = new Derived;
+    for (int round = 0; round < 3; ++round) {
+        while (live.size() < 20000) {
+            live.push_back(new KRXEditItemData);
+            live.back()->m_dwValue = (DWORD)rng();
+            live.back()->m_bits.SetBit(18, TRUE);
+        }
+        std::shuffle(live.begin(), live.end(), rng);
+        std::map<KRXEditItemData*, DWORD> values;
+        for (KRXEditItemData* item : live)
+            ASSERT_TRUE(values.emplace(item, item->m_dwValue).second) << "one address, two items";
+        for (size_t i = 0; i < 15000; ++i) {
+            ASSERT_EQ(values[live.back()], live.back()->m_dwValue);
+            ASSERT_TRUE(live.back()->m_bits.GetBit(18));
+            delete live.back();
+            live.pop_back();
+        }
+    }
+    EXPECT_EQ(5u, static_cast<Derived*>(derived)->extra[4]);
+    delete derived;
+    for (KRXEditItemData* item : live)
+        delete item;
+}
