@@ -18,6 +18,7 @@
 #include <afxwin.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -75,15 +76,13 @@ size_t CountLines(const char* p, size_t n)
     return lines;
 }
 
-void WriteWhole(const char* path, const std::string& text)
+bool WriteWhole(const char* path, const std::string& text)
 {
-    HANDLE file = CreateFileA(path, GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, 0, NULL);
-    DWORD written = 0;
-    for (size_t at = 0; at < text.size(); at += written)
-        if (!WriteFile(file, text.data() + at, static_cast<DWORD>(std::min<size_t>(text.size() - at, 1 << 24)),
-                       &written, NULL))
-            break;
-    CloseHandle(file);
+    FILE* file = std::fopen(path, "wb");
+    if (!file)
+        return false;
+    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    return std::fclose(file) == 0 && written;
 }
 
 bool PutOnClipboard(const std::string& text)
@@ -134,15 +133,14 @@ void PumpUntilPainted(CWnd* pView)
     }
 }
 
-// A key press with modifiers held, posted as the user's keyboard does.
-void PressKey(CWnd* pView, UINT vk, bool shift = false)
+// A key pressed with Ctrl held, posted as the user's keyboard does, and
+// everything it leads to, painting included.
+void PressCtrlKey(CWnd* pView, UINT vk)
 {
     BYTE saved[256], state[256];
     GetKeyboardState(saved);
     std::memcpy(state, saved, sizeof state);
     state[VK_CONTROL] |= 0x80;
-    if (shift)
-        state[VK_SHIFT] |= 0x80;
     SetKeyboardState(state);
     pView->PostMessage(WM_KEYDOWN, vk, 1);
     pView->PostMessage(WM_KEYUP, vk, 0xC0000001);
@@ -169,7 +167,10 @@ struct Figures
 bool Measure(CWnd* pView, KRXEdit& model, size_t megabytes, bool blockComments, Figures* pOut)
 {
     const std::string text = MakeSource(megabytes * kMegabyte, blockComments);
-    WriteWhole(kFile, text);
+    if (!WriteWhole(kFile, text)) {
+        std::printf("%s cannot be written\n", kFile);
+        return false;
+    }
     volatile size_t sink = 0;
     pOut->scan = Best(3, [&] { sink = sink + CountLines(text.data(), text.size()); });
     pOut->open = 1e300;
@@ -195,21 +196,21 @@ bool Measure(CWnd* pView, KRXEdit& model, size_t megabytes, bool blockComments, 
         model.InitNew();
         PumpUntilPainted(pView);
         double t0 = Now();
-        PressKey(pView, 'V');
+        PressCtrlKey(pView, 'V');
         pOut->paste = std::min(pOut->paste, Now() - t0);
         if (!HoldsText(model, text)) {
             std::printf("paste %zu MB: the text differs from the clipboard's\n", megabytes);
             return false;
         }
         t0 = Now();
-        PressKey(pView, 'Z');
+        PressCtrlKey(pView, 'Z');
         pOut->undo = std::min(pOut->undo, Now() - t0);
         if (!IsEmpty(model)) {
             std::printf("undo %zu MB: the text is not empty\n", megabytes);
             return false;
         }
         t0 = Now();
-        PressKey(pView, 'Y');
+        PressCtrlKey(pView, 'Y');
         pOut->redo = std::min(pOut->redo, Now() - t0);
         if (!HoldsText(model, text)) {
             std::printf("redo %zu MB: the text differs from the clipboard's\n", megabytes);
