@@ -171,8 +171,8 @@ void KRXEditViewport::InvalidateGutter()
 {
     IKRXEditPresentationState* state = GetPresentationState();
     const RECT gutter = {0, 0, state ? state->GetGutterWidth() : 0, GetSize().cy};
-    // The window was live when the strip was invalidated, and its
-    // destruction would have reached this viewport since.
+    // A pending strip was invalidated in a live window, whose destruction
+    // would have reached this viewport and ended it.
     if (m_pGutterEdit && GetModel() == m_pGutterEdit && m_pGutterEdit->GetMarkingPass() == m_nGutterPass &&
         ::EqualRect(&gutter, &m_gutterOfPass))
         return;
