@@ -1,8 +1,10 @@
-// The text model on a 100 MB C file: open, colour the first screen, type
-// at the end and in the middle, undo and redo it all, save. Each figure is a
-// ratio against baselines measured in the same run: a memchr line scan of
-// the file's bytes, reading the file with ReadFile plus that scan, and
-// writing it with WriteFile.
+// The text model at 1, 10 and 100 MB of C source: open, colouring, steady
+// edits at the start, middle and end, typing on a line that opens a block
+// comment, a large paste with its undo and redo, and SetText. Each size runs
+// in a process of its own, so that its memory figures start clean; every
+// time is also given as a ratio to a memchr line scan of the same text
+// measured in the same process, and the table ends each row with the
+// scaling from 1 MB to 100 MB.
 #include "KRXEdit.h"
 #include "KRXEditCommand.h"
 #include "KRXEditLangConfigIni.h"
@@ -13,32 +15,36 @@
 #include <psapi.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <functional>
+#include <map>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
 using krx::bench::Best;
 using krx::bench::Now;
-using krx::bench::Report;
 
 namespace {
 
-const size_t kFileSize = 100u * 1000u * 1000u;
-const char kBigFile[] = "textmodel_bench_100mb.c";
-const char kSmallFile[] = "textmodel_bench_1mb.c";
-const char kSavedFile[] = "textmodel_bench_saved.c";
+const int kSizes[] = {1, 10, 100};
+const size_t kMegabyte = 1000u * 1000u;
 const int kScreenLines = 60;
-const int kKeystrokes = 1000;
+// Steady edits: this many one-character steps in a row, the best of a few rounds.
+const int kSteps = 200;
+const int kRounds = 5;
 
 // C source of ordinary shape: functions with block and line comments,
-// strings, numbers and indentation, lines of about 30 bytes, CR LF.
-std::string MakeSource(size_t size)
+// strings, numbers and indentation, CR LF.
+std::string MakeSource(size_t size, unsigned seed)
 {
     std::string text;
     text.reserve(size + 4096);
-    std::mt19937 rng(17);
-    char line[256];
+    std::mt19937 rng(seed);
+    char line[512];
     for (int n = 0; text.size() < size; ++n) {
         const unsigned a = rng() % 1000, b = rng() % 100;
         std::snprintf(line, sizeof line,
@@ -85,25 +91,6 @@ void WriteWhole(const char* path, const std::string& text)
     CloseHandle(file);
 }
 
-// Reads a file into new memory with ReadFile and scans its lines.
-size_t ReadAndScan(const char* path)
-{
-    HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, NULL, OPEN_EXISTING, 0, NULL);
-    const DWORD size = GetFileSize(file, NULL);
-    std::vector<char> bytes(size);
-    DWORD read = 0, total = 0;
-    while (total < size && ReadFile(file, bytes.data() + total, size - total, &read, NULL) && read)
-        total += read;
-    CloseHandle(file);
-    return CountLines(bytes.data(), total);
-}
-
-// Prints a figure that has no target, as a ratio like the others.
-void Inform(const char* name, double seconds, double baseline)
-{
-    std::printf("%-44s %10.4f s  %8.3fx\n", name, seconds, baseline > 0 ? seconds / baseline : 0);
-}
-
 SIZE_T WorkingSet()
 {
     PROCESS_MEMORY_COUNTERS counters = {};
@@ -112,28 +99,47 @@ SIZE_T WorkingSet()
     return counters.WorkingSetSize;
 }
 
-SIZE_T PrivateBytes()
+// The figures of one process, by name, written to a file its parent reads.
+class Results
 {
-    PROCESS_MEMORY_COUNTERS_EX counters = {};
-    counters.cb = sizeof counters;
-    GetProcessMemoryInfo(GetCurrentProcess(), (PROCESS_MEMORY_COUNTERS*)&counters,
-                         sizeof counters);
-    return counters.PrivateUsage;
+public:
+    void Set(const std::string& name, double value) { m_values[name] = value; }
+    void Save(const char* path) const
+    {
+        std::ofstream out(path);
+        for (const auto& entry : m_values)
+            out << entry.first << ' ' << entry.second << '\n';
+    }
+    bool Load(const char* path)
+    {
+        std::ifstream in(path);
+        std::string name;
+        double value = 0;
+        while (in >> name >> value)
+            m_values[name] = value;
+        return !m_values.empty();
+    }
+    double Get(const std::string& name) const
+    {
+        auto it = m_values.find(name);
+        return it == m_values.end() ? -1 : it->second;
+    }
+
+private:
+    std::map<std::string, double> m_values;
+};
+
+void RegisterLanguage()
+{
+    // The language "C" as the programs register it: DevStudio.ini below the
+    // working folder.
+    KRXEditLangConfigRegister("C", new KRXEditLangConfigIniReader(".\\Samples\\LangConfigs\\DevStudio.ini"),
+                              NULL);
 }
 
-double ColourFirstScreen(KRXEdit& model)
-{
-    return Best(5, [&] {
-        model.ClearColorCache();
-        for (int line = 0; line < kScreenLines; ++line)
-            model.GetLineColors(line);
-    });
-}
-
-// Types text one character at a time at the caret, as the controller
-// does, colouring the caret line after each as a repaint would. Returns
-// the slowest keystroke; *pFirst receives the first one.
-double Type(KRXEdit& model, KRXEditLineCol caret, int count, double* pFirst)
+// Types text one character at a time, as the controller does, colouring
+// the caret line after each as a repaint would. Returns the slowest.
+double TypeAndColour(KRXEdit& model, KRXEditLineCol caret, int count)
 {
     static const char kTyped[] = "int value = 42; ";
     KRXEditCommand* typing = NULL;
@@ -143,135 +149,275 @@ double Type(KRXEdit& model, KRXEditLineCol caret, int count, double* pFirst)
         const double t0 = Now();
         model.InsertTyped(&typing, caret, one);
         model.GetLineColors(caret.line);
-        const double t = Now() - t0;
-        if (i == 0 && pFirst)
-            *pFirst = t;
-        slowest = std::max(slowest, t);
+        slowest = std::max(slowest, Now() - t0);
         ++caret.column;
-        // A line about to reach the longest line goes on below.
-        if (caret.column > 1900) {
-            model.InsertTextAt(caret.line, caret.column, "\r\n");
-            caret = KRXEditLineCol(caret.line + 1, 0);
-            typing = NULL;
-        }
     }
     return slowest;
 }
 
-// Undoes (or redoes) every step; returns the slowest.
-template <class STEP>
-double EveryStep(STEP step, int* pSteps)
+// Steady one-character edits at a place: inserts, their undos, and
+// deletes, each the mean of a run of kSteps, best of kRounds. The text is
+// as before afterwards.
+void SteadyEdits(KRXEdit& model, const char* place, Results& results)
 {
-    double slowest = 0;
-    *pSteps = 0;
-    for (;;) {
-        const double t0 = Now();
-        const bool done = step() == nullptr;
-        const double t = Now() - t0;
-        if (done)
-            return slowest;
-        slowest = std::max(slowest, t);
-        ++*pSteps;
+    double insert = 1e300, undo = 1e300, erase = 1e300;
+    for (int round = 0; round < kRounds; ++round) {
+        const int line = std::string(place) == "start" ? 0
+                         : std::string(place) == "middle" ? model.GetLineCount() / 2
+                                                          : model.GetLastLine();
+        const int column = std::string(place) == "end" ? model.GetLineLength(line) : 0;
+        double t0 = Now();
+        for (int i = 0; i < kSteps; ++i)
+            model.InsertTextAt(line, column + i, "x");
+        insert = std::min(insert, (Now() - t0) / kSteps);
+        t0 = Now();
+        for (int i = 0; i < kSteps; ++i)
+            model.Undo();
+        undo = std::min(undo, (Now() - t0) / kSteps);
+        for (int i = 0; i < kSteps; ++i)
+            model.InsertTextAt(line, column + i, "x");
+        t0 = Now();
+        for (int i = kSteps; i > 0; --i)
+            model.DeleteText(line, column + i - 1, line, column + i);
+        erase = std::min(erase, (Now() - t0) / kSteps);
     }
+    results.Set(std::string("insert_") + place, insert);
+    results.Set(std::string("undo_") + place, undo);
+    results.Set(std::string("delete_") + place, erase);
+}
+
+// Typing at the end of a line that opens a block comment in the middle of
+// the text, colouring the line after each character; the screen around it
+// was painted first. The mean, best of kRounds.
+double TypeOnCommentLine(KRXEdit& model)
+{
+    int line = model.GetLineCount() / 2;
+    const char* p = NULL;
+    CString copy;
+    while (line < model.GetLineCount() &&
+           !(model.GetLineText(line, &copy, &p) >= 2 && p[0] == '/' && p[1] == '*'))
+        ++line;
+    for (int l = std::max(0, line - kScreenLines / 2); l < line + kScreenLines / 2; ++l)
+        model.GetLineColors(l);
+    double best = 1e300;
+    for (int round = 0; round < kRounds; ++round) {
+        KRXEditLineCol caret(line, model.GetLineLength(line));
+        KRXEditCommand* typing = NULL;
+        const double t0 = Now();
+        for (int i = 0; i < kSteps; ++i) {
+            model.InsertTyped(&typing, caret, "a");
+            model.GetLineColors(line);
+            ++caret.column;
+        }
+        best = std::min(best, (Now() - t0) / kSteps);
+        model.Undo();
+    }
+    return best;
+}
+
+void MeasureEditing(int megabytes, Results& results)
+{
+    const size_t size = megabytes * kMegabyte;
+    char path[64], pastePath[64];
+    std::snprintf(path, sizeof path, "textmodel_bench_%dmb.c", megabytes);
+    std::snprintf(pastePath, sizeof pastePath, "textmodel_bench_%dmb_paste.c", megabytes);
+    const std::string paste = MakeSource(size / 5, 23);
+    {
+        const std::string source = MakeSource(size, 17);
+        WriteWhole(path, source);
+        volatile size_t sink = 0;
+        results.Set("scan", Best(3, [&] { sink = sink + CountLines(source.data(), source.size()); }));
+    }
+    WriteWhole(pastePath, paste);
+
+    const SIZE_T before = WorkingSet();
+    KRXEdit model;
+    model.InitNewWithLanguage("C");
+    double t0 = Now();
+    model.Open(path);
+    results.Set("open", Now() - t0);
+    const SIZE_T afterOpen = WorkingSet();
+    results.Set("open_mem", double(afterOpen - before) / double(size));
+
+    model.ClearColorCache();
+    t0 = Now();
+    for (int line = 0; line < model.GetLineCount(); ++line)
+        model.GetLineColors(line);
+    results.Set("colour_all", Now() - t0);
+    results.Set("colour_all_mem", (double(WorkingSet()) - double(afterOpen)) / double(size));
+
+    SteadyEdits(model, "start", results);
+    SteadyEdits(model, "middle", results);
+    SteadyEdits(model, "end", results);
+    results.Set("comment_key", TypeOnCommentLine(model));
+
+    const int lines = model.GetLineCount();
+    double slowest = TypeAndColour(model, KRXEditLineCol(lines - 1, model.GetLineLength(lines - 1)), 1000);
+    slowest = std::max(slowest, TypeAndColour(model, KRXEditLineCol(lines / 2, 0), 1000));
+    results.Set("slowest_key", slowest);
+
+    KRXEdit pasteOpened;
+    pasteOpened.InitNewWithLanguage("C");
+    t0 = Now();
+    pasteOpened.Open(pastePath);
+    results.Set("open_paste", Now() - t0);
+    t0 = Now();
+    model.InsertTextAt(lines / 2, 0, paste.data(), (int)paste.size());
+    results.Set("paste", Now() - t0);
+    t0 = Now();
+    model.Undo();
+    results.Set("paste_undo", Now() - t0);
+    t0 = Now();
+    model.Redo();
+    results.Set("paste_redo", Now() - t0);
+
+    DeleteFileA(path);
+    DeleteFileA(pastePath);
+}
+
+void MeasureSetText(int megabytes, Results& results)
+{
+    const std::string source = MakeSource(megabytes * kMegabyte, 17);
+    const SIZE_T before = WorkingSet();
+    KRXEdit model;
+    model.InitNewWithLanguage("C");
+    const double t0 = Now();
+    model.SetText(source.data(), (int)source.size());
+    results.Set("settext", Now() - t0);
+    results.Set("settext_mem", double(WorkingSet() - before) / double(source.size()));
+}
+
+// Runs this program for one size and part, and adds what it measured.
+bool RunChild(int megabytes, const char* part, Results& results)
+{
+    char exe[MAX_PATH];
+    GetModuleFileNameA(NULL, exe, MAX_PATH);
+    char resultPath[64];
+    std::snprintf(resultPath, sizeof resultPath, "textmodel_bench_%dmb_%s.txt", megabytes, part);
+    char command[MAX_PATH + 128];
+    std::snprintf(command, sizeof command, "\"%s\" %d %s %s", exe, megabytes, part, resultPath);
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process = {};
+    if (!CreateProcessA(NULL, command, NULL, NULL, FALSE, 0, NULL, NULL, &startup, &process))
+        return false;
+    WaitForSingleObject(process.hProcess, INFINITE);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    const bool loaded = results.Load(resultPath);
+    DeleteFileA(resultPath);
+    return loaded;
+}
+
+// One row of the table: the figure at each size, its scaling from the
+// smallest size to the largest and whether the target holds.
+struct Row
+{
+    std::string name;
+    const char* unit;
+    std::function<double(const Results&)> figure;
+    const char* target;
+    std::function<bool(const std::vector<double>&)> holds;
+};
+
+bool PrintRow(const Row& row, const std::vector<Results>& sizes)
+{
+    std::vector<double> figures;
+    for (const Results& r : sizes)
+        figures.push_back(row.figure(r));
+    std::printf("%-38s", row.name.c_str());
+    for (double f : figures)
+        std::printf(" %9.3f", f);
+    const double scaling = figures.front() > 0 ? figures.back() / figures.front() : 0;
+    const bool met = row.holds(figures);
+    std::printf(" %7.2f  %-6s %-34s %s\n", scaling, row.unit, row.target, met ? "PASS" : "OVER");
+    return met;
+}
+
+int Parent()
+{
+    std::vector<Results> sizes;
+    for (int megabytes : kSizes) {
+        Results results;
+        if (!RunChild(megabytes, "editing", results) || !RunChild(megabytes, "settext", results)) {
+            std::printf("the %d MB run failed\n", megabytes);
+            return 1;
+        }
+        sizes.push_back(results);
+    }
+    std::printf("memchr line scan:");
+    for (size_t i = 0; i < sizes.size(); ++i)
+        std::printf(" %d MB %.4f s;", kSizes[i], sizes[i].Get("scan"));
+    std::printf("\n%-38s %9s %9s %9s %7s  %-6s %-34s\n", "figure", "1 MB", "10 MB", "100 MB",
+                "100/1", "unit", "target");
+
+    auto ratio = [](const char* name) {
+        return [name](const Results& r) { return r.Get(name) / r.Get("scan"); };
+    };
+    auto micro = [](std::string name) {
+        return [name](const Results& r) { return r.Get(name) * 1e6; };
+    };
+    auto against = [](const char* name, const char* base) {
+        return [name, base](const Results& r) { return r.Get(name) / r.Get(base); };
+    };
+    auto atMost = [](double limit) {
+        return [limit](const std::vector<double>& f) {
+            return std::all_of(f.begin(), f.end(), [limit](double x) { return x <= limit; });
+        };
+    };
+    // At most `limit` at every size and at most `scaling` times the smallest size's figure.
+    auto steady = [](double limit, double scaling) {
+        return [limit, scaling](const std::vector<double>& f) {
+            return f.back() <= limit && f.back() <= scaling * f.front();
+        };
+    };
+    auto scalesBy = [](double scaling) {
+        return [scaling](const std::vector<double>& f) { return f.back() <= scaling * f.front(); };
+    };
+
+    std::vector<Row> rows = {
+        {"open", "x scan", ratio("open"), "<= 3.0 (main on this machine)", atMost(3.0)},
+        {"memory after open", "B/B", [](const Results& r) { return r.Get("open_mem"); }, "<= 1.3",
+         atMost(1.3)},
+    };
+    for (const char* place : {"start", "middle", "end"})
+        for (const char* op : {"insert", "delete", "undo"})
+            rows.push_back({std::string("steady ") + op + " at the " + place, "us",
+                            micro(std::string(op) + "_" + place), "<= 20 us, 100/1 <= 3",
+                            steady(20, 3)});
+    rows.push_back({"typed character on a comment line", "us", micro("comment_key"), "100/1 <= 3",
+                    scalesBy(3)});
+    rows.push_back({"colour every line", "x scan", ratio("colour_all"), "<= 45", atMost(45)});
+    rows.push_back({"  memory above open", "B/B", [](const Results& r) { return r.Get("colour_all_mem"); },
+                    "<= 0.5", atMost(0.5)});
+    rows.push_back({"SetText", "x open", against("settext", "open"), "<= 2", atMost(2)});
+    rows.push_back({"  memory", "x open", against("settext_mem", "open_mem"), "<= 2", atMost(2)});
+    rows.push_back({"model paste of a fifth of the size", "x open", against("paste", "open_paste"),
+                    "<= 2 (opening the same text)", atMost(2)});
+    rows.push_back({"  its undo", "x open", against("paste_undo", "open_paste"), "<= 2", atMost(2)});
+    rows.push_back({"  its redo", "x open", against("paste_redo", "open_paste"), "<= 2", atMost(2)});
+    rows.push_back({"slowest keystroke", "x scan", ratio("slowest_key"), "<= 1", atMost(1)});
+
+    bool met = true;
+    for (const Row& row : rows)
+        met &= PrintRow(row, sizes);
+    std::printf("%s\n", met ? "all targets met" : "some targets missed");
+    return 0;
 }
 
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
-    // The language "C" as the programs register it: DevStudio.ini below the
-    // working folder.
-    KRXEditLangConfigRegister("C", new KRXEditLangConfigIniReader(".\\Samples\\LangConfigs\\DevStudio.ini"),
-                              NULL);
-    {
-        const std::string source = MakeSource(kFileSize);
-        WriteWhole(kBigFile, source);
-        WriteWhole(kSmallFile, source.substr(0, 1000000));
-    }
-
-    // Baselines on the file's bytes.
-    const std::string bytes = MakeSource(kFileSize);
-    volatile size_t sink = 0;
-    const double scan = Best(3, [&] { sink = sink + CountLines(bytes.data(), bytes.size()); });
-    const double readScan = Best(3, [&] { sink = sink + ReadAndScan(kBigFile); });
-    const double write = Best(2, [&] { WriteWhole(kSavedFile, bytes); });
-    std::printf("baseline: memchr line scan of %zu bytes, %zu lines: %.4f s\n", bytes.size(),
-                CountLines(bytes.data(), bytes.size()), scan);
-    std::printf("baseline: ReadFile and scan %.4f s (%.2fx), WriteFile %.4f s (%.2fx)\n", readScan,
-                readScan / scan, write, write / scan);
-    // Any open pays for writing 100 MB of memory the process never touched.
-    const double firstTouch = Best(2, [&] {
-        char* fresh = new char[kFileSize];
-        std::memset(fresh, 1, kFileSize);
-        sink = sink + (size_t)fresh[kFileSize / 2];
-        delete[] fresh;
-    });
-    std::printf("for reference: first write of %zu bytes of new memory: %.4f s (%.2fx)\n",
-                kFileSize, firstTouch, firstTouch / scan);
-
-    bool met = true;
-    const SIZE_T workingBefore = WorkingSet();
-    const SIZE_T privateBefore = PrivateBytes();
-    KRXEdit model;
-    model.InitNewWithLanguage("C");
-    const double t0 = Now();
-    model.Open(kBigFile);
-    const double open = Now() - t0;
-    met &= Report("open 100 MB", open, scan, 13);
-    Inform("  the same against ReadFile and scan", open, readScan);
-    const double workingPerByte = double(WorkingSet() - workingBefore) / double(kFileSize);
-    const double privatePerByte = double(PrivateBytes() - privateBefore) / double(kFileSize);
-    std::printf("%-44s %10.3f bytes per text byte (target <= 1.5) %s\n", "memory after open",
-                workingPerByte, workingPerByte <= 1.5 ? "PASS" : "OVER");
-    std::printf("%-44s %10.3f bytes per text byte (as Wine reports it)\n", "  committed after open",
-                privatePerByte);
-    met &= workingPerByte <= 1.5;
-
-    const double screen = ColourFirstScreen(model);
-    met &= Report("colour the first screen of 60 lines", screen, scan, 0.05);
-
-    // Going to the end colours the last screen: the first time, every
-    // comment above it is searched for.
-    const int lines = model.GetLineCount();
-    double last = Now();
-    for (int line = lines - kScreenLines; line < lines; ++line)
-        model.GetLineColors(line);
-    last = Now() - last;
-    Inform("go to the end: colour the last screen", last, scan);
-    double first = 0;
-    const double atEnd = Type(model, KRXEditLineCol(lines - 1, model.GetLineLength(lines - 1)),
-                              kKeystrokes, &first);
-    met &= Report("first keystroke after open", first, scan, 1);
-    met &= Report("slowest of 1,000 keystrokes at the end", atEnd, scan, 1);
-    const double inMiddle = Type(model, KRXEditLineCol(lines / 2, 0), kKeystrokes, &first);
-    met &= Report("first keystroke in the middle", first, scan, 1);
-    met &= Report("slowest of 1,000 keystrokes in the middle", inMiddle, scan, 1);
-
-    int steps = 0;
-    const double undo = EveryStep([&] { return model.Undo(); }, &steps);
-    char name[80];
-    std::snprintf(name, sizeof name, "slowest of %d undos", steps);
-    met &= Report(name, undo, scan, 1);
-    const double redo = EveryStep([&] { return model.Redo(); }, &steps);
-    std::snprintf(name, sizeof name, "slowest of %d redos", steps);
-    met &= Report(name, redo, scan, 1);
-    EveryStep([&] { return model.Undo(); }, &steps);
-
-    KRXEdit small;
-    small.InitNewWithLanguage("C");
-    small.Open(kSmallFile);
-    const double smallScreen = ColourFirstScreen(small);
-    Report("  the same, 100 MB against 1 MB", screen, smallScreen, 2);
-
-    const double saveStart = Now();
-    model.Save(kSavedFile);
-    const double save = Now() - saveStart;
-    Inform("save 100 MB", save, scan);
-    Inform("  the same against WriteFile", save, write);
-
-    DeleteFileA(kBigFile);
-    DeleteFileA(kSmallFile);
-    DeleteFileA(kSavedFile);
-    std::printf("%s\n", met ? "all targets met" : "some targets missed");
+    if (argc < 4)
+        return Parent();
+    RegisterLanguage();
+    Results results;
+    const int megabytes = std::atoi(argv[1]);
+    if (std::string(argv[2]) == "settext")
+        MeasureSetText(megabytes, results);
+    else
+        MeasureEditing(megabytes, results);
+    results.Save(argv[3]);
     return 0;
 }
