@@ -1,26 +1,30 @@
-// The text model's buffer: the text as bytes in blocks, a lazily rebuilt
-// table of line starts, and the search over it.
+// The text model's buffer: the text as bytes in blocks of bounded size, each
+// holding whole lines and the starts of its own lines, and the search over
+// them. An edit moves the bytes and line starts of one block only; the
+// blocks after it learn of the move through a pending delta
+// (KRXEditBlockPlaces), so its cost does not grow with the text.
 #pragma once
 
 #include <afxtempl.h>
 
 #include "IKRXEditBuffer.h"
+#include "KRXEditBlockPlaces.h"
 #include "KRXEditBufferArray.h"
 
+#include <string>
+
+class KRXEditMbcs;
 class KRXEditRegExp;
 
 class KRXEditBlockBuffer : public CTypedPtrArray<CObArray, KRXEditBufferArray*>,
                            public IKRXEditBuffer
 {
 public:
-    struct _LineInfo
-    {
-        _LineInfo() : offset(0), length(-1) {}
-        int offset; // of the line's first byte in the whole text
-        int length; // cached visible length, -1 when not measured
-    };
+    // Blocks are split at a line break when an edit makes them larger than
+    // this; small values exercise the block edges in tests.
+    static constexpr int DefaultBlockLimit = 65536;
 
-    KRXEditBlockBuffer();
+    explicit KRXEditBlockBuffer(int nBlockLimit = DefaultBlockLimit);
     ~KRXEditBlockBuffer() override;
 
     BOOL InsertText(KRXEditLineColPair* pRange, const char* pszText, int nLength = -1) override;
@@ -43,26 +47,26 @@ public:
              int nStopLine = -1, int nStopCol = -1) override;
     void WriteToFile(CFile* pFile, BOOL bUnicode) override;
 
-    // The block slot, after the blocks' start offsets are brought up to date.
+    // The block slot, after the block's start offset is brought up to date.
     virtual KRXEditBufferArray*& GetBlockRef(INT_PTR nIndex);
     virtual KRXEditBufferArray* operator[](INT_PTR nIndex) const { return GetBlock(nIndex); }
     virtual KRXEditBufferArray*& operator[](INT_PTR nIndex) { return GetBlockRef(nIndex); }
+    // The block with its start offset up to date (the offsets of the other
+    // blocks are kept in the block index, not in the blocks).
     virtual KRXEditBufferArray* GetBlock(INT_PTR nIndex) const;
     // The first block whose bytes (its NUL included) hold the offset; with
     // bPreferNext an offset on a block's NUL goes to the next block. -1 when
     // no block holds it.
     virtual int FindBlock(int nOffset, BOOL bPreferNext) const;
+    // The places of the blocks from this index on are computed again from
+    // the blocks before them when next needed.
     virtual void SetFirstStaleBlock(int nIndex);
     // TRUE when the match of nLength bytes at the offset has a delimiter or
     // the line's end on both sides.
     virtual BOOL IsWholeWordAt(int nOffset, int nLength);
+    // Writes nLength bytes from the offset; they lie in one block.
     virtual void WritePiece(CFile* pFile, int nOffset, int nLength, BOOL bUnicode);
     virtual BOOL InsertBytes(KRXEditLineColPair* pRange, const char* pszText, int nLength);
-
-    // Makes room for nBytes more bytes of text at the end and about nLines
-    // more lines, so that appending them (a file being read) moves nothing
-    // already there.
-    void Reserve(int nBytes, int nLines);
 
     // The address of the byte at the offset inside its block.
     const char* GetPointer(int nOffset) const;
@@ -78,23 +82,39 @@ public:
     CString m_strDelimiters;
 
 private:
-    int GetTextLength() const;
-    // Makes entries 0 to nLine of the line table valid; FALSE when the text
-    // runs out first.
-    BOOL IndexLinesThrough(int nLine);
-    // Extends the line table until line nLine is known and, when nOffset is
-    // not -1, until a known line starts after nOffset or every line is known.
-    void ExtendLineIndex(int nLine, int nOffset);
-    // After an edit that starts on nLine: later line starts are found again
-    // on demand and the line's visible length is measured again.
-    void InvalidateFrom(int nLine);
-    void ResizeLineTable();
+    // Block index (KRXEditBlockBuffer.cpp).
+    void UpdatePlaces() const;
+    int BlockStart(int nBlock) const { return m_places.Get(nBlock).offset; }
+    int BlockFirstLine(int nBlock) const { return m_places.Get(nBlock).line; }
+    int GetTextLength() const { return m_nTextLength; }
+    // The block holding the line and the line's start and end (after its
+    // terminator) as offsets in that block; FALSE for a line that does not
+    // exist.
+    BOOL LocateLine(int nLine, int* pBlock, int* pStart, int* pEnd) const;
     // The position of the offset, choosing the start of the next line for
     // the offset just after a line's terminator.
     KRXEditLineCol CanonicalPosition(int nOffset);
     // The offsets of a range's ends in text order; FALSE when either end does
     // not exist.
     BOOL RangeOffsets(int nLine1, int nCol1, int nLine2, int nCol2, int* pStart, int* pEnd);
+    // Copies the n bytes from the offset, across blocks, to *pOut.
+    void CopyText(int nOffset, int n, char* pOut) const;
+
+    // Block structure (KRXEditBlockBufferEdit.cpp).
+    KRXEditBufferArray* NewBlock(const char* p, int n) const;
+    void IndexLines(KRXEditBufferArray* pBlock) const;
+    void DeleteBlocks(int nFirst, int nCount);
+    // Puts the bytes [nFrom, block end) of the block and the text after them
+    // into the block and as many new blocks after it as they need; the
+    // block keeps its bytes before nFrom.
+    void Respread(int nBlock, int nFrom, const char* pText, int nLength);
+    // Makes the block whole again after an edit: not empty, ending with a
+    // line terminator unless it is the last, not larger than the limit
+    // where a line break allows, not much smaller than it where a neighbour
+    // can take it in.
+    void Mend(int nBlock);
+    BOOL EndsLine(int nBlock) const;
+    void ReplaceAll(const std::string& text);
 
     // Search helpers (KRXEditBlockBufferFind.cpp), on offsets.
     int FindBetween(int nStart, int nStop, int* pFound, const char* pszText, BOOL bDown,
@@ -104,17 +124,25 @@ private:
                           BOOL bMatchCase, BOOL bWholeWord);
     int FindComparingUp(int nStart, int nStop, int* pFound, const char* pszText, int nLen,
                         BOOL bMatchCase, BOOL bWholeWord);
-    BOOL MatchesAt(const char* p, const char* pszText, int nLen, BOOL bMatchCase) const;
+    // The candidate at p (nAvailable bytes before its block's end), the
+    // nOffset-th byte of the text.
+    BOOL MatchesAt(const char* p, int nAvailable, int nOffset, const char* pszText, int nLen,
+                   BOOL bMatchCase) const;
     int FindRegExp(KRXEditRegExp* pRegExp, int nStart, int* pFound, const char* pszText,
                    BOOL bMatchCase);
+    // The first character start at or after the offset, and the start of the
+    // character before it.
+    int CharStartAtOrAfter(const KRXEditMbcs& mb, int nOffset) const;
+    int PrevCharStart(const KRXEditMbcs& mb, int nOffset) const;
 
-    CArray<_LineInfo, const _LineInfo&> m_lineTable;
-    int m_nLinesIndexed;
+    mutable KRXEditBlockPlaces m_places;
     mutable int m_nFirstStaleBlock;
     int m_nMaxBlockSize;
+    int m_nBlockLimit;
+    // Blocks are laid out this full, leaving room for edits.
+    int m_nFill;
     int m_nLineCount;
-    // The line count Reserve expects: the line table grows to it at once.
-    int m_nExpectedLines;
+    int m_nTextLength;
     char m_chTerminator1;
     char m_chTerminator2;
 };

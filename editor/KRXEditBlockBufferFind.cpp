@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -110,39 +111,81 @@ int KRXEditBlockBuffer::FindBetween(int nStart, int nStop, int* pFound, const ch
     return FindComparingDown(nStart, nStop, pFound, pszText, len, bMatchCase, bWholeWord);
 }
 
-BOOL KRXEditBlockBuffer::MatchesAt(const char* p, const char* pszText, int nLen,
-                                   BOOL bMatchCase) const
+BOOL KRXEditBlockBuffer::MatchesAt(const char* p, int nAvailable, int nOffset,
+                                   const char* pszText, int nLen, BOOL bMatchCase) const
 {
-    if (bMatchCase)
-        return std::memcmp(p, pszText, (size_t)nLen) == 0;
     // Only bytes that agree without case, or bytes outside ASCII, can start
     // a case-blind match: the run-time comparison is called for those alone.
     const char a = *p, b = *pszText;
-    if (AsciiLower(a) != AsciiLower(b) && (unsigned char)a < 0x80 && (unsigned char)b < 0x80)
+    if (bMatchCase ? a != b
+                   : AsciiLower(a) != AsciiLower(b) && (unsigned char)a < 0x80 &&
+                         (unsigned char)b < 0x80)
         return FALSE;
+    // A candidate near a block's end is compared on a copy of its bytes.
+    std::string copy;
+    if (nAvailable < nLen) {
+        copy.resize((size_t)nLen);
+        CopyText(nOffset, nLen, &copy[0]);
+        p = copy.data();
+    }
+    if (bMatchCase)
+        return std::memcmp(p, pszText, (size_t)nLen) == 0;
     return _mbsnbicmp((const unsigned char*)p, (const unsigned char*)pszText, (size_t)nLen) == 0;
+}
+
+int KRXEditBlockBuffer::CharStartAtOrAfter(const KRXEditMbcs& mb, int nOffset) const
+{
+    const int b = FindBlock(nOffset, TRUE);
+    const KRXEditBufferArray* pBlock = GetAt(b);
+    const char* pBase = pBlock->GetData();
+    const char* pRunStart = NULL;
+    const int start = BlockStart(b);
+    return start + (int)(mb.CharStartAtOrAfter(pBase, pBase + (nOffset - start),
+                                               pBase + pBlock->GetTextLength(), &pRunStart) -
+                         pBase);
+}
+
+int KRXEditBlockBuffer::PrevCharStart(const KRXEditMbcs& mb, int nOffset) const
+{
+    const int b = FindBlock(nOffset - 1, TRUE);
+    const KRXEditBufferArray* pBlock = GetAt(b);
+    const char* pBase = pBlock->GetData();
+    const char* pRunStart = NULL;
+    const int start = BlockStart(b);
+    return start + (int)(mb.Prev(pBase, pBase + (nOffset - start), pBase + pBlock->GetTextLength(),
+                                 &pRunStart) -
+                         pBase);
 }
 
 int KRXEditBlockBuffer::FindExactDown(int nStart, int nStop, int* pFound, const char* pszText,
                                       int nLen)
 {
     const KRXEditMbcs mb;
-    const char* pBase = GetPointer(0);
-    const char* pEnd = pBase + GetTextLength();
-    const char* pLastCandidate = pBase + std::min(nStop, (int)(pEnd - pBase) - nLen);
-    const char* pRunStart = NULL;
-    const char* p = mb.CharStartAtOrAfter(pBase, pBase + nStart, pEnd, &pRunStart);
-    const char* pKnown = p;
-    while (p <= pLastCandidate) {
-        const char* q =
-            (const char*)std::memchr(p, *pszText, (size_t)(pLastCandidate - p + 1));
-        if (!q)
-            return 0;
-        if (std::memcmp(q, pszText, (size_t)nLen) == 0 && mb.IsCharStart(&pKnown, q, pEnd)) {
-            *pFound = (int)(q - pBase);
-            return nLen;
+    const int lastCandidate = std::min(nStop, GetTextLength() - nLen);
+    for (int b = FindBlock(nStart, TRUE); b >= 0 && b < GetSize(); ++b) {
+        const int start = BlockStart(b);
+        if (start > lastCandidate)
+            break;
+        const KRXEditBufferArray* pBlock = GetAt(b);
+        const char* pBase = pBlock->GetData();
+        const int length = pBlock->GetTextLength();
+        const char* pEnd = pBase + length;
+        const char* pRunStart = NULL;
+        const char* p = mb.CharStartAtOrAfter(pBase, pBase + std::max(0, nStart - start), pEnd,
+                                              &pRunStart);
+        const char* pKnown = p;
+        const char* pLast = pBase + std::min(lastCandidate - start, length - 1);
+        while (p <= pLast) {
+            const char* q = (const char*)std::memchr(p, *pszText, (size_t)(pLast - p + 1));
+            if (!q)
+                break;
+            if (MatchesAt(q, (int)(pEnd - q), start + (int)(q - pBase), pszText, nLen, TRUE) &&
+                mb.IsCharStart(&pKnown, q, pEnd)) {
+                *pFound = start + (int)(q - pBase);
+                return nLen;
+            }
+            p = q + 1;
         }
-        p = q + 1;
     }
     return 0;
 }
@@ -152,16 +195,26 @@ int KRXEditBlockBuffer::FindComparingDown(int nStart, int nStop, int* pFound,
                                           BOOL bWholeWord)
 {
     const KRXEditMbcs mb;
-    const char* pBase = GetPointer(0);
-    const char* pEnd = pBase + GetTextLength();
-    const char* pLastCandidate = pBase + std::min(nStop, (int)(pEnd - pBase) - nLen);
-    const char* pRunStart = NULL;
-    for (const char* p = mb.CharStartAtOrAfter(pBase, pBase + nStart, pEnd, &pRunStart);
-         p <= pLastCandidate; p = mb.Next(p, pEnd)) {
-        if (MatchesAt(p, pszText, nLen, bMatchCase) &&
-            (!bWholeWord || IsWholeWordAt((int)(p - pBase), nLen))) {
-            *pFound = (int)(p - pBase);
-            return nLen;
+    const int lastCandidate = std::min(nStop, GetTextLength() - nLen);
+    for (int b = FindBlock(nStart, TRUE); b >= 0 && b < GetSize(); ++b) {
+        const int start = BlockStart(b);
+        if (start > lastCandidate)
+            break;
+        const KRXEditBufferArray* pBlock = GetAt(b);
+        const char* pBase = pBlock->GetData();
+        const int length = pBlock->GetTextLength();
+        const char* pEnd = pBase + length;
+        const char* pRunStart = NULL;
+        const char* pLast = pBase + std::min(lastCandidate - start, length - 1);
+        for (const char* p = mb.CharStartAtOrAfter(pBase, pBase + std::max(0, nStart - start),
+                                                   pEnd, &pRunStart);
+             p <= pLast; p = mb.Next(p, pEnd)) {
+            const int at = start + (int)(p - pBase);
+            if (MatchesAt(p, (int)(pEnd - p), at, pszText, nLen, bMatchCase) &&
+                (!bWholeWord || IsWholeWordAt(at, nLen))) {
+                *pFound = at;
+                return nLen;
+            }
         }
     }
     return 0;
@@ -171,31 +224,50 @@ int KRXEditBlockBuffer::FindComparingUp(int nStart, int nStop, int* pFound, cons
                                         int nLen, BOOL bMatchCase, BOOL bWholeWord)
 {
     // A match must end at or before the start: the first candidate is the
-    // last character start at least the text's length before it.
+    // last character start at least the text's length before it. The walk
+    // goes back one character at a time, from block to block.
     const KRXEditMbcs mb;
-    const char* pBase = GetPointer(0);
-    const char* pEnd = pBase + GetTextLength();
-    const char* pStop = pBase + nStop;
+    int b = FindBlock(nStart, TRUE);
+    const char* pBase = NULL;
+    const char* pEnd = NULL;
     const char* pRunStart = NULL;
-    const char* pStart = mb.CharStartAtOrAfter(pBase, pBase + nStart, pEnd, &pRunStart);
-    const char* p = pStart;
-    while (pStart - p < nLen) {
-        if (p <= pStop)
-            return 0;
+    int start = 0;
+    auto enter = [&](int nBlock) {
+        const KRXEditBufferArray* pBlock = GetAt(nBlock);
+        pBase = pBlock->GetData();
+        pEnd = pBase + pBlock->GetTextLength();
+        start = BlockStart(nBlock);
+        pRunStart = NULL;
+    };
+    enter(b);
+    const char* p = mb.CharStartAtOrAfter(pBase, pBase + (nStart - start), pEnd, &pRunStart);
+    auto offset = [&] { return start + (int)(p - pBase); };
+    auto back = [&] {
+        if (p == pBase) {
+            enter(--b);
+            p = pEnd;
+        }
         p = mb.Prev(pBase, p, pEnd, &pRunStart);
+    };
+    const int first = offset();
+    while (first - offset() < nLen) {
+        if (offset() <= nStop)
+            return 0;
+        back();
     }
-    if (p < pStop)
+    if (offset() < nStop)
         return 0;
     for (;;) {
-        if (MatchesAt(p, pszText, nLen, bMatchCase) &&
-            (!bWholeWord || IsWholeWordAt((int)(p - pBase), nLen))) {
-            *pFound = (int)(p - pBase);
+        const int at = offset();
+        if (MatchesAt(p, (int)(pEnd - p), at, pszText, nLen, bMatchCase) &&
+            (!bWholeWord || IsWholeWordAt(at, nLen))) {
+            *pFound = at;
             return nLen;
         }
-        if (p <= pStop)
+        if (at <= nStop)
             return 0;
-        p = mb.Prev(pBase, p, pEnd, &pRunStart);
-        if (p < pStop)
+        back();
+        if (offset() < nStop)
             return 0;
     }
 }
@@ -210,33 +282,33 @@ int KRXEditBlockBuffer::FindRegExp(KRXEditRegExp* pRegExp, int nStart, int* pFou
     // character before it as context. Direction and stop play no part.
     const int kPiece = KRXEditRegExp::MaxPieceBytes;
     const KRXEditMbcs mb;
-    const char* pBase = GetPointer(0);
-    const char* pEnd = pBase + GetTextLength();
-    const char* pRunStart = NULL;
-    const char* p = mb.CharStartAtOrAfter(pBase, pBase + nStart, pEnd, &pRunStart);
-    while (p < pEnd) {
-        const char* pPieceEnd = p + std::min<ptrdiff_t>(kPiece, pEnd - p);
-        if (pPieceEnd < pEnd) {
-            const char* pCut = pPieceEnd;
-            while (pCut > p && pCut[-1] != m_chTerminator1)
-                --pCut;
-            if (pCut > p) {
-                pPieceEnd = pCut;
-            } else {
-                pRunStart = NULL;
-                if (mb.CharStartAtOrAfter(pBase, pPieceEnd, pEnd, &pRunStart) != pPieceEnd)
-                    --pPieceEnd;
-            }
+    const int end = GetTextLength();
+    std::string copy;
+    for (int p = CharStartAtOrAfter(mb, nStart); p < end;) {
+        int pieceEnd = p + std::min(kPiece, end - p);
+        if (pieceEnd < end) {
+            int column = 0;
+            OffsetToLine(pieceEnd, &column);
+            if (pieceEnd - column > p)
+                pieceEnd -= column;
+            else if (CharStartAtOrAfter(mb, pieceEnd) != pieceEnd)
+                --pieceEnd;
         }
-        pRunStart = NULL;
-        const char* pContext = p > pBase ? mb.Prev(pBase, p, pEnd, &pRunStart) : p;
+        const int context = p > 0 ? PrevCharStart(mb, p) : p;
+        const char* pText = NULL;
+        if (FindBlock(context, TRUE) == FindBlock(pieceEnd, FALSE)) {
+            pText = GetPointer(context);
+        } else {
+            copy.resize((size_t)(pieceEnd - context));
+            CopyText(context, pieceEnd - context, &copy[0]);
+            pText = copy.data();
+        }
         int start = 0, length = 0;
-        if (pRegExp->FindFrom(pContext, (int)(pPieceEnd - pContext), (int)(p - pContext), TRUE,
-                              &start, &length)) {
-            *pFound = (int)(pContext - pBase) + start;
+        if (pRegExp->FindFrom(pText, pieceEnd - context, p - context, TRUE, &start, &length)) {
+            *pFound = context + start;
             return length;
         }
-        p = pPieceEnd;
+        p = pieceEnd;
     }
     return 0;
 }

@@ -11,22 +11,26 @@ void KRXEditBlockBuffer::WriteToFile(CFile* pFile, BOOL bUnicode)
         static const BYTE kByteOrderMark[2] = {0xFF, 0xFE};
         pFile->Write(kByteOrderMark, 2);
     }
-    if (GetSize() == 0)
-        return;
     const KRXEditMbcs mb;
-    const int total = GetTextLength();
-    const char* pBase = GetPointer(0);
-    for (int offset = 0; offset < total;) {
-        int length = std::min(m_nMaxBlockSize, total - offset);
-        // A piece converted to UTF-16 ends on a whole character.
-        if (bUnicode && offset + length < total) {
-            const char* pRunStart = NULL;
-            const char* pCut = pBase + offset + length;
-            if (mb.CharStartAtOrAfter(pBase, pCut, pBase + total, &pRunStart) != pCut)
-                --length;
+    // Block by block (blocks start on character boundaries), in pieces of
+    // at most maxBlockSize bytes.
+    UpdatePlaces();
+    for (int b = 0; b < GetSize(); ++b) {
+        const KRXEditBufferArray* pBlock = GetAt(b);
+        const char* pBase = pBlock->GetData();
+        const int total = pBlock->GetTextLength();
+        for (int offset = 0; offset < total;) {
+            int length = std::min(m_nMaxBlockSize, total - offset);
+            // A piece converted to UTF-16 ends on a whole character.
+            if (bUnicode && offset + length < total) {
+                const char* pRunStart = NULL;
+                const char* pCut = pBase + offset + length;
+                if (mb.CharStartAtOrAfter(pBase, pCut, pBase + total, &pRunStart) != pCut)
+                    --length;
+            }
+            WritePiece(pFile, BlockStart(b) + offset, length, bUnicode);
+            offset += length;
         }
-        WritePiece(pFile, offset, length, bUnicode);
-        offset += length;
     }
 }
 

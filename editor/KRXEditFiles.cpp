@@ -4,7 +4,6 @@
 
 #include <afxwin.h>
 
-#include "KRXEditBlockBuffer.h"
 #include "KRXEditCommand.h"
 #include "KRXEditDoubleByte.h"
 #include "KRXEditItemData.h"
@@ -24,11 +23,6 @@ namespace {
 const UINT kPieceSize = 512000;
 // Offsets are 32-bit: longer texts are refused before anything is read.
 const ULONGLONG kMaxTextLength = INT_MAX - 2;
-// Room left after the text of an opened file for the edits that follow.
-const ULONGLONG kSpareBytes = 1024 * 1024;
-// Source lines are seldom shorter on average; a text of shorter lines makes
-// the line table grow as it is read.
-const ULONGLONG kExpectedLineLength = 16;
 
 CString LineBreakOf(IKRXEditBuffer* pBuffer)
 {
@@ -37,18 +31,6 @@ CString LineBreakOf(IKRXEditBuffer* pBuffer)
         lineBreak += pBuffer->GetTerminator2();
     lineBreak += pBuffer->GetTerminator1();
     return lineBreak;
-}
-
-// Room for a text of nLength bytes read from a file, with some to spare for
-// the edits that follow. Only a help: without the room, reading still works.
-void ReserveFor(KRXEditBlockBuffer* pBuffer, ULONGLONG nLength)
-{
-    const ULONGLONG bytes = std::min<ULONGLONG>(nLength + nLength / 8 + kSpareBytes, kMaxTextLength);
-    try {
-        pBuffer->Reserve((int)bytes, (int)(nLength / kExpectedLineLength));
-    } catch (CMemoryException* e) {
-        e->Delete();
-    }
 }
 
 CString FullPathOf(const char* pszPath)
@@ -142,11 +124,6 @@ BOOL KRXEdit::LoadFile(CFile& file, BOOL bUnicode)
         if (length > kMaxTextLength * (bUnicode ? 2 : 1)) {
             accepted = FALSE;
         } else {
-            // Room for the whole text up front, so that reading never moves
-            // what was read, and some to spare, so that the first edits
-            // after opening do not move it either.
-            if (KRXEditBlockBuffer* pBlocks = dynamic_cast<KRXEditBlockBuffer*>(pBuffer.get()))
-                ReserveFor(pBlocks, bUnicode ? length / 2 : length);
             std::vector<BYTE> piece(kPieceSize + 1);
             std::string converted;
             ULONGLONG done = bUnicode ? 2 : 0;

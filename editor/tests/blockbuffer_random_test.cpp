@@ -1,7 +1,10 @@
 // Random inserts and deletes against a plain string: after every step the
 // buffer must agree with it on lines, lengths, text and positions. The
 // pieces include CR LF, lone CR, double-byte characters, stray lead bytes
-// and bytes that are trail bytes in code page 932.
+// and bytes that are trail bytes in code page 932, and now and then a paste
+// of many lines. The buffer runs with blocks of several sizes down to a few
+// bytes, so that edits straddle block edges, empty blocks and exceed a
+// block; its searches must find what the same text in one block finds.
 #include "buffer_fixture.h"
 
 #include <algorithm>
@@ -30,6 +33,9 @@ const char* const kPieces[] = {
     "a", "bc", " ", "\t", "\r\n", "\n", "\r", "x\r\ny\n", "\x82\xA0", "\x88\x9F\x88\x9F", "\x82",
     "\x5C", "\x81\x5C", "\n\n", "word ",
 };
+const int kPieceCount = (int)(sizeof(kPieces) / sizeof(kPieces[0]));
+const char* const kPatterns[] = {"a", "bc", "word", "\r\n", "x\r\ny", "\x82\xA0", "\x5C", "C",
+                                 "WORD ", "\n\n"};
 
 struct Position
 {
@@ -39,11 +45,13 @@ struct Position
 
 } // namespace
 
-class BlockBufferRandom : public ::testing::Test
+class BlockBufferRandom : public ::testing::TestWithParam<int>
 {
 protected:
     std::mt19937 rng{20240611};
-    KRXEditBlockBuffer buffer;
+    KRXEditBlockBuffer buffer{GetParam()};
+    // The same text never outgrowing one block.
+    KRXEditBlockBuffer single{1 << 20};
     Reference ref;
 
     int Uniform(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); }
@@ -59,11 +67,14 @@ protected:
     void Insert(const std::vector<int>& starts)
     {
         std::string piece;
-        for (int n = Uniform(1, 4); n > 0; --n)
-            piece += kPieces[Uniform(0, (int)(sizeof(kPieces) / sizeof(kPieces[0])) - 1)];
+        // Now and then a paste larger than the small blocks.
+        for (int n = Uniform(0, 9) == 0 ? Uniform(20, 60) : Uniform(1, 4); n > 0; --n)
+            piece += kPieces[Uniform(0, kPieceCount - 1)];
         const Position p = RandomPosition(starts);
         KRXEditLineColPair range(p.line, p.column, 0, 0);
         ASSERT_TRUE(buffer.InsertText(&range, piece.data(), (int)piece.size()));
+        KRXEditLineColPair twin(p.line, p.column, 0, 0);
+        ASSERT_TRUE(single.InsertText(&twin, piece.data(), (int)piece.size()));
         const int offset = starts[p.line] + p.column;
         ref.text.insert((size_t)offset, piece);
         EXPECT_EQ(buffer.PositionToOffset(range.end.line, range.end.column),
@@ -76,7 +87,7 @@ protected:
         const Position a = RandomPosition(starts);
         Position b = a;
         if (Uniform(0, 3) > 0) {
-            const int line = std::min((int)starts.size() - 1, a.line + Uniform(0, 2));
+            const int line = std::min((int)starts.size() - 1, a.line + Uniform(0, 8));
             const int end = line + 1 < (int)starts.size() ? starts[line + 1] : (int)ref.text.size();
             b = {line, Uniform(0, end - starts[line])};
         }
@@ -84,8 +95,10 @@ protected:
         KRXEditLineColPair range = Uniform(0, 4) == 0
                                        ? KRXEditLineColPair(b.line, b.column, a.line, a.column)
                                        : KRXEditLineColPair(a.line, a.column, b.line, b.column);
+        KRXEditLineColPair twin = range;
         const int oa = starts[a.line] + a.column, ob = starts[b.line] + b.column;
         ASSERT_TRUE(buffer.DeleteText(&range));
+        ASSERT_TRUE(single.DeleteText(&twin));
         ref.text.erase((size_t)std::min(oa, ob), (size_t)std::abs(ob - oa));
     }
 
@@ -100,14 +113,26 @@ protected:
             ASSERT_EQ(buffer.GetRawLineLength(i), (int)line.size()) << "line " << i;
             const size_t visible = std::min(line.find_first_of("\r\n"), line.size());
             ASSERT_EQ(buffer.GetLineLength(i), (int)visible) << "line " << i;
+            // A line always lies in one block: it is handed out in place.
+            const char* p = NULL;
+            ASSERT_EQ(buffer.GetTextPointer(&p, i, 0, i, (int)line.size()), (int)line.size());
+            ASSERT_EQ(std::string(p, line.size()), line) << "line " << i;
         }
         for (int k = 0; k < 6; ++k) {
             const Position a = RandomPosition(starts), b = RandomPosition(starts);
             const int oa = starts[a.line] + a.column, ob = starts[b.line] + b.column;
             CString got;
             ASSERT_TRUE(buffer.GetText(&got, a.line, a.column, b.line, b.column));
-            EXPECT_EQ(std::string(got.GetString(), (size_t)got.GetLength()),
-                      ref.text.substr((size_t)std::min(oa, ob), (size_t)std::abs(ob - oa)));
+            const std::string expected =
+                ref.text.substr((size_t)std::min(oa, ob), (size_t)std::abs(ob - oa));
+            EXPECT_EQ(std::string(got.GetString(), (size_t)got.GetLength()), expected);
+            // In place, or -1 when the range spans blocks.
+            const char* p = NULL;
+            const int n = buffer.GetTextPointer(&p, a.line, a.column, b.line, b.column);
+            if (n >= 0)
+                EXPECT_EQ(std::string(p, (size_t)n), expected);
+            else
+                EXPECT_EQ(p, nullptr);
             EXPECT_EQ(buffer.PositionToOffset(a.line, a.column), oa);
             const int offset = Uniform(0, (int)ref.text.size());
             int line = -1, column = -1;
@@ -116,15 +141,36 @@ protected:
                 (int)(std::upper_bound(starts.begin(), starts.end(), offset) - starts.begin()) - 1;
             EXPECT_EQ(line, expectedLine);
             EXPECT_EQ(column, offset - starts[expectedLine]);
+            if (k < 2)
+                CheckFind(starts);
         }
         EXPECT_EQ(buffer.PositionToOffset(lines, 0), -1);
     }
+
+    // The same search in the one-block twin finds the same match.
+    void CheckFind(const std::vector<int>& starts)
+    {
+        const Position from = RandomPosition(starts);
+        const Position stop = Uniform(0, 2) == 0 ? Position{-1, -1} : RandomPosition(starts);
+        const char* pattern = kPatterns[Uniform(0, (int)(sizeof kPatterns / sizeof *kPatterns) - 1)];
+        const BOOL down = Uniform(0, 1), wrap = Uniform(0, 1), matchCase = Uniform(0, 1),
+                   wholeWord = Uniform(0, 3) == 0;
+        int line = -1, column = -1, twinLine = -1, twinColumn = -1;
+        const int n = buffer.Find(from.line, from.column, &line, &column, pattern, down, wrap,
+                                  matchCase, wholeWord, FALSE, stop.line, stop.column);
+        const int twin = single.Find(from.line, from.column, &twinLine, &twinColumn, pattern, down,
+                                     wrap, matchCase, wholeWord, FALSE, stop.line, stop.column);
+        ASSERT_EQ(n, twin) << "\"" << pattern << "\" from " << from.line << "," << from.column;
+        EXPECT_EQ(line, twinLine);
+        EXPECT_EQ(column, twinColumn);
+    }
 };
 
-TEST_F(BlockBufferRandom, AgreesWithAPlainStringAfterEveryEdit)
+TEST_P(BlockBufferRandom, AgreesWithAPlainStringAfterEveryEdit)
 {
     buffer.Clear();
-    for (int step = 0; step < 3000; ++step) {
+    single.Clear();
+    for (int step = 0; step < 1000; ++step) {
         const std::vector<int> starts = ref.LineStarts();
         const bool grow = ref.text.size() < 200 || (ref.text.size() < 3000 && Uniform(0, 2) > 0);
         if (grow)
@@ -138,3 +184,6 @@ TEST_F(BlockBufferRandom, AgreesWithAPlainStringAfterEveryEdit)
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(BlockSizes, BlockBufferRandom,
+                         ::testing::Values(KRXEditBlockBuffer::DefaultBlockLimit, 16, 2));

@@ -222,20 +222,22 @@ TEST(BlockBuffer, TextOfTwoGigabytesOrMoreIsRefused)
 
 TEST(BlockBuffer, InsertingItsOwnTextSurvivesGrowth)
 {
+    // A line longer than a block, copied into itself: the block it lies in
+    // grows and is laid out again while the text is read from it.
     KRXEditBlockBuffer b;
-    Fill(b, std::string(70000, 'a') + "\nb");
+    std::string expected = std::string(70000, 'a') + "\nb";
+    Fill(b, expected);
     for (int i = 0; i < 4; ++i) {
         const char* p = NULL;
-        const int n = b.GetTextPointer(&p, 0, 0, b.GetLineCount() - 1, 1);
-        KRXEditLineColPair r(b.GetLineCount() - 1, 1, 0, 0);
+        const int n = b.GetTextPointer(&p, 0, 0, 1, 0);
+        ASSERT_EQ(n, b.GetRawLineLength(0));
+        const std::string line(p, (size_t)n);
+        KRXEditLineColPair r(0, 1, 0, 0);
         ASSERT_TRUE(b.InsertText(&r, p, n));
+        expected.insert(1, line);
     }
-    EXPECT_EQ(b.GetLineCount(), 17);
-    EXPECT_EQ(b.GetRawLineLength(0), 70001);
-    EXPECT_EQ(b.GetRawLineLength(16), 1);
-    CString s;
-    ASSERT_TRUE(b.GetText(&s, 1, 0, 1, 3));
-    EXPECT_STREQ(s, "baa");
+    EXPECT_EQ(b.GetLineCount(), 6);
+    EXPECT_EQ(AllText(b), expected);
 }
 
 TEST(BlockBuffer, AnotherTerminatorRecountsTheLines)

@@ -65,19 +65,23 @@ const FindCase kCases[] = {
 
 TEST(BufferFind, Table)
 {
-    for (const FindCase& c : kCases) {
-        SCOPED_TRACE(c.name);
-        KRXEditBlockBuffer b;
-        Fill(b, c.text);
-        int line = -7, column = -7;
-        const int n = b.Find(c.startLine, c.startCol, &line, &column, c.pattern, c.down, c.wrap,
-                             c.matchCase, c.wholeWord, FALSE, c.stopLine, c.stopCol);
-        EXPECT_EQ(n, c.length);
-        if (c.length > 0) {
-            EXPECT_EQ(line, c.line);
-            EXPECT_EQ(column, c.column);
-        } else {
-            EXPECT_EQ(line, -7);
+    // Also with blocks so small that each holds a line or two, so that
+    // matches and steps cross block edges.
+    for (int limit : {KRXEditBlockBuffer::DefaultBlockLimit, 2, 5}) {
+        for (const FindCase& c : kCases) {
+            SCOPED_TRACE(testing::Message() << c.name << ", blocks of " << limit);
+            KRXEditBlockBuffer b(limit);
+            Fill(b, c.text);
+            int line = -7, column = -7;
+            const int n = b.Find(c.startLine, c.startCol, &line, &column, c.pattern, c.down,
+                                 c.wrap, c.matchCase, c.wholeWord, FALSE, c.stopLine, c.stopCol);
+            EXPECT_EQ(n, c.length);
+            if (c.length > 0) {
+                EXPECT_EQ(line, c.line);
+                EXPECT_EQ(column, c.column);
+            } else {
+                EXPECT_EQ(line, -7);
+            }
         }
     }
 }

@@ -1,0 +1,57 @@
+#include "KRXEditByteScan.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace {
+
+#if defined(__SSE2__)
+// Bit i set when byte i of the sixteen at p is ch.
+inline unsigned MatchMask(const char* p, __m128i needle)
+{
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    return (unsigned)_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, needle));
+}
+#endif
+
+} // namespace
+
+void KRXEditFindByte(const char* p, int n, char ch, int nBase, std::vector<int>* pAfter)
+{
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i needle = _mm_set1_epi8(ch);
+    for (; i + 16 <= n; i += 16) {
+        for (unsigned mask = MatchMask(p + i, needle); mask != 0; mask &= mask - 1)
+            pAfter->push_back(nBase + i + __builtin_ctz(mask) + 1);
+    }
+#endif
+    for (; i < n; ++i)
+        if (p[i] == ch)
+            pAfter->push_back(nBase + i + 1);
+}
+
+int KRXEditCountByte(const char* p, int n, char ch, int* pLastAfter)
+{
+    int count = 0, lastAfter = 0;
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i needle = _mm_set1_epi8(ch);
+    for (; i + 16 <= n; i += 16) {
+        const unsigned mask = MatchMask(p + i, needle);
+        if (mask != 0) {
+            count += __builtin_popcount(mask);
+            lastAfter = i + 32 - __builtin_clz(mask);
+        }
+    }
+#endif
+    for (; i < n; ++i)
+        if (p[i] == ch) {
+            ++count;
+            lastAfter = i + 1;
+        }
+    if (pLastAfter)
+        *pLastAfter = lastAfter;
+    return count;
+}

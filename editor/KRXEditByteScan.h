@@ -1,0 +1,14 @@
+// Finding every occurrence of one byte (a line terminator) in a stretch of
+// text. Indexing the lines of a large text is a scan of its every byte: the
+// scan compares sixteen bytes at a time where the processor can, instead of
+// a run-time call per line.
+#pragma once
+
+#include <vector>
+
+// Appends nBase + the index after each occurrence of ch among the n bytes at
+// p, in order.
+void KRXEditFindByte(const char* p, int n, char ch, int nBase, std::vector<int>* pAfter);
+// The number of occurrences of ch among the n bytes at p; *pLastAfter (when
+// not NULL) receives the index after the last one, 0 when there is none.
+int KRXEditCountByte(const char* p, int n, char ch, int* pLastAfter);
