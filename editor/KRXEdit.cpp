@@ -31,7 +31,7 @@ KRXEdit::~KRXEdit()
     SetLangConfig(NULL);
     m_colorCache.Clear();
     if (m_itemData.GetCount() > 0)
-        DeleteItemDataLines(0, m_itemData.GetLineAt(m_itemData.GetCount() - 1));
+        DeleteItemDataLines(0, m_itemData.GetLastLine());
     delete m_pBuffer;
     delete m_pFontInfo;
     // A group still being collected is in neither history.
@@ -80,8 +80,7 @@ BOOL KRXEdit::InitNew()
     m_bModified = FALSE;
     ClearHistoryKeepModified();
     if (m_itemData.GetCount() > 0)
-        DeleteItemDataLines(0, std::max(GetLineCount() - 1,
-                                        m_itemData.GetLineAt(m_itemData.GetCount() - 1)));
+        DeleteItemDataLines(0, std::max(GetLineCount() - 1, m_itemData.GetLastLine()));
     delete m_pBuffer;
     m_pBuffer = CreateBuffer();
     if (m_pBuffer)

@@ -271,6 +271,9 @@ protected:
     BOOL IsLineTooLong(int nLine);
     // The byte column where a too long line is broken, -1 when it fits.
     int FindBreakColumn(int nLine);
+    // Tells the observers of nLines lines whose markers changed, one
+    // gutter notification each, in one marking pass.
+    void NotifyMarkedLines(int nLines);
     void SetEditNearLineStartForInsert(const KRXEditLineCol& at);
     void SetEditNearLineStartForDelete(int nLine1, int nCol1, int nLine2, int nCol2);
     ULONGLONG GetNewestSerial();

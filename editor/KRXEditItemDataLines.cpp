@@ -2,90 +2,130 @@
 
 #include <algorithm>
 
+namespace {
+
+int LastLineOf(const KRXEditItemDataLines::Entry& entry)
+{
+    return entry.line + entry.count - 1;
+}
+
+} // namespace
+
 int KRXEditItemDataLines::FindFirstAtOrAfter(int nLine) const
 {
-    const int count = GetCount();
-    // The place of the latest change first: the next line of a run of
-    // changes belongs there.
-    const int gap = (int)m_nGapStart;
-    if ((gap == 0 || At(gap - 1).first < nLine) && (gap == count || At(gap).first >= nLine))
-        return gap;
-    int lo = 0, hi = count;
-    while (lo < hi) {
-        const int mid = lo + (hi - lo) / 2;
-        if (At(mid).first < nLine)
-            lo = mid + 1;
-        else
-            hi = mid;
-    }
-    return lo;
+    auto it = std::lower_bound(m_entries.begin(), m_entries.end(), nLine,
+                               [](const Entry& e, int line) { return LastLineOf(e) < line; });
+    return (int)(it - m_entries.begin());
+}
+
+int KRXEditItemDataLines::FindHolding(int nLine) const
+{
+    const int i = FindFirstAtOrAfter(nLine);
+    return i < GetCount() && m_entries[(size_t)i].line <= nLine ? i : -1;
+}
+
+int KRXEditItemDataLines::SplitAt(int nLine)
+{
+    const int i = FindFirstAtOrAfter(nLine);
+    if (i >= GetCount() || m_entries[(size_t)i].line >= nLine)
+        return i;
+    Entry& stretch = m_entries[(size_t)i];
+    const Entry rest = {nLine, stretch.line + stretch.count - nLine, NULL};
+    stretch.count = nLine - stretch.line;
+    m_entries.insert(m_entries.begin() + i + 1, rest);
+    return i + 1;
 }
 
 KRXEditItemData* KRXEditItemDataLines::Get(int nLine) const
 {
-    const int i = FindFirstAtOrAfter(nLine);
-    return i < GetCount() && At(i).first == nLine ? At(i).second : NULL;
+    const int i = FindHolding(nLine);
+    return i >= 0 ? m_entries[(size_t)i].item : NULL;
 }
 
-void KRXEditItemDataLines::MoveGap(int nIndex)
+BOOL KRXEditItemDataLines::IsChangedOnly(int nLine) const
 {
-    const size_t to = (size_t)nIndex;
-    const size_t gap = GapLength();
-    if (to < m_nGapStart)
-        std::move_backward(m_entries.begin() + (ptrdiff_t)to, m_entries.begin() + (ptrdiff_t)m_nGapStart,
-                           m_entries.begin() + (ptrdiff_t)m_nGapEnd);
-    else if (to > m_nGapStart)
-        std::move(m_entries.begin() + (ptrdiff_t)m_nGapEnd, m_entries.begin() + (ptrdiff_t)(to + gap),
-                  m_entries.begin() + (ptrdiff_t)m_nGapStart);
-    m_nGapStart = to;
-    m_nGapEnd = to + gap;
-}
-
-void KRXEditItemDataLines::WidenGap()
-{
-    if (GapLength() > 0)
-        return;
-    // The gap grows with the entries, so that adding n entries one by one
-    // moves each entry a constant number of times on average.
-    const size_t added = std::max<size_t>(16, m_entries.size());
-    m_entries.insert(m_entries.begin() + (ptrdiff_t)m_nGapStart, added, Entry(0, NULL));
-    m_nGapEnd = m_nGapStart + added;
+    const int i = FindHolding(nLine);
+    return i >= 0 && m_entries[(size_t)i].item == NULL;
 }
 
 void KRXEditItemDataLines::Add(int nLine, KRXEditItemData* pItem)
 {
-    MoveGap(FindFirstAtOrAfter(nLine));
-    WidenGap();
-    m_entries[m_nGapStart++] = Entry(nLine, pItem);
+    const int i = FindFirstAtOrAfter(nLine);
+    m_entries.insert(m_entries.begin() + i, Entry{nLine, 1, pItem});
 }
 
 KRXEditItemData* KRXEditItemDataLines::Take(int nLine)
 {
-    const int i = FindFirstAtOrAfter(nLine);
-    if (i >= GetCount() || At(i).first != nLine)
+    const int i = FindHolding(nLine);
+    if (i < 0)
         return NULL;
-    KRXEditItemData* pItem = At(i).second;
-    MoveGap(i);
-    ++m_nGapEnd;
+    KRXEditItemData* pItem = m_entries[(size_t)i].item;
+    const int from = SplitAt(nLine);
+    const int to = SplitAt(nLine + 1);
+    m_entries.erase(m_entries.begin() + from, m_entries.begin() + to);
     return pItem;
+}
+
+void KRXEditItemDataLines::MarkChanged(int nFirst, int nLast)
+{
+    if (nLast < nFirst)
+        return;
+    // The entries that touch the range or lie next to it are laid out
+    // again: items as they are, the gaps between them in the range as
+    // stretches, stretches that meet joined.
+    const int from = FindFirstAtOrAfter(nFirst - 1);
+    int to = from;
+    while (to < GetCount() && m_entries[(size_t)to].line <= nLast + 1)
+        ++to;
+    std::vector<Entry> laid;
+    auto put = [&laid](const Entry& entry) {
+        if (!laid.empty() && !laid.back().item && !entry.item &&
+            LastLineOf(laid.back()) + 1 == entry.line)
+            laid.back().count += entry.count;
+        else
+            laid.push_back(entry);
+    };
+    int next = nFirst;
+    for (int i = from; i < to; ++i) {
+        const Entry& entry = m_entries[(size_t)i];
+        if (entry.line > next && next <= nLast)
+            put(Entry{next, std::min(entry.line - 1, nLast) - next + 1, NULL});
+        put(entry);
+        next = std::max(next, entry.line + entry.count);
+    }
+    if (next <= nLast)
+        put(Entry{next, nLast - next + 1, NULL});
+    m_entries.erase(m_entries.begin() + from, m_entries.begin() + to);
+    m_entries.insert(m_entries.begin() + from, laid.begin(), laid.end());
 }
 
 void KRXEditItemDataLines::InsertLines(int nLine, int nCount)
 {
-    for (int i = FindFirstAtOrAfter(nLine); i < GetCount(); ++i)
-        At(i).first += nCount;
+    if (nCount <= 0)
+        return;
+    for (size_t i = (size_t)SplitAt(nLine); i < m_entries.size(); ++i)
+        m_entries[i].line += nCount;
 }
 
 void KRXEditItemDataLines::RemoveLines(int nFirst, int nLast, std::vector<Entry>* pRemoved)
 {
+    pRemoved->clear();
     if (nLast < nFirst)
         return;
-    const int from = FindFirstAtOrAfter(nFirst);
-    const int to = FindFirstAtOrAfter(nLast + 1);
-    MoveGap(from);
-    pRemoved->assign(m_entries.begin() + (ptrdiff_t)m_nGapEnd, m_entries.begin() + (ptrdiff_t)(m_nGapEnd + (to - from)));
-    m_nGapEnd += (size_t)(to - from);
+    const int from = SplitAt(nFirst);
+    const int to = SplitAt(nLast + 1);
+    pRemoved->assign(m_entries.begin() + from, m_entries.begin() + to);
+    m_entries.erase(m_entries.begin() + from, m_entries.begin() + to);
     const int removed = nLast - nFirst + 1;
-    for (int i = from; i < GetCount(); ++i)
-        At(i).first -= removed;
+    for (size_t i = (size_t)from; i < m_entries.size(); ++i)
+        m_entries[i].line -= removed;
+    // Stretches on either side of the removed lines now meet.
+    if (from > 0 && from < GetCount()) {
+        Entry& before = m_entries[(size_t)from - 1];
+        const Entry& after = m_entries[(size_t)from];
+        if (!before.item && !after.item && LastLineOf(before) + 1 == after.line) {
+            before.count += after.count;
+            m_entries.erase(m_entries.begin() + from);
+        }
+    }
 }

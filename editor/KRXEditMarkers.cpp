@@ -4,13 +4,27 @@
 #include "KRXEditMsg.h"
 #include "editor_resource.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
 
+using Entry = KRXEditItemDataLines::Entry;
+
 BOOL HasBit(KRXEditItemData* pItem, UINT nBit)
 {
     return pItem && pItem->m_bits.GetBit(nBit) != 0;
+}
+
+// A line of a changed-only stretch carries the changed bit and nothing else.
+BOOL EntryHasBit(const Entry& entry, UINT nBit)
+{
+    return entry.item ? HasBit(entry.item, nBit) : nBit == KRXEDIT_BIT_CHANGED;
+}
+
+int LastLineOf(const Entry& entry)
+{
+    return entry.line + entry.count - 1;
 }
 
 } // namespace
@@ -19,6 +33,8 @@ BOOL KRXEdit::TestLineBit(int nLine, UINT nBit)
 {
     if (nLine < 0 || nLine >= GetLineCount())
         return FALSE;
+    if (m_itemData.IsChangedOnly(nLine))
+        return nBit == KRXEDIT_BIT_CHANGED;
     return HasBit(m_itemData.Get(nLine), nBit);
 }
 
@@ -29,19 +45,27 @@ void KRXEdit::ToggleLineBit(int nLine, UINT nBit)
 
 void KRXEdit::SetLineBit(int nLine, UINT nBit, BOOL bOn)
 {
-    KRXEditItemData* pItem = GetItemData(nLine);
-    if (!pItem)
+    if (nLine < 0 || nLine >= GetLineCount())
         return;
-    pItem->m_bits.SetBit(nBit, bOn);
-    if (pItem->IsEmpty())
-        DeleteItemData(nLine);
+    if (nBit == KRXEDIT_BIT_CHANGED && !m_itemData.Get(nLine)) {
+        // A line without an item keeps the changed mark without one.
+        if (bOn)
+            m_itemData.MarkChanged(nLine, nLine);
+        else
+            m_itemData.Take(nLine);
+    } else {
+        KRXEditItemData* pItem = GetItemData(nLine);
+        pItem->m_bits.SetBit(nBit, bOn);
+        if (pItem->IsEmpty())
+            DeleteItemData(nLine);
+    }
     KRXEditMsg message(EDITMSG_INVALIDATE_GUTTER);
     NotifyAll(NULL, &message);
 }
 
-void KRXEdit::MarkChangedLines(int nFirst, int nLast)
+void KRXEdit::NotifyMarkedLines(int nLines)
 {
-    // The pass ends however the marking ends, an exception included.
+    // The pass ends however the notifying ends, an exception included.
     struct Pass
     {
         UINT& current;
@@ -50,40 +74,86 @@ void KRXEdit::MarkChangedLines(int nFirst, int nLast)
     } pass{m_nMarkingPass, m_nMarkingPass};
     // Never 0, which means no pass.
     m_nMarkingPass = ++m_nMarkingPasses ? m_nMarkingPasses : ++m_nMarkingPasses;
-    for (int line = nFirst; line <= nLast; ++line)
-        SetLineBit(line, KRXEDIT_BIT_CHANGED, TRUE);
+    KRXEditMsg message(EDITMSG_INVALIDATE_GUTTER);
+    for (int line = 0; line < nLines; ++line)
+        NotifyAll(NULL, &message);
+}
+
+void KRXEdit::MarkChangedLines(int nFirst, int nLast)
+{
+    nFirst = std::max(nFirst, 0);
+    nLast = std::min(nLast, GetLastLine());
+    if (nLast < nFirst)
+        return;
+    for (int i = m_itemData.FindFirstAtOrAfter(nFirst);
+         i < m_itemData.GetCount() && m_itemData.GetEntry(i).line <= nLast; ++i)
+        if (KRXEditItemData* pItem = m_itemData.GetEntry(i).item)
+            pItem->m_bits.SetBit(KRXEDIT_BIT_CHANGED, TRUE);
+    m_itemData.MarkChanged(nFirst, nLast);
+    NotifyMarkedLines(nLast - nFirst + 1);
 }
 
 int KRXEdit::ClearBitAllLines(UINT nBit)
 {
-    for (int line = FindLineWithBit(0, nBit, TRUE); line >= 0;
-         line = FindLineWithBit(0, nBit, TRUE))
-        ToggleLineBit(line, nBit);
+    int cleared = 0;
+    for (int i = m_itemData.GetCount() - 1; i >= 0; --i) {
+        const Entry& entry = m_itemData.GetEntry(i);
+        if (!EntryHasBit(entry, nBit))
+            continue;
+        cleared += entry.count;
+        if (KRXEditItemData* pItem = entry.item) {
+            pItem->m_bits.SetBit(nBit, FALSE);
+            if (!pItem->IsEmpty())
+                continue;
+            delete pItem;
+        }
+        m_itemData.Erase(i);
+    }
+    NotifyMarkedLines(cleared);
     return -1;
 }
 
 int KRXEdit::FindLineWithBit(int nLine, UINT nBit, BOOL bForward)
 {
-    const int count = m_itemData.GetCount();
-    if (count == 0 || nLine < 0 || nLine >= GetLineCount())
+    if (m_itemData.GetCount() == 0 || nLine < 0 || nLine >= GetLineCount())
         return -1;
+    // The first (or last) line from nFrom to nTo that has the bit.
+    auto first = [&](int nFrom, int nTo) {
+        for (int i = m_itemData.FindFirstAtOrAfter(nFrom);
+             i < m_itemData.GetCount() && m_itemData.GetEntry(i).line <= nTo; ++i)
+            if (EntryHasBit(m_itemData.GetEntry(i), nBit))
+                return std::max(m_itemData.GetEntry(i).line, nFrom);
+        return -1;
+    };
+    auto last = [&](int nFrom, int nTo) {
+        for (int i = m_itemData.FindFirstAtOrAfter(nTo + 1) - 1; i >= 0; --i) {
+            const Entry& entry = m_itemData.GetEntry(i);
+            if (LastLineOf(entry) < nFrom)
+                break;
+            if (entry.line <= nTo && EntryHasBit(entry, nBit))
+                return std::min(LastLineOf(entry), nTo);
+        }
+        return -1;
+    };
     // The lines after nLine in the direction of the search, wrapping round
     // the text; nLine itself comes last.
-    const int split = m_itemData.FindFirstAtOrAfter(bForward ? nLine + 1 : nLine);
-    for (int step = 0; step < count; ++step) {
-        const int i = bForward ? (split + step) % count : (split - 1 - step + 2 * count) % count;
-        if (HasBit(m_itemData.GetItemAt(i), nBit))
-            return m_itemData.GetLineAt(i);
+    const int lastLine = GetLastLine();
+    if (bForward) {
+        const int found = first(nLine + 1, lastLine);
+        return found >= 0 ? found : first(0, nLine);
     }
-    return -1;
+    const int found = last(0, nLine - 1);
+    return found >= 0 ? found : last(nLine, lastLine);
 }
 
 int KRXEdit::CountLinesWithBit(UINT nBit)
 {
     int lines = 0;
-    for (int i = 0; i < m_itemData.GetCount(); ++i)
-        if (HasBit(m_itemData.GetItemAt(i), nBit))
-            ++lines;
+    for (int i = 0; i < m_itemData.GetCount(); ++i) {
+        const Entry& entry = m_itemData.GetEntry(i);
+        if (EntryHasBit(entry, nBit))
+            lines += entry.count;
+    }
     return lines;
 }
 
@@ -113,7 +183,11 @@ KRXEditItemData* KRXEdit::GetItemData(int nLine)
         return NULL;
     KRXEditItemData* pItem = m_itemData.Get(nLine);
     if (!pItem) {
+        // A line with the changed mark alone gets an item that carries it.
+        const BOOL changed = m_itemData.IsChangedOnly(nLine);
+        m_itemData.Take(nLine);
         pItem = new KRXEditItemData;
+        pItem->m_bits.SetBit(KRXEDIT_BIT_CHANGED, changed);
         m_itemData.Add(nLine, pItem);
     }
     return pItem;
@@ -132,14 +206,26 @@ void KRXEdit::InsertItemDataLines(int nLine, int nCount, BOOL bAtLine)
 
 void KRXEdit::DeleteItemDataLines(int nFirst, int nLast)
 {
-    const int from = m_itemData.FindFirstAtOrAfter(nFirst);
-    const int to = m_itemData.FindFirstAtOrAfter(nLast + 1);
-    for (int i = from; i < to; ++i)
-        OnDeleteItemData(m_itemData.GetItemAt(i), m_itemData.GetLineAt(i));
-    std::vector<std::pair<int, KRXEditItemData*>> removed;
+    for (int i = m_itemData.FindFirstAtOrAfter(nFirst);
+         i < m_itemData.GetCount() && m_itemData.GetEntry(i).line <= nLast; ++i) {
+        const Entry entry = m_itemData.GetEntry(i);
+        if (entry.item) {
+            OnDeleteItemData(entry.item, entry.line);
+            continue;
+        }
+        // The lines that carry the changed mark alone pass the hook as the
+        // items they stand for.
+        for (int line = std::max(entry.line, nFirst); line <= std::min(LastLineOf(entry), nLast);
+             ++line) {
+            KRXEditItemData changed;
+            changed.m_bits.SetBit(KRXEDIT_BIT_CHANGED, TRUE);
+            OnDeleteItemData(&changed, line);
+        }
+    }
+    std::vector<Entry> removed;
     m_itemData.RemoveLines(nFirst, nLast, &removed);
-    for (const auto& entry : removed)
-        delete entry.second;
+    for (const Entry& entry : removed)
+        delete entry.item;
 }
 
 void KRXEdit::OnDeleteItemData(KRXEditItemData*, int)

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <map>
 #include <random>
 #include <vector>
@@ -71,23 +70,23 @@ TEST(LineTables, ColourCacheMovesRunsWithTheirLines)
     EXPECT_EQ(nullptr, cache.Get(0));
 }
 
-TEST(LineTables, ItemsMoveWithTheirLines)
+TEST(LineTables, ItemsAndChangedStretchesMoveWithTheirLines)
 {
     std::mt19937 rng(4);
     KRXEditItemDataLines items;
+    // Per line: its item, kChangedOnly for the changed mark alone, or NULL.
+    KRXEditItemData changedOnly;
+    KRXEditItemData* const kChangedOnly = &changedOnly;
     std::vector<KRXEditItemData*> reference(40, nullptr);
     std::vector<KRXEditItemData*> owned;
-    // The entries in order, as the model walks them.
-    auto entriesInOrder = [&]() {
-        std::vector<std::pair<int, KRXEditItemData*>> entries;
-        for (int i = 0; i < items.GetCount(); ++i)
-            entries.emplace_back(items.GetLineAt(i), items.GetItemAt(i));
-        return entries;
+    auto held = [&](int line) {
+        return items.IsChangedOnly(line) ? kChangedOnly : items.Get(line);
     };
     for (int step = 0; step < 5000; ++step) {
         SCOPED_TRACE(testing::Message() << "step " << step);
         const int lines = (int)reference.size();
         const int line = (int)(rng() % (unsigned)lines);
+        const int last = std::min(lines - 1, line + (int)(rng() % 6));
         switch (rng() % 6) {
         case 0:
             if (!reference[line]) {
@@ -96,32 +95,8 @@ TEST(LineTables, ItemsMoveWithTheirLines)
                 reference[line] = owned.back();
             }
             break;
-        case 5: {
-            // A run of lines one after another, as an edit marks them.
-            const int last = std::min(lines - 1, line + (int)(rng() % 12));
-            for (int l = line; l <= last; ++l) {
-                if (reference[l])
-                    continue;
-                owned.push_back(new KRXEditItemData);
-                items.Add(l, owned.back());
-                reference[l] = owned.back();
-            }
-            std::vector<std::pair<int, KRXEditItemData*>> expected;
-            for (int l = 0; l < (int)reference.size(); ++l)
-                if (reference[l])
-                    expected.emplace_back(l, reference[l]);
-            ASSERT_EQ(expected, entriesInOrder());
-            for (int l = 0; l <= (int)reference.size(); ++l) {
-                const auto at = std::lower_bound(expected.begin(), expected.end(), l,
-                                                 [](const std::pair<int, KRXEditItemData*>& e, int n) {
-                                                     return e.first < n;
-                                                 });
-                ASSERT_EQ((int)(at - expected.begin()), items.FindFirstAtOrAfter(l)) << "line " << l;
-            }
-            break;
-        }
         case 1:
-            ASSERT_EQ(reference[line], items.Take(line));
+            ASSERT_EQ(reference[line] == kChangedOnly ? nullptr : reference[line], items.Take(line));
             reference[line] = nullptr;
             break;
         case 2: {
@@ -131,63 +106,53 @@ TEST(LineTables, ItemsMoveWithTheirLines)
             break;
         }
         case 3: {
-            const int last = std::min(lines - 1, line + (int)(rng() % 4));
             if (lines - (last - line + 1) < 10)
                 break;
-            std::vector<std::pair<int, KRXEditItemData*>> removed;
+            std::vector<KRXEditItemDataLines::Entry> removed;
             items.RemoveLines(line, last, &removed);
-            std::vector<std::pair<int, KRXEditItemData*>> expected;
+            std::vector<KRXEditItemData*> gone;
+            for (const auto& entry : removed)
+                for (int l = entry.line; l < entry.line + entry.count; ++l)
+                    gone.push_back(entry.item ? entry.item : kChangedOnly);
+            std::vector<KRXEditItemData*> expected;
             for (int l = line; l <= last; ++l)
                 if (reference[l])
-                    expected.emplace_back(l, reference[l]);
-            ASSERT_EQ(expected, removed);
+                    expected.push_back(reference[l]);
+            ASSERT_EQ(expected, gone);
             reference.erase(reference.begin() + line, reference.begin() + last + 1);
             break;
         }
+        case 4:
+            items.MarkChanged(line, last);
+            for (int l = line; l <= last; ++l)
+                if (!reference[l])
+                    reference[l] = kChangedOnly;
+            break;
         default:
-            ASSERT_EQ(reference[line], items.Get(line));
+            ASSERT_EQ(reference[line], held(line));
         }
+        // Entries in order, stretches that meet joined, and the search finds
+        // the first entry that holds or follows a line.
+        for (int i = 1; i < items.GetCount(); ++i) {
+            const auto& a = items.GetEntry(i - 1);
+            const auto& b = items.GetEntry(i);
+            ASSERT_LT(a.line + a.count - 1, b.line);
+            ASSERT_FALSE(!a.item && !b.item && a.line + a.count == b.line);
+        }
+        const int found = items.FindFirstAtOrAfter(line);
+        ASSERT_TRUE(found == items.GetCount() ||
+                    items.GetEntry(found).line + items.GetEntry(found).count > line);
+        ASSERT_TRUE(found == 0 ||
+                    items.GetEntry(found - 1).line + items.GetEntry(found - 1).count <= line);
     }
-    int count = 0;
+    int entries = 0;
     for (int line = 0; line < (int)reference.size(); ++line) {
-        ASSERT_EQ(reference[line], items.Get(line)) << "line " << line;
-        count += reference[line] != nullptr;
+        ASSERT_EQ(reference[line], held(line)) << "line " << line;
+        entries += reference[line] != nullptr && reference[line] != kChangedOnly;
     }
-    EXPECT_EQ(count, items.GetCount());
+    for (int i = 0; i < items.GetCount(); ++i)
+        entries -= items.GetEntry(i).item != nullptr;
+    EXPECT_EQ(0, entries);
     for (KRXEditItemData* item : owned)
-        delete item;
-}
-
-TEST(LineTables, ItemsComeAndGoInAnyOrder)
-{
-    // More items than one block holds, given back in a shuffled order and
-    // taken again: every live item keeps its own value at its own address.
-    struct Derived : KRXEditItemData
-    {
-        DWORD extra[5] = {1, 2, 3, 4, 5};
-    };
-    std::mt19937 rng(6);
-    std::vector<KRXEditItemData*> live;
-    KRXEditItemData* derived = new Derived;
-    for (int round = 0; round < 3; ++round) {
-        while (live.size() < 20000) {
-            live.push_back(new KRXEditItemData);
-            live.back()->m_dwValue = (DWORD)rng();
-            live.back()->m_bits.SetBit(18, TRUE);
-        }
-        std::shuffle(live.begin(), live.end(), rng);
-        std::map<KRXEditItemData*, DWORD> values;
-        for (KRXEditItemData* item : live)
-            ASSERT_TRUE(values.emplace(item, item->m_dwValue).second) << "one address, two items";
-        for (size_t i = 0; i < 15000; ++i) {
-            ASSERT_EQ(values[live.back()], live.back()->m_dwValue);
-            ASSERT_TRUE(live.back()->m_bits.GetBit(18));
-            delete live.back();
-            live.pop_back();
-        }
-    }
-    EXPECT_EQ(5u, static_cast<Derived*>(derived)->extra[4]);
-    delete derived;
-    for (KRXEditItemData* item : live)
         delete item;
 }
