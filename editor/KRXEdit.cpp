@@ -173,6 +173,7 @@ void KRXEdit::ClearColorCache()
 {
     m_colorCache.Clear();
     m_commentSpans.RemoveAll();
+    m_commentGroups.clear();
     // Nothing is known about comment spans any more: the next colouring must
     // search from the top again, or a line inside a comment that begins
     // above it would be coloured as code.

@@ -286,8 +286,9 @@ protected:
     int FindSpanReaching(int nLine);
     // The first span (in the array's order, by end) that ends at or after pos.
     int FirstSpanEndingAtOrAfter(const KRXEditLineCol& pos);
-    // Adds the span unless the same span is recorded already.
-    void RecordCommentSpan(const KRXEditMLComment& span);
+    // Adds the span of a tag of the colour group unless the same span is
+    // recorded already.
+    void RecordCommentSpan(const KRXEditMLComment& span, WORD wGroup);
     BOOL EscapesEndText(const KRXEditLineCol& from, const KRXEditLineCol& found,
                         const CString& strEscape);
     // Reads the rest of an open file into a new buffer and, when all of it
@@ -312,6 +313,9 @@ protected:
     BOOL m_bMarkChangedLines;
     IKRXEditBuffer* m_pBuffer;
     KRXEditMLCommentArray m_commentSpans;
+    // The colour group of each comment span's tag: the lines strictly inside
+    // a span have its one run.
+    std::vector<WORD> m_commentGroups;
     KRXEditLineColorCache m_colorCache;
     KRXEditItemDataLines m_itemData;
     BOOL m_bModified;

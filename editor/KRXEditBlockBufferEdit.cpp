@@ -150,6 +150,9 @@ void KRXEditBlockBuffer::DeleteBlocks(int nFirst, int nCount)
         delete GetAt(i);
     RemoveAt(nFirst, nCount);
     m_places.Remove(nFirst, nCount);
+    // The block that comes first now starts the text.
+    if (nFirst == 0 && GetSize() > 0)
+        m_places.Set(0, KRXEditBlockPlaces::Place{0, 0});
     SetFirstStaleBlock(nFirst);
 }
 

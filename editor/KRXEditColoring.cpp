@@ -12,6 +12,8 @@ KRXEditLineColor* KRXEdit::GetLineColors(int nLine)
 {
     if (!m_bColoring || !m_pBuffer || !m_pLangConfig || nLine < 0 || nLine >= GetLineCount())
         return NULL;
+    // Runs handed out before stay valid until here.
+    m_colorCache.Trim();
     if (nLine >= m_nFirstStaleCommentLine)
         ScanCommentSpans(KRXEditLineColPair(m_nFirstStaleCommentLine, 0, nLine, 0));
     KRXEditLineColor* pRuns = m_colorCache.Get(nLine);
@@ -48,11 +50,20 @@ KRXEditLineColor* KRXEdit::ComputeLineColors(int nLine, int nStartColumn)
         // A comment that begins on a line never searched may reach this one.
         if (m_nFirstStaleCommentLine < nLine)
             ScanCommentSpans(KRXEditLineColPair(m_nFirstStaleCommentLine, 0, nLine, 0));
-        // A line inside a known comment is coloured by colouring the comment.
+        // A line inside a known comment has the one run of its tag; the
+        // line where it ends starts with that run, and is coloured on from
+        // the end of the tag.
         const int span = FindSpanReaching(nLine);
         if (span >= 0) {
-            ColorLines(m_commentSpans[span].start.line, 0);
-            return m_colorCache.Get(nLine);
+            const KRXEditLineCol end = m_commentSpans[span].end;
+            const WORD group = m_commentGroups[(size_t)span];
+            KRXEditLineColor* pRuns = m_colorCache.Renew(nLine);
+            if (nLine < end.line) {
+                pRuns->Add(KRXEditTextColor(group, 0));
+                return pRuns;
+            }
+            pRuns->Add(KRXEditTextColor(group, (WORD)end.column));
+            return ColorLines(nLine, end.column);
         }
     }
     return ColorLines(nLine, nStartColumn);
@@ -196,8 +207,10 @@ int KRXEdit::ColorTagSpan(int nLine, const char* pLineText, const char* pCur, in
         return length;
     }
     pRuns->Add(KRXEditTextColor(pTag->m_colorGroup, (WORD)nRemaining));
-    m_colorCache.SetSpan(nLine + 1, end.line - 1, pTag->m_colorGroup);
-    RecordCommentSpan(KRXEditMLComment(nLine, tagColumn, end.line, end.column, -1));
+    // The lines strictly inside are answered from the span from now on.
+    m_colorCache.Drop(nLine + 1, end.line - 1);
+    RecordCommentSpan(KRXEditMLComment(nLine, tagColumn, end.line, end.column, -1),
+                      pTag->m_colorGroup);
     KRXEditPaintMsg message(nLine, end.line);
     NotifyAll(NULL, &message);
     m_colorCache.Renew(end.line)->Add(KRXEditTextColor(pTag->m_colorGroup, (WORD)end.column));

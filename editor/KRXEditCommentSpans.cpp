@@ -138,17 +138,20 @@ int KRXEdit::FindSpanReaching(int nLine)
     return span.start.line < nLine && nLine <= span.end.line ? i : -1;
 }
 
-void KRXEdit::RecordCommentSpan(const KRXEditMLComment& span)
+void KRXEdit::RecordCommentSpan(const KRXEditMLComment& span, WORD wGroup)
 {
-    for (INT_PTR i = FirstSpanEndingAtOrAfter(span.end);
-         i < m_commentSpans.GetSize() && m_commentSpans[i].end == span.end; ++i)
+    const int at = FirstSpanEndingAtOrAfter(span.end);
+    for (INT_PTR i = at; i < m_commentSpans.GetSize() && m_commentSpans[i].end == span.end; ++i)
         if (m_commentSpans[i].start == span.start)
             return;
     // The spans of a whole text are recorded one after another: the array
-    // grows geometrically so that recording them stays linear.
+    // grows geometrically so that recording them stays linear. The place is
+    // the one the array's sorted insertion gives: before every span that
+    // ends where this one ends or later.
     m_commentSpans.SetSize(m_commentSpans.GetSize(),
                            std::max<INT_PTR>(1024, m_commentSpans.GetSize()));
-    m_commentSpans.AddSorted(span);
+    m_commentSpans.InsertAt(at, span);
+    m_commentGroups.insert(m_commentGroups.begin() + at, wGroup);
 }
 
 void KRXEdit::ScanCommentSpans(const KRXEditLineColPair& range)

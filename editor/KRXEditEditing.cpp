@@ -77,6 +77,7 @@ void KRXEdit::DropCommentSpansFrom(int nIndex)
         last = std::max(last, m_commentSpans[i].end.line);
     m_nFirstStaleCommentLine = std::min(m_nFirstStaleCommentLine, first);
     m_commentSpans.RemoveAt(nIndex, count - nIndex);
+    m_commentGroups.resize((size_t)nIndex);
     // One pass and one repaint for all of them: a text with thousands of
     // comments below the edit must not cost thousands of passes or
     // repaints. The lines between the spans are coloured again as well,

@@ -28,4 +28,7 @@ public:
     // A list holding the one run (group, length).
     KRXEditLineColor(WORD wGroup, WORD wLength) { Add(KRXEditTextColor(wGroup, wLength)); }
     ~KRXEditLineColor() override {}
+
+    // No runs, keeping the room for the next line's.
+    void Empty() { m_nSize = 0; }
 };

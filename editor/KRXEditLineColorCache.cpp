@@ -2,90 +2,122 @@
 
 #include <algorithm>
 
+namespace {
+
+// Lists grow by this many runs at a time: most lines need no more.
+const int kRunGrowth = 16;
+
+} // namespace
+
+KRXEditLineColorCache::KRXEditLineColorCache(int nCapacity)
+    : m_nClock(0), m_nCapacity(std::max(nCapacity, 1))
+{
+}
+
 KRXEditLineColorCache::~KRXEditLineColorCache()
 {
     Clear();
+    for (KRXEditLineColor* pList : m_spare)
+        delete pList;
 }
 
-KRXEditLineColor* KRXEditLineColorCache::ListFor(uintptr_t slot)
+std::vector<KRXEditLineColorCache::Entry>::iterator KRXEditLineColorCache::Find(int nLine)
 {
-    if (!HasList(slot))
-        return new KRXEditLineColor;
-    KRXEditLineColor* pList = ListOf(slot);
-    pList->RemoveAll();
-    return pList;
+    return std::lower_bound(m_entries.begin(), m_entries.end(), nLine,
+                            [](const Entry& e, int line) { return e.line < line; });
+}
+
+void KRXEditLineColorCache::Recycle(KRXEditLineColor* pList)
+{
+    if ((int)m_spare.size() < m_nCapacity) {
+        pList->Empty();
+        m_spare.push_back(pList);
+    } else {
+        delete pList;
+    }
 }
 
 KRXEditLineColor* KRXEditLineColorCache::Get(int nLine)
 {
-    if (nLine < 0 || (size_t)nLine >= m_slots.size())
+    const auto it = Find(nLine);
+    if (it == m_entries.end() || it->line != nLine)
         return NULL;
-    uintptr_t& slot = m_slots[nLine];
-    if (IsList(slot))
-        return ListOf(slot);
-    if (!IsMark(slot))
-        return NULL;
-    KRXEditLineColor* pList = ListFor(0);
-    pList->Add(KRXEditTextColor((WORD)(slot >> 1), 0));
-    slot = (uintptr_t)pList;
-    return pList;
+    it->use = ++m_nClock;
+    return it->list;
 }
 
 KRXEditLineColor* KRXEditLineColorCache::Renew(int nLine)
 {
-    if ((size_t)nLine >= m_slots.size())
-        m_slots.resize((size_t)nLine + 1, 0);
-    uintptr_t& slot = m_slots[nLine];
-    KRXEditLineColor* pList = ListFor(slot);
-    slot = (uintptr_t)pList;
-    return pList;
-}
-
-void KRXEditLineColorCache::SetSpan(int nFirst, int nLast, WORD wGroup)
-{
-    if (nLast < nFirst || nFirst < 0)
-        return;
-    if ((size_t)nLast >= m_slots.size())
-        m_slots.resize((size_t)nLast + 1, 0);
-    for (int line = nFirst; line <= nLast; ++line) {
-        if (HasList(m_slots[line]))
-            delete ListOf(m_slots[line]);
-        m_slots[line] = Mark(wGroup);
+    const auto it = Find(nLine);
+    if (it != m_entries.end() && it->line == nLine) {
+        it->use = ++m_nClock;
+        it->list->Empty();
+        return it->list;
     }
+    KRXEditLineColor* pList = NULL;
+    if (!m_spare.empty()) {
+        pList = m_spare.back();
+        m_spare.pop_back();
+    } else {
+        pList = new KRXEditLineColor;
+        pList->SetSize(0, kRunGrowth);
+    }
+    m_entries.insert(it, Entry{nLine, ++m_nClock, pList});
+    return pList;
 }
 
 void KRXEditLineColorCache::Drop(int nFirst, int nLast)
 {
-    const int last = std::min(nLast, (int)m_slots.size() - 1);
-    for (int line = std::max(nFirst, 0); line <= last; ++line) {
-        uintptr_t& slot = m_slots[line];
-        slot = IsMark(slot) ? 0 : slot | (slot ? 2 : 0);
-    }
+    if (nLast < nFirst)
+        return;
+    const auto from = Find(nFirst);
+    const auto to = Find(nLast + 1);
+    for (auto it = from; it != to; ++it)
+        Recycle(it->list);
+    m_entries.erase(from, to);
 }
 
 void KRXEditLineColorCache::InsertLines(int nLine, int nCount)
 {
-    if (nCount <= 0 || (size_t)nLine + 1 >= m_slots.size())
+    if (nCount <= 0)
         return;
-    m_slots.insert(m_slots.begin() + nLine + 1, (size_t)nCount, 0);
+    for (auto it = Find(nLine + 1); it != m_entries.end(); ++it)
+        it->line += nCount;
 }
 
 void KRXEditLineColorCache::RemoveLines(int nFirst, int nLast)
 {
-    const size_t from = std::min((size_t)std::max(nFirst, 0), m_slots.size());
-    const size_t to = std::min((size_t)std::max(nLast + 1, 0), m_slots.size());
-    if (to <= from)
+    if (nLast < nFirst)
         return;
-    for (size_t line = from; line < to; ++line)
-        if (HasList(m_slots[line]))
-            delete ListOf(m_slots[line]);
-    m_slots.erase(m_slots.begin() + (ptrdiff_t)from, m_slots.begin() + (ptrdiff_t)to);
+    Drop(nFirst, nLast);
+    for (auto it = Find(nLast + 1); it != m_entries.end(); ++it)
+        it->line -= nLast - nFirst + 1;
 }
 
 void KRXEditLineColorCache::Clear()
 {
-    for (uintptr_t slot : m_slots)
-        if (HasList(slot))
-            delete ListOf(slot);
-    m_slots.clear();
+    for (const Entry& entry : m_entries)
+        Recycle(entry.list);
+    m_entries.clear();
+}
+
+void KRXEditLineColorCache::SetCapacity(int nCapacity)
+{
+    m_nCapacity = std::max(nCapacity, 1);
+}
+
+void KRXEditLineColorCache::Trim()
+{
+    // Trimmed when twice as full as kept, so that each trim pays for many
+    // lines coloured.
+    if ((int)m_entries.size() <= 2 * m_nCapacity)
+        return;
+    auto keep = m_entries.end() - m_nCapacity;
+    std::nth_element(m_entries.begin(), keep, m_entries.end(),
+                     [](const Entry& a, const Entry& b) { return a.use < b.use; });
+    for (auto it = m_entries.begin(); it != keep; ++it)
+        Recycle(it->list);
+    m_entries.erase(m_entries.begin(), keep);
+    std::sort(m_entries.begin(), m_entries.end(),
+              [](const Entry& a, const Entry& b) { return a.line < b.line; });
 }

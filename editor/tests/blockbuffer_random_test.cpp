@@ -84,7 +84,8 @@ protected:
 
     void Delete(const std::vector<int>& starts)
     {
-        const Position a = RandomPosition(starts);
+        // Now and then from the very start, which empties the first blocks.
+        const Position a = Uniform(0, 9) == 0 ? Position{0, 0} : RandomPosition(starts);
         Position b = a;
         if (Uniform(0, 3) > 0) {
             const int line = std::min((int)starts.size() - 1, a.line + Uniform(0, 8));

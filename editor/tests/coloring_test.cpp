@@ -208,7 +208,13 @@ TEST_F(ColoringTest, ColouringOffAnswersNull)
     EXPECT_EQ(nullptr, model.GetLineColors(2)) << "no such line";
 }
 
-TEST_F(ColoringTest, IncrementalColoursEqualColoursFromScratch)
+namespace {
+
+// Random edits, each followed by colours asked for some lines in any order,
+// as views scrolled here and there would; every tenth round every line is
+// asked for in a shuffled order and must have the runs a fresh model
+// computes from the top down.
+void CheckIncrementalColours(KRXEdit& edited)
 {
     std::mt19937 rng(99);
     static const char* const pieces[] = {"/*", "*/", "//", "\"", "'", "\\", "\n", "\n", "\n",
@@ -217,38 +223,50 @@ TEST_F(ColoringTest, IncrementalColoursEqualColoursFromScratch)
     std::string seed;
     for (int i = 0; i < 400; ++i)
         seed += pieces[rng() % pieceCount];
-    SetText(seed);
+    ASSERT_TRUE(edited.InsertTextAt(0, 0, seed.c_str()));
     for (int round = 0; round < 300; ++round) {
         SCOPED_TRACE(testing::Message() << "round " << round);
-        // Ask for some lines in any order, as views scrolled here and there
-        // would, then edit.
-        const int lines = model.GetLineCount();
+        const int lines = edited.GetLineCount();
         for (int ask = 0; ask < 5; ++ask)
-            Line((int)(rng() % (unsigned)lines));
+            RunsOf(edited.GetLineColors((int)(rng() % (unsigned)lines)));
         const int line = (int)(rng() % (unsigned)lines);
-        const int column = (int)(rng() % (unsigned)(model.GetLineLength(line) + 1));
-        if (rng() % 3 == 0 && model.GetLineCount() > 2) {
-            const int line2 = std::min(model.GetLastLine(), line + (int)(rng() % 3));
+        const int column = (int)(rng() % (unsigned)(edited.GetLineLength(line) + 1));
+        if (rng() % 3 == 0 && edited.GetLineCount() > 2) {
+            const int line2 = std::min(edited.GetLastLine(), line + (int)(rng() % 3));
             const int column2 = line2 == line
-                                    ? column + (int)(rng() % (unsigned)(model.GetLineLength(line) - column + 1))
-                                    : (int)(rng() % (unsigned)(model.GetLineLength(line2) + 1));
-            ASSERT_TRUE(model.DeleteText(line, column, line2, column2));
+                                    ? column + (int)(rng() % (unsigned)(edited.GetLineLength(line) - column + 1))
+                                    : (int)(rng() % (unsigned)(edited.GetLineLength(line2) + 1));
+            ASSERT_TRUE(edited.DeleteText(line, column, line2, column2));
         } else {
             std::string text;
             for (int i = 1 + (int)(rng() % 3); i > 0; --i)
                 text += pieces[rng() % pieceCount];
-            ASSERT_TRUE(model.InsertTextAt(line, column, text.c_str()));
+            ASSERT_TRUE(edited.InsertTextAt(line, column, text.c_str()));
         }
         if (round % 10 != 9)
             continue;
-        const std::vector<Runs> expected = ColouredFromScratch(TextOf(model));
-        ASSERT_EQ((int)expected.size(), model.GetLineCount());
-        // Asked in a shuffled order, every line agrees.
+        const std::vector<Runs> expected = ColouredFromScratch(TextOf(edited));
+        ASSERT_EQ((int)expected.size(), edited.GetLineCount());
         std::vector<int> order(expected.size());
         for (size_t i = 0; i < order.size(); ++i)
             order[i] = (int)i;
         std::shuffle(order.begin(), order.end(), rng);
         for (int l : order)
-            ASSERT_EQ(expected[l], Line(l)) << "line " << l << ": " << TextOf(model);
+            ASSERT_EQ(expected[l], RunsOf(edited.GetLineColors(l))) << "line " << l << ": " << TextOf(edited);
     }
+}
+
+} // namespace
+
+TEST_F(ColoringTest, IncrementalColoursEqualColoursFromScratch)
+{
+    CheckIncrementalColours(model);
+}
+
+TEST(TextModelColouring, IncrementalColoursEqualColoursFromScratchWithSmallBlocksAndCache)
+{
+    TestLanguage();
+    SmallPartsModel small;
+    ASSERT_TRUE(small.InitNewWithLanguage(kLanguage));
+    CheckIncrementalColours(small);
 }

@@ -1,6 +1,8 @@
 // Random edits, typing, groups, saves, undo and redo applied to the model
 // and to a plain reference string with a reference history; after every
-// step the text, the line count and the modified flag must agree.
+// step the text, the line count and the modified flag must agree. The
+// model runs as it is and with blocks of a few bytes, which pastes of many
+// lines exceed.
 #include "textmodel_fixture.h"
 
 #include <KRXEditGroupScope.h>
@@ -79,17 +81,26 @@ int CharClass(char ch)
     return std::string("~!%^&*()-+=|\\/{}[]:;\"'<>,?#").find(ch) != std::string::npos ? 1 : 2;
 }
 
-class RandomEditing : public ModelTest
+class RandomEditing : public ModelTest, public ::testing::WithParamInterface<bool>
 {
 protected:
+    void SetUp() override
+    {
+        ModelTest::SetUp();
+        ASSERT_TRUE(small.InitNewWithLanguage(kLanguage));
+    }
+    // The model of the run: the ordinary one, or one with blocks of a few
+    // bytes and a colour cache of a few lines.
+    KRXEdit& Model() { return GetParam() ? small : model; }
+
     // A position inside a line of the reference (before its terminator).
     KRXEditLineCol RandomPosition()
     {
         KRXEditLineCol pos;
         pos.line = (int)(rng() % (unsigned)ref.LineCount());
-        pos.column = (int)(rng() % (unsigned)(model.GetRawLineLength(pos.line) + 1));
+        pos.column = (int)(rng() % (unsigned)(Model().GetRawLineLength(pos.line) + 1));
         if (pos.column > 0 && pos.line < ref.LineCount() - 1 &&
-            pos.column == model.GetRawLineLength(pos.line))
+            pos.column == Model().GetRawLineLength(pos.line))
             --pos.column; // not after the line feed
         return pos;
     }
@@ -97,7 +108,7 @@ protected:
     {
         static const char* const pieces[] = {"a", "bc", " ", "\t", "\n", "\r\n", "x;", "\r", "int "};
         std::string text;
-        const int count = 1 + (int)(rng() % 4);
+        const int count = rng() % 10 == 0 ? 20 + (int)(rng() % 40) : 1 + (int)(rng() % 4);
         for (int i = 0; i < count; ++i)
             text += pieces[rng() % (sizeof pieces / sizeof *pieces)];
         return text;
@@ -109,7 +120,7 @@ protected:
         const std::string text = RandomText();
         const std::string before = ref.text;
         ref.text.insert(ref.Offset(at), text);
-        ASSERT_TRUE(model.InsertTextAt(at.line, at.column, text.c_str()));
+        ASSERT_TRUE(Model().InsertTextAt(at.line, at.column, text.c_str()));
         ref.Log(before);
     }
     void Delete()
@@ -119,7 +130,7 @@ protected:
             std::swap(a, b);
         const std::string before = ref.text;
         ref.text.erase(ref.Offset(a), ref.Offset(b) - ref.Offset(a));
-        ASSERT_TRUE(model.DeleteText(a.line, a.column, b.line, b.column));
+        ASSERT_TRUE(Model().DeleteText(a.line, a.column, b.line, b.column));
         ref.Log(before);
     }
     void TypeChar()
@@ -129,7 +140,7 @@ protected:
         // Mostly where the typing left the caret, so that joining happens.
         KRXEditLineCol caret =
             ref.typingId >= 0 && rng() % 4 != 0 ? ref.typingEnd : RandomPosition();
-        if (caret.line >= ref.LineCount() || caret.column > model.GetLineLength(caret.line))
+        if (caret.line >= ref.LineCount() || caret.column > Model().GetLineLength(caret.line))
             caret = RandomPosition();
         const bool joins = ref.typingId >= 0 && ref.CurrentId() == ref.typingId &&
                            ref.redo.empty() && caret == ref.typingEnd && ref.Modified() &&
@@ -137,7 +148,7 @@ protected:
         const std::string before = ref.text;
         ref.text.insert(ref.Offset(caret), 1, ch);
         const char one[2] = {ch, 0};
-        ASSERT_TRUE(model.InsertTyped(&typing, caret, one));
+        ASSERT_TRUE(Model().InsertTyped(&typing, caret, one));
         if (joins) {
             ref.undo.back().after = ref.text;
         } else {
@@ -151,30 +162,31 @@ protected:
     {
         const std::string before = ref.text;
         {
-            KRXEditGroupScope group(&model);
+            KRXEditGroupScope group(&Model());
             for (int i = 0; i < 2; ++i) {
                 const KRXEditLineCol at = RandomPosition();
                 const std::string text = RandomText();
                 ref.text.insert(ref.Offset(at), text);
-                ASSERT_TRUE(model.InsertTextAt(at.line, at.column, text.c_str()));
+                ASSERT_TRUE(Model().InsertTextAt(at.line, at.column, text.c_str()));
             }
         }
         ref.Log(before);
     }
     void Save()
     {
-        ASSERT_TRUE(model.Save("random.txt"));
+        ASSERT_TRUE(Model().Save("random.txt"));
         ref.savedId = ref.CurrentId();
     }
 
     std::mt19937 rng{12345};
     Reference ref;
     KRXEditCommand* typing = nullptr;
+    SmallPartsModel small;
 };
 
 } // namespace
 
-TEST_F(RandomEditing, ModelAgreesWithTheReferenceAfterEveryStep)
+TEST_P(RandomEditing, ModelAgreesWithTheReferenceAfterEveryStep)
 {
     for (int step = 0; step < 3000; ++step) {
         SCOPED_TRACE(testing::Message() << "step " << step);
@@ -188,21 +200,23 @@ TEST_F(RandomEditing, ModelAgreesWithTheReferenceAfterEveryStep)
         else if (choice < 75)
             Group();
         else if (choice < 87)
-            EXPECT_EQ(ref.Undo(), model.Undo() != nullptr);
+            EXPECT_EQ(ref.Undo(), Model().Undo() != nullptr);
         else if (choice < 97)
-            EXPECT_EQ(ref.Redo(), model.Redo() != nullptr);
+            EXPECT_EQ(ref.Redo(), Model().Redo() != nullptr);
         else
             Save();
         if (HasFatalFailure())
             return;
-        ASSERT_EQ(ref.text, TextOf(model));
-        ASSERT_EQ(ref.LineCount(), model.GetLineCount());
-        ASSERT_EQ(ref.Modified(), (bool)model.IsModified());
+        ASSERT_EQ(ref.text, TextOf(Model()));
+        ASSERT_EQ(ref.LineCount(), Model().GetLineCount());
+        ASSERT_EQ(ref.Modified(), (bool)Model().IsModified());
         // Keep the text small so no line comes near the longest line.
         if (ref.text.size() > 3000) {
-            ASSERT_TRUE(model.InitNew());
+            ASSERT_TRUE(Model().InitNew());
             ref = Reference();
             typing = nullptr;
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Models, RandomEditing, ::testing::Bool());

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -19,13 +19,28 @@ int GroupOf(KRXEditLineColorCache& cache, int line)
     return pRuns && pRuns->GetSize() > 0 ? pRuns->GetAt(0).GetGroup() : -1;
 }
 
+// A line's runs in the reference: the group, and when it was last used.
+struct Cached
+{
+    int group = -1;
+    unsigned long long use = 0;
+};
+
 } // namespace
 
-TEST(LineTables, ColourCacheMovesRunsWithTheirLines)
+TEST(LineTables, ColourCacheMovesRunsWithTheirLinesAndKeepsTheLatest)
 {
     std::mt19937 rng(3);
-    KRXEditLineColorCache cache;
-    std::vector<int> reference(50, -1);
+    const int capacity = 8;
+    KRXEditLineColorCache cache(capacity);
+    std::vector<Cached> reference(50);
+    unsigned long long clock = 0;
+    auto check = [&](int line) {
+        const int group = GroupOf(cache, line);
+        ASSERT_EQ(reference[line].group, group) << "line " << line;
+        if (group >= 0)
+            reference[line].use = ++clock;
+    };
     for (int step = 0; step < 5000; ++step) {
         SCOPED_TRACE(testing::Message() << "step " << step);
         const int lines = (int)reference.size();
@@ -35,22 +50,33 @@ TEST(LineTables, ColourCacheMovesRunsWithTheirLines)
         switch (rng() % 6) {
         case 0:
             cache.Renew(line)->Add(KRXEditTextColor(group, 0));
-            reference[line] = group;
+            reference[line] = Cached{group, ++clock};
             break;
-        case 1:
-            cache.SetSpan(line, last, group);
-            for (int l = line; l <= last; ++l)
-                reference[l] = group;
+        case 1: {
+            // The most recently used lines stay, as many as the capacity.
+            cache.Trim();
+            std::vector<unsigned long long> uses;
+            for (const Cached& c : reference)
+                if (c.group >= 0)
+                    uses.push_back(c.use);
+            if ((int)uses.size() > 2 * capacity) {
+                std::sort(uses.begin(), uses.end());
+                const unsigned long long oldestKept = uses[uses.size() - capacity];
+                for (Cached& c : reference)
+                    if (c.group >= 0 && c.use < oldestKept)
+                        c = Cached();
+            }
             break;
+        }
         case 2:
             cache.Drop(line, last);
             for (int l = line; l <= last; ++l)
-                reference[l] = -1;
+                reference[l] = Cached();
             break;
         case 3: {
             const int count = 1 + (int)(rng() % 3);
             cache.InsertLines(line, count);
-            reference.insert(reference.begin() + line + 1, (size_t)count, -1);
+            reference.insert(reference.begin() + line + 1, (size_t)count, Cached());
             break;
         }
         case 4:
@@ -60,11 +86,13 @@ TEST(LineTables, ColourCacheMovesRunsWithTheirLines)
             }
             break;
         default:
-            ASSERT_EQ(reference[line], GroupOf(cache, line));
+            check(line);
         }
+        if (HasFatalFailure())
+            return;
     }
     for (int line = 0; line < (int)reference.size(); ++line)
-        ASSERT_EQ(reference[line], GroupOf(cache, line)) << "line " << line;
+        check(line);
     EXPECT_EQ(nullptr, cache.Get((int)reference.size() + 5));
     cache.Clear();
     EXPECT_EQ(nullptr, cache.Get(0));

@@ -1,5 +1,6 @@
 #include "textmodel_fixture.h"
 
+#include <KRXEditBlockBuffer.h>
 #include <KRXEditLangConfigManager.h>
 #include <afxwin.h>
 
@@ -166,6 +167,16 @@ std::string ReadFile(const char* path)
 {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+SmallPartsModel::SmallPartsModel()
+{
+    m_colorCache.SetCapacity(3);
+}
+
+IKRXEditBuffer* SmallPartsModel::CreateBuffer()
+{
+    return new KRXEditBlockBuffer(16);
 }
 
 void ModelTest::SetUp()

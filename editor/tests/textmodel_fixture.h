@@ -77,6 +77,16 @@ void WriteFile(const char* path, const std::string& bytes);
 std::string ReadFile(const char* path);
 
 // A model in the test language with a recording observer.
+// A model whose buffer has blocks of a few bytes and whose colour cache
+// keeps the runs of a few lines: edits cross block edges, and colours are
+// computed again after their lines left the cache.
+class SmallPartsModel : public KRXEdit
+{
+public:
+    SmallPartsModel();
+    IKRXEditBuffer* CreateBuffer() override;
+};
+
 class ModelTest : public ::testing::Test
 {
 protected:
