@@ -108,6 +108,7 @@ void KRXEdit::SetLangConfig(IKRXEditLangConfig* pConfig)
     m_pLangConfig = pConfig;
     if (m_pLangConfig)
         m_pLangConfig->AddObserver(static_cast<IObserver*>(this));
+    m_charTable.Read(m_pLangConfig);
 }
 
 BOOL KRXEdit::SetLanguage(const char* pszName)
@@ -174,6 +175,7 @@ void KRXEdit::ClearColorCache()
     m_colorCache.Clear();
     m_commentSpans.RemoveAll();
     m_commentGroups.clear();
+    m_charTable.Read(m_pLangConfig);
     // Nothing is known about comment spans any more: the next colouring must
     // search from the top again, or a line inside a comment that begins
     // above it would be coloured as code.

@@ -12,6 +12,7 @@
 
 #include "IKRXEditBuffer.h"
 #include "IKRXEditLangConfig.h"
+#include "KRXEditCharTable.h"
 #include "KRXEditItemDataLines.h"
 #include "KRXEditLineCol.h"
 #include "KRXEditLineColor.h"
@@ -298,7 +299,15 @@ protected:
     // the observers of the line breaks the loader put in.
     BOOL TakeLoadedText(IKRXEditBuffer* pBuffer, const std::vector<int>& breakOffsets);
     void NotifyAll(IObserver* pSender, IMessage* pMessage);
-    UINT GetChar(const char* p, const char* pEnd, int* pSize);
+    // The character at p (p < pEnd) and its size in bytes.
+    UINT GetChar(const char* p, const char* pEnd, int* pSize)
+    {
+        const int size = m_mbcs.CharSize(p, pEnd);
+        *pSize = size;
+        if (size == 2)
+            return (UINT)(unsigned char)p[0] * 256u + (unsigned char)p[1];
+        return (unsigned char)p[0];
+    }
 
     BOOL m_bWrapping;
     KRXEditCommand* m_pExecutingCommand;
@@ -342,6 +351,9 @@ protected:
     KRXEditMbcs m_mbcs;
     UINT m_nMarkingPass;
     UINT m_nMarkingPasses; // passes made so far
+    // The configuration's character sets and tag beginnings as the
+    // colouring reads them, from the binding or the last colour refresh.
+    KRXEditCharTable m_charTable;
 
     static const ULONGLONG SavedEmpty = 0;
     static const ULONGLONG SavedUnreachable = ~0ULL;

@@ -15,7 +15,7 @@ const int kMaxBlockSize = 256000;
 } // namespace
 
 KRXEditBlockBuffer::KRXEditBlockBuffer(int nBlockLimit)
-    : m_nFirstStaleBlock(1), m_nMaxBlockSize(kMaxBlockSize),
+    : m_nFirstStaleBlock(1), m_nHintBlock(0), m_nMaxBlockSize(kMaxBlockSize),
       m_nBlockLimit(std::max(nBlockLimit, 2)), m_nFill(std::max(1, m_nBlockLimit / 4 * 3)),
       m_nLineCount(0), m_nTextLength(0),
       m_chTerminator1('\n'), m_chTerminator2('\r')
@@ -51,7 +51,7 @@ BOOL KRXEditBlockBuffer::Clear()
     return TRUE;
 }
 
-void KRXEditBlockBuffer::UpdatePlaces() const
+void KRXEditBlockBuffer::RecomputePlaces() const
 {
     const int count = (int)GetSize();
     for (int i = std::max(m_nFirstStaleBlock, 1); i < count; ++i) {
@@ -88,7 +88,11 @@ int KRXEditBlockBuffer::FindBlock(int nOffset, BOOL bPreferNext) const
     if (GetSize() == 0 || nOffset < 0 || nOffset > m_nTextLength)
         return -1;
     UpdatePlaces();
-    const int b = m_places.FindOffset(nOffset);
+    // Requests come near each other: the block of the last one first.
+    int b = m_nHintBlock;
+    if (b >= GetSize() || BlockStart(b) > nOffset ||
+        (b + 1 < GetSize() && BlockStart(b + 1) <= nOffset))
+        b = m_nHintBlock = m_places.FindOffset(nOffset);
     // An offset where a block starts is also the NUL position of the block
     // before it.
     if (!bPreferNext && b > 0 && BlockStart(b) == nOffset)
@@ -132,7 +136,10 @@ BOOL KRXEditBlockBuffer::LocateLine(int nLine, int* pBlock, int* pStart, int* pE
     if (nLine < 0 || nLine >= m_nLineCount || GetSize() == 0)
         return FALSE;
     UpdatePlaces();
-    const int b = m_places.FindLine(nLine);
+    int b = m_nHintBlock;
+    if (b >= GetSize() || BlockFirstLine(b) > nLine ||
+        (b + 1 < GetSize() && BlockFirstLine(b + 1) <= nLine))
+        b = m_nHintBlock = m_places.FindLine(nLine);
     const KRXEditBufferArray* pData = GetAt(b);
     const std::vector<int>& starts = pData->m_lineStarts;
     const size_t j = (size_t)(nLine - BlockFirstLine(b));
@@ -167,9 +174,9 @@ int KRXEditBlockBuffer::GetLineLength(int nLine)
     if (length > 0 && pLine[length - 1] == m_chTerminator1)
         --length;
     if (m_chTerminator2 != '\0') {
-        const char* pBreak = (const char*)std::memchr(pLine, m_chTerminator2, (size_t)length);
-        if (pBreak)
-            length = (int)(pBreak - pLine);
+        const int at = KRXEditFindFirstByte(pLine, length, m_chTerminator2);
+        if (at >= 0)
+            length = at;
     }
     return length;
 }
@@ -234,6 +241,16 @@ BOOL KRXEditBlockBuffer::InsertText(KRXEditLineColPair* pRange, const char* pszT
 BOOL KRXEditBlockBuffer::RangeOffsets(int nLine1, int nCol1, int nLine2, int nCol2, int* pStart,
                                       int* pEnd)
 {
+    // Most ranges lie in one line (the painter asks for every line's text).
+    if (nLine1 == nLine2) {
+        int b = 0, start = 0, end = 0;
+        if (nCol1 < 0 || nCol2 < 0 || !LocateLine(nLine1, &b, &start, &end) ||
+            std::max(nCol1, nCol2) > end - start)
+            return FALSE;
+        *pStart = BlockStart(b) + start + std::min(nCol1, nCol2);
+        *pEnd = BlockStart(b) + start + std::max(nCol1, nCol2);
+        return TRUE;
+    }
     const int a = PositionToOffset(nLine1, nCol1);
     const int z = PositionToOffset(nLine2, nCol2);
     if (a < 0 || z < 0)

@@ -83,7 +83,12 @@ public:
 
 private:
     // Block index (KRXEditBlockBuffer.cpp).
-    void UpdatePlaces() const;
+    void UpdatePlaces() const
+    {
+        if (m_nFirstStaleBlock < GetSize())
+            RecomputePlaces();
+    }
+    void RecomputePlaces() const;
     int BlockStart(int nBlock) const { return m_places.Get(nBlock).offset; }
     int BlockFirstLine(int nBlock) const { return m_places.Get(nBlock).line; }
     int GetTextLength() const { return m_nTextLength; }
@@ -137,6 +142,8 @@ private:
 
     mutable KRXEditBlockPlaces m_places;
     mutable int m_nFirstStaleBlock;
+    // The block the last lookup found.
+    mutable int m_nHintBlock;
     int m_nMaxBlockSize;
     int m_nBlockLimit;
     // Blocks are laid out this full, leaving room for edits.

@@ -17,6 +17,23 @@ inline unsigned MatchMask(const char* p, __m128i needle)
 
 } // namespace
 
+int KRXEditFindFirstByte(const char* p, int n, char ch)
+{
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i needle = _mm_set1_epi8(ch);
+    for (; i + 16 <= n; i += 16) {
+        const unsigned mask = MatchMask(p + i, needle);
+        if (mask != 0)
+            return i + __builtin_ctz(mask);
+    }
+#endif
+    for (; i < n; ++i)
+        if (p[i] == ch)
+            return i;
+    return -1;
+}
+
 void KRXEditFindByte(const char* p, int n, char ch, int nBase, std::vector<int>* pAfter)
 {
     int i = 0;

@@ -6,6 +6,9 @@
 
 #include <vector>
 
+// The index of the first occurrence of ch among the n bytes at p, -1 when
+// there is none.
+int KRXEditFindFirstByte(const char* p, int n, char ch);
 // Appends nBase + the index after each occurrence of ch among the n bytes at
 // p, in order.
 void KRXEditFindByte(const char* p, int n, char ch, int nBase, std::vector<int>* pAfter);

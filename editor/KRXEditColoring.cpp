@@ -170,7 +170,7 @@ int KRXEdit::ColorOperator(int, const char*, const char* pCur, int, int nRemaini
 {
     int size = 1;
     const UINT ch = GetChar(pCur, pCur + nRemaining, &size);
-    if (!m_pLangConfig->IsCharInSet(ch, IKRXEditLangConfig::Operators))
+    if (!m_charTable.IsInSet(ch, IKRXEditLangConfig::Operators))
         return 0;
     FlushTextRun(pRuns, pPending);
     pRuns->Add(KRXEditTextColor(m_pLangConfig->GetFixedGroupIndex(IKRXEditLangConfig::FixedOperator),
@@ -181,6 +181,8 @@ int KRXEdit::ColorOperator(int, const char*, const char* pCur, int, int nRemaini
 KRXEditKeywordInfo* KRXEdit::FindTagAt(int, const char*, const char* pCur, int nTokenLen,
                                        int nRemaining, int nKind)
 {
+    if (nRemaining <= 0 || !m_charTable.MayStartTag(*pCur))
+        return NULL;
     return m_pLangConfig->FindTagAt(pCur, nRemaining, nTokenLen, nKind);
 }
 
@@ -252,21 +254,23 @@ const char* KRXEdit::FindTokenEnd(const char* pText, int nLength)
             ++p;
         return p;
     }
+    // Characters of the third class (neither space, tab nor delimiter).
+    auto isWordChar = [this](UINT ch) {
+        return ch != ' ' && ch != '\t' && !m_charTable.IsInSet(ch, IKRXEditLangConfig::Delimiters);
+    };
     int size = 1;
     UINT ch = GetChar(p, pEnd, &size);
-    if (GetCharClass(ch, TRUE) == 2 ||
-        m_pLangConfig->IsCharInSet(ch, IKRXEditLangConfig::KWStartChars))
+    if (isWordChar(ch) || m_charTable.IsInSet(ch, IKRXEditLangConfig::KWStartChars))
         p += size;
     while (p < pEnd) {
         ch = GetChar(p, pEnd, &size);
-        if (GetCharClass(ch, TRUE) != 2 &&
-            !m_pLangConfig->IsCharInSet(ch, IKRXEditLangConfig::KWMiddleChars))
+        if (!isWordChar(ch) && !m_charTable.IsInSet(ch, IKRXEditLangConfig::KWMiddleChars))
             break;
         p += size;
     }
     if (p < pEnd) {
         ch = GetChar(p, pEnd, &size);
-        if (m_pLangConfig->IsCharInSet(ch, IKRXEditLangConfig::KWEndChars))
+        if (m_charTable.IsInSet(ch, IKRXEditLangConfig::KWEndChars))
             p += size;
     }
     return p;

@@ -134,12 +134,3 @@ const char* KRXEdit::FindCharInLine(const char* pText, int nLength, char ch)
             return p;
     return NULL;
 }
-
-UINT KRXEdit::GetChar(const char* p, const char* pEnd, int* pSize)
-{
-    const int size = m_mbcs.CharSize(p, pEnd);
-    *pSize = size;
-    if (size == 2)
-        return (UINT)(unsigned char)p[0] * 256u + (unsigned char)p[1];
-    return (unsigned char)p[0];
-}

@@ -120,6 +120,10 @@ BOOL KRXEdit::FindTagSpanning(KRXEditLineCol* pPosition, int* pStart, int* pEnd)
 
 int KRXEdit::FirstSpanEndingAtOrAfter(const KRXEditLineCol& pos)
 {
+    // Colouring down a text asks below the last span found, again and again.
+    const INT_PTR count = m_commentSpans.GetSize();
+    if (count == 0 || m_commentSpans[count - 1].end < pos)
+        return (int)count;
     // The colouring records spans with their start first.
     const KRXEditMLComment* pBegin = m_commentSpans.GetData();
     const KRXEditMLComment* pEnd = pBegin + m_commentSpans.GetSize();

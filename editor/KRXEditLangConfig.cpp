@@ -277,8 +277,9 @@ int KRXEditLangConfig::ClassifyWord(const char* text, int length, WORD* group)
 
 int KRXEditLangConfig::IsCharInSet(UINT ch, int set)
 {
+    // The sets are this object's own members, of exactly that class.
     const KRXEditCharSet* chars = GetCharSet(set);
-    return chars ? chars->GetBit(ch) : 0;
+    return chars ? chars->KRXEditCharSet::GetBit(ch) : 0;
 }
 
 // Flags come from files and the registry as any number: they are kept as

@@ -29,6 +29,15 @@ public:
     KRXEditLineColor(WORD wGroup, WORD wLength) { Add(KRXEditTextColor(wGroup, wLength)); }
     ~KRXEditLineColor() override {}
 
+    // Appends a run; a list that has room takes it without growing.
+    INT_PTR Add(KRXEditTextColor run)
+    {
+        if (m_nSize < m_nMaxSize) {
+            m_pData[m_nSize] = run;
+            return m_nSize++;
+        }
+        return CArray::Add(run);
+    }
     // No runs, keeping the room for the next line's.
     void Empty() { m_nSize = 0; }
 };

@@ -23,6 +23,9 @@ KRXEditLineColorCache::~KRXEditLineColorCache()
 
 std::vector<KRXEditLineColorCache::Entry>::iterator KRXEditLineColorCache::Find(int nLine)
 {
+    // Colouring down a text asks for the line after the last one cached.
+    if (m_entries.empty() || m_entries.back().line < nLine)
+        return m_entries.end();
     return std::lower_bound(m_entries.begin(), m_entries.end(), nLine,
                             [](const Entry& e, int line) { return e.line < line; });
 }

@@ -198,6 +198,21 @@ TEST_F(ColoringTest, ThousandsOfChainedCommentsDoNotDeepenTheStack)
     EXPECT_EQ((Runs{{kComment, 2}, {kText, 3}, {kComment, 2}}), Line(10000));
 }
 
+TEST_F(ColoringTest, ChangedCharacterSetsReachTheColours)
+{
+    // The configuration tells its models when a set changes; lines
+    // coloured afterwards follow the new set.
+    SetText("a+b;");
+    EXPECT_EQ((Runs{{kText, 1}, {kOperator, 1}, {kText, 1}, {kOperator, 1}}), Line(0));
+    KRXEditLangConfig* config = TestLanguage();
+    CString operators;
+    config->GetCharSet(IKRXEditLangConfig::Operators)->GetChars(operators);
+    config->SetCharSet("+", IKRXEditLangConfig::Operators, TRUE);
+    EXPECT_EQ((Runs{{kText, 1}, {kOperator, 1}, {kText, 2}}), Line(0));
+    config->SetCharSet(operators, IKRXEditLangConfig::Operators, TRUE);
+    EXPECT_EQ((Runs{{kText, 1}, {kOperator, 1}, {kText, 1}, {kOperator, 1}}), Line(0));
+}
+
 TEST_F(ColoringTest, ColouringOffAnswersNull)
 {
     SetText("int a;\nb");
