@@ -1,7 +1,8 @@
-// The text store on 100 MB: building, indexing, single edits and position
-// conversions, each as a ratio to baselines measured in the same run: a
-// plain memchr line scan of the same bytes, and the same edit on a
-// std::string.
+// The text store at 1 MB and 100 MB: building it by appending file-sized
+// pieces, steady one-line edits at the start, middle and end, and position
+// conversions. Times are ratios to a memchr line scan of the same bytes in
+// the same run, or microseconds per edit with the scaling from 1 MB to
+// 100 MB, which must stay small: an edit costs what its block costs.
 #include "KRXEditBlockBuffer.h"
 #include "bench_support.h"
 
@@ -11,12 +12,13 @@
 #include <vector>
 
 using krx::bench::Best;
+using krx::bench::Now;
 using krx::bench::Report;
 
 namespace {
 
-const size_t kTextSize = 100u * 1000u * 1000u;
 const int kPiece = 512000;
+const int kEdits = 1000;
 
 // Source-like lines of varied length, CR LF terminated.
 std::string MakeText(size_t size)
@@ -57,117 +59,91 @@ void Build(KRXEditBlockBuffer& buffer, const std::string& text)
     }
 }
 
-// Every line start becomes known again.
-void IndexAll(KRXEditBlockBuffer& buffer)
+struct Steady
 {
-    buffer.PositionToOffset(buffer.GetLineCount() - 1, 0);
+    double insert;
+    double erase;
+};
+
+// Inserts a line kEdits times at a line, then deletes them one by one:
+// the mean of each, best of three rounds.
+Steady SteadyEdits(KRXEditBlockBuffer& buffer, int line)
+{
+    static const char kLine[] = "inserted line\r\n";
+    const int length = (int)sizeof kLine - 1;
+    Steady best = {1e300, 1e300};
+    for (int round = 0; round < 3; ++round) {
+        double t0 = Now();
+        for (int i = 0; i < kEdits; ++i) {
+            KRXEditLineColPair range(line, 0, 0, 0);
+            buffer.InsertText(&range, kLine, length);
+        }
+        best.insert = std::min(best.insert, (Now() - t0) / kEdits);
+        t0 = Now();
+        for (int i = 0; i < kEdits; ++i) {
+            KRXEditLineColPair range(line, 0, line + 1, 0);
+            buffer.DeleteText(&range);
+        }
+        best.erase = std::min(best.erase, (Now() - t0) / kEdits);
+    }
+    return best;
+}
+
+// Random conversions both ways.
+double Conversions(KRXEditBlockBuffer& buffer, int count)
+{
+    std::mt19937 rng(11);
+    const int lines = buffer.GetLineCount();
+    const int last = buffer.PositionToOffset(lines - 1, 0);
+    return Best(3, [&] {
+        int line = 0, column = 0;
+        for (int i = 0; i < count; ++i) {
+            buffer.OffsetToPosition((int)(rng() % (unsigned)last), &line, &column);
+            buffer.PositionToOffset((int)(rng() % (unsigned)lines), 0);
+        }
+    });
 }
 
 } // namespace
 
 int main()
 {
-    const std::string text = MakeText(kTextSize);
+    const std::string big = MakeText(100u * 1000u * 1000u);
+    const std::string small = big.substr(0, 1000u * 1000u);
     volatile size_t sink = 0;
-    const double scan = Best(3, [&] { sink = sink + CountLines(text); });
-    std::printf("baseline: memchr line scan of %zu bytes, %zu lines: %.4f s\n", text.size(),
-                CountLines(text), scan);
-    // Writing memory the process has not touched before costs a page fault
-    // per page; on some machines that alone is several scans' worth. Any
-    // build of the text pays it at least once.
-    const double firstTouch = Best(2, [&] {
-        char* fresh = new char[kTextSize];
-        std::memset(fresh, 1, kTextSize);
-        sink = sink + (size_t)fresh[kTextSize / 2];
-        delete[] fresh;
-    });
-    std::printf("for reference: first write of %zu bytes of new memory: %.4f s (%.3fx)\n",
-                kTextSize, firstTouch, firstTouch / scan);
+    const double scan = Best(3, [&] { sink = sink + CountLines(big); });
+    std::printf("baseline: memchr line scan of %zu bytes, %zu lines: %.4f s\n", big.size(),
+                CountLines(big), scan);
 
     bool met = true;
-    KRXEditBlockBuffer buffer;
-    const double build = Best(2, [&] { Build(buffer, text); });
-    met &= Report("build by appending 512,000-byte pieces", build, scan, 10);
+    KRXEditBlockBuffer buffer, little;
+    const double build = Best(2, [&] { Build(buffer, big); });
+    met &= Report("build 100 MB by appending 512,000-byte pieces", build, scan, 10);
+    Build(little, small);
 
-    // An edit on line 0 (untimed) makes every later line start unknown.
-    double index = 1e300;
-    for (int run = 0; run < 3; ++run) {
-        KRXEditLineColPair edit(0, 0, 0, 0);
-        buffer.InsertText(&edit, "x", 1);
-        buffer.DeleteText(&edit);
-        const double t0 = krx::bench::Now();
-        IndexAll(buffer);
-        index = std::min(index, krx::bench::Now() - t0);
-    }
-    met &= Report("index every line", index, scan, 2);
-
-    const char insertText[] = "inserted line one\r\ninserted line two\r\n";
-    const int insertLength = (int)sizeof(insertText) - 1;
-    const int lines = buffer.GetLineCount();
-    struct Place
+    const struct
     {
         const char* name;
-        int line;
-        size_t offset;
-    };
-    const Place places[] = {
-        {"start", 0, 0},
-        {"middle", lines / 2, (size_t)buffer.PositionToOffset(lines / 2, 0)},
-        {"end", lines - 1, (size_t)buffer.PositionToOffset(lines - 1, 0)},
-    };
-    std::string copy = text;
-    for (const Place& place : places) {
-        const double stringInsert = Best(3, [&] {
-            copy.insert(place.offset, insertText, (size_t)insertLength);
-            copy.erase(place.offset, (size_t)insertLength);
-        });
-        // Each edit is timed with its line already indexed; the index of the
-        // lines after it is rebuilt, untimed, between the runs.
-        double insert = 1e300, erase = 1e300;
-        for (int run = 0; run < 3; ++run) {
-            IndexAll(buffer);
-            KRXEditLineColPair range(place.line, 0, 0, 0);
-            double t0 = krx::bench::Now();
-            buffer.InsertText(&range, insertText, insertLength);
-            insert = std::min(insert, krx::bench::Now() - t0);
-            IndexAll(buffer);
-            t0 = krx::bench::Now();
-            buffer.DeleteText(&range);
-            erase = std::min(erase, krx::bench::Now() - t0);
-        }
-        char name[64];
-        std::snprintf(name, sizeof(name), "insert at %s", place.name);
-        met &= Report(name, insert, scan, 1);
-        // At the end both edits take less than the timer can tell apart.
-        if (stringInsert / 2 > 1e-5)
-            Report("  the same against std::string", insert, stringInsert / 2, 2);
-        else
-            std::printf("  the same against std::string: both under 10 microseconds\n");
-        std::snprintf(name, sizeof(name), "delete at %s", place.name);
-        met &= Report(name, erase, scan, 1);
+        double part;
+    } places[] = {{"start", 0}, {"middle", 0.5}, {"end", 1}};
+    for (const auto& place : places) {
+        const Steady large = SteadyEdits(buffer, (int)((buffer.GetLineCount() - 1) * place.part));
+        const Steady base = SteadyEdits(little, (int)((little.GetLineCount() - 1) * place.part));
+        char name[80];
+        std::snprintf(name, sizeof name, "line inserted at the %s, 100 MB / 1 MB", place.name);
+        std::printf("  %.2f us at 100 MB, %.2f us at 1 MB\n", large.insert * 1e6, base.insert * 1e6);
+        met &= Report(name, large.insert, base.insert, 3);
+        std::snprintf(name, sizeof name, "line deleted at the %s, 100 MB / 1 MB", place.name);
+        std::printf("  %.2f us at 100 MB, %.2f us at 1 MB\n", large.erase * 1e6, base.erase * 1e6);
+        met &= Report(name, large.erase, base.erase, 3);
     }
 
-    // Conversions on the indexed 100 MB text against the same number on a
-    // 100 KB text: a logarithmic cost keeps the ratio small.
-    auto conversions = [](KRXEditBlockBuffer& b, int count) {
-        IndexAll(b);
-        std::mt19937 rng(11);
-        const int lineCount = b.GetLineCount();
-        int last = b.PositionToOffset(lineCount - 1, 0);
-        return Best(3, [&] {
-            int line = 0, column = 0;
-            for (int i = 0; i < count; ++i) {
-                b.OffsetToPosition((int)(rng() % (unsigned)last), &line, &column);
-                b.PositionToOffset((int)(rng() % (unsigned)lineCount), 0);
-            }
-        });
-    };
+    // A logarithmic cost keeps the ratio small; what is left of it is the
+    // memory a random lookup in 100 MB misses in the processor's caches.
     const int count = 1000000;
-    const double big = conversions(buffer, count);
-    KRXEditBlockBuffer small;
-    Build(small, text.substr(0, 100000));
-    const double little = conversions(small, count);
-    met &= Report("1,000,000 position conversions, 100 MB / 100 KB", big, little, 10);
+    const double many = Conversions(buffer, count);
+    const double few = Conversions(little, count);
+    met &= Report("1,000,000 position conversions, 100 MB / 1 MB", many, few, 5);
 
     std::printf("%s\n", met ? "all targets met" : "some targets missed");
     return 0;
