@@ -260,6 +260,8 @@ void MeasureEditing(int megabytes, Results& results)
     results.Set("open", Now() - t0);
     const SIZE_T afterOpen = WorkingSet();
     results.Set("open_mem", double(afterOpen - before) / double(size));
+    // Going to the end first finds every comment above it.
+    results.Set("end_after_open", ColourScreen(model, model.GetLineCount() - kScreenLines));
 
     model.ClearColorCache();
     t0 = Now();
@@ -428,8 +430,11 @@ int Parent()
     rows.push_back({"  its undo", "x open", against("paste_undo", "open_paste"), "<= 2", atMost(2)});
     rows.push_back({"  its redo", "x open", against("paste_redo", "open_paste"), "<= 2", atMost(2)});
     rows.push_back({"slowest keystroke", "x scan", ratio("slowest_key"), "<= 1", atMost(1)});
+    auto none = [](const std::vector<double>&) { return true; };
+    rows.push_back({"the end painted first after open", "x scan", ratio("end_after_open"),
+                    "(no target)", none});
     rows.push_back({"the end painted after edits in the middle", "x scan", ratio("screen_at_end"),
-                    "(no target)", [](const std::vector<double>&) { return true; }});
+                    "(no target)", none});
 
     bool met = true;
     for (const Row& row : rows)

@@ -79,6 +79,8 @@ KRXEditLineColor* KRXEdit::ColorLines(int nLine, int nStartColumn)
     // chain from line to line.
     int line = nLine;
     while (m_bHasContinuation) {
+        // A chain of comments may colour the rest of the text in one go.
+        m_colorCache.Trim(nLine);
         m_bHasContinuation = FALSE;
         const KRXEditLineCol next = m_continuation;
         // Every line of the tag is now known, so the search for comment

@@ -184,6 +184,8 @@ void KRXEdit::ScanCommentSpans(const KRXEditLineColPair& range)
     std::vector<KRXEditLineCol> next(tagCount, KRXEditLineCol(-1, -1));
     const KRXEditLineCol rangeEnd(last, 0);
     while (m_nFirstStaleCommentLine < last) {
+        // The lines coloured on the way are not handed out.
+        m_colorCache.Trim();
         const KRXEditLineCol from(m_nFirstStaleCommentLine, 0);
         KRXEditLineCol best = rangeEnd;
         BOOL found = FALSE;

@@ -109,12 +109,14 @@ void KRXEditLineColorCache::SetCapacity(int nCapacity)
     m_nCapacity = std::max(nCapacity, 1);
 }
 
-void KRXEditLineColorCache::Trim()
+void KRXEditLineColorCache::Trim(int nKeepLine)
 {
     // Trimmed when twice as full as kept, so that each trim pays for many
     // lines coloured.
     if ((int)m_entries.size() <= 2 * m_nCapacity)
         return;
+    if (nKeepLine >= 0)
+        Get(nKeepLine);
     auto keep = m_entries.end() - m_nCapacity;
     std::nth_element(m_entries.begin(), keep, m_entries.end(),
                      [](const Entry& a, const Entry& b) { return a.use < b.use; });

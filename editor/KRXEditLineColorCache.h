@@ -35,8 +35,11 @@ public:
     // How many lines Trim keeps.
     void SetCapacity(int nCapacity);
     // Keeps the runs of the lines used most recently, as many as the
-    // capacity allows. Lists handed out stay valid until this is called.
-    void Trim();
+    // capacity allows, and those of nKeepLine whatever else goes. The
+    // model calls it before each colouring request and while one request
+    // colours many lines, so a list it hands out stays valid until the
+    // next request.
+    void Trim(int nKeepLine = -1);
 
 private:
     struct Entry

@@ -213,6 +213,25 @@ TEST_F(ColoringTest, ChangedCharacterSetsReachTheColours)
     EXPECT_EQ((Runs{{kText, 1}, {kOperator, 1}, {kText, 1}, {kOperator, 1}}), Line(0));
 }
 
+TEST(TextModelColouring, ALongChainOfCommentsKeepsTheRunsOfItsFirstLine)
+{
+    // Colouring the first line colours every line of the chain; the cache
+    // keeps a few lines only, and the runs handed out for the first line
+    // stay valid all the same.
+    TestLanguage();
+    SmallPartsModel small;
+    ASSERT_TRUE(small.InitNewWithLanguage(kLanguage));
+    std::string text = "int a; /*\n";
+    for (int line = 0; line < 200; ++line)
+        text += "*/ x /*\n";
+    text += "*/ end";
+    ASSERT_TRUE(small.InsertTextAt(0, 0, text.c_str()));
+    EXPECT_EQ((Runs{{kKeyword, 3}, {kText, 2}, {kOperator, 1}, {kText, 1}, {kComment, 2}}),
+              RunsOf(small.GetLineColors(0)));
+    EXPECT_EQ((Runs{{kComment, 2}, {kText, 3}, {kComment, 2}}), RunsOf(small.GetLineColors(100)));
+    EXPECT_EQ((Runs{{kComment, 2}, {kText, 4}}), RunsOf(small.GetLineColors(201)));
+}
+
 TEST_F(ColoringTest, ColouringOffAnswersNull)
 {
     SetText("int a;\nb");
