@@ -88,10 +88,14 @@ int KRXEditBlockBuffer::FindBlock(int nOffset, BOOL bPreferNext) const
     if (GetSize() == 0 || nOffset < 0 || nOffset > m_nTextLength)
         return -1;
     UpdatePlaces();
-    // Requests come near each other: the block of the last one first.
+    // Requests come near each other: the block of the last one first. The
+    // end of the text, which searches ask for as their stop, does not move
+    // it.
+    const int last = (int)GetSize() - 1;
     int b = m_nHintBlock;
-    if (b >= GetSize() || BlockStart(b) > nOffset ||
-        (b + 1 < GetSize() && BlockStart(b + 1) <= nOffset))
+    if (BlockStart(last) <= nOffset)
+        b = last;
+    else if (b >= last || BlockStart(b) > nOffset || BlockStart(b + 1) <= nOffset)
         b = m_nHintBlock = m_places.FindOffset(nOffset);
     // An offset where a block starts is also the NUL position of the block
     // before it.
@@ -136,9 +140,11 @@ BOOL KRXEditBlockBuffer::LocateLine(int nLine, int* pBlock, int* pStart, int* pE
     if (nLine < 0 || nLine >= m_nLineCount || GetSize() == 0)
         return FALSE;
     UpdatePlaces();
+    const int last = (int)GetSize() - 1;
     int b = m_nHintBlock;
-    if (b >= GetSize() || BlockFirstLine(b) > nLine ||
-        (b + 1 < GetSize() && BlockFirstLine(b + 1) <= nLine))
+    if (BlockFirstLine(last) <= nLine)
+        b = last;
+    else if (b >= last || BlockFirstLine(b) > nLine || BlockFirstLine(b + 1) <= nLine)
         b = m_nHintBlock = m_places.FindLine(nLine);
     const KRXEditBufferArray* pData = GetAt(b);
     const std::vector<int>& starts = pData->m_lineStarts;

@@ -1,5 +1,6 @@
 // Plain and regular-expression search over the block buffer.
 #include "KRXEditBlockBuffer.h"
+#include "KRXEditByteScan.h"
 #include "KRXEditMbcs.h"
 #include "KRXEditRegExp.h"
 
@@ -176,9 +177,10 @@ int KRXEditBlockBuffer::FindExactDown(int nStart, int nStop, int* pFound, const 
         const char* pKnown = p;
         const char* pLast = pBase + std::min(lastCandidate - start, length - 1);
         while (p <= pLast) {
-            const char* q = (const char*)std::memchr(p, *pszText, (size_t)(pLast - p + 1));
-            if (!q)
+            const int at = KRXEditFindFirstByte(p, (int)(pLast - p + 1), *pszText);
+            if (at < 0)
                 break;
+            const char* q = p + at;
             if (MatchesAt(q, (int)(pEnd - q), start + (int)(q - pBase), pszText, nLen, TRUE) &&
                 mb.IsCharStart(&pKnown, q, pEnd)) {
                 *pFound = start + (int)(q - pBase);
