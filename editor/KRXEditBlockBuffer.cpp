@@ -83,20 +83,26 @@ KRXEditBufferArray* KRXEditBlockBuffer::GetBlock(INT_PTR nIndex) const
     return pBlock;
 }
 
-int KRXEditBlockBuffer::FindBlock(int nOffset, BOOL bPreferNext) const
+int KRXEditBlockBuffer::BlockHolding(int nValue, int KRXEditBlockPlaces::Place::*field) const
 {
-    if (GetSize() == 0 || nOffset < 0 || nOffset > m_nTextLength)
-        return -1;
     UpdatePlaces();
     // Requests come near each other: the block of the last one first. The
     // end of the text, which searches ask for as their stop, does not move
     // it.
     const int last = (int)GetSize() - 1;
-    int b = m_nHintBlock;
-    if (BlockStart(last) <= nOffset)
-        b = last;
-    else if (b >= last || BlockStart(b) > nOffset || BlockStart(b + 1) <= nOffset)
-        b = m_nHintBlock = m_places.FindOffset(nOffset);
+    if (m_places.Get(last).*field <= nValue)
+        return last;
+    const int b = m_nHintBlock;
+    if (b < last && m_places.Get(b).*field <= nValue && nValue < m_places.Get(b + 1).*field)
+        return b;
+    return m_nHintBlock = m_places.Find(nValue, field);
+}
+
+int KRXEditBlockBuffer::FindBlock(int nOffset, BOOL bPreferNext) const
+{
+    if (GetSize() == 0 || nOffset < 0 || nOffset > m_nTextLength)
+        return -1;
+    const int b = BlockHolding(nOffset, &KRXEditBlockPlaces::Place::offset);
     // An offset where a block starts is also the NUL position of the block
     // before it.
     if (!bPreferNext && b > 0 && BlockStart(b) == nOffset)
@@ -139,13 +145,7 @@ BOOL KRXEditBlockBuffer::LocateLine(int nLine, int* pBlock, int* pStart, int* pE
 {
     if (nLine < 0 || nLine >= m_nLineCount || GetSize() == 0)
         return FALSE;
-    UpdatePlaces();
-    const int last = (int)GetSize() - 1;
-    int b = m_nHintBlock;
-    if (BlockFirstLine(last) <= nLine)
-        b = last;
-    else if (b >= last || BlockFirstLine(b) > nLine || BlockFirstLine(b + 1) <= nLine)
-        b = m_nHintBlock = m_places.FindLine(nLine);
+    const int b = BlockHolding(nLine, &KRXEditBlockPlaces::Place::line);
     const KRXEditBufferArray* pData = GetAt(b);
     const std::vector<int>& starts = pData->m_lineStarts;
     const size_t j = (size_t)(nLine - BlockFirstLine(b));

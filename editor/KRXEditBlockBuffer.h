@@ -90,6 +90,9 @@ private:
     }
     void RecomputePlaces() const;
     int BlockStart(int nBlock) const { return m_places.Get(nBlock).offset; }
+    // The last block whose place (offset or first line) is at or before
+    // nValue.
+    int BlockHolding(int nValue, int KRXEditBlockPlaces::Place::*field) const;
     int BlockFirstLine(int nBlock) const { return m_places.Get(nBlock).line; }
     int GetTextLength() const { return m_nTextLength; }
     // The block holding the line and the line's start and end (after its
@@ -124,6 +127,11 @@ private:
     // Search helpers (KRXEditBlockBufferFind.cpp), on offsets.
     int FindBetween(int nStart, int nStop, int* pFound, const char* pszText, BOOL bDown,
                     BOOL bMatchCase, BOOL bWholeWord);
+    // Walks the blocks from the one holding nStart, handing scan each
+    // block's candidates (from the first character start at or after
+    // nStart to nLastCandidate) until it finds one; its offset, or -1.
+    template <class SCAN>
+    int ScanBlocksDown(const KRXEditMbcs& mb, int nStart, int nLastCandidate, SCAN scan);
     int FindExactDown(int nStart, int nStop, int* pFound, const char* pszText, int nLen);
     int FindComparingDown(int nStart, int nStop, int* pFound, const char* pszText, int nLen,
                           BOOL bMatchCase, BOOL bWholeWord);

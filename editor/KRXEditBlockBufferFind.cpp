@@ -158,38 +158,55 @@ int KRXEditBlockBuffer::PrevCharStart(const KRXEditMbcs& mb, int nOffset) const
                          pBase);
 }
 
-int KRXEditBlockBuffer::FindExactDown(int nStart, int nStop, int* pFound, const char* pszText,
-                                      int nLen)
+template <class SCAN>
+int KRXEditBlockBuffer::ScanBlocksDown(const KRXEditMbcs& mb, int nStart, int nLastCandidate,
+                                       SCAN scan)
 {
-    const KRXEditMbcs mb;
-    const int lastCandidate = std::min(nStop, GetTextLength() - nLen);
     for (int b = FindBlock(nStart, TRUE); b >= 0 && b < GetSize(); ++b) {
         const int start = BlockStart(b);
-        if (start > lastCandidate)
+        if (start > nLastCandidate)
             break;
         const KRXEditBufferArray* pBlock = GetAt(b);
         const char* pBase = pBlock->GetData();
         const int length = pBlock->GetTextLength();
         const char* pEnd = pBase + length;
         const char* pRunStart = NULL;
-        const char* p = mb.CharStartAtOrAfter(pBase, pBase + std::max(0, nStart - start), pEnd,
-                                              &pRunStart);
-        const char* pKnown = p;
-        const char* pLast = pBase + std::min(lastCandidate - start, length - 1);
-        while (p <= pLast) {
-            const int at = KRXEditFindFirstByte(p, (int)(pLast - p + 1), *pszText);
-            if (at < 0)
-                break;
-            const char* q = p + at;
-            if (MatchesAt(q, (int)(pEnd - q), start + (int)(q - pBase), pszText, nLen, TRUE) &&
-                mb.IsCharStart(&pKnown, q, pEnd)) {
-                *pFound = start + (int)(q - pBase);
-                return nLen;
-            }
-            p = q + 1;
-        }
+        const char* pFirst = mb.CharStartAtOrAfter(pBase, pBase + std::max(0, nStart - start),
+                                                   pEnd, &pRunStart);
+        const char* pLast = pBase + std::min(nLastCandidate - start, length - 1);
+        // Offsets in the text of the block's bytes.
+        auto offsetOf = [start, pBase](const char* q) { return start + (int)(q - pBase); };
+        const char* pFound = scan(pFirst, pLast, pEnd, offsetOf);
+        if (pFound)
+            return offsetOf(pFound);
     }
-    return 0;
+    return -1;
+}
+
+int KRXEditBlockBuffer::FindExactDown(int nStart, int nStop, int* pFound, const char* pszText,
+                                      int nLen)
+{
+    const KRXEditMbcs mb;
+    const int found = ScanBlocksDown(
+        mb, nStart, std::min(nStop, GetTextLength() - nLen),
+        [&](const char* p, const char* pLast, const char* pEnd, auto offsetOf) -> const char* {
+            const char* pKnown = p;
+            while (p <= pLast) {
+                const int at = KRXEditFindFirstByte(p, (int)(pLast - p + 1), *pszText);
+                if (at < 0)
+                    break;
+                const char* q = p + at;
+                if (MatchesAt(q, (int)(pEnd - q), offsetOf(q), pszText, nLen, TRUE) &&
+                    mb.IsCharStart(&pKnown, q, pEnd))
+                    return q;
+                p = q + 1;
+            }
+            return NULL;
+        });
+    if (found < 0)
+        return 0;
+    *pFound = found;
+    return nLen;
 }
 
 int KRXEditBlockBuffer::FindComparingDown(int nStart, int nStop, int* pFound,
@@ -197,29 +214,19 @@ int KRXEditBlockBuffer::FindComparingDown(int nStart, int nStop, int* pFound,
                                           BOOL bWholeWord)
 {
     const KRXEditMbcs mb;
-    const int lastCandidate = std::min(nStop, GetTextLength() - nLen);
-    for (int b = FindBlock(nStart, TRUE); b >= 0 && b < GetSize(); ++b) {
-        const int start = BlockStart(b);
-        if (start > lastCandidate)
-            break;
-        const KRXEditBufferArray* pBlock = GetAt(b);
-        const char* pBase = pBlock->GetData();
-        const int length = pBlock->GetTextLength();
-        const char* pEnd = pBase + length;
-        const char* pRunStart = NULL;
-        const char* pLast = pBase + std::min(lastCandidate - start, length - 1);
-        for (const char* p = mb.CharStartAtOrAfter(pBase, pBase + std::max(0, nStart - start),
-                                                   pEnd, &pRunStart);
-             p <= pLast; p = mb.Next(p, pEnd)) {
-            const int at = start + (int)(p - pBase);
-            if (MatchesAt(p, (int)(pEnd - p), at, pszText, nLen, bMatchCase) &&
-                (!bWholeWord || IsWholeWordAt(at, nLen))) {
-                *pFound = at;
-                return nLen;
-            }
-        }
-    }
-    return 0;
+    const int found = ScanBlocksDown(
+        mb, nStart, std::min(nStop, GetTextLength() - nLen),
+        [&](const char* p, const char* pLast, const char* pEnd, auto offsetOf) -> const char* {
+            for (; p <= pLast; p = mb.Next(p, pEnd))
+                if (MatchesAt(p, (int)(pEnd - p), offsetOf(p), pszText, nLen, bMatchCase) &&
+                    (!bWholeWord || IsWholeWordAt(offsetOf(p), nLen)))
+                    return p;
+            return NULL;
+        });
+    if (found < 0)
+        return 0;
+    *pFound = found;
+    return nLen;
 }
 
 int KRXEditBlockBuffer::FindComparingUp(int nStart, int nStop, int* pFound, const char* pszText,

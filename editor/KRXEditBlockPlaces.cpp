@@ -65,25 +65,12 @@ void KRXEditBlockPlaces::Clear()
     m_delta = Place{0, 0};
 }
 
-int KRXEditBlockPlaces::FindOffset(int nOffset) const
+int KRXEditBlockPlaces::Find(int nValue, int Place::*field) const
 {
     int lo = 0, hi = GetCount() - 1;
     while (lo < hi) {
         const int mid = lo + (hi - lo + 1) / 2;
-        if (Get(mid).offset <= nOffset)
-            lo = mid;
-        else
-            hi = mid - 1;
-    }
-    return lo;
-}
-
-int KRXEditBlockPlaces::FindLine(int nLine) const
-{
-    int lo = 0, hi = GetCount() - 1;
-    while (lo < hi) {
-        const int mid = lo + (hi - lo + 1) / 2;
-        if (Get(mid).line <= nLine)
+        if (Get(mid).*field <= nValue)
             lo = mid;
         else
             hi = mid - 1;

@@ -35,10 +35,9 @@ public:
     void Insert(int nIndex, int nCount);
     void Remove(int nIndex, int nCount);
     void Clear();
-    // The last entry whose offset (or line) is at or before the given one;
+    // The last entry whose field (offset or line) is at or before nValue;
     // both rise strictly from entry to entry.
-    int FindOffset(int nOffset) const;
-    int FindLine(int nLine) const;
+    int Find(int nValue, int Place::*field) const;
 
 private:
     // Folds the pending delta into every entry.
