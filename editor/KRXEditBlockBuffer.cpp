@@ -3,7 +3,6 @@
 #include "KRXEditByteScan.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstring>
 
 namespace {
