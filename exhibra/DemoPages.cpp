@@ -49,6 +49,10 @@ HBRUSH CDemoPage::OnCtlColor(CDC*, CWnd*, UINT)
     return (HBRUSH)m_whiteBrush.GetSafeHandle();
 }
 
+void CDemoPage::OnOK() {}
+
+void CDemoPage::OnCancel() {}
+
 void CDemoPage::PostNcDestroy()
 {
     // Nobody else keeps the pages the tab window made from their classes.

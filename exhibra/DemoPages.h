@@ -23,6 +23,10 @@ public:
     BOOL OnInitDialog() override;
 
 protected:
+    // A page lives as long as its tab: Enter and Esc do not end it.
+    void OnOK() override;
+    void OnCancel() override;
+
     // Moves a control to (x, y) without repainting; null controls are skipped.
     static void MoveControl(CWnd* pControl, int x, int y);
     // Centred when the control and a 20-pixel margin on each side fit, else 20.

@@ -72,6 +72,10 @@ void COrderDialog::OnEMail()
     OrderMailReport(result);
 }
 
+void COrderDialog::OnOK() {}
+
+void COrderDialog::OnCancel() {}
+
 void COrderDialog::PostNcDestroy()
 {
     delete this;

@@ -23,6 +23,9 @@ public:
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
+    // A page lives as long as its tab: Enter and Esc do not end it.
+    void OnOK() override;
+    void OnCancel() override;
     void PostNcDestroy() override;
 
     DECLARE_MESSAGE_MAP()

@@ -174,6 +174,35 @@ TEST_F(DemoPagesTest, TheRunButtonStaysTwentyPixelsFromTheTopAboveThePicture)
     EXPECT_EQ(ControlPos(pPage, IDC_PICTURE), CPoint(20, button.cy + 40));
 }
 
+TEST_F(DemoPagesTest, EnterAndEscapeLeaveThePageShown)
+{
+    struct Row {
+        const char* label;
+        UINT nControl; // where the key goes; 0 for the page itself
+        UINT nKey;
+    };
+    const Row rows[] = {
+        {"Lumivex Edit", 0, VK_RETURN},
+        {"Lumivex Edit", 0, VK_ESCAPE},
+        {"Class Reference", IDC_PICTURE, VK_RETURN},
+        {"Dialog", IDC_RUN_DEMO, VK_ESCAPE},
+        {"Order", IDC_ORDER_TEXT, VK_ESCAPE},
+    };
+    for (const Row& row : rows) {
+        CWnd* pPage = PageOf(row.label);
+        ASSERT_NE(pPage, nullptr) << row.label;
+        CWnd* pTarget = row.nControl != 0 ? pPage->GetDlgItem(row.nControl) : pPage;
+        ASSERT_NE(pTarget, nullptr) << row.label;
+        // Through the program's loop, as a key the user presses arrives.
+        pTarget->PostMessage(WM_KEYDOWN, row.nKey, 1);
+        pTarget->PostMessage(WM_KEYUP, row.nKey, 0xC0000001);
+        Pump();
+        EXPECT_TRUE(pPage->IsWindowVisible()) << row.label << " key " << row.nKey;
+        EXPECT_EQ(ActivePage(), pPage) << row.label;
+    }
+    EXPECT_TRUE(shellCalls.empty());
+}
+
 TEST_F(DemoPagesTest, PagesAndTheirControlsPaintOnWhite)
 {
     CWnd* pPage = PageOf("Dialog");
