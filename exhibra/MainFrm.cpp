@@ -131,18 +131,30 @@ LRESULT CMainFrame::OnShowDemoPage(WPARAM wParam, LPARAM lParam)
     DemoData* pDemo = pDoc != nullptr ? pDoc->LookupDemo(reinterpret_cast<HTREEITEM>(lParam)) : nullptr;
     if (pDemo == nullptr)
         return 0;
+    // The tab window gives the page it shows the focus. A demo chosen in
+    // the tree leaves the focus there, so that the tree's keys go on
+    // walking it.
+    CWnd* pTree = m_wndSplitter.GetPane(0, 0);
+    const BOOL bTreeHadFocus = pTree != nullptr && ::GetFocus() == pTree->m_hWnd;
+    ShowDemoPage(pDemo);
+    if (bTreeHadFocus && ::GetFocus() != pTree->m_hWnd)
+        pTree->SetFocus();
+    return 0;
+}
+
+void CMainFrame::ShowDemoPage(DemoData* pDemo)
+{
     if (pDemo->m_bPageCreated) {
         m_pTabWnd->ScrollToTab(pDemo->m_nTabIndex);
         m_pTabWnd->ActivateTab(pDemo->m_nTabIndex);
-        return 0;
+        return;
     }
     if (pDemo->m_strLabel == "Lumivex Toolkit PRO")
-        return 0;
+        return;
     m_pTabWnd->AddTab(pDemo->m_pPageClass, pDemo->m_strLabel, nullptr, (UINT)-1);
     pDemo->m_bPageCreated = TRUE;
     pDemo->m_nTabIndex = m_pTabWnd->GetTabCount() - 1;
     m_pTabWnd->ActivateTab(pDemo->m_nTabIndex);
-    return 0;
 }
 
 LRESULT CMainFrame::OnTabActivated(WPARAM wParam, LPARAM)

@@ -42,6 +42,8 @@ protected:
     BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) override;
     // Row 0's ideal height becomes nHeight and the splitter lays out again.
     void SetTopRowHeight(int nHeight);
+    // Re-activates the demo's page, or adds it the first time.
+    void ShowDemoPage(DemoData* pDemo);
 
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnClose();

@@ -93,6 +93,28 @@ TEST_F(TreeTest, WithoutTheBlankPageTheDescriptionKeepsWhatItShowed)
     EXPECT_STREQ(DescriptionText(), "StartPage");
 }
 
+TEST_F(TreeTest, TheArrowKeysWalkTheTreeFromOneDemoToTheNext)
+{
+    Tree()->SetFocus();
+    const char* const steps[] = {"Demo Gallery", "Dialog", "Single Document Interface", "Multiple Document Interface"};
+    for (const char* expected : steps) {
+        // Through the program's loop, as a key the user presses arrives.
+        CWnd* pFocus = CWnd::GetFocus();
+        ASSERT_NE(pFocus, nullptr) << expected;
+        pFocus->PostMessage(WM_KEYDOWN, VK_DOWN, 1);
+        pFocus->PostMessage(WM_KEYUP, VK_DOWN, 0xC0000001);
+        Pump();
+        EXPECT_STREQ(SelectedLabel(), expected);
+        EXPECT_EQ(CWnd::GetFocus(), Tree()) << expected;
+    }
+    EXPECT_STREQ(ActiveTabLabel(), "Multiple Document Interface");
+
+    ClickTab(1);
+    EXPECT_STREQ(SelectedLabel(), "Dialog");
+    const HWND hFocus = ::GetFocus();
+    EXPECT_TRUE(hFocus == ActivePage()->m_hWnd || ::IsChild(ActivePage()->m_hWnd, hFocus)) << "a tab's page takes the focus";
+}
+
 TEST_F(TreeTest, ClickingATabSelectsItsTreeNode)
 {
     ClickItem("Dialog");
