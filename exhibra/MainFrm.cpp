@@ -89,6 +89,18 @@ void CMainFrame::ActivateFrame(int)
     m_wndSplitter.RecalcLayout();
 }
 
+BOOL CMainFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
+{
+    if (CFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
+        return TRUE;
+    // The Move menu and its buttons walk the tree whichever pane the user
+    // clicked last.
+    if (nID != ID_MOVE_NEXTNODE && nID != ID_MOVE_PREVNODE)
+        return FALSE;
+    CWnd* pTree = m_wndSplitter.GetSafeHwnd() != nullptr ? m_wndSplitter.GetPane(0, 0) : nullptr;
+    return pTree != nullptr && pTree != GetActiveView() && pTree->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
 void CMainFrame::OnClose()
 {
     SetActiveView(nullptr);

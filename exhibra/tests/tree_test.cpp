@@ -198,6 +198,29 @@ TEST_F(TreeTest, NextNodeIsDisabledOnTheLastNodeAndPrevNodeOnTheFirst)
     EXPECT_TRUE(krx::test::IsCommandEnabled(Frame(), ID_MOVE_PREVNODE));
 }
 
+TEST_F(TreeTest, TheMenuAndToolbarWalkTheTreeWhileAnotherPaneIsActive)
+{
+    ClickItem("Dialog");
+    for (int col : {0, 1}) {
+        auto* pPane = dynamic_cast<CView*>(Frame()->GetSplitter().GetPane(1, col));
+        ASSERT_NE(pPane, nullptr);
+        Frame()->SetActiveView(pPane);
+        ASSERT_EQ(Frame()->GetActiveView(), pPane);
+        EXPECT_TRUE(krx::test::IsCommandEnabled(Frame(), ID_MOVE_NEXTNODE)) << col;
+        EXPECT_TRUE(krx::test::IsCommandEnabled(Frame(), ID_MOVE_PREVNODE)) << col;
+        Frame()->SendMessage(WM_COMMAND, ID_MOVE_NEXTNODE);
+        Pump();
+        EXPECT_STREQ(SelectedLabel(), col == 0 ? "Single Document Interface" : "Multiple Document Interface");
+    }
+    Frame()->SendMessage(WM_COMMAND, ID_MOVE_PREVNODE);
+    Pump();
+    EXPECT_STREQ(SelectedLabel(), "Single Document Interface");
+
+    ClickItem("Order");
+    Frame()->SetActiveView(dynamic_cast<CView*>(Frame()->GetSplitter().GetPane(1, 1)));
+    EXPECT_FALSE(krx::test::IsCommandEnabled(Frame(), ID_MOVE_NEXTNODE)) << "the last node";
+}
+
 TEST_F(TreeTest, TheUnsentNextDemoMessageStepsTheActiveTree)
 {
     Frame()->SetActiveView(Tree());
