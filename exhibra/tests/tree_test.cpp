@@ -93,11 +93,20 @@ TEST_F(TreeTest, WithoutTheBlankPageTheDescriptionKeepsWhatItShowed)
     EXPECT_STREQ(DescriptionText(), "StartPage");
 }
 
-TEST_F(TreeTest, TheArrowKeysWalkTheTreeFromOneDemoToTheNext)
+// The keyboard focus, which every test process shares: an entry of its own
+// runs these alone.
+using TreeFocusTest = ExhibraTest;
+
+TEST_F(TreeFocusTest, TheArrowKeysWalkTheTreeFromOneDemoToTheNext)
 {
+    // Another program may take the keyboard while the tests run; the focus
+    // is only looked at while this one holds it.
+    const auto active = [this] { return ::GetActiveWindow() == Frame()->m_hWnd; };
     Tree()->SetFocus();
     const char* const steps[] = {"Demo Gallery", "Dialog", "Single Document Interface", "Multiple Document Interface"};
     for (const char* expected : steps) {
+        if (!active())
+            GTEST_SKIP() << "the test program is not the active one";
         // Through the program's loop, as a key the user presses arrives.
         CWnd* pFocus = CWnd::GetFocus();
         ASSERT_NE(pFocus, nullptr) << expected;
@@ -105,12 +114,16 @@ TEST_F(TreeTest, TheArrowKeysWalkTheTreeFromOneDemoToTheNext)
         pFocus->PostMessage(WM_KEYUP, VK_DOWN, 0xC0000001);
         Pump();
         EXPECT_STREQ(SelectedLabel(), expected);
+        if (!active())
+            GTEST_SKIP() << "the test program is not the active one";
         EXPECT_EQ(CWnd::GetFocus(), Tree()) << expected;
     }
     EXPECT_STREQ(ActiveTabLabel(), "Multiple Document Interface");
 
     ClickTab(1);
     EXPECT_STREQ(SelectedLabel(), "Dialog");
+    if (!active())
+        GTEST_SKIP() << "the test program is not the active one";
     const HWND hFocus = ::GetFocus();
     EXPECT_TRUE(hFocus == ActivePage()->m_hWnd || ::IsChild(ActivePage()->m_hWnd, hFocus)) << "a tab's page takes the focus";
 }
