@@ -42,6 +42,11 @@ public:
 
     virtual BOOL OnInitDialog();
     BOOL PreTranslateMessage(MSG* pMsg) override;
+    // Whether a modal dialog that placed itself nowhere is centred on its
+    // owner (on the screen without one) once it is initialised: TRUE unless
+    // its template asks the dialog manager to place it (DS_CENTER,
+    // DS_CENTERMOUSE, DS_ABSALIGN).
+    virtual BOOL CheckAutoCenter();
 
     void MapDialogRect(LPRECT lpRect) const { ::MapDialogRect(m_hWnd, lpRect); }
     void NextDlgCtrl() const { ::SendMessageA(m_hWnd, WM_NEXTDLGCTL, 0, 0); }
@@ -65,6 +70,11 @@ protected:
     afx_msg LRESULT HandleInitDialog(WPARAM wParam, LPARAM lParam);
 
     DECLARE_MESSAGE_MAP()
+
+private:
+    // Whether the dialog is a modal popup that stayed where the template
+    // put it (before: its rectangle before initialisation).
+    BOOL IsUnplacedModal(const RECT& before);
 };
 
 // Data exchange between a control and a member.

@@ -138,7 +138,32 @@ void CDialog::EndDialog(int nResult)
 
 LRESULT CDialog::HandleInitDialog(WPARAM, LPARAM)
 {
-    return OnInitDialog();
+    RECT before;
+    GetWindowRect(&before);
+    const BOOL wasVisible = (GetStyle() & WS_VISIBLE) != 0;
+    const LRESULT result = OnInitDialog();
+    if (!wasVisible && ::IsWindow(m_hWnd) && IsUnplacedModal(before) && CheckAutoCenter())
+        CenterWindow();
+    return result;
+}
+
+BOOL CDialog::IsUnplacedModal(const RECT& before)
+{
+    // A child, a dialog already shown or moved by its initialisation, and
+    // a modeless one beside an enabled owner keep their place.
+    if (GetStyle() & (WS_VISIBLE | WS_CHILD))
+        return FALSE;
+    RECT after;
+    GetWindowRect(&after);
+    if (after.left != before.left || after.top != before.top)
+        return FALSE;
+    HWND hWndOwner = ::GetWindow(m_hWnd, GW_OWNER);
+    return hWndOwner == nullptr || !::IsWindowEnabled(hWndOwner);
+}
+
+BOOL CDialog::CheckAutoCenter()
+{
+    return (GetStyle() & (DS_CENTER | DS_CENTERMOUSE | DS_ABSALIGN)) == 0;
 }
 
 BOOL CDialog::OnInitDialog()

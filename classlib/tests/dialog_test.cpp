@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -252,6 +253,32 @@ TEST_F(ModalDialogTest, ADialogDestroyedWhileModalEndsItsLoop)
     dlg.step = [](CExchangeDlg& d) { d.DestroyWindow(); };
     EXPECT_EQ(dlg.DoModal(), IDABORT);
     EXPECT_TRUE(owner.IsWindowEnabled());
+}
+
+TEST_F(ModalDialogTest, AModalDialogIsCentredOnItsOwnerAndAModelessOneKeepsItsPlace)
+{
+    ASSERT_TRUE(owner.SetWindowPos(nullptr, 40, 30, 500, 400, SWP_NOZORDER));
+    CRect ownerRect;
+    owner.GetWindowRect(&ownerRect);
+    CExchangeDlg dlg(&owner);
+    CRect modalRect;
+    dlg.step = [&modalRect](CExchangeDlg& d) {
+        d.GetWindowRect(&modalRect);
+        d.PostMessage(WM_COMMAND, IDCANCEL);
+    };
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_NEAR(modalRect.CenterPoint().x, ownerRect.CenterPoint().x, 1);
+    EXPECT_NEAR(modalRect.CenterPoint().y, ownerRect.CenterPoint().y, 1);
+
+    // Modeless beside its enabled owner: where the template's 0, 0 puts
+    // it, by the owner's top-left corner.
+    CExchangeDlg modeless(&owner);
+    ASSERT_TRUE(modeless.Create(IDD_EXCHANGE, &owner));
+    CRect modelessRect;
+    modeless.GetWindowRect(&modelessRect);
+    EXPECT_LE(std::abs(modelessRect.left - ownerRect.left), 50) << modelessRect.left;
+    EXPECT_LE(std::abs(modelessRect.top - ownerRect.top), 50) << modelessRect.top;
+    modeless.DestroyWindow();
 }
 
 TEST_F(ModalDialogTest, QuitEndsTheLoopAndStaysQueuedForTheOuterLoop)
