@@ -283,6 +283,10 @@ protected:
     KRXEditLineColor* ColorLines(int nLine, int nStartColumn);
     KRXEditLineColor* ColorOneLine(int nLine, int nStartColumn);
     void ApplyHighlight(int nLine, KRXEditLineColor* pRuns);
+    // The first line from nFrom up to nTo on which a multi-line tag of the
+    // list may stay open, nTo when there is none; nFrom when the bytes
+    // cannot tell.
+    int SkipLinesClosingTheirTags(int nFrom, int nTo, KRXEditKeywordInfoList& tags);
     // A span that began on an earlier line and reaches nLine, -1 when none.
     int FindSpanReaching(int nLine);
     // The first span (in the array's order, by end) that ends at or after pos.

@@ -4,7 +4,9 @@
 // when the comment began far above it.
 #include "KRXEdit.h"
 
+#include "KRXEditByteScan.h"
 #include "KRXEditDoubleByte.h"
+#include "KRXEditOpenTagScan.h"
 
 #include <algorithm>
 #include <cstring>
@@ -158,6 +160,44 @@ void KRXEdit::RecordCommentSpan(const KRXEditMLComment& span, WORD wGroup)
     m_commentGroups.insert(m_commentGroups.begin() + at, wGroup);
 }
 
+int KRXEdit::SkipLinesClosingTheirTags(int nFrom, int nTo, KRXEditKeywordInfoList& tags)
+{
+    // The bytes are compared as they are: in a code page with double-byte
+    // characters a byte may be the second half of one.
+    if (nFrom >= nTo || KRXEditMbcs().HasLeadBytes())
+        return nFrom;
+    std::vector<KRXEditTagTexts> texts;
+    for (POSITION pos = tags.GetHeadPosition(); pos != NULL;) {
+        const KRXEditKeywordInfo* pTag = tags.GetNext(pos);
+        // An empty begin text is never found.
+        if (!pTag->m_beginTag.IsEmpty())
+            texts.push_back({std::string(pTag->m_beginTag, (size_t)pTag->m_beginTag.GetLength()),
+                             std::string(pTag->m_endTag, (size_t)pTag->m_endTag.GetLength())});
+    }
+    const char terminator = m_pBuffer->GetTerminator1();
+    // The lines are read in stretches that lie in one block of the buffer;
+    // a stretch that does not is asked for again in halves.
+    int line = nFrom;
+    int count = 256;
+    while (line < nTo) {
+        count = std::min(count, nTo - line);
+        const char* p = NULL;
+        const int length = GetTextPointer(&p, line, 0, line + count, 0);
+        if (length < 0 && count > 1) {
+            count /= 2;
+            continue;
+        }
+        if (length <= 0 || !p)
+            return line;
+        const int open = KRXEditFindLineLeavingTagOpen(p, length, terminator, texts);
+        if (open >= 0)
+            return line + KRXEditCountByte(p, open, terminator, NULL);
+        line += count;
+        count = std::min(count * 2, 1 << 16);
+    }
+    return nTo;
+}
+
 void KRXEdit::ScanCommentSpans(const KRXEditLineColPair& range)
 {
     const int first = range.start.line;
@@ -186,6 +226,11 @@ void KRXEdit::ScanCommentSpans(const KRXEditLineColPair& range)
     while (m_nFirstStaleCommentLine < last) {
         // The lines coloured on the way are not handed out.
         m_colorCache.Trim();
+        // A line on which no multi-line tag can stay open records no span
+        // when it is coloured: such lines are passed over without searching
+        // or colouring them. The last line before the range's end is left
+        // to the search, whose finds there decide where the stale line ends.
+        m_nFirstStaleCommentLine = SkipLinesClosingTheirTags(m_nFirstStaleCommentLine, last - 1, tags);
         const KRXEditLineCol from(m_nFirstStaleCommentLine, 0);
         KRXEditLineCol best = rangeEnd;
         BOOL found = FALSE;

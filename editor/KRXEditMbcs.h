@@ -41,6 +41,8 @@ public:
     // TRUE when p starts a character. *ppKnown is a character start at or
     // before p; it moves forward, so checking rising positions stays linear.
     BOOL IsCharStart(const char** ppKnown, const char* p, const char* pEnd) const;
+    // FALSE for a single-byte code page.
+    BOOL HasLeadBytes() const { return m_bHasLeadBytes; }
 
 private:
     bool m_lead[256];

@@ -11,6 +11,8 @@
 #include "KRXEditPaintMsg.h"
 #include "editor_resource.h"
 
+#include <utility>
+
 KRXEditViewport::KRXEditViewport()
     : MvcViewport(nullptr), m_pGutterBrush(nullptr), m_pGutterEdit(nullptr), m_nGutterPass(0),
       m_gutterOfPass{0, 0, 0, 0}
@@ -164,6 +166,15 @@ void KRXEditViewport::InvalidateLines(int nFirst, int nLast)
     if (nLast != -1)
         r.bottom = (nLast + 1) * h;
     LPtoDPRect(&r);
+    // Lines outside the window have nothing to repaint. Colouring the end of
+    // a long text finds every comment above it and asks for each one's
+    // lines, and each request of the window costs a trip to the system.
+    RECT client, lines = r, shown;
+    ::GetClientRect(m_pWnd->m_hWnd, &client);
+    if (lines.top > lines.bottom)
+        std::swap(lines.top, lines.bottom);
+    if (!::IntersectRect(&shown, &lines, &client))
+        return;
     ::InvalidateRect(m_pWnd->m_hWnd, &r, FALSE);
 }
 

@@ -19,11 +19,12 @@ protected:
     Runs Line(int line) { return RunsOf(model.GetLineColors(line)); }
 };
 
-// Every line's runs, coloured from the top down in a fresh model.
-std::vector<Runs> ColouredFromScratch(const std::string& text)
+// Every line's runs, coloured from the top down in a fresh model: each line
+// is asked for after the one above it, so no comment is searched for ahead.
+std::vector<Runs> ColouredFromScratch(const std::string& text, const char* language)
 {
     KRXEdit fresh;
-    EXPECT_TRUE(fresh.InitNewWithLanguage(kLanguage));
+    EXPECT_TRUE(fresh.InitNewWithLanguage(language));
     EXPECT_TRUE(fresh.InsertTextAt(0, 0, text.data(), (int)text.size()));
     std::vector<Runs> lines;
     for (int line = 0; line < fresh.GetLineCount(); ++line)
@@ -244,16 +245,25 @@ TEST_F(ColoringTest, ColouringOffAnswersNull)
 
 namespace {
 
+// Pieces of text for the random edits in the test language.
+const std::vector<const char*> kPieces = {"/*", "*/", "//", "\"", "'", "\\", "\n", "\n", "\n",
+                                          " ", "int", "x", "42", ";", "+", "\t", "a/", "*"};
+// The same with the further tags of the tags language, their end texts in
+// other cases and parts of them.
+const std::vector<const char*> kTagPieces = {"/*", "*/", "(*", "*)", "REM", "END", "end", "{", "//",
+                                             "\"", "\\", "\n", "\n", "\n", " ", "x", "(", ")",
+                                             "*", "EN", "D", "R"};
+
 // Random edits, each followed by colours asked for some lines in any order,
 // as views scrolled here and there would; every tenth round every line is
 // asked for in a shuffled order and must have the runs a fresh model
-// computes from the top down.
-void CheckIncrementalColours(KRXEdit& edited)
+// computes from the top down. A line asked for far below the last coloured
+// one makes the model search for the comments between.
+void CheckIncrementalColours(KRXEdit& edited, const char* language,
+                             const std::vector<const char*>& pieces)
 {
     std::mt19937 rng(99);
-    static const char* const pieces[] = {"/*", "*/", "//", "\"", "'", "\\", "\n", "\n", "\n",
-                                         " ", "int", "x", "42", ";", "+", "\t", "a/", "*"};
-    const int pieceCount = (int)(sizeof pieces / sizeof *pieces);
+    const int pieceCount = (int)pieces.size();
     std::string seed;
     for (int i = 0; i < 400; ++i)
         seed += pieces[rng() % pieceCount];
@@ -279,7 +289,7 @@ void CheckIncrementalColours(KRXEdit& edited)
         }
         if (round % 10 != 9)
             continue;
-        const std::vector<Runs> expected = ColouredFromScratch(TextOf(edited));
+        const std::vector<Runs> expected = ColouredFromScratch(TextOf(edited), language);
         ASSERT_EQ((int)expected.size(), edited.GetLineCount());
         std::vector<int> order(expected.size());
         for (size_t i = 0; i < order.size(); ++i)
@@ -294,7 +304,7 @@ void CheckIncrementalColours(KRXEdit& edited)
 
 TEST_F(ColoringTest, IncrementalColoursEqualColoursFromScratch)
 {
-    CheckIncrementalColours(model);
+    CheckIncrementalColours(model, kLanguage, kPieces);
 }
 
 TEST(TextModelColouring, IncrementalColoursEqualColoursFromScratchWithSmallBlocksAndCache)
@@ -302,5 +312,16 @@ TEST(TextModelColouring, IncrementalColoursEqualColoursFromScratchWithSmallBlock
     TestLanguage();
     SmallPartsModel small;
     ASSERT_TRUE(small.InitNewWithLanguage(kLanguage));
-    CheckIncrementalColours(small);
+    CheckIncrementalColours(small, kLanguage, kPieces);
+}
+
+TEST(TextModelColouring, IncrementalColoursEqualColoursFromScratchWithSeveralBlockTags)
+{
+    TagsLanguage();
+    KRXEdit edited;
+    ASSERT_TRUE(edited.InitNewWithLanguage(kTagsLanguage));
+    CheckIncrementalColours(edited, kTagsLanguage, kTagPieces);
+    SmallPartsModel small;
+    ASSERT_TRUE(small.InitNewWithLanguage(kTagsLanguage));
+    CheckIncrementalColours(small, kTagsLanguage, kTagPieces);
 }

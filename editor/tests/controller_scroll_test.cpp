@@ -3,6 +3,7 @@
 #include "edit_window.h"
 
 #include <KRXEditItemData.h>
+#include <KRXEditPaintMsg.h>
 #include <classlib_testkit.h>
 #include <editor_resource.h>
 
@@ -149,6 +150,72 @@ TEST_F(ScrollTest, EveryMarkingOfChangedLinesRepaintsTheGutter)
         EXPECT_EQ(0, r.top) << paint;
         EXPECT_EQ(window.GetController()->GetGutterWidth(), r.right) << paint;
     }
+}
+
+TEST_F(ScrollTest, APaintMessageRepaintsTheLinesItNamesThatTheWindowShows)
+{
+    Lines(60);
+    EditWnd& window = Open(300, 10 * LineHeight());
+    const int h = LineHeight();
+    window.GetController()->ScrollToLine(20);
+    const struct
+    {
+        int first, last;
+        int top, bottom; // pending client rows, 0 and 0 for none
+    } cases[] = {
+        {2, 5, 0, 0},        {19, 19, 0, 0},          {30, 30, 0, 0},     {40, 50, 0, 0},
+        {18, 22, 0, 3 * h},  {25, 25, 5 * h, 6 * h},  {28, 35, 8 * h, 10 * h},
+        {3, -1, 0, 10 * h},
+    };
+    for (const auto& c : cases) {
+        ::ValidateRect(window.m_hWnd, nullptr);
+        KRXEditPaintMsg message(c.first, c.last);
+        window.OnUpdate(&model, &message);
+        const RECT r = Pending(window);
+        EXPECT_EQ(c.top, r.top) << c.first << " to " << c.last;
+        EXPECT_EQ(c.bottom, r.bottom) << c.first << " to " << c.last;
+    }
+}
+
+TEST_F(ScrollTest, ColouringFarDownFindsThousandsOfCommentsAndRepaintsTheShownLinesOfThem)
+{
+    // Three thousand comments of two lines, then one that begins above the
+    // window and ends in it.
+    std::string text;
+    for (int i = 0; i < 3000; ++i)
+        text += "a /* comment\n   ends */ b\n";
+    text += "/* begins above\nx\nx\nx\nends in view */\n";
+    for (int i = 0; i < 20; ++i)
+        text += "line\n";
+    SetText(text);
+    EditWnd& window = Open(300, 10 * LineHeight());
+    const int h = LineHeight();
+    window.GetController()->ScrollToLine(6002);
+    struct PaintCounter : skarven::foundation::IObserver
+    {
+        bool QueryGuid(const GUID& iid, void** out) override
+        {
+            *out = IsEqualGUID(iid, skarven::foundation::IID_IObserver) ? this : nullptr;
+            return *out != nullptr;
+        }
+        int AddRef() override { return 1; }
+        int Release() override { return 1; }
+        void OnUpdate(skarven::foundation::ISubject*, skarven::foundation::IMessage* message) override
+        {
+            paints += message && message->GetTypeID() == EDITMSG_INVALIDATE_LINES;
+        }
+        int paints = 0;
+    } counter;
+    model.ClearColorCache();
+    model.AddObserver(&counter);
+    ::ValidateRect(window.m_hWnd, nullptr);
+    model.GetLineColors(6011);
+    model.RemoveObserver(&counter);
+    // Every comment is told of; the window repaints its lines of the last.
+    EXPECT_EQ(3001, counter.paints);
+    const RECT r = Pending(window);
+    EXPECT_EQ(0, r.top);
+    EXPECT_EQ(3 * h, r.bottom);
 }
 
 class EditStyleTest : public EditWindowTest

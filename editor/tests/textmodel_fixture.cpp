@@ -15,6 +15,7 @@ using skarven::foundation::ISubject;
 namespace textmodel_test {
 
 const char* const kLanguage = "TextModelTest";
+const char* const kTagsLanguage = "TextModelTestTags";
 
 namespace {
 
@@ -40,10 +41,10 @@ void AddTag(KRXEditLangConfig* config, const char* begin, const char* end, const
     config->RegisterTag(tag);
 }
 
-KRXEditLangConfig* MakeLanguage()
+KRXEditLangConfig* MakeLanguage(const char* name)
 {
     KRXEditLangConfig* config = new KRXEditLangConfig;
-    config->SetName(kLanguage);
+    config->SetName(name);
     EXPECT_EQ(kKeyword, AddGroup(config, "Keyword"));
     EXPECT_EQ(kComment, AddGroup(config, "Comment"));
     EXPECT_EQ(kString, AddGroup(config, "String"));
@@ -71,8 +72,22 @@ KRXEditLangConfig* TestLanguage()
 {
     static KRXEditLangConfig* s_config = nullptr;
     if (!s_config) {
-        s_config = MakeLanguage();
+        s_config = MakeLanguage(kLanguage);
         KRXEditLangConfigSet(kLanguage, s_config);
+    }
+    return s_config;
+}
+
+KRXEditLangConfig* TagsLanguage()
+{
+    static KRXEditLangConfig* s_config = nullptr;
+    if (!s_config) {
+        s_config = MakeLanguage(kTagsLanguage);
+        AddTag(s_config, "(*", "*)", "", kComment, 1);
+        AddTag(s_config, "REM", "END", "", kComment, 1);
+        AddTag(s_config, "{", "", "", kComment, 1);
+        s_config->SetMatchCase(0);
+        KRXEditLangConfigSet(kTagsLanguage, s_config);
     }
     return s_config;
 }

@@ -33,6 +33,12 @@ enum Group : WORD
 };
 // Registers the language with the manager once; returns its configuration.
 KRXEditLangConfig* TestLanguage();
+// The language "TextModelTestTags": that of TestLanguage without case
+// sensitivity, with more multi-line tags in the comment group: (* *), REM
+// END (letters, matched without case at its end) and { (ends with its
+// line). Registered once.
+extern const char* const kTagsLanguage;
+KRXEditLangConfig* TagsLanguage();
 
 // What one notification said.
 struct Note
