@@ -1,5 +1,7 @@
 #include "KRXEditByteScan.h"
 
+#include <cstdint>
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -16,6 +18,30 @@ inline unsigned MatchMask(const char* p, __m128i needle)
 #endif
 
 } // namespace
+
+size_t KRXEditStringLength(const char* p)
+{
+    const char* q = p;
+#if defined(__SSE2__)
+    // Byte by byte up to a sixteen-byte boundary: from there on every load
+    // lies within an aligned block that holds a byte of the string, so it
+    // never reaches a page the string does not touch.
+    for (; (reinterpret_cast<uintptr_t>(q) & 15) != 0; ++q)
+        if (*q == '\0')
+            return (size_t)(q - p);
+    const __m128i zero = _mm_setzero_si128();
+    for (;; q += 16) {
+        const __m128i bytes = _mm_load_si128(reinterpret_cast<const __m128i*>(q));
+        const unsigned mask = (unsigned)_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, zero));
+        if (mask != 0)
+            return (size_t)(q - p) + (size_t)__builtin_ctz(mask);
+    }
+#else
+    while (*q != '\0')
+        ++q;
+    return (size_t)(q - p);
+#endif
+}
 
 int KRXEditFindFirstByte(const char* p, int n, char ch)
 {

@@ -4,8 +4,12 @@
 // a run-time call per line.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
+// The number of bytes before the first NUL byte at p, as strlen; the run
+// time's counts a byte at a time.
+size_t KRXEditStringLength(const char* p);
 // The index of the first occurrence of ch among the n bytes at p, -1 when
 // there is none.
 int KRXEditFindFirstByte(const char* p, int n, char ch);

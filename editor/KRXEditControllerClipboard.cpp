@@ -4,10 +4,12 @@
 #include "KRXEditController.h"
 
 #include "KRXEdit.h"
+#include "KRXEditByteScan.h"
 
 #include <afxole.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 
 CString* KRXEditController::GetSelectedText(CString* pOut)
@@ -101,9 +103,9 @@ BOOL KRXEditController::GetDataObjectText(COleDataObject* pData, CString* pText,
         if (const char* p = static_cast<const char*>(::GlobalLock(medium.hGlobal))) {
             // Data from another program need not end with a zero byte
             // within its block: read no further than the block.
-            const SIZE_T size = ::GlobalSize(medium.hGlobal);
-            const char* end = static_cast<const char*>(std::memchr(p, 0, size));
-            *pText = CString(p, static_cast<int>(end ? end - p : size));
+            const int size = static_cast<int>(std::min<SIZE_T>(::GlobalSize(medium.hGlobal), INT_MAX));
+            const int length = KRXEditFindFirstByte(p, size, '\0');
+            *pText = CString(p, length >= 0 ? length : size);
             ::GlobalUnlock(medium.hGlobal);
             read = TRUE;
         }

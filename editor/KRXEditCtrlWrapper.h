@@ -325,7 +325,13 @@ protected:
                     OnHScroll(SB_THUMBPOSITION, 0, nullptr);
             }
         }
-        Base::SetScrollInfo(nBar, &info, TRUE);
+        // Drawing a scroll bar costs more than the rest of most edits, and an
+        // edit asks for the bars several times: a bar that already shows
+        // this range, page and position is left as it is.
+        SCROLLINFO shown = {};
+        if (!Base::GetScrollInfo(nBar, &shown, SIF_RANGE | SIF_PAGE | SIF_POS) || shown.nMin != info.nMin ||
+            shown.nMax != info.nMax || shown.nPage != info.nPage || shown.nPos != info.nPos)
+            Base::SetScrollInfo(nBar, &info, TRUE);
         if (control && !AutoHideScrollBars())
             control->EnableScrollBar(info.nMax - info.nMin >= static_cast<int>(info.nPage) ? ESB_ENABLE_BOTH
                                                                                           : ESB_DISABLE_BOTH);

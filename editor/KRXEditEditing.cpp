@@ -3,6 +3,7 @@
 // lines within the longest line, log the undoable command and notify.
 #include "KRXEdit.h"
 
+#include "KRXEditByteScan.h"
 #include "KRXEditCommand.h"
 #include "KRXEditDoubleByte.h"
 #include "KRXEditGroupScope.h"
@@ -109,7 +110,7 @@ BOOL KRXEdit::InsertText(KRXEditLineColPair* pRange, const char* pszText, int nL
         return FALSE;
     // Measured once here for the buffer and the long-line check both.
     if (pszText && nLength == -1)
-        nLength = (int)std::strlen(pszText);
+        nLength = (int)KRXEditStringLength(pszText);
     InvalidateCommentSpans(*pRange);
     SetEditNearLineStartForInsert(pRange->start);
     if (!m_pBuffer->InsertText(pRange, pszText, nLength))

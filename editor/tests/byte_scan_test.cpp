@@ -1,0 +1,40 @@
+// Counting the bytes of a zero-terminated string sixteen at a time.
+#include <KRXEditByteScan.h>
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <cstring>
+#include <string>
+
+TEST(ByteScan, StringLengthAtEveryStartAndLength)
+{
+    char buffer[128];
+    for (int start = 0; start < 32; ++start)
+        for (int length = 0; length < 64; ++length) {
+            std::memset(buffer, 'x', sizeof buffer);
+            buffer[start + length] = '\0';
+            EXPECT_EQ((size_t)length, KRXEditStringLength(buffer + start)) << start << " " << length;
+        }
+}
+
+TEST(ByteScan, StringLengthReadsNoPageBeyondTheString)
+{
+    // The string ends with the last byte of a page; the next page cannot be
+    // read.
+    SYSTEM_INFO system;
+    GetSystemInfo(&system);
+    const size_t page = system.dwPageSize;
+    char* pages = static_cast<char*>(VirtualAlloc(NULL, 2 * page, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE));
+    ASSERT_NE(nullptr, pages);
+    DWORD old = 0;
+    ASSERT_TRUE(VirtualProtect(pages + page, page, PAGE_NOACCESS, &old));
+    for (size_t length : {0u, 1u, 15u, 16u, 17u, 100u}) {
+        char* text = pages + page - 1 - length;
+        std::memset(text, 'y', length);
+        text[length] = '\0';
+        EXPECT_EQ(length, KRXEditStringLength(text));
+    }
+    VirtualFree(pages, 0, MEM_RELEASE);
+}
