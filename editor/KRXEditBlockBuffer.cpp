@@ -154,6 +154,17 @@ BOOL KRXEditBlockBuffer::LocateLine(int nLine, int* pBlock, int* pStart, int* pE
     return TRUE;
 }
 
+int KRXEditBlockBuffer::GetBlockTail(int nLine, const char** ppText, int* pNextLine)
+{
+    int b = 0, start = 0, end = 0;
+    if (!LocateLine(nLine, &b, &start, &end))
+        return 0;
+    const KRXEditBufferArray* pBlock = GetAt(b);
+    *ppText = pBlock->GetData() + start;
+    *pNextLine = b + 1 < GetSize() ? BlockFirstLine(b + 1) : m_nLineCount;
+    return pBlock->GetTextLength() - start;
+}
+
 int KRXEditBlockBuffer::PositionToOffset(int nLine, int nColumn)
 {
     int b = 0, start = 0, end = 0;

@@ -73,6 +73,11 @@ public:
     // The line of the offset and its column; -1 when the offset is outside
     // the text.
     int OffsetToLine(int nOffset, int* pColumn);
+    // The bytes from the start of the line to the end of its block, which
+    // hold that line and the lines after it in the block: *ppText points at
+    // them and *pNextLine receives the first line of the next block (the
+    // line count after the last block). 0 for a line that does not exist.
+    int GetBlockTail(int nLine, const char** ppText, int* pNextLine);
     // Terminator1 bytes among the n bytes at p; *pTail receives the number of
     // bytes after the last of them (all of them when there is none).
     int CountLineBreaks(const char* p, int n, int* pTail) const;

@@ -60,6 +60,30 @@ int KRXEditFindFirstByte(const char* p, int n, char ch)
     return -1;
 }
 
+int KRXEditFindBytePair(const char* p, int n, char a, char b)
+{
+    int i = 0;
+#if defined(__SSE2__)
+    // The two bytes compared at sixteen places at once: a byte that is
+    // common alone (the slash of a line comment) stops the scan only where
+    // its partner follows.
+    const __m128i first = _mm_set1_epi8(a);
+    const __m128i second = _mm_set1_epi8(b);
+    for (; i + 17 <= n; i += 16) {
+        const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 1));
+        const unsigned mask = (unsigned)_mm_movemask_epi8(
+            _mm_and_si128(_mm_cmpeq_epi8(here, first), _mm_cmpeq_epi8(next, second)));
+        if (mask != 0)
+            return i + __builtin_ctz(mask);
+    }
+#endif
+    for (; i + 1 < n; ++i)
+        if (p[i] == a && p[i + 1] == b)
+            return i;
+    return -1;
+}
+
 void KRXEditFindByte(const char* p, int n, char ch, int nBase, std::vector<int>* pAfter)
 {
     int i = 0;
@@ -73,6 +97,30 @@ void KRXEditFindByte(const char* p, int n, char ch, int nBase, std::vector<int>*
     for (; i < n; ++i)
         if (p[i] == ch)
             pAfter->push_back(nBase + i + 1);
+}
+
+void KRXEditFindLongStretches(const char* p, int n, char ch, int nMax, std::vector<int>* pStarts)
+{
+    // The start of the stretch after the last occurrence, -1 before the
+    // first one.
+    int start = -1;
+    auto found = [&](int at) {
+        if (start >= 0 && at - start > nMax)
+            pStarts->push_back(start);
+        start = at + 1;
+    };
+    int i = 0;
+#if defined(__SSE2__)
+    // One pass over every byte in order reads memory as fast as it comes;
+    // jumping from line to line would wait for it at every jump.
+    const __m128i needle = _mm_set1_epi8(ch);
+    for (; i + 16 <= n; i += 16)
+        for (unsigned mask = MatchMask(p + i, needle); mask != 0; mask &= mask - 1)
+            found(i + __builtin_ctz(mask));
+#endif
+    for (; i < n; ++i)
+        if (p[i] == ch)
+            found(i);
 }
 
 int KRXEditCountByte(const char* p, int n, char ch, int* pLastAfter)

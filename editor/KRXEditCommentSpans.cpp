@@ -4,6 +4,7 @@
 // when the comment began far above it.
 #include "KRXEdit.h"
 
+#include "KRXEditBlockBuffer.h"
 #include "KRXEditByteScan.h"
 #include "KRXEditDoubleByte.h"
 #include "KRXEditOpenTagScan.h"
@@ -162,9 +163,10 @@ void KRXEdit::RecordCommentSpan(const KRXEditMLComment& span, WORD wGroup)
 
 int KRXEdit::SkipLinesClosingTheirTags(int nFrom, int nTo, KRXEditKeywordInfoList& tags)
 {
-    // The bytes are compared as they are: in a code page with double-byte
-    // characters a byte may be the second half of one.
-    if (nFrom >= nTo || KRXEditMbcs().HasLeadBytes())
+    // The bytes are read block by block, and compared as they are: in a code
+    // page with double-byte characters a byte may be the second half of one.
+    KRXEditBlockBuffer* pBlocks = dynamic_cast<KRXEditBlockBuffer*>(m_pBuffer);
+    if (nFrom >= nTo || !pBlocks || KRXEditMbcs().HasLeadBytes())
         return nFrom;
     std::vector<KRXEditTagTexts> texts;
     for (POSITION pos = tags.GetHeadPosition(); pos != NULL;) {
@@ -175,25 +177,16 @@ int KRXEdit::SkipLinesClosingTheirTags(int nFrom, int nTo, KRXEditKeywordInfoLis
                              std::string(pTag->m_endTag, (size_t)pTag->m_endTag.GetLength())});
     }
     const char terminator = m_pBuffer->GetTerminator1();
-    // The lines are read in stretches that lie in one block of the buffer;
-    // a stretch that does not is asked for again in halves.
-    int line = nFrom;
-    int count = 256;
-    while (line < nTo) {
-        count = std::min(count, nTo - line);
+    for (int line = nFrom; line < nTo;) {
         const char* p = NULL;
-        const int length = GetTextPointer(&p, line, 0, line + count, 0);
-        if (length < 0 && count > 1) {
-            count /= 2;
-            continue;
-        }
-        if (length <= 0 || !p)
+        int next = 0;
+        const int length = pBlocks->GetBlockTail(line, &p, &next);
+        if (length <= 0)
             return line;
         const int open = KRXEditFindLineLeavingTagOpen(p, length, terminator, texts);
         if (open >= 0)
-            return line + KRXEditCountByte(p, open, terminator, NULL);
-        line += count;
-        count = std::min(count * 2, 1 << 16);
+            return std::min(nTo, line + KRXEditCountByte(p, open, terminator, NULL));
+        line = next;
     }
     return nTo;
 }

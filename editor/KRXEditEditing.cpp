@@ -21,35 +21,6 @@ namespace {
 // many the affected lines are rebuilt in one piece instead.
 const size_t kMaxSingleBreaks = 8;
 
-// The offsets in pText of the lines of the text, its first and last line
-// apart, that are longer than nMaxBytes bytes. Only a stretch of more than
-// nMaxBytes bytes without a line end can hold one: the search jumps from the
-// last line end within each nMaxBytes + 1 bytes to the next, and so reads a
-// small part of a text of short lines.
-std::vector<int> FindWideLines(const char* pText, int nLength, char chTerminator, int nMaxBytes)
-{
-    std::vector<int> wide;
-    const char* const pEnd = pText + nLength;
-    const char* pFirstEnd = static_cast<const char*>(std::memchr(pText, chTerminator, (size_t)nLength));
-    if (!pFirstEnd)
-        return wide;
-    for (const char* pLine = pFirstEnd + 1; pLine < pEnd;) {
-        const char* p = pLine + std::min<ptrdiff_t>(pEnd - pLine, (ptrdiff_t)nMaxBytes + 1);
-        while (p > pLine && p[-1] != chTerminator)
-            --p;
-        if (p > pLine) {
-            pLine = p;
-            continue;
-        }
-        const char* pLineEnd = static_cast<const char*>(std::memchr(pLine, chTerminator, (size_t)(pEnd - pLine)));
-        if (!pLineEnd)
-            break;
-        wide.push_back((int)(pLine - pText));
-        pLine = pLineEnd + 1;
-    }
-    return wide;
-}
-
 } // namespace
 
 void KRXEdit::InvalidateCommentSpans(const KRXEditLineColPair& range)
@@ -291,7 +262,9 @@ void KRXEdit::BreakLongLines(KRXEditLineColPair* pRange, const char* pszText, in
             measure(line);
     } else {
         measure(inserted.start.line);
-        for (int offset : FindWideLines(pszText, nLength, m_pBuffer->GetTerminator1(), max / tabSize)) {
+        std::vector<int> wideLines;
+        KRXEditFindLongStretches(pszText, nLength, m_pBuffer->GetTerminator1(), max / tabSize, &wideLines);
+        for (int offset : wideLines) {
             KRXEditLineCol wide;
             if (OffsetToPosition(textStart + offset, &wide.line, &wide.column))
                 measure(wide.line);

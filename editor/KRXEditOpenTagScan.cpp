@@ -11,12 +11,14 @@ namespace {
 int FindText(const char* p, int n, const std::string& text)
 {
     const int length = (int)text.size();
+    if (length == 1)
+        return KRXEditFindFirstByte(p, n, text[0]);
     for (int at = 0; at + length <= n; ++at) {
-        const int skipped = KRXEditFindFirstByte(p + at, n - length + 1 - at, text[0]);
+        const int skipped = KRXEditFindBytePair(p + at, n - length + 2 - at, text[0], text[1]);
         if (skipped < 0)
             return -1;
         at += skipped;
-        if (std::memcmp(p + at + 1, text.data() + 1, (size_t)length - 1) == 0)
+        if (std::memcmp(p + at + 2, text.data() + 2, (size_t)length - 2) == 0)
             return at;
     }
     return -1;

@@ -183,9 +183,10 @@ void KRXEditViewport::InvalidateGutter()
     IKRXEditPresentationState* state = GetPresentationState();
     const RECT gutter = {0, 0, state ? state->GetGutterWidth() : 0, GetSize().cy};
     // A pending strip was invalidated in a live window, whose destruction
-    // would have reached this viewport and ended it.
+    // would have reached this viewport and ended it. Both strips start at
+    // the window's corner.
     if (m_pGutterEdit && GetModel() == m_pGutterEdit && m_pGutterEdit->GetMarkingPass() == m_nGutterPass &&
-        ::EqualRect(&gutter, &m_gutterOfPass))
+        gutter.right == m_gutterOfPass.right && gutter.bottom == m_gutterOfPass.bottom)
         return;
     m_pGutterEdit = nullptr;
     if (!HasLiveWindow())

@@ -210,6 +210,39 @@ TEST(BlockBuffer, TextPointerHandsOutTheRangeInPlace)
     EXPECT_EQ(p, nullptr);
 }
 
+TEST(BlockBuffer, BlockTailsFromLineToLineCoverTheText)
+{
+    // Small blocks: every line's block ends at one of many places.
+    for (const char* text : {"", "one\ntwo", "a\nbb\nccc\ndddd\neeeee\n\nffffff\nggggggg\nhhhhhhhh\n"}) {
+        KRXEditBlockBuffer b(8);
+        Fill(b, text);
+        std::string walked;
+        for (int line = 0; line < b.GetLineCount();) {
+            const char* p = NULL;
+            int next = 0;
+            const int n = b.GetBlockTail(line, &p, &next);
+            const char* start = NULL;
+            b.GetTextPointer(&start, line, 0, line, 0);
+            EXPECT_EQ(start, p) << text << " line " << line;
+            ASSERT_GT(next, line) << text;
+            // The tail ends where the next block's first line starts.
+            if (next < b.GetLineCount()) {
+                EXPECT_EQ(b.PositionToOffset(line, 0) + n, b.PositionToOffset(next, 0)) << text;
+            }
+            walked.append(p, (size_t)n);
+            line = next;
+        }
+        EXPECT_EQ(text, walked);
+    }
+    KRXEditBlockBuffer b;
+    Fill(b, "x\ny");
+    const char* p = NULL;
+    int next = -1;
+    EXPECT_EQ(0, b.GetBlockTail(2, &p, &next)) << "no such line";
+    EXPECT_EQ(3, b.GetBlockTail(0, &p, &next));
+    EXPECT_EQ(2, next);
+}
+
 TEST(BlockBuffer, TextOfTwoGigabytesOrMoreIsRefused)
 {
     KRXEditBlockBuffer b;

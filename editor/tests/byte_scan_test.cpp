@@ -1,4 +1,5 @@
-// Counting the bytes of a zero-terminated string sixteen at a time.
+// Byte scans sixteen bytes at a time: the length of a zero-terminated
+// string, a pair of bytes, the long lines of a text.
 #include <KRXEditByteScan.h>
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 TEST(ByteScan, StringLengthAtEveryStartAndLength)
 {
@@ -37,4 +39,39 @@ TEST(ByteScan, StringLengthReadsNoPageBeyondTheString)
         EXPECT_EQ(length, KRXEditStringLength(text));
     }
     VirtualFree(pages, 0, MEM_RELEASE);
+}
+
+TEST(ByteScan, BytePairAtEveryPlace)
+{
+    // Around the edges of the sixteen-byte steps, and a first byte that
+    // occurs often without its partner.
+    for (int n = 2; n < 40; ++n)
+        for (int at = 0; at + 1 < n; ++at) {
+            std::string text(n, '/');
+            text[at + 1] = '*';
+            EXPECT_EQ(at, KRXEditFindBytePair(text.data(), n, '/', '*')) << n << " " << at;
+            EXPECT_EQ(-1, KRXEditFindBytePair(text.data(), at + 1, '/', '*')) << "the partner lies beyond";
+        }
+    EXPECT_EQ(-1, KRXEditFindBytePair("*/", 2, '/', '*'));
+    EXPECT_EQ(-1, KRXEditFindBytePair("/", 1, '/', '*'));
+}
+
+TEST(ByteScan, LongStretchesBetweenTerminators)
+{
+    const struct
+    {
+        std::string text;
+        std::vector<int> starts;
+    } cases[] = {
+        {std::string(10, 'a'), {}},                                   // one line: first and last
+        {std::string(10, 'a') + "\n" + std::string(10, 'b'), {}},     // first and last only
+        {"a\n" + std::string(5, 'b') + "\nc", {}},                   // not longer than 5
+        {"a\n" + std::string(6, 'b') + "\nc", {2}},
+        {"\n" + std::string(6, 'b') + "\n\n" + std::string(40, 'c') + "\n", {1, 9}},
+    };
+    for (const auto& c : cases) {
+        std::vector<int> starts;
+        KRXEditFindLongStretches(c.text.data(), (int)c.text.size(), '\n', 5, &starts);
+        EXPECT_EQ(c.starts, starts) << c.text;
+    }
 }
