@@ -5,16 +5,21 @@
 // line scan of the bytes is printed for reference.
 //
 // Two texts of C lines: one with a one-line block comment every eight lines
-// and one without block comments. Painting the end of a pasted text colours
-// every line that opens a block comment above it (the colouring must know
-// whether the last screen lies inside a comment), so the difference between
-// the two is the cost of that search.
+// and one without block comments. Painting the end of a pasted text must
+// know whether its last screen lies inside a block comment, which means
+// looking at every block comment above it: the difference between the two
+// is the cost of that search.
+//
+// Reading the text from the clipboard alone (the data object's GetData, the
+// system's own copy of the text) is printed beside the paste: it is part of
+// every paste and outside the editor's reach.
 #include "KRXEdit.h"
 #include "KRXEditLangConfigIni.h"
 #include "KRXEditLangConfigManager.h"
 #include "KRXEditView.h"
 #include "bench_support.h"
 
+#include <afxole.h>
 #include <afxwin.h>
 
 #include <algorithm>
@@ -159,9 +164,28 @@ bool IsEmpty(KRXEdit& model)
     return model.GetLineCount() == 1 && model.GetRawLineLength(0) == 0;
 }
 
+// Reads the clipboard's text as a paste does, without the editor: the
+// data object's copy of it, locked and released.
+bool ReadClipboardText(size_t expectedLength)
+{
+    COleDataObject data;
+    if (!data.AttachClipboard())
+        return false;
+    FORMATETC format = {CF_TEXT, NULL, DVASPECT_CONTENT, -1, TYMED_HGLOBAL};
+    STGMEDIUM medium = {};
+    if (!data.GetData(CF_TEXT, &medium, &format))
+        return false;
+    const bool read = medium.tymed == TYMED_HGLOBAL && GlobalLock(medium.hGlobal) != NULL &&
+                      GlobalSize(medium.hGlobal) > expectedLength;
+    if (read)
+        GlobalUnlock(medium.hGlobal);
+    ReleaseStgMedium(&medium);
+    return read;
+}
+
 struct Figures
 {
-    double scan, open, paste, undo, redo;
+    double scan, open, clipboard, paste, undo, redo;
 };
 
 bool Measure(CWnd* pView, KRXEdit& model, size_t megabytes, bool blockComments, Figures* pOut)
@@ -188,6 +212,12 @@ bool Measure(CWnd* pView, KRXEdit& model, size_t megabytes, bool blockComments, 
     }
     if (!PutOnClipboard(text)) {
         std::printf("the clipboard cannot be opened\n");
+        return false;
+    }
+    bool read = true;
+    pOut->clipboard = Best(kRounds, [&] { read = read && ReadClipboardText(text.size()); });
+    if (!read) {
+        std::printf("the clipboard's text cannot be read\n");
         return false;
     }
     pOut->paste = pOut->undo = pOut->redo = 1e300;
@@ -266,6 +296,9 @@ int main()
             const Figures& f = figures[i];
             std::printf("%zu MB: memchr line scan %.4f s, open in the window %.4f s (%.2fx scan)\n", kSizes[i],
                         f.scan, f.open, f.open / f.scan);
+            char clipboard[64];
+            std::snprintf(clipboard, sizeof clipboard, "reading %zu MB from the clipboard alone", kSizes[i]);
+            std::printf("%-44s %10.4f s  %8.3fx\n", clipboard, f.clipboard, f.clipboard / f.open);
             const struct {
                 const char* what;
                 double seconds;
