@@ -26,6 +26,7 @@ class KRXEditCommand;
 class KRXEditCompositeCommand;
 class KRXEditController;
 class KRXEditFontInfo;
+struct KRXEditTagTexts;
 
 class KRXEdit : public skarven::foundation::MvcTransactionModel,
                 public skarven::foundation::IObserver,
@@ -283,10 +284,13 @@ protected:
     KRXEditLineColor* ColorLines(int nLine, int nStartColumn);
     KRXEditLineColor* ColorOneLine(int nLine, int nStartColumn);
     void ApplyHighlight(int nLine, KRXEditLineColor* pRuns);
-    // The first line from nFrom up to nTo on which a multi-line tag of the
-    // list may stay open, nTo when there is none; nFrom when the bytes
-    // cannot tell.
-    int SkipLinesClosingTheirTags(int nFrom, int nTo, KRXEditKeywordInfoList& tags);
+    // The begin and end texts of the multi-line tags, when the bytes of the
+    // text can tell the lines on which none of them stays open; FALSE when
+    // they cannot.
+    BOOL GetTagTextsToSkipBy(KRXEditKeywordInfoList& tags, std::vector<KRXEditTagTexts>* pTexts);
+    // The first line from nFrom up to nTo on which one of the tags may stay
+    // open, nTo when there is none.
+    int SkipLinesClosingTheirTags(int nFrom, int nTo, const std::vector<KRXEditTagTexts>& texts);
     // A span that began on an earlier line and reaches nLine, -1 when none.
     int FindSpanReaching(int nLine);
     // The first span (in the array's order, by end) that ends at or after pos.

@@ -161,21 +161,26 @@ void KRXEdit::RecordCommentSpan(const KRXEditMLComment& span, WORD wGroup)
     m_commentGroups.insert(m_commentGroups.begin() + at, wGroup);
 }
 
-int KRXEdit::SkipLinesClosingTheirTags(int nFrom, int nTo, KRXEditKeywordInfoList& tags)
+BOOL KRXEdit::GetTagTextsToSkipBy(KRXEditKeywordInfoList& tags, std::vector<KRXEditTagTexts>* pTexts)
 {
     // The bytes are read block by block, and compared as they are: in a code
     // page with double-byte characters a byte may be the second half of one.
-    KRXEditBlockBuffer* pBlocks = dynamic_cast<KRXEditBlockBuffer*>(m_pBuffer);
-    if (nFrom >= nTo || !pBlocks || KRXEditMbcs().HasLeadBytes())
-        return nFrom;
-    std::vector<KRXEditTagTexts> texts;
+    if (!dynamic_cast<KRXEditBlockBuffer*>(m_pBuffer) || KRXEditMbcs().HasLeadBytes())
+        return FALSE;
+    pTexts->clear();
     for (POSITION pos = tags.GetHeadPosition(); pos != NULL;) {
         const KRXEditKeywordInfo* pTag = tags.GetNext(pos);
         // An empty begin text is never found.
         if (!pTag->m_beginTag.IsEmpty())
-            texts.push_back({std::string(pTag->m_beginTag, (size_t)pTag->m_beginTag.GetLength()),
-                             std::string(pTag->m_endTag, (size_t)pTag->m_endTag.GetLength())});
+            pTexts->push_back({std::string(pTag->m_beginTag, (size_t)pTag->m_beginTag.GetLength()),
+                               std::string(pTag->m_endTag, (size_t)pTag->m_endTag.GetLength())});
     }
+    return TRUE;
+}
+
+int KRXEdit::SkipLinesClosingTheirTags(int nFrom, int nTo, const std::vector<KRXEditTagTexts>& texts)
+{
+    KRXEditBlockBuffer* pBlocks = static_cast<KRXEditBlockBuffer*>(m_pBuffer);
     const char terminator = m_pBuffer->GetTerminator1();
     for (int line = nFrom; line < nTo;) {
         const char* p = NULL;
@@ -216,6 +221,8 @@ void KRXEdit::ScanCommentSpans(const KRXEditLineColPair& range)
     // searched again for every comment of another tag.
     std::vector<KRXEditLineCol> next(tagCount, KRXEditLineCol(-1, -1));
     const KRXEditLineCol rangeEnd(last, 0);
+    std::vector<KRXEditTagTexts> texts;
+    const BOOL canSkip = GetTagTextsToSkipBy(tags, &texts);
     while (m_nFirstStaleCommentLine < last) {
         // The lines coloured on the way are not handed out.
         m_colorCache.Trim();
@@ -223,7 +230,8 @@ void KRXEdit::ScanCommentSpans(const KRXEditLineColPair& range)
         // when it is coloured: such lines are passed over without searching
         // or colouring them. The last line before the range's end is left
         // to the search, whose finds there decide where the stale line ends.
-        m_nFirstStaleCommentLine = SkipLinesClosingTheirTags(m_nFirstStaleCommentLine, last - 1, tags);
+        if (canSkip)
+            m_nFirstStaleCommentLine = SkipLinesClosingTheirTags(m_nFirstStaleCommentLine, last - 1, texts);
         const KRXEditLineCol from(m_nFirstStaleCommentLine, 0);
         KRXEditLineCol best = rangeEnd;
         BOOL found = FALSE;

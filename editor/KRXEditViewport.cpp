@@ -158,7 +158,7 @@ bool KRXEditViewport::HasLiveWindow()
 void KRXEditViewport::InvalidateLines(int nFirst, int nLast)
 {
     KRXEditFontInfo* info = GetFontInfo();
-    if (!HasLiveWindow() || !info)
+    if (!info)
         return;
     const int h = info->GetLineHeight();
     RECT r = GetLogRect();
@@ -168,11 +168,15 @@ void KRXEditViewport::InvalidateLines(int nFirst, int nLast)
     LPtoDPRect(&r);
     // Lines outside the window have nothing to repaint. Colouring the end of
     // a long text finds every comment above it and asks for each one's
-    // lines, and each request of the window costs a trip to the system.
-    RECT client, lines = r, shown;
-    ::GetClientRect(m_pWnd->m_hWnd, &client);
+    // lines: lines above the window are passed over without asking the
+    // system anything, the others are held against the client area.
+    RECT lines = r;
     if (lines.top > lines.bottom)
         std::swap(lines.top, lines.bottom);
+    if (lines.bottom <= 0 || !HasLiveWindow())
+        return;
+    RECT client, shown;
+    ::GetClientRect(m_pWnd->m_hWnd, &client);
     if (!::IntersectRect(&shown, &lines, &client))
         return;
     ::InvalidateRect(m_pWnd->m_hWnd, &r, FALSE);
