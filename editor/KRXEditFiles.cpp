@@ -4,7 +4,6 @@
 
 #include <afxwin.h>
 
-#include "KRXEditCommand.h"
 #include "KRXEditDoubleByte.h"
 #include "KRXEditItemData.h"
 #include "KRXEditMsg.h"
@@ -179,33 +178,32 @@ BOOL KRXEdit::TakeLoadedText(IKRXEditBuffer* pBuffer, const std::vector<int>& br
     delete m_pBuffer;
     m_pBuffer = pBuffer;
     ClearColorCache();
+
+    // Lines too wide were broken while the text was read. The views learn
+    // of the text once it is whole, marks included: told of each break, a
+    // focused view would move its caret and repaint once per break, minutes
+    // for a line of megabytes.
+    if (m_bMarkChangedLines) {
+        for (int offset : breakOffsets) {
+            KRXEditLineCol at;
+            m_pBuffer->OffsetToPosition(offset, &at.line, &at.column);
+            for (int line = at.line; line <= at.line + 1; ++line) {
+                if (KRXEditItemData* pItem = GetItemData(line))
+                    pItem->m_bits.SetBit(KRXEDIT_BIT_CHANGED, TRUE);
+            }
+        }
+    }
+    if (!breakOffsets.empty()) {
+        // The breaks cannot be undone: the text stays modified until it is
+        // saved.
+        m_bModified = TRUE;
+        ClearHistoryKeepModified();
+        SetModified(TRUE);
+    }
     KRXEditMsg init(EDITMSG_INIT_CONTROLLER);
     NotifyAll(static_cast<IObserver*>(this), &init);
-    if (breakOffsets.empty())
-        return TRUE;
-
-    // Lines too wide were broken while the text was read; observers and
-    // markers learn of each break as if it had been inserted after loading.
-    const CString lineBreak = LineBreakOf(m_pBuffer);
-    for (int offset : breakOffsets) {
-        KRXEditLineCol at;
-        m_pBuffer->OffsetToPosition(offset, &at.line, &at.column);
-        if (m_bMarkChangedLines) {
-            SetLineBit(at.line, KRXEDIT_BIT_CHANGED, TRUE);
-            SetLineBit(at.line + 1, KRXEDIT_BIT_CHANGED, TRUE);
-        }
-        std::unique_ptr<KRXEditCommand> pBreak(new KRXEditCommand(this, TRUE));
-        pBreak->start = at;
-        pBreak->SetEnd(at.line + 1, 0);
-        pBreak->m_strText = lineBreak;
-        NotifyAll(NULL, pBreak.get());
-    }
-    // The breaks cannot be undone: the text stays modified until it is saved.
-    m_bModified = TRUE;
-    ClearHistoryKeepModified();
-    SetModified(TRUE);
-    ClearColorCache();
-    NotifyAll(NULL, NULL);
+    if (!breakOffsets.empty())
+        NotifyAll(NULL, NULL);
     return TRUE;
 }
 

@@ -111,25 +111,23 @@ TEST_F(FilesTest, WideLineIsBrokenWhileOpening)
     EXPECT_TRUE(model.TestLineBit(1, KRXEDIT_BIT_CHANGED));
     EXPECT_TRUE(model.TestLineBit(2, KRXEDIT_BIT_CHANGED));
     EXPECT_FALSE(model.TestLineBit(0, KRXEDIT_BIT_CHANGED));
-    // As if the break had been inserted after loading: the text, then the
-    // marks, the break itself and a refresh.
-    EXPECT_EQ((std::vector<UINT>{EDITMSG_INIT_CONTROLLER, EDITMSG_INIT_CONTROLLER,
-                                 EDITMSG_INVALIDATE_GUTTER, EDITMSG_INVALIDATE_GUTTER,
-                                 EDITMSG_COMMAND, 0}),
-              observer.Types());
-    EXPECT_TRUE(observer.notes[4].range == KRXEditLineColPair(1, 2048, 2, 0));
-    EXPECT_TRUE(observer.notes[4].inserted);
+    // The marks, then the views learn of the whole text at once: the break
+    // is part of what they are given, not an edit after it.
+    EXPECT_EQ((std::vector<UINT>{EDITMSG_INIT_CONTROLLER, EDITMSG_INIT_CONTROLLER, 0}), observer.Types());
 }
 
 TEST_F(FilesTest, LineOfMegabytesOpensInLinesOfTheLongestWidth)
 {
     WriteFile("huge-line.txt", std::string(3 * 1024 * 1024, 'q'));
+    observer.notes.clear();
     ASSERT_TRUE(model.Open("huge-line.txt"));
     const int lines = (3 * 1024 * 1024 + 2047) / 2048;
     ASSERT_EQ(lines, model.GetLineCount());
     for (int line = 0; line < lines - 1; ++line)
         ASSERT_EQ(2048, model.GetLineLength(line));
     EXPECT_EQ(3 * 1024 * 1024 - 2048 * (lines - 1), model.GetLineLength(lines - 1));
+    // Told of each of the 1536 breaks, a view would repaint 1536 times.
+    EXPECT_EQ((std::vector<UINT>{EDITMSG_INIT_CONTROLLER, EDITMSG_INIT_CONTROLLER, 0}), observer.Types());
 }
 
 TEST_F(FilesTest, TabsCountTowardsTheWidthWhenOpening)

@@ -5,6 +5,7 @@
 // on disk and the registry.
 #include "horvane_fixture.h"
 
+#include <KRXEditController.h>
 #include <KRXEditLangConfig.h>
 #include <KRXEditLangConfigManager.h>
 #include <classlib_testkit.h>
@@ -144,6 +145,26 @@ TEST_F(HorvaneTest, SavingOverAFileWhoseNulBytesBecameSpacesAsksAndNoKeepsTheFil
     EXPECT_EQ("xint a;  \r\n", ReadFile(other));
     EXPECT_EQ(other, std::string(Doc().GetPathName()));
     EXPECT_EQ(bytes, ReadFile("zeros.c"));
+}
+
+TEST_F(HorvaneTest, AFileWithALineOfMegabytesOpensAtItsStartInTheFocusedView)
+{
+    // The line is broken into 512 lines of the longest width while it is
+    // read; the view, which has the focus, shows the text from its start.
+    WriteFile("one-line.txt", std::string(512 * 2048, 'w'));
+    Start();
+    View().SetFocus();
+    {
+        CommonDialogScript dialogs({ChooseFile(FullPath("one-line.txt"))});
+        Command(ID_FILE_OPEN);
+    }
+    ASSERT_EQ(512, Model().GetLineCount());
+    EXPECT_TRUE(Doc().IsModified()) << "the breaks are not in the file";
+    KRXEditController* controller = View().GetController();
+    KRXEditLineCol caret;
+    controller->GetCaretPosition(&caret);
+    EXPECT_TRUE(caret == KRXEditLineCol(0, 0));
+    EXPECT_EQ(0, controller->GetFirstVisibleLine());
 }
 
 TEST_F(HorvaneTest, TheRegistryOverridesTheFileAndTheConfigurationIsWrittenBackAtExit)
