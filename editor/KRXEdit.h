@@ -267,9 +267,9 @@ protected:
     void InvalidateCommentSpans(const KRXEditLineColPair& range);
     void DropCommentSpansFrom(int nIndex);
     // Breaks the lines of the inserted range that are wider than the
-    // longest line; range follows the breaks. The inserted bytes tell which
-    // lines need measuring.
-    void BreakLongLines(KRXEditLineColPair* pRange, const char* pszText, int nLength);
+    // longest line; range follows the breaks. Lines of no more bytes than a
+    // short line are passed over unmeasured.
+    void BreakLongLines(KRXEditLineColPair* pRange);
     BOOL IsLineTooLong(int nLine);
     // The byte column where a too long line is broken, -1 when it fits.
     int FindBreakColumn(int nLine);

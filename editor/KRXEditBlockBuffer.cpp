@@ -165,6 +165,32 @@ int KRXEditBlockBuffer::GetBlockTail(int nLine, const char** ppText, int* pNextL
     return pBlock->GetTextLength() - start;
 }
 
+void KRXEditBlockBuffer::FindLongLines(int nFirst, int nLast, int nMax, std::vector<int>* pLines) const
+{
+    nFirst = std::max(nFirst, 0);
+    nLast = std::min(nLast, m_nLineCount - 1);
+    if (nFirst > nLast || GetSize() == 0)
+        return;
+    const int blocks = (int)GetSize();
+    for (int b = BlockHolding(nFirst, &KRXEditBlockPlaces::Place::line); b < blocks; ++b) {
+        const int first = BlockFirstLine(b);
+        if (first > nLast)
+            return;
+        const KRXEditBufferArray* pBlock = GetAt(b);
+        const std::vector<int>& starts = pBlock->m_lineStarts;
+        const int ended = (int)starts.size();
+        // Every block ends with a terminator but the last, whose last line
+        // may have none.
+        const int lines = b + 1 < blocks ? ended : ended + 1;
+        for (int j = std::max(0, nFirst - first); j < lines && first + j <= nLast; ++j) {
+            const int start = j == 0 ? 0 : starts[(size_t)j - 1];
+            const int bytes = j < ended ? starts[(size_t)j] - 1 - start : pBlock->GetTextLength() - start;
+            if (bytes > nMax)
+                pLines->push_back(first + j);
+        }
+    }
+}
+
 int KRXEditBlockBuffer::PositionToOffset(int nLine, int nColumn)
 {
     int b = 0, start = 0, end = 0;

@@ -12,6 +12,7 @@
 #include "KRXEditBufferArray.h"
 
 #include <string>
+#include <vector>
 
 class KRXEditMbcs;
 class KRXEditRegExp;
@@ -78,6 +79,9 @@ public:
     // them and *pNextLine receives the first line of the next block (the
     // line count after the last block). 0 for a line that does not exist.
     int GetBlockTail(int nLine, const char** ppText, int* pNextLine);
+    // Appends, in order, the lines from nFirst to nLast that hold more than
+    // nMax bytes before their terminator1, found from the line starts alone.
+    void FindLongLines(int nFirst, int nLast, int nMax, std::vector<int>* pLines) const;
     // Terminator1 bytes among the n bytes at p; *pTail receives the number of
     // bytes after the last of them (all of them when there is none).
     int CountLineBreaks(const char* p, int n, int* pTail) const;

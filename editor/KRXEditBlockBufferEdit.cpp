@@ -18,6 +18,9 @@ namespace {
 const int kMaxTextLength = INT_MAX - 2;
 // An edited block grows by this much at a time.
 const int kBlockGrowth = 8192;
+// A larger insertion goes in pieces of this size, which stay in the
+// processor's caches between the passes over them.
+const int kCachedPiece = 512 * 1024;
 
 // Lays bytes out into blocks of whole lines: the first block is given, each
 // is filled up to the fill size where a line break allows, and a line
@@ -255,6 +258,21 @@ BOOL KRXEditBlockBuffer::InsertBytes(KRXEditLineColPair* pRange, const char* psz
     if (pszText >= pOldData && pszText <= pOldData + oldLength) {
         ownCopy.assign(pszText, length);
         pszText = ownCopy.data();
+    }
+    if (len > kCachedPiece) {
+        // Counted and laid out a piece at a time, a large text is read from
+        // memory once: each piece is still in the processor's caches when
+        // its lines are laid out after being counted.
+        KRXEditLineColPair piece(pRange->start, pRange->start);
+        for (int done = 0; done < len;) {
+            const int n = std::min(len - done, kCachedPiece);
+            piece.start = piece.end;
+            if (!InsertBytes(&piece, pszText + done, n))
+                return FALSE;
+            done += n;
+        }
+        pRange->end = piece.end;
+        return TRUE;
     }
     int tail = 0;
     const int breaks = CountLineBreaks(pszText, len, &tail);

@@ -99,30 +99,6 @@ void KRXEditFindByte(const char* p, int n, char ch, int nBase, std::vector<int>*
             pAfter->push_back(nBase + i + 1);
 }
 
-void KRXEditFindLongStretches(const char* p, int n, char ch, int nMax, std::vector<int>* pStarts)
-{
-    // The start of the stretch after the last occurrence, -1 before the
-    // first one.
-    int start = -1;
-    auto found = [&](int at) {
-        if (start >= 0 && at - start > nMax)
-            pStarts->push_back(start);
-        start = at + 1;
-    };
-    int i = 0;
-#if defined(__SSE2__)
-    // One pass over every byte in order reads memory as fast as it comes;
-    // jumping from line to line would wait for it at every jump.
-    const __m128i needle = _mm_set1_epi8(ch);
-    for (; i + 16 <= n; i += 16)
-        for (unsigned mask = MatchMask(p + i, needle); mask != 0; mask &= mask - 1)
-            found(i + __builtin_ctz(mask));
-#endif
-    for (; i < n; ++i)
-        if (p[i] == ch)
-            found(i);
-}
-
 int KRXEditCountByte(const char* p, int n, char ch, int* pLastAfter)
 {
     int count = 0, lastAfter = 0;

@@ -19,11 +19,6 @@ int KRXEditFindBytePair(const char* p, int n, char a, char b);
 // Appends nBase + the index after each occurrence of ch among the n bytes at
 // p, in order.
 void KRXEditFindByte(const char* p, int n, char ch, int nBase, std::vector<int>* pAfter);
-// Appends the index of the first byte of every stretch among the n bytes at
-// p that lies between two occurrences of ch and is longer than nMax bytes,
-// in order: the lines of a text, its first and last line apart, that are
-// longer than nMax.
-void KRXEditFindLongStretches(const char* p, int n, char ch, int nMax, std::vector<int>* pStarts);
 // The number of occurrences of ch among the n bytes at p; *pLastAfter (when
 // not NULL) receives the index after the last one, 0 when there is none.
 int KRXEditCountByte(const char* p, int n, char ch, int* pLastAfter);

@@ -3,6 +3,7 @@
 // lines within the longest line, log the undoable command and notify.
 #include "KRXEdit.h"
 
+#include "KRXEditBlockBuffer.h"
 #include "KRXEditByteScan.h"
 #include "KRXEditCommand.h"
 #include "KRXEditDoubleByte.h"
@@ -87,7 +88,7 @@ BOOL KRXEdit::InsertText(KRXEditLineColPair* pRange, const char* pszText, int nL
     if (!m_pBuffer->InsertText(pRange, pszText, nLength))
         return FALSE;
     if (!m_bWrapping)
-        BreakLongLines(pRange, pszText, nLength);
+        BreakLongLines(pRange);
     KRXEditCommand* pCommand = GetInsertCommand(*pRange);
     if (pCommand)
         OnUpdate(this, pCommand);
@@ -219,7 +220,7 @@ BOOL KRXEdit::IsLineTooLong(int nLine)
            ConvertColumn(length, 0, nLine) > max;
 }
 
-void KRXEdit::BreakLongLines(KRXEditLineColPair* pRange, const char* pszText, int nLength)
+void KRXEdit::BreakLongLines(KRXEditLineColPair* pRange)
 {
     const int max = GetMaxLineLength();
     const int tabSize = GetTabSize();
@@ -252,25 +253,18 @@ void KRXEdit::BreakLongLines(KRXEditLineColPair* pRange, const char* pszText, in
             pieceStart = at;
         });
     };
-    // The first and the last line hold text that was there before; a line
-    // between them is the inserted text's own, and its bytes alone tell
-    // whether it can be too wide. When the buffer does not hold the text as
-    // it came, every line is measured.
-    const int textStart = PositionToOffset(inserted.start.line, inserted.start.column);
-    if (textStart < 0 || PositionToOffset(inserted.end.line, inserted.end.column) - textStart != nLength) {
+    // A line of no more bytes than a short line cannot be too wide: the
+    // block buffer's line starts tell the longer ones without reading the
+    // text. Any other buffer has every line measured.
+    KRXEditBlockBuffer* pBlocks = dynamic_cast<KRXEditBlockBuffer*>(m_pBuffer);
+    if (!pBlocks) {
         for (int line = inserted.start.line; line <= inserted.end.line; ++line)
             measure(line);
     } else {
-        measure(inserted.start.line);
         std::vector<int> wideLines;
-        KRXEditFindLongStretches(pszText, nLength, m_pBuffer->GetTerminator1(), max / tabSize, &wideLines);
-        for (int offset : wideLines) {
-            KRXEditLineCol wide;
-            if (OffsetToPosition(textStart + offset, &wide.line, &wide.column))
-                measure(wide.line);
-        }
-        if (inserted.end.line > inserted.start.line)
-            measure(inserted.end.line);
+        pBlocks->FindLongLines(inserted.start.line, inserted.end.line, max / tabSize, &wideLines);
+        for (int line : wideLines)
+            measure(line);
     }
     if (offsets.empty())
         return;

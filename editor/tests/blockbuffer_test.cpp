@@ -3,8 +3,10 @@
 
 #include <afx.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
+#include <vector>
 
 using buffer_test::AllText;
 using buffer_test::Fill;
@@ -243,6 +245,39 @@ TEST(BlockBuffer, BlockTailsFromLineToLineCoverTheText)
     EXPECT_EQ(2, next);
 }
 
+TEST(BlockBuffer, LongLinesAreFoundFromTheLineStartsOfEveryBlock)
+{
+    // Bytes before the line's terminator1 (a CR counts), over many block
+    // edges, after an edit inside a block as well.
+    const std::string texts[] = {"", "abcdef", "a\nbcdefgh\r\n\ncdefg\r\nlongest line here\nxy",
+                                 "0123456\n01234567\n012345678\n\n\n0123456789abcdef\n"};
+    for (int limit : {8, 16, KRXEditBlockBuffer::DefaultBlockLimit})
+        for (const std::string& text : texts)
+            for (bool edited : {false, true}) {
+                KRXEditBlockBuffer b(limit);
+                Fill(b, text);
+                if (edited) {
+                    const int line = b.GetLineCount() > 1 ? 1 : 0;
+                    KRXEditLineColPair at(line, 0, line, 0);
+                    ASSERT_TRUE(b.InsertText(&at, "0123456789\nab", -1));
+                }
+                const int last = b.GetLineCount() - 1;
+                for (int max : {0, 5, 7, 100})
+                    for (int first = -1; first <= last + 1; ++first)
+                        for (int to = first; to <= last + 1; ++to) {
+                            std::vector<int> expected;
+                            for (int line = std::max(first, 0); line <= std::min(to, last); ++line)
+                                if (b.GetRawLineLength(line) - (line < last ? 1 : 0) > max)
+                                    expected.push_back(line);
+                            std::vector<int> found;
+                            b.FindLongLines(first, to, max, &found);
+                            EXPECT_EQ(expected, found) << "limit " << limit << " text " << text << " edited "
+                                                       << edited << " max " << max << " lines " << first
+                                                       << ".." << to;
+                        }
+            }
+}
+
 TEST(BlockBuffer, TextOfTwoGigabytesOrMoreIsRefused)
 {
     KRXEditBlockBuffer b;
@@ -271,6 +306,36 @@ TEST(BlockBuffer, InsertingItsOwnTextSurvivesGrowth)
     }
     EXPECT_EQ(b.GetLineCount(), 6);
     EXPECT_EQ(AllText(b), expected);
+}
+
+TEST(BlockBuffer, ATextOfMegabytesGoesInAsOneWhole)
+{
+    // More than a megabyte into the middle of a line, in blocks of the
+    // default size and of a few bytes: lines of every length, one longer
+    // than a block, a line break of two bytes at every place.
+    std::string text;
+    for (int n = 0; text.size() < 1300000; ++n)
+        text += std::string((size_t)(n * 7 % 90), 'a' + (char)(n % 26)) + (n % 3 ? "\r\n" : "\n");
+    text += std::string(200000, 'z') + "\r\nend";
+    for (int limit : {16, KRXEditBlockBuffer::DefaultBlockLimit}) {
+        KRXEditBlockBuffer b(limit);
+        Fill(b, "head\ntail");
+        KRXEditLineColPair r(1, 2, 0, 0);
+        ASSERT_TRUE(b.InsertText(&r, text.data(), (int)text.size()));
+        const std::string expected = "head\nta" + text + "il";
+        ASSERT_EQ(expected, AllText(b)) << limit;
+        int lines = 1;
+        for (size_t at = 0; at < expected.size(); ++at) {
+            if (expected[at] != '\n')
+                continue;
+            int line = -1, column = -1;
+            ASSERT_TRUE(b.OffsetToPosition((int)at + 1, &line, &column)) << limit << " " << at;
+            ASSERT_EQ(KRXEditLineCol(lines, 0), KRXEditLineCol(line, column)) << limit << " " << at;
+            ++lines;
+        }
+        EXPECT_EQ(lines, b.GetLineCount()) << limit;
+        EXPECT_EQ(KRXEditLineColPair(1, 2, lines - 1, 3), r) << limit;
+    }
 }
 
 TEST(BlockBuffer, AnotherTerminatorRecountsTheLines)

@@ -55,23 +55,3 @@ TEST(ByteScan, BytePairAtEveryPlace)
     EXPECT_EQ(-1, KRXEditFindBytePair("*/", 2, '/', '*'));
     EXPECT_EQ(-1, KRXEditFindBytePair("/", 1, '/', '*'));
 }
-
-TEST(ByteScan, LongStretchesBetweenTerminators)
-{
-    const struct
-    {
-        std::string text;
-        std::vector<int> starts;
-    } cases[] = {
-        {std::string(10, 'a'), {}},                                   // one line: first and last
-        {std::string(10, 'a') + "\n" + std::string(10, 'b'), {}},     // first and last only
-        {"a\n" + std::string(5, 'b') + "\nc", {}},                   // not longer than 5
-        {"a\n" + std::string(6, 'b') + "\nc", {2}},
-        {"\n" + std::string(6, 'b') + "\n\n" + std::string(40, 'c') + "\n", {1, 9}},
-    };
-    for (const auto& c : cases) {
-        std::vector<int> starts;
-        KRXEditFindLongStretches(c.text.data(), (int)c.text.size(), '\n', 5, &starts);
-        EXPECT_EQ(c.starts, starts) << c.text;
-    }
-}
