@@ -182,8 +182,14 @@ void KRXEditViewport::InvalidateLines(int nFirst, int nLast)
     ::InvalidateRect(m_pWnd->m_hWnd, &r, FALSE);
 }
 
-void KRXEditViewport::InvalidateGutter()
+void KRXEditViewport::InvalidateGutter(ISubject* pSubject)
 {
+    // With no other observer, only this viewport runs between two
+    // notifications of one marking pass: the strip it invalidated for the
+    // pass is still the one to invalidate, unmeasured.
+    if (m_pGutterEdit && pSubject == m_pGutterEdit && m_pGutterEdit->GetMarkingPass() == m_nGutterPass &&
+        m_pGutterEdit->GetObserverCount() == 1)
+        return;
     IKRXEditPresentationState* state = GetPresentationState();
     const RECT gutter = {0, 0, state ? state->GetGutterWidth() : 0, GetSize().cy};
     // A pending strip was invalidated in a live window, whose destruction
@@ -215,7 +221,7 @@ void KRXEditViewport::OnUpdate(ISubject* pSubject, IMessage* pMessage)
     }
     const UINT type = pMessage->GetTypeID();
     if (type == EDITMSG_INVALIDATE_GUTTER) {
-        InvalidateGutter();
+        InvalidateGutter(pSubject);
         return;
     }
     m_pGutterEdit = nullptr;

@@ -73,8 +73,9 @@ public:
 
 protected:
     bool HasLiveWindow();
-    // Repaints the gutter strip after a marker change.
-    void InvalidateGutter();
+    // Repaints the gutter strip after a marker change that pSubject tells
+    // of.
+    void InvalidateGutter(ISubject* pSubject);
     // The colours of a piece outside the selection, automatic ones taken
     // from the "Text" group.
     void SelectPieceColors(CDC* pDC, KRXEditColorInfo* pColors);

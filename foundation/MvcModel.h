@@ -27,6 +27,8 @@ public:
     int AddRef() override;
     int Release() override;
 
+    std::size_t GetObserverCount() const { return m_observers.size(); }
+
 private:
     std::vector<IObserver*> m_observers;
 };

@@ -152,6 +152,52 @@ TEST_F(ScrollTest, EveryMarkingOfChangedLinesRepaintsTheGutter)
     }
 }
 
+TEST_F(ScrollTest, AMarkingPassRepaintsTheGutterAsWideAsItIsAtEachLine)
+{
+    Lines(8);
+    EditWnd& window = Open(300, 8 * LineHeight());
+    KRXEditController* controller = window.GetController();
+    const int narrow = controller->GetGutterWidth();
+    // One pass of four lines, with nothing else waiting to be painted.
+    auto markAndClear = [&] {
+        for (int line = 0; line < 4; ++line)
+            model.SetLineBit(line, KRXEDIT_BIT_BOOKMARK, TRUE);
+        ::ValidateRect(window.m_hWnd, nullptr);
+        model.ClearBitAllLines(KRXEDIT_BIT_BOOKMARK);
+        return CRect(Pending(window));
+    };
+    EXPECT_EQ(CRect(0, 0, narrow, 8 * LineHeight()), markAndClear()) << "the window alone watches the text";
+
+    // Another observer widens the gutter at the first line of the pass: the
+    // lines after it repaint the wider strip.
+    class Widener : public skarven::foundation::IObserver
+    {
+    public:
+        Widener(KRXEdit* pModel, KRXEditController* pController) : m_pModel(pModel), m_pController(pController) {}
+        bool QueryGuid(const GUID&, void** out) override
+        {
+            *out = nullptr;
+            return false;
+        }
+        int AddRef() override { return 1; }
+        int Release() override { return 1; }
+        void OnUpdate(skarven::foundation::ISubject*, skarven::foundation::IMessage* pMessage) override
+        {
+            if (pMessage && pMessage->GetTypeID() == EDITMSG_INVALIDATE_GUTTER && m_pModel->GetMarkingPass() != 0)
+                m_pController->SetGutterLayout(KRXEDIT_GUTTER_MARKERS_NUMBERS);
+        }
+
+    private:
+        KRXEdit* m_pModel;
+        KRXEditController* m_pController;
+    } widener(&model, controller);
+    model.AddObserver(&widener);
+    const CRect pending = markAndClear();
+    model.RemoveObserver(&widener);
+    ASSERT_GT(controller->GetGutterWidth(), narrow);
+    EXPECT_EQ(CRect(0, 0, controller->GetGutterWidth(), 8 * LineHeight()), pending);
+}
+
 TEST_F(ScrollTest, APaintMessageRepaintsTheLinesItNamesThatTheWindowShows)
 {
     Lines(60);
