@@ -255,6 +255,9 @@ public:
     // deleted and the text (NULL for none) inserted, as a column block with
     // bColumn.
     void ReplaceSelection(const char* pszText, BOOL bColumn);
+    // The same with the text's length given (-1: up to its zero byte); the
+    // bytes need not end with a zero byte then.
+    void ReplaceSelectionBytes(const char* pszText, int nLength, BOOL bColumn);
     // The lines of the text one under another at the x of position.
     BOOL InsertColumnBlock(const KRXEditLineCol& position, const char* pszText);
     // Makes the whitespace between the line end and a caret beyond it real.

@@ -4,12 +4,10 @@
 #include "KRXEditController.h"
 
 #include "KRXEdit.h"
-#include "KRXEditByteScan.h"
+#include "KRXEditClipboardText.h"
 
 #include <afxole.h>
 
-#include <algorithm>
-#include <climits>
 #include <cstring>
 
 CString* KRXEditController::GetSelectedText(CString* pOut)
@@ -91,29 +89,13 @@ COleDataSource* KRXEditController::CreateDataSource()
 
 BOOL KRXEditController::GetDataObjectText(COleDataObject* pData, CString* pText, BOOL* pIsColumn)
 {
-    FORMATETC format = {CF_TEXT, NULL, DVASPECT_CONTENT, -1, TYMED_HGLOBAL};
-    STGMEDIUM medium = {};
-    if (!pData->GetData(CF_TEXT, &medium, &format)) {
+    KRXEditClipboardText text(pData, s_nColumnSelectFormat);
+    if (!text.IsRead()) {
         pText->Empty();
         return FALSE;
     }
-    pText->Empty();
-    BOOL read = FALSE;
-    if (medium.tymed == TYMED_HGLOBAL && medium.hGlobal) {
-        if (const char* p = static_cast<const char*>(::GlobalLock(medium.hGlobal))) {
-            // Data from another program need not end with a zero byte
-            // within its block: read no further than the block.
-            const int size = static_cast<int>(std::min<SIZE_T>(::GlobalSize(medium.hGlobal), INT_MAX));
-            const int length = KRXEditFindFirstByte(p, size, '\0');
-            *pText = CString(p, length >= 0 ? length : size);
-            ::GlobalUnlock(medium.hGlobal);
-            read = TRUE;
-        }
-    }
-    ::ReleaseStgMedium(&medium);
-    if (!read)
-        return FALSE;
-    *pIsColumn = pData->IsDataAvailable(static_cast<CLIPFORMAT>(s_nColumnSelectFormat));
+    *pText = CString(text.GetText(), text.GetLength());
+    *pIsColumn = text.IsColumn();
     return TRUE;
 }
 
@@ -163,11 +145,9 @@ void KRXEditController::OnEditPaste()
 {
     if (IsEditingRefused())
         return;
-    COleDataObject data;
-    if (!data.AttachClipboard())
-        return;
-    CString text;
-    BOOL column = FALSE;
-    if (GetDataObjectText(&data, &text, &column))
-        ReplaceSelection(text, column);
+    // The text goes in from where it lies, with no copy of this program's
+    // own on the way.
+    KRXEditClipboardText clipboard(m_hWnd, s_nColumnSelectFormat);
+    if (clipboard.IsRead())
+        ReplaceSelectionBytes(clipboard.GetText(), clipboard.GetLength(), clipboard.IsColumn());
 }

@@ -162,16 +162,21 @@ KRXEditLineCol* KRXEditController::DeleteSelection(KRXEditLineCol* pOut)
 
 void KRXEditController::ReplaceSelection(const char* pszText, BOOL bColumn)
 {
+    ReplaceSelectionBytes(pszText, -1, bColumn);
+}
+
+void KRXEditController::ReplaceSelectionBytes(const char* pszText, int nLength, BOOL bColumn)
+{
     KRXEditGroupScope group(GetEdit());
     SuspendCaretUpdates(FALSE);
     ::HideCaret(m_hWnd);
     KRXEditLineCol at;
     DeleteSelection(&at);
-    if (pszText && *pszText) {
+    if (pszText && (nLength == -1 ? *pszText != '\0' : nLength > 0)) {
         if (bColumn)
-            InsertColumnBlock(at, pszText);
+            InsertColumnBlock(at, nLength == -1 ? CString(pszText) : CString(pszText, nLength));
         else
-            InsertTextAt(at.line, at.column, pszText, -1, TRUE);
+            InsertTextAt(at.line, at.column, pszText, nLength, TRUE);
     }
     SuspendCaretUpdates(TRUE);
     ::ShowCaret(m_hWnd);

@@ -8,6 +8,9 @@
 #include <clipboard_holder.h>
 #include <editor_resource.h>
 
+#include <cstdio>
+#include <functional>
+
 namespace edit_test {
 namespace {
 
@@ -25,20 +28,50 @@ protected:
     {
         return ::IsClipboardFormatAvailable(KRXEditController::s_nColumnSelectFormat) != FALSE;
     }
-    void PutOnClipboard(const std::string& text, bool column)
+    // The same from another program, which exits once the clipboard has
+    // the text.
+    void PutOnClipboardFromAnotherProgram(const std::string& bytes, bool column)
     {
-        ASSERT_TRUE(::OpenClipboard(nullptr));
-        ::EmptyClipboard();
-        auto copy = [&](UINT format) {
-            HGLOBAL memory = ::GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
-            memcpy(::GlobalLock(memory), text.c_str(), text.size() + 1);
-            ::GlobalUnlock(memory);
-            ::SetClipboardData(format, memory);
-        };
-        copy(CF_TEXT);
+        std::string commandLine = "editor_clipboard_writer.exe ";
+        char hex[3];
+        for (char c : bytes) {
+            std::snprintf(hex, sizeof hex, "%02x", static_cast<unsigned char>(c));
+            commandLine += hex;
+        }
+        if (bytes.empty())
+            commandLine += "-";
+        commandLine += column ? " column" : "";
+        STARTUPINFOA startup = {};
+        startup.cb = sizeof startup;
+        PROCESS_INFORMATION process = {};
+        ASSERT_TRUE(::CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                                     &startup, &process))
+            << "the writer did not start: " << ::GetLastError();
+        // Emptying the clipboard tells its owner, which may be a window of
+        // this process: sent messages are answered while waiting.
+        while (::MsgWaitForMultipleObjects(1, &process.hProcess, FALSE, 20000, QS_SENDMESSAGE) == WAIT_OBJECT_0 + 1) {
+            MSG msg;
+            ::PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+        }
+        DWORD exitCode = 1;
+        if (::WaitForSingleObject(process.hProcess, 0) != WAIT_OBJECT_0)
+            ::TerminateProcess(process.hProcess, 1);
+        ::GetExitCodeProcess(process.hProcess, &exitCode);
+        ::CloseHandle(process.hThread);
+        ::CloseHandle(process.hProcess);
+        ASSERT_EQ(0u, exitCode) << "the writer could not put the text on the clipboard";
+    }
+    // The same offered by a data source of this process that the clipboard
+    // holds: nothing is on the clipboard itself until it is asked for.
+    void PutOnClipboardFromThisProgramsSource(const std::string& bytes, bool column, bool terminated)
+    {
+        COleDataSource* source = new COleDataSource;
         if (column)
-            copy(KRXEditController::s_nColumnSelectFormat);
-        ::CloseClipboard();
+            source->CacheGlobalData(static_cast<CLIPFORMAT>(KRXEditController::s_nColumnSelectFormat),
+                                    NewTextBlock(bytes, terminated));
+        source->CacheGlobalData(CF_TEXT, NewTextBlock(bytes, terminated));
+        source->SetClipboard();
+        ASSERT_EQ(source, COleDataSource::GetClipboardOwner());
     }
 };
 
@@ -103,6 +136,88 @@ TEST_F(ClipboardTest, AMarkedPasteInsertsABlockAndAPlainOneAStream)
     PressKey(window, VK_INSERT, {VK_SHIFT});
     EXPECT_EQ(Lf("01ab\r\ncd\r\n23\r\n0123\r\n0123"), Lf(Text()));
     EXPECT_EQ(KRXEditLineCol(2, 0), Caret(window));
+}
+
+TEST_F(ClipboardTest, APasteTakesTheSameTextWhoeverPutItOnTheClipboard)
+{
+    // The text ends at its first zero byte; the marker makes it a column
+    // block; an empty text deletes the selection.
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool column;
+        const char* textAfter;
+    };
+    const Case cases[] = {
+        {"a stream", "ab\r\ncd", false, "0ab\ncd23\n0123"},
+        {"a zero byte", std::string("x\0y\r\nz", 6), false, "0x23\n0123"},
+        {"a column block", "ab\r\ncd\r\n", true, "0ab23\n0cd123"},
+        {"double-byte codes", "\x82\xa0\x93\xfa", false, "0\x82\xa0\x93\xfa" "23\n0123"},
+        {"an empty text", "", false, "023\n0123"},
+    };
+    struct Owner {
+        const char* name;
+        std::function<void(const std::string&, bool)> put;
+    };
+    const Owner owners[] = {
+        {"this program", [](const std::string& b, bool c) { PutOnClipboard(b, c); }},
+        {"another program", [this](const std::string& b, bool c) { PutOnClipboardFromAnotherProgram(b, c); }},
+        {"a data source of this program",
+         [this](const std::string& b, bool c) { PutOnClipboardFromThisProgramsSource(b, c, true); }},
+    };
+    EditWnd& window = OpenFocused();
+    for (const Owner& owner : owners)
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(owner.name) + ", " + c.name);
+            SetText("0123\n0123");
+            owner.put(c.bytes, c.column);
+            if (HasFatalFailure())
+                return;
+            Controller(window)->SelectRange(0, 1, 0, 2, KRXEditSelection::Stream);
+            PressKey(window, 'V', {VK_CONTROL});
+            EXPECT_EQ(c.textAfter, Lf(Text()));
+            EXPECT_EQ(1, UndoSteps());
+            ASSERT_TRUE(Undo(window));
+            EXPECT_EQ("0123\n0123", Lf(Text()));
+        }
+}
+
+TEST_F(ClipboardTest, TextWithoutAZeroFromADataSourceIsPastedToTheEndOfItsBlock)
+{
+    // The system clipboard ends a text with a zero byte itself; a data
+    // source of this program hands out its block as it is.
+    SetText("0123");
+    EditWnd& window = OpenFocused();
+    PutOnClipboardFromThisProgramsSource("xyz", false, false);
+    PlaceCaret(window, 0, 1);
+    PressKey(window, 'V', {VK_CONTROL});
+    EXPECT_EQ("0xyz123", Text());
+    EXPECT_EQ(KRXEditLineCol(0, 4), Caret(window));
+}
+
+TEST_F(ClipboardTest, APasteWithoutTextOnTheClipboardChangesNothing)
+{
+    SetText("0123");
+    EditWnd& window = OpenFocused();
+    PutOnClipboard("ab", false);
+    Controller(window)->SelectRange(0, 1, 0, 2, KRXEditSelection::Stream);
+    {
+        krx::test::ClipboardHolder holder;
+        ASSERT_TRUE(holder.Holding());
+        PressKey(window, 'V', {VK_CONTROL});
+        EXPECT_EQ("0123", Text()) << "another program holds the clipboard open";
+        EXPECT_EQ(0, UndoSteps());
+        EXPECT_EQ(KRXEditLineColPair(0, 1, 0, 2), Selection(window));
+    }
+    ASSERT_TRUE(::OpenClipboard(nullptr));
+    ::EmptyClipboard();
+    ::CloseClipboard();
+    PressKey(window, 'V', {VK_CONTROL});
+    EXPECT_EQ("0123", Text()) << "the clipboard is empty";
+    EXPECT_EQ(KRXEditLineColPair(0, 1, 0, 2), Selection(window));
+    PutOnClipboard("ab", false);
+    PressKey(window, 'V', {VK_CONTROL});
+    EXPECT_EQ("0ab23", Text());
 }
 
 TEST_F(ClipboardTest, ACopiedBlockPastesAsABlockAgain)

@@ -60,6 +60,23 @@ TEST_F(DoubleByteTest, ArrowsStepOverACharacterAsOneUnit)
     EXPECT_TRUE(Caret(window).column == 1 || Caret(window).column == 3);
 }
 
+TEST_F(DoubleByteTest, APastedTextKeepsItsCharactersWholeAsAStreamAndAsABlock)
+{
+    SetText("xy\nxy");
+    EditWnd& window = OpenFocused();
+    PutOnClipboard(A + NIHON, false);
+    PlaceCaret(window, 0, 1);
+    PressKey(window, 'V', {VK_CONTROL});
+    EXPECT_EQ("x" + A + NIHON + "y\nxy", Lf(Text()));
+    EXPECT_EQ(KRXEditLineCol(0, 7), Caret(window));
+
+    SetText("xy\nxy");
+    PutOnClipboard(I + "\r\n" + YA + "\r\n", true);
+    PlaceCaret(window, 0, 1);
+    PressKey(window, 'V', {VK_CONTROL});
+    EXPECT_EQ("x" + I + "y\nx" + YA + "y", Lf(Text()));
+}
+
 TEST_F(DoubleByteTest, DeleteAndBackspaceRemoveBothBytes)
 {
     SetText("a" + A + I + "b");

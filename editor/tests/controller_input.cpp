@@ -13,6 +13,28 @@ std::string Lf(const std::string& crlf)
     return out;
 }
 
+HGLOBAL NewTextBlock(const std::string& bytes, bool terminated)
+{
+    const SIZE_T size = bytes.size() + (terminated ? 1 : 0);
+    HGLOBAL memory = ::GlobalAlloc(GMEM_MOVEABLE, size ? size : 1);
+    char* p = static_cast<char*>(::GlobalLock(memory));
+    memcpy(p, bytes.data(), bytes.size());
+    if (terminated)
+        p[bytes.size()] = '\0';
+    ::GlobalUnlock(memory);
+    return memory;
+}
+
+void PutOnClipboard(const std::string& bytes, bool column, bool terminated)
+{
+    ASSERT_TRUE(::OpenClipboard(nullptr));
+    ::EmptyClipboard();
+    ::SetClipboardData(CF_TEXT, NewTextBlock(bytes, terminated));
+    if (column)
+        ::SetClipboardData(KRXEditController::s_nColumnSelectFormat, NewTextBlock(bytes, terminated));
+    ::CloseClipboard();
+}
+
 EditWnd& InputTest::OpenFocused(int width, int height)
 {
     EditWnd& window = Open(width, height);

@@ -43,4 +43,12 @@ protected:
 // Text with "\n" line breaks, as the fixture's SetText takes it.
 std::string Lf(const std::string& crlf);
 
+// What a program that copies text puts on the clipboard: the bytes as
+// CF_TEXT, followed by a zero byte unless unterminated, and with column the
+// column-block format too.
+void PutOnClipboard(const std::string& bytes, bool column, bool terminated = true);
+// A block of global memory holding the bytes and, when terminated, a zero
+// byte after them.
+HGLOBAL NewTextBlock(const std::string& bytes, bool terminated = true);
+
 } // namespace edit_test
