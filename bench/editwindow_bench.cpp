@@ -10,9 +10,10 @@
 // looking at every block comment above it: the difference between the two
 // is the cost of that search.
 //
-// Reading the text from the clipboard alone (the data object's GetData, the
-// system's own copy of the text) is printed beside the paste: it is part of
-// every paste and outside the editor's reach.
+// Reading the text from the clipboard alone is printed beside the paste, in
+// the two ways a program has: the data object's GetData, and the clipboard's
+// own block, which the paste reads. The system's copy of the text into the
+// process is part of every paste and outside the editor's reach.
 #include "KRXEdit.h"
 #include "KRXEditLangConfigIni.h"
 #include "KRXEditLangConfigManager.h"
@@ -183,9 +184,22 @@ bool ReadClipboardText(size_t expectedLength)
     return read;
 }
 
+// The clipboard's own block of the text, as a paste reads it.
+bool ReadClipboardBlock(size_t expectedLength)
+{
+    if (!OpenClipboard(NULL))
+        return false;
+    HANDLE block = GetClipboardData(CF_TEXT);
+    const bool read = block && GlobalLock(block) != NULL && GlobalSize(block) > expectedLength;
+    if (read)
+        GlobalUnlock(block);
+    CloseClipboard();
+    return read;
+}
+
 struct Figures
 {
-    double scan, open, clipboard, paste, undo, redo;
+    double scan, open, clipboard, clipboardBlock, paste, undo, redo;
 };
 
 bool Measure(CWnd* pView, KRXEdit& model, size_t megabytes, bool blockComments, Figures* pOut)
@@ -216,6 +230,7 @@ bool Measure(CWnd* pView, KRXEdit& model, size_t megabytes, bool blockComments, 
     }
     bool read = true;
     pOut->clipboard = Best(kRounds, [&] { read = read && ReadClipboardText(text.size()); });
+    pOut->clipboardBlock = Best(kRounds, [&] { read = read && ReadClipboardBlock(text.size()); });
     if (!read) {
         std::printf("the clipboard's text cannot be read\n");
         return false;
@@ -299,6 +314,8 @@ int main()
             char clipboard[64];
             std::snprintf(clipboard, sizeof clipboard, "reading %zu MB from the clipboard alone", kSizes[i]);
             std::printf("%-44s %10.4f s  %8.3fx\n", clipboard, f.clipboard, f.clipboard / f.open);
+            std::snprintf(clipboard, sizeof clipboard, "  its own block, as the paste reads it");
+            std::printf("%-44s %10.4f s  %8.3fx\n", clipboard, f.clipboardBlock, f.clipboardBlock / f.open);
             const struct {
                 const char* what;
                 double seconds;
