@@ -3,4 +3,11 @@
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 . "$ROOT/scripts/wine-env.sh"
 unset DISPLAY
-exec wine "$@" </dev/null
+wine "$@" </dev/null
+status=$?
+# Wine's own messages are silenced: a program that never got to print
+# anything (it could not be started, or died at once) still says how it ended.
+if [ "$status" -ne 0 ] && [ "$status" -ne 77 ]; then
+    echo "$(basename "$1") ended with status $status" >&2
+fi
+exit "$status"

@@ -170,20 +170,25 @@ TEST_F(MouseTest, TheSelectionTimerKeepsADragOutsideTheWindowGoing)
     CPoint screen = below;
     window.ClientToScreen(&screen);
     ASSERT_TRUE(::SetCursorPos(screen.x, screen.y));
+    // The system's own move for the new cursor position would scroll a
+    // step of its own whenever a loaded machine delivers it: drop it.
+    const HWND hWnd = window.GetSafeHwnd();
+    MSG msg;
+    while (::PeekMessageA(&msg, hWnd, WM_MOUSEMOVE, WM_MOUSEMOVE, PM_REMOVE)) {
+    }
     MoveTo(window, below);
     // The view scrolled from line 0 by one step.
     const int step = Controller(window)->GetFirstVisibleLine();
     const int caretLine = Caret(window).line;
     ASSERT_GT(step, 0);
-    // The ticks below stand for the timer's. Only the move each tick posts
-    // is handled: a real tick dispatched on a slow machine would add a step.
-    const HWND hWnd = window.GetSafeHwnd();
+    // The ticks below stand for the timer's. Only the one move each tick
+    // posts is handled: a real tick dispatched on a slow machine, or a late
+    // move of the system's, would add a step.
     for (int tick = 0; tick < 3; ++tick) {
         ::KillTimer(hWnd, KRXEditController::SelectionTimerId);
         window.SendMessage(WM_TIMER, KRXEditController::SelectionTimerId, 0);
-        MSG msg;
-        while (::PeekMessageA(&msg, hWnd, WM_MOUSEMOVE, WM_MOUSEMOVE, PM_REMOVE))
-            ::DispatchMessageA(&msg);
+        ASSERT_TRUE(::PeekMessageA(&msg, hWnd, WM_MOUSEMOVE, WM_MOUSEMOVE, PM_REMOVE));
+        ::DispatchMessageA(&msg);
     }
     ::KillTimer(hWnd, KRXEditController::SelectionTimerId);
     EXPECT_EQ(4 * step, Controller(window)->GetFirstVisibleLine());
