@@ -128,7 +128,7 @@ std::string ArchiveOf(KRXEditLangConfig& config)
 {
     ::DeleteFileA(".\\scratch.bin");
     EXPECT_TRUE(WriteArchive(config, ".\\scratch.bin"));
-    return ReadWholeFile(".\\scratch.bin");
+    return ReadFile(".\\scratch.bin");
 }
 
 TEST(LangConfigArchive, TheDefaultConfigurationIsWrittenFieldByField)
@@ -221,7 +221,7 @@ TEST(LangConfigArchive, AReaderOnATruncatedOrMissingFileKeepsTheDefaults)
     KRXEditLangConfig source;
     Fill(source);
     const std::string bytes = ArchiveOf(source);
-    WriteTextFile(".\\truncated.bin", bytes.substr(0, bytes.size() / 2));
+    WriteFile(".\\truncated.bin", bytes.substr(0, bytes.size() / 2));
     for (const char* path : {".\\truncated.bin", ".\\missing.bin"}) {
         SCOPED_TRACE(path);
         KRXEditLangConfig config;
@@ -423,30 +423,30 @@ public:
 
 TEST(LangConfigArchive, AWriteThatFailsKeepsTheOldFile)
 {
-    WriteTextFile(".\\kept.bin", "old contents");
+    WriteFile(".\\kept.bin", "old contents");
     FailingConfig failing;
     Fill(failing);
     EXPECT_FALSE(WriteArchive(failing, ".\\kept.bin"));
-    EXPECT_EQ("old contents", ReadWholeFile(".\\kept.bin"));
+    EXPECT_EQ("old contents", ReadFile(".\\kept.bin"));
 
     KRXEditLangConfig config;
     EXPECT_FALSE(WriteArchive(config, ".\\no such folder\\x.bin"));
     KRXEditLangConfigBinWriter* writer = new KRXEditLangConfigBinWriter(".\\kept.bin");
     EXPECT_FALSE(writer->Write(nullptr));
     writer->Release();
-    EXPECT_EQ("old contents", ReadWholeFile(".\\kept.bin"));
+    EXPECT_EQ("old contents", ReadFile(".\\kept.bin"));
 }
 
 TEST(LangConfigArchive, AReadOnlyFileIsNotReplaced)
 {
     SetFileAttributesA(".\\readonly.bin", FILE_ATTRIBUTE_NORMAL);
-    WriteTextFile(".\\readonly.bin", "old contents");
+    WriteFile(".\\readonly.bin", "old contents");
     ASSERT_TRUE(SetFileAttributesA(".\\readonly.bin", FILE_ATTRIBUTE_READONLY));
     KRXEditLangConfig config;
     Fill(config);
     EXPECT_FALSE(WriteArchive(config, ".\\readonly.bin"));
     SetFileAttributesA(".\\readonly.bin", FILE_ATTRIBUTE_NORMAL);
-    EXPECT_EQ("old contents", ReadWholeFile(".\\readonly.bin"));
+    EXPECT_EQ("old contents", ReadFile(".\\readonly.bin"));
     WIN32_FIND_DATAA found;
     HANDLE temporary = FindFirstFileA("KRX*.tmp", &found);
     EXPECT_EQ(INVALID_HANDLE_VALUE, temporary) << found.cFileName;

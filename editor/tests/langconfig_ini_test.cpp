@@ -23,7 +23,7 @@ protected:
     {
         static int fixtures = 0;
         const std::string name = path ? path : ".\\fixture" + std::to_string(++fixtures) + ".ini";
-        WriteTextFile(name.c_str(), text);
+        WriteFile(name.c_str(), text);
         return Read(name.c_str());
     }
 
@@ -283,7 +283,7 @@ TEST_F(IniReading, AHostileFileIsReadWithinCapsAndLittleMemory)
         else
             text += "BeginTag=@" + std::to_string(n) + "\nEndTag=;\n";
     }
-    WriteTextFile(".\\hostile.ini", text);
+    WriteFile(".\\hostile.ini", text);
     MakeOld(".\\hostile.ini");
     // The system keeps the file it read last: it reads it here, so that
     // what is measured below is what the configuration holds.
@@ -340,7 +340,7 @@ TEST_F(IniReading, SectionValuesReadAsTheSystemReadsEachKey)
                 "\n ENDTAG = " + values[n] + "\nEscapeChar=" + values[n] + "\nEscapeChar=second\nMultiLine=" +
                 values[n] + "\nColorGroup\nColorGroup=Comment\n";
     }
-    WriteTextFile(".\\values.ini", text);
+    WriteFile(".\\values.ini", text);
     ASSERT_TRUE(Read(".\\values.ini"));
     for (size_t n = 0; n < std::size(values); ++n) {
         SCOPED_TRACE(values[n]);
@@ -366,7 +366,7 @@ TEST_F(IniReading, ABareFileNameIsLookedForInTheWindowsFolder)
     char path[MAX_PATH] = {};
     ASSERT_NE(0u, GetWindowsDirectoryA(path, MAX_PATH));
     const std::string inWindows = std::string(path) + "\\langcfg_bare_name_test.ini";
-    WriteTextFile(inWindows.c_str(), "[ColorGroups]\nNumGroups=1\nGroup1=Comment\n[Parser]\nNumTags=1\n"
+    WriteFile(inWindows.c_str(), "[ColorGroups]\nNumGroups=1\nGroup1=Comment\n[Parser]\nNumTags=1\n"
                                      "[Tag1]\nColorGroup=Comment\nBeginTag=//\n");
     const BOOL read = Read("langcfg_bare_name_test.ini");
     DeleteFileA(inWindows.c_str());

@@ -1,8 +1,6 @@
 #include "langconfig_test_support.h"
 
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 
 using skarven::foundation::IID_IObserver;
 using skarven::foundation::IID_IQueryGuid;
@@ -11,18 +9,6 @@ using skarven::foundation::IObserver;
 using skarven::foundation::ISubject;
 
 namespace langconfig_test {
-
-void WriteTextFile(const char* path, const std::string& text)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-}
-
-std::string ReadWholeFile(const char* path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 CString GroupName(KRXEditLangConfig& config, WORD index)
 {

@@ -2,6 +2,8 @@
 
 #include <KRXEditLangConfig.h>
 
+#include <test_files.h>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,9 +11,8 @@
 
 namespace langconfig_test {
 
-// Writes text to a file in the working folder, replacing it.
-void WriteTextFile(const char* path, const std::string& text);
-std::string ReadWholeFile(const char* path);
+using krx::test::ReadFile;
+using krx::test::WriteFile;
 
 // Compares everything a store can carry, field by field.
 void ExpectSameGroups(KRXEditLangConfig& expected, KRXEditLangConfig& actual);

@@ -4,9 +4,6 @@
 #include <KRXEditLangConfigManager.h>
 #include <afxwin.h>
 
-#include <fstream>
-#include <iterator>
-
 using skarven::foundation::IID_IObserver;
 using skarven::foundation::IMessage;
 using skarven::foundation::IObserver;
@@ -170,18 +167,6 @@ std::vector<std::pair<int, int>> RunsOf(const KRXEditLineColor* pRuns)
         for (INT_PTR i = 0; i < pRuns->GetSize(); ++i)
             runs.emplace_back(pRuns->GetAt(i).GetGroup(), pRuns->GetAt(i).GetLength());
     return runs;
-}
-
-void WriteFile(const char* path, const std::string& bytes)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
-
-std::string ReadFile(const char* path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 SmallPartsModel::SmallPartsModel()

@@ -8,6 +8,8 @@
 #include <KRXEditLangConfig.h>
 #include <KRXEditPaintMsg.h>
 
+#include <test_files.h>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -78,9 +80,8 @@ public:
 std::string TextOf(KRXEdit& model);
 // The runs of a line as (group, length) pairs; empty for NULL.
 std::vector<std::pair<int, int>> RunsOf(const KRXEditLineColor* pRuns);
-// Writes and reads whole files in the working folder.
-void WriteFile(const char* path, const std::string& bytes);
-std::string ReadFile(const char* path);
+using krx::test::ReadFile;
+using krx::test::WriteFile;
 
 // A model in the test language with a recording observer.
 // A model whose buffer has blocks of a few bytes and whose colour cache

@@ -2,30 +2,7 @@
 
 #include <classlib_testkit.h>
 
-#include <fstream>
-#include <sstream>
-
 namespace horvane_test {
-
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void WriteFile(const std::string& path, const std::string& text)
-{
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
-}
-
-std::string FullPath(const std::string& name)
-{
-    char path[MAX_PATH];
-    ::GetFullPathNameA(name.c_str(), MAX_PATH, path, nullptr);
-    return path;
-}
 
 CommandLine::CommandLine(std::vector<std::string> arguments) : m_arguments(std::move(arguments))
 {

@@ -10,6 +10,8 @@
 
 #include <KRXEdit.h>
 
+#include <test_files.h>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -17,9 +19,9 @@
 
 namespace horvane_test {
 
-std::string ReadFile(const std::string& path);
-void WriteFile(const std::string& path, const std::string& text);
-std::string FullPath(const std::string& name);
+using krx::test::ReadFile;
+using krx::test::WriteFile;
+using krx::test::FullPath;
 
 // The program's command line for the length of a test.
 class CommandLine

@@ -2,9 +2,7 @@
 
 #include <classlib_testkit.h>
 
-#include <fstream>
 #include <map>
-#include <sstream>
 
 namespace penbox_test {
 
@@ -94,27 +92,6 @@ HWND FindThreadWindow(const char* pszCaption)
         },
         reinterpret_cast<LPARAM>(&search));
     return search.found;
-}
-
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void WriteFile(const std::string& path, const std::string& text)
-{
-    ::SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
-}
-
-std::string FullPath(const std::string& name)
-{
-    char path[MAX_PATH];
-    ::GetFullPathNameA(name.c_str(), MAX_PATH, path, nullptr);
-    return path;
 }
 
 } // namespace penbox_test

@@ -5,6 +5,8 @@
 #include <PenboxApp.h>
 #include <PenboxDlg.h>
 
+#include <test_files.h>
+
 #include <functional>
 #include <string>
 
@@ -28,9 +30,8 @@ void Click(CWnd& dialog, int nID);
 std::string WindowText(HWND hWnd);
 // The top-level window of this thread with the caption, or null.
 HWND FindThreadWindow(const char* pszCaption);
-std::string ReadFile(const std::string& path);
-void WriteFile(const std::string& path, const std::string& text);
-// The full path of a file in the test's working folder.
-std::string FullPath(const std::string& name);
+using krx::test::ReadFile;
+using krx::test::WriteFile;
+using krx::test::FullPath;
 
 } // namespace penbox_test
