@@ -18,7 +18,9 @@ public:
     virtual int GetLineCount() const = 0;
     // Length with the line's terminator bytes; -1 for a line that does not exist.
     virtual int GetRawLineLength(int nLine) = 0;
-    // Length up to the first terminator byte; -1 for a line that does not exist.
+    // Length without the line break: the terminator1 and a terminator2
+    // directly before it (or ending the text); a terminator2 elsewhere in
+    // the line counts. -1 for a line that does not exist.
     virtual int GetLineLength(int nLine) = 0;
     virtual void SetTerminator1(char ch) = 0;
     virtual char GetTerminator1() const = 0;

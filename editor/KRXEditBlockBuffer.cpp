@@ -1,6 +1,7 @@
 #include "KRXEditBlockBuffer.h"
 
 #include "KRXEditByteScan.h"
+#include "KRXEditLineEnd.h"
 
 #include <algorithm>
 #include <cstring>
@@ -210,17 +211,9 @@ int KRXEditBlockBuffer::GetLineLength(int nLine)
     int b = 0, start = 0, end = 0;
     if (!LocateLine(nLine, &b, &start, &end))
         return -1;
-    // A line holds its terminator1 only as its last byte.
-    const char* pLine = GetAt(b)->GetData() + start;
-    int length = end - start;
-    if (length > 0 && pLine[length - 1] == m_chTerminator1)
-        --length;
-    if (m_chTerminator2 != '\0') {
-        const int at = KRXEditFindFirstByte(pLine, length, m_chTerminator2);
-        if (at >= 0)
-            length = at;
-    }
-    return length;
+    // Only the last line of the text can end without a terminator1.
+    return KRXEditVisibleLength(GetAt(b)->GetData() + start, end - start, m_chTerminator1,
+                                m_chTerminator2);
 }
 
 int KRXEditBlockBuffer::OffsetToLine(int nOffset, int* pColumn)

@@ -3,6 +3,7 @@
 #include "KRXEdit.h"
 
 #include "KRXEditDoubleByte.h"
+#include "KRXEditLineEnd.h"
 
 #include <algorithm>
 #include <cstring>
@@ -75,7 +76,11 @@ int KRXEdit::ConvertColumn(int nColumn, int nMode, int nLine, int* pOutColumn)
 
 int KRXEdit::ConvertColumnInText(int nColumn, int nMode, const char* pszText, int* pOutColumn)
 {
-    const int length = pszText ? (int)std::strcspn(pszText, "\r\n") : 0;
+    int length = 0;
+    if (pszText) {
+        const int toLf = (int)std::strcspn(pszText, "\n");
+        length = KRXEditVisibleLength(pszText, toLf + (pszText[toLf] == '\n' ? 1 : 0), '\n', '\r');
+    }
     return ConvertColumnOn(pszText ? pszText : "", length, GetTabSize(), nColumn, nMode,
                            pOutColumn);
 }

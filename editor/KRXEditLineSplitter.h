@@ -1,7 +1,7 @@
 // Where lines wider than the longest line are broken. A line is too wide
-// when its visible text (up to the first CR or LF) takes more display
-// columns than the limit, a tab reaching to the next multiple of the tab
-// size. It is broken before the first byte that ends beyond the limit (so a
+// when its visible text (without its line break, KRXEditLineEnd.h) takes
+// more display columns than the limit, a tab reaching to the next multiple
+// of the tab size. It is broken before the first byte that ends beyond the limit (so a
 // tab that crosses it goes to the next line whole), moved back off the
 // second byte of a double-byte character when trail bytes are adjusted; the
 // rest is the next line and is measured again from its own start.

@@ -1,6 +1,7 @@
 #include "KRXEditTextLoader.h"
 
 #include "KRXEdit.h"
+#include "KRXEditLineEnd.h"
 #include "KRXEditMbcs.h"
 
 #include <mbctype.h>
@@ -13,7 +14,7 @@ KRXEditTextLoader::KRXEditTextLoader(IKRXEditBuffer* pBuffer, int nTabSize, int 
     : m_pBuffer(pBuffer), m_splitter(nTabSize, nMaxWidth, pTrailMbcs),
       m_pTrailMbcs(pTrailMbcs),
       m_strLineBreak(strLineBreak), m_nShortLine(nMaxWidth / (nTabSize < 1 ? 1 : nTabSize)),
-      m_nLength(0), m_bInLine(FALSE), m_bVisible(TRUE), m_bFinishing(FALSE), m_bReplacedNul(FALSE)
+      m_nLength(0), m_bInLine(FALSE), m_bFinishing(FALSE), m_bReplacedNul(FALSE)
 {
 }
 
@@ -30,16 +31,21 @@ BOOL KRXEditTextLoader::Append(char* pText, int nLength)
         p = m_joined.data();
         n = (int)m_joined.size();
     }
-    // The splitter must see both bytes of a double-byte character together:
-    // a lead byte that ends the piece waits for the next one.
-    if (m_pTrailMbcs && n > 0 && !m_bFinishing) {
-        const char* pRunStart = NULL;
-        const char* pLast = p + n - 1;
-        if (_ismbblead((unsigned char)*pLast) &&
-            m_pTrailMbcs->CharStartAtOrAfter(p, pLast, p + n, &pRunStart) == pLast) {
-            m_held.assign(pLast, 1);
-            --n;
+    // A CR that ends the piece waits for the next one, which tells whether
+    // it ends its line (an LF follows) or is a byte of it. The splitter must
+    // see both bytes of a double-byte character together: a lead byte that
+    // ends the piece waits as well.
+    if (!m_bFinishing) {
+        int held = n > 0 && p[n - 1] == '\r' ? 1 : 0;
+        if (m_pTrailMbcs && n > held) {
+            const char* pRunStart = NULL;
+            const char* pLast = p + n - held - 1;
+            if (_ismbblead((unsigned char)*pLast) &&
+                m_pTrailMbcs->CharStartAtOrAfter(p, pLast, p + n, &pRunStart) == pLast)
+                ++held;
         }
+        m_held.assign(p + n - held, (size_t)held);
+        n -= held;
     }
 
     std::vector<int> breaks;
@@ -58,7 +64,6 @@ BOOL KRXEditTextLoader::Append(char* pText, int nLength)
             continue;
         }
         m_splitter.StartLine();
-        m_bVisible = TRUE;
         ScanLine(p, n, &pos, &breaks);
     }
 
@@ -81,19 +86,17 @@ void KRXEditTextLoader::ScanLine(const char* p, int nLength, int* pPos, std::vec
     int pos = *pPos;
     const char* pLf = (const char*)std::memchr(p + pos, '\n', (size_t)(nLength - pos));
     const int lineEnd = pLf ? (int)(pLf - p) : nLength;
-    if (m_bVisible) {
-        const char* pCr = (const char*)std::memchr(p + pos, '\r', (size_t)(lineEnd - pos));
-        const int visibleEnd = pCr ? (int)(pCr - p) : lineEnd;
-        for (;;) {
-            const int found = m_splitter.Scan(p + pos, visibleEnd - pos);
-            if (found < 0)
-                break;
-            pos += found;
-            pBreaks->push_back(pos);
-            m_splitter.StartLine();
-        }
-        if (pCr)
-            m_bVisible = FALSE;
+    // A CR ending the piece was held back unless it ends the text; either
+    // way a CR before lineEnd here ends the line.
+    const int visibleEnd =
+        pos + KRXEditVisibleLength(p + pos, (pLf ? lineEnd + 1 : lineEnd) - pos, '\n', '\r');
+    for (;;) {
+        const int found = m_splitter.Scan(p + pos, visibleEnd - pos);
+        if (found < 0)
+            break;
+        pos += found;
+        pBreaks->push_back(pos);
+        m_splitter.StartLine();
     }
     m_bInLine = pLf == NULL;
     *pPos = pLf ? lineEnd + 1 : nLength;

@@ -48,10 +48,9 @@ private:
     KRXEditLineColPair m_end;    // where the next bytes go
     int m_nLength;               // bytes put in so far
     BOOL m_bInLine;              // a line scanned with the splitter goes on
-    BOOL m_bVisible;             // no CR in that line yet
     BOOL m_bFinishing;           // no more pieces follow
     BOOL m_bReplacedNul;         // a NUL byte became a space
-    std::string m_held;          // a lead byte kept for the next piece
+    std::string m_held;          // a CR or lead byte kept for the next piece
     std::string m_joined;        // the held byte with the next piece
     std::string m_staging;       // a piece with its line breaks
     std::vector<int> m_breakOffsets;

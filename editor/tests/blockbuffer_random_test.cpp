@@ -112,7 +112,13 @@ protected:
             const int end = i + 1 < lines ? starts[i + 1] : (int)ref.text.size();
             const std::string line = ref.text.substr((size_t)starts[i], (size_t)(end - starts[i]));
             ASSERT_EQ(buffer.GetRawLineLength(i), (int)line.size()) << "line " << i;
-            const size_t visible = std::min(line.find_first_of("\r\n"), line.size());
+            // Without the LF and a CR directly before it (or ending the
+            // text); a CR elsewhere counts.
+            size_t visible = line.size();
+            if (visible > 0 && line[visible - 1] == '\n')
+                --visible;
+            if (visible > 0 && line[visible - 1] == '\r')
+                --visible;
             ASSERT_EQ(buffer.GetLineLength(i), (int)visible) << "line " << i;
             // A line always lies in one block: it is handed out in place.
             const char* p = NULL;

@@ -65,20 +65,42 @@ TEST(BlockBuffer, InsertWithinALineKeepsTheLineCount)
     EXPECT_EQ(AllText(b), "ab\r\ncdefgx");
 }
 
-TEST(BlockBuffer, VisibleLengthStopsAtTheFirstTerminator)
+TEST(BlockBuffer, OnlyACrThatEndsItsLineIsLeftOutOfTheVisibleLength)
 {
+    struct Case {
+        const char* text;
+        int line;
+        int visible;
+        int raw;
+    } cases[] = {
+        {"a\rb\nxyz", 0, 3, 4},
+        {"a\rb\nxyz", 1, 3, 3},
+        {"ab\r\ncd", 0, 2, 4},
+        {"\r\n", 0, 0, 2},
+        {"\r\n", 1, 0, 0},
+        {"a\r", 0, 1, 2},
+        {"x\na\r", 1, 1, 2},
+        {"a\r\r\n", 0, 2, 4},
+        {"\r\r", 0, 1, 2},
+        {"a\rb\rc", 0, 5, 5},
+        {"x\n\ra", 1, 2, 2},
+        {"a\rb\n", 0, 3, 4},
+    };
+    for (size_t i = 0; i < sizeof cases / sizeof *cases; ++i) {
+        const Case& c = cases[i];
+        KRXEditBlockBuffer b;
+        Fill(b, c.text);
+        EXPECT_EQ(b.GetLineLength(c.line), c.visible) << "case " << i;
+        EXPECT_EQ(b.GetRawLineLength(c.line), c.raw) << "case " << i;
+    }
     KRXEditBlockBuffer b;
     Fill(b, "a\rb\nxyz");
-    EXPECT_EQ(b.GetLineLength(0), 1);
-    EXPECT_EQ(b.GetRawLineLength(0), 4);
-    EXPECT_EQ(b.GetLineLength(1), 3);
-    EXPECT_EQ(b.GetRawLineLength(1), 3);
     EXPECT_EQ(b.GetLineLength(2), -1);
     EXPECT_EQ(b.GetRawLineLength(2), -1);
     EXPECT_EQ(b.GetLineLength(-1), -1);
 }
 
-TEST(BlockBuffer, CachedVisibleLengthFollowsEditsOnEveryLine)
+TEST(BlockBuffer, VisibleLengthFollowsEditsOnEveryLine)
 {
     KRXEditBlockBuffer b;
     Fill(b, "abc\ndef");
@@ -87,9 +109,32 @@ TEST(BlockBuffer, CachedVisibleLengthFollowsEditsOnEveryLine)
     KRXEditLineColPair r(0, 1, 0, 0);
     ASSERT_TRUE(b.InsertText(&r, "XY"));
     EXPECT_EQ(b.GetLineLength(0), 5);
+    // A CR put before the LF becomes part of the line break, and counts
+    // again once a byte comes between them.
+    r = KRXEditLineColPair(0, 5, 0, 0);
+    ASSERT_TRUE(b.InsertText(&r, "\r"));
+    EXPECT_EQ(b.GetLineLength(0), 5);
+    r = KRXEditLineColPair(0, 6, 0, 0);
+    ASSERT_TRUE(b.InsertText(&r, "z"));
+    EXPECT_EQ(b.GetLineLength(0), 7);
+    r = KRXEditLineColPair(0, 6, 0, 7);
+    ASSERT_TRUE(b.DeleteText(&r));
+    EXPECT_EQ(b.GetLineLength(0), 5);
+    r = KRXEditLineColPair(0, 5, 0, 6);
+    ASSERT_TRUE(b.DeleteText(&r));
+    EXPECT_EQ(b.GetLineLength(0), 5);
+    EXPECT_EQ(b.GetRawLineLength(0), 6);
+    // The same at the end of the text, which has no LF.
     r = KRXEditLineColPair(1, 0, 0, 0);
     ASSERT_TRUE(b.InsertText(&r, "\r"));
-    EXPECT_EQ(b.GetLineLength(1), 0);
+    EXPECT_EQ(b.GetLineLength(1), 4);
+    r = KRXEditLineColPair(1, 4, 0, 0);
+    ASSERT_TRUE(b.InsertText(&r, "\r"));
+    EXPECT_EQ(b.GetLineLength(1), 4);
+    r = KRXEditLineColPair(1, 5, 0, 0);
+    ASSERT_TRUE(b.InsertText(&r, "g"));
+    EXPECT_EQ(b.GetLineLength(1), 6);
+    EXPECT_EQ(AllText(b), "aXYbc\n\rdef\rg");
 }
 
 TEST(BlockBuffer, ColumnMayReachTheRawLengthButNotBeyond)
@@ -341,13 +386,15 @@ TEST(BlockBuffer, ATextOfMegabytesGoesInAsOneWhole)
 TEST(BlockBuffer, AnotherTerminatorRecountsTheLines)
 {
     KRXEditBlockBuffer b;
-    Fill(b, "a;b;c\rd\ne");
+    Fill(b, "a;b\r;c\rd\ne\r");
     b.SetTerminator1(';');
     EXPECT_EQ(b.GetLineCount(), 3);
-    EXPECT_EQ(b.GetRawLineLength(1), 2);
-    EXPECT_EQ(b.GetLineLength(2), 1);
-    b.SetTerminator2('\0');
+    EXPECT_EQ(b.GetRawLineLength(1), 3);
+    EXPECT_EQ(b.GetLineLength(1), 1);
     EXPECT_EQ(b.GetLineLength(2), 5);
+    b.SetTerminator2('\0');
+    EXPECT_EQ(b.GetLineLength(1), 2);
+    EXPECT_EQ(b.GetLineLength(2), 6);
 }
 
 namespace {

@@ -41,6 +41,17 @@ TEST(BufferDbcs, StrayLeadByteBeforeALineBreakLeavesTheBreak)
     EXPECT_EQ(column, 1);
 }
 
+TEST(BufferDbcs, OnlyTheCrThatEndsALineIsLeftOutBesideDoubleByteCharacters)
+{
+    KRXEditBlockBuffer b;
+    Fill(b, std::string(kA) + "\r" + kI + "\r\n" + "x\x82\r\n" + kU + "\r");
+    EXPECT_EQ(b.GetLineLength(0), 5);
+    // A stray lead byte stays a byte of its line; the CR LF after it is the
+    // line break.
+    EXPECT_EQ(b.GetLineLength(1), 2);
+    EXPECT_EQ(b.GetLineLength(2), 2);
+}
+
 TEST(BufferDbcs, MatchesStartOnCharacterStartsOnly)
 {
     // 0x82 0x61 is one character whose second byte is the letter a.

@@ -36,6 +36,44 @@ TEST_F(EditingTest, DeleteJoinsLinesAndDoesNothingAtTheEndOfTheText)
     EXPECT_EQ("acd", Text());
 }
 
+TEST_F(EditingTest, DeleteAndBackspaceAtALineEndRemoveOnlyItsLineBreak)
+{
+    // A CR inside a line is text the user sees and keeps; the CR before
+    // an LF goes with it.
+    struct Case {
+        const char* bytes;
+        int line; // End is pressed on this line, Delete there and
+                  // Backspace at the start of the next.
+        KRXEditLineCol end;
+        const char* joined;
+    } cases[] = {
+        {"a\rb\nc", 0, {0, 3}, "a\rbc"},
+        {"ab\r\ncd", 0, {0, 2}, "abcd"},
+        {"a\r\r\nc", 0, {0, 2}, "a\rc"},
+        {"x\na\rb\rc\nd", 1, {1, 5}, "x\na\rb\rcd"},
+    };
+    SetText("");
+    EditWnd& window = OpenFocused();
+    for (size_t i = 0; i < sizeof cases / sizeof *cases; ++i) {
+        const Case& c = cases[i];
+        for (bool backspace : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "case " << i << (backspace ? ", Backspace" : ", Delete"));
+            SetBytes(c.bytes);
+            PlaceCaret(window, c.line, 0);
+            if (backspace) {
+                PressKey(window, VK_DOWN);
+                PressKey(window, VK_BACK);
+            } else {
+                PressKey(window, VK_END);
+                EXPECT_EQ(c.end, Caret(window));
+                PressKey(window, VK_DELETE);
+            }
+            EXPECT_EQ(c.joined, Text());
+            EXPECT_EQ(c.end, Caret(window));
+        }
+    }
+}
+
 TEST_F(EditingTest, DeleteInVirtualSpaceFillsItThenJoins)
 {
     Config()->SetVirtualWhitespace(TRUE);

@@ -83,6 +83,45 @@ TEST_F(MovementTest, ThereIsNothingBeyondTheEndsOfTheText)
     EXPECT_EQ(KRXEditLineCol(0, 2), Caret(window));
 }
 
+TEST_F(MovementTest, TheCaretPassesACrInsideALine)
+{
+    SetBytes("a\rb\nc");
+    EditWnd& window = OpenFocused();
+    for (int column = 1; column <= 3; ++column) {
+        PressKey(window, VK_RIGHT);
+        EXPECT_EQ(KRXEditLineCol(0, column), Caret(window));
+    }
+    PressKey(window, VK_RIGHT);
+    EXPECT_EQ(KRXEditLineCol(1, 0), Caret(window));
+    PressKey(window, VK_LEFT);
+    EXPECT_EQ(KRXEditLineCol(0, 3), Caret(window));
+    // Each byte takes a cell of its own: a click on b's cell and one right
+    // of the text find the columns the keys reached.
+    KRXEditController* controller = Controller(window);
+    POINT x1, x2, x3;
+    KRXEditLineCol p1(0, 1), p2(0, 2), p3(0, 3);
+    controller->PositionToPoint(&x1, &p1);
+    controller->PositionToPoint(&x2, &p2);
+    controller->PositionToPoint(&x3, &p3);
+    EXPECT_LT(x1.x, x2.x);
+    EXPECT_LT(x2.x, x3.x);
+    PlaceCaret(window, 0, 2);
+    EXPECT_EQ(KRXEditLineCol(0, 2), Caret(window));
+    Click(window, CPoint(PointAt(window, 0, 3).x + 5 * CharWidth(), PointAt(window, 0, 3).y));
+    EXPECT_EQ(KRXEditLineCol(0, 3), Caret(window));
+}
+
+TEST_F(MovementTest, EndReachesAllTheTextOfALineOfCrs)
+{
+    SetBytes("one\rtwo\rthree");
+    EditWnd& window = OpenFocused();
+    PressKey(window, VK_END);
+    EXPECT_EQ(KRXEditLineCol(0, 13), Caret(window));
+    PressKey(window, VK_HOME, {VK_CONTROL});
+    PressKey(window, VK_END, {VK_CONTROL});
+    EXPECT_EQ(KRXEditLineCol(0, 13), Caret(window));
+}
+
 TEST_F(MovementTest, PagesMoveTheCaretAndTheView)
 {
     std::string text;

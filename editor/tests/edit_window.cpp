@@ -172,7 +172,12 @@ void EditWindowTest::SetText(const std::string& text)
             crlf += '\r';
         crlf += c;
     }
-    model.SetText(crlf.c_str(), static_cast<int>(crlf.size()));
+    SetBytes(crlf);
+}
+
+void EditWindowTest::SetBytes(const std::string& bytes)
+{
+    model.SetText(bytes.c_str(), static_cast<int>(bytes.size()));
     model.ClearHistoryKeepModified();
     model.SetModified(FALSE);
     model.ClearBitAllLines(KRXEDIT_BIT_CHANGED);

@@ -86,8 +86,10 @@ protected:
     void TearDown() override;
 
     // Replaces the text; unmodified, no history, no changed-line marks.
-    // Lines split at "\n".
+    // Lines split at "\n", which becomes CR LF.
     void SetText(const std::string& text);
+    // The same with exactly these bytes.
+    void SetBytes(const std::string& bytes);
     // Opens a window of the given client size over the model.
     EditWnd& Open(int width = 400, int height = 200, DWORD dwExtraStyle = 0);
     // The same with the client area's top-left corner at (x, y) on the

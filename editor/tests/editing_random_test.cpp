@@ -1,14 +1,16 @@
 // Random edits, typing, groups, saves, undo and redo applied to the model
 // and to a plain reference string with a reference history; after every
-// step the text, the line count and the modified flag must agree. The
-// model runs as it is and with blocks of a few bytes, which pastes of many
-// lines exceed.
+// step the text, the line count, each line's visible length and the
+// modified flag must agree. The model runs as it is and with blocks of a
+// few bytes, which pastes of many lines exceed.
 #include "textmodel_fixture.h"
 
 #include <KRXEditGroupScope.h>
 
 #include <algorithm>
 #include <random>
+#include <string>
+#include <vector>
 
 using namespace textmodel_test;
 
@@ -64,6 +66,23 @@ public:
         undo.push_back(redo.back());
         redo.pop_back();
         return true;
+    }
+    // Each line's visible length: without its LF and a CR directly before
+    // it (or ending the text); a CR elsewhere counts.
+    std::vector<int> VisibleLengths() const
+    {
+        std::vector<int> lengths;
+        size_t start = 0;
+        for (;;) {
+            const size_t lf = text.find('\n', start);
+            size_t end = lf == std::string::npos ? text.size() : lf;
+            if (end > start && text[end - 1] == '\r')
+                --end;
+            lengths.push_back((int)(end - start));
+            if (lf == std::string::npos)
+                return lengths;
+            start = lf + 1;
+        }
     }
     size_t Offset(const KRXEditLineCol& pos) const
     {
@@ -209,6 +228,9 @@ TEST_P(RandomEditing, ModelAgreesWithTheReferenceAfterEveryStep)
             return;
         ASSERT_EQ(ref.text, TextOf(Model()));
         ASSERT_EQ(ref.LineCount(), Model().GetLineCount());
+        const std::vector<int> visible = ref.VisibleLengths();
+        for (int line = 0; line < (int)visible.size(); ++line)
+            ASSERT_EQ(visible[(size_t)line], Model().GetLineLength(line)) << "line " << line;
         ASSERT_EQ(ref.Modified(), (bool)Model().IsModified());
         // Keep the text small so no line comes near the longest line.
         if (ref.text.size() > 3000) {

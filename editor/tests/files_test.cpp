@@ -65,7 +65,7 @@ TEST_F(FilesTest, AnsiFileRoundTripsByteForByte)
     EXPECT_EQ(bytes, TextOf(model));
     ASSERT_EQ(4, model.GetLineCount());
     EXPECT_EQ(3, model.GetLineLength(0));
-    EXPECT_EQ(3, model.GetLineLength(1)) << "the visible line stops at the lone CR";
+    EXPECT_EQ(15, model.GetLineLength(1)) << "a lone CR is a byte of its line";
     EXPECT_EQ(4, model.GetLineLength(3));
     EXPECT_FALSE(model.IsModified());
     ASSERT_TRUE(model.Save("out.txt"));
@@ -138,6 +138,64 @@ TEST_F(FilesTest, TabsCountTowardsTheWidthWhenOpening)
     ASSERT_EQ(2, model.GetLineCount());
     EXPECT_EQ(512, model.GetLineLength(0));
     EXPECT_EQ(88, model.GetLineLength(1));
+}
+
+TEST_F(FilesTest, ACrOnlyFileOpensAsOneLineWithAllItsText)
+{
+    WriteFile("mac.txt", "one\rtwo\rthree\r");
+    ASSERT_TRUE(model.Open("mac.txt"));
+    ASSERT_EQ(1, model.GetLineCount());
+    // Only the CR that ends the text is left out.
+    EXPECT_EQ(13, model.GetLineLength(0));
+    EXPECT_FALSE(model.IsModified());
+    ASSERT_TRUE(model.Save("mac-out.txt"));
+    EXPECT_EQ("one\rtwo\rthree\r", ReadFile("mac-out.txt"));
+}
+
+TEST_F(FilesTest, ALoneCrCountsTowardsTheWidthWhenOpening)
+{
+    WriteFile("cr-wide.txt", "x\n" + std::string(1500, 'w') + "\r" + std::string(1500, 'v') + "\ny");
+    ASSERT_TRUE(model.Open("cr-wide.txt"));
+    ASSERT_EQ(4, model.GetLineCount());
+    EXPECT_EQ(2048, model.GetLineLength(1));
+    EXPECT_EQ(953, model.GetLineLength(2));
+    EXPECT_EQ("x\n" + std::string(1500, 'w') + "\r" + std::string(547, 'v') + "\r\n" +
+                  std::string(953, 'v') + "\ny",
+              TextOf(model));
+    EXPECT_TRUE(model.IsModified());
+}
+
+TEST_F(FilesTest, ACrCutFromItsLineByAReadCountsOnlyWhenNoLfFollows)
+{
+    // A CR as the last byte of the first 512000-byte read: the next read
+    // tells whether it ends a line of the longest width or widens it by
+    // one column, which breaks the line after it.
+    // Short lines up to the line whose CR ends the read.
+    auto filler = [](size_t lineLength) {
+        const size_t size = 511999 - lineLength;
+        std::string text;
+        while (text.size() + 100 < size)
+            text += std::string(99, 'f') + "\n";
+        return text + std::string(size - text.size() - 1, 'f') + "\n";
+    };
+    const std::string full(2048, 'w'), almost(2047, 'w');
+    struct Case {
+        std::string bytes;
+        std::string opened;
+    } cases[] = {
+        // The file's last byte is a CR too: it ends the text.
+        {filler(2048) + full + "\r\n" + full + "\r", filler(2048) + full + "\r\n" + full + "\r"},
+        {filler(2047) + almost + "\rw\nend", filler(2047) + almost + "\r\r\nw\nend"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ('\r', c.bytes[511999]);
+        WriteFile("cut.txt", c.bytes);
+        ASSERT_TRUE(model.Open("cut.txt"));
+        EXPECT_TRUE(c.opened == TextOf(model)) << "line " << model.GetLineCount();
+        EXPECT_EQ(c.bytes != c.opened, (bool)model.IsModified());
+        for (int line = 5100; line < model.GetLineCount(); ++line)
+            EXPECT_GE(2048, model.GetLineLength(line)) << line;
+    }
 }
 
 TEST_F(FilesTest, MissingFileKeepsThePreviousText)

@@ -84,6 +84,21 @@ TEST_F(DoubleByteTest, CharacterCutByAPieceOfTheFileStaysWhole)
     EXPECT_EQ(std::string(2047, 'y') + "\r\n" + Repeat(kA, 3) + "z", TextOf(model).substr(lineStart));
 }
 
+TEST_F(DoubleByteTest, StrayLeadByteAndCrCutByAPieceOfTheFileLeaveTheLineWhole)
+{
+    // The first 512000 bytes end on a stray lead byte and the CR of a CR LF:
+    // the line is exactly of the longest width and stays unbroken.
+    const size_t lineStart = 511998 - 2047;
+    std::string text = Repeat(std::string(99, 'x') + "\n", 5099) + std::string(50, 'x') + "\n";
+    ASSERT_EQ(lineStart, text.size());
+    text += std::string(2047, 'y') + "\x82\r\nend";
+    WriteFile("dbcs-cr.txt", text);
+    ASSERT_TRUE(model.Open("dbcs-cr.txt"));
+    EXPECT_EQ(text, TextOf(model));
+    EXPECT_FALSE(model.IsModified());
+    EXPECT_EQ(2048, model.GetLineLength(5100));
+}
+
 TEST_F(DoubleByteTest, DoubleByteCharactersAreWordCharacters)
 {
     EXPECT_EQ(2, model.GetCharClass(0x82A0, FALSE));

@@ -158,6 +158,27 @@ TEST_F(ViewportPaintTest, RowsBelowTheTextHaveTheTextBackground)
     EXPECT_EQ(RGB(0, 0, 0), canvas.At(g - 1, 199));
 }
 
+TEST_F(ViewportPaintTest, TextAfterACrInsideALineIsPaintedWhereTheCaretReachesIt)
+{
+    SetBytes("a\rb\r\nc");
+    EditWnd& window = Open();
+    Canvas canvas(window);
+    const COLORREF ink = Group("Text")->m_foreground;
+    auto x = [&](int column) {
+        KRXEditLineCol position(0, column);
+        POINT p;
+        window.GetController()->PositionToPoint(&p, &position);
+        return static_cast<int>(p.x);
+    };
+    ASSERT_LT(x(1), x(2)) << "the CR takes a cell";
+    const RECT a = {x(0), 0, x(1), LineHeight()};
+    const RECT b = {x(2), 0, x(3), LineHeight()};
+    const RECT after = {x(3), 0, x(3) + 4 * CharWidth(), LineHeight()};
+    EXPECT_TRUE(canvas.Any(a, ink));
+    EXPECT_TRUE(canvas.Any(b, ink));
+    EXPECT_FALSE(canvas.Any(after, ink)) << "the CR of the line break is not drawn";
+}
+
 TEST_F(ViewportPaintTest, ShownTabsReachTheirStopsFromAnyColumn)
 {
     SetText("ab\t\tc");

@@ -167,6 +167,24 @@ TEST_F(HorvaneTest, AFileWithALineOfMegabytesOpensAtItsStartInTheFocusedView)
     EXPECT_EQ(0, controller->GetFirstVisibleLine());
 }
 
+TEST_F(HorvaneTest, AFileOfCrLineEndsShowsAllItsTextAndKeepsItThroughAnEdit)
+{
+    // Lines ended by CR alone are one line here: every byte of it stays
+    // reachable, and typing at its end keeps what comes before.
+    WriteFile("mac.c", "int a;\rint b;\r");
+    Start({FullPath("mac.c")});
+    View().SetFocus();
+    ASSERT_EQ(1, Model().GetLineCount());
+    PressKey(VK_END);
+    KRXEditLineCol caret;
+    View().GetController()->GetCaretPosition(&caret);
+    EXPECT_TRUE(caret == KRXEditLineCol(0, 13)) << caret.line << "," << caret.column;
+    PressKey(VK_DELETE);
+    Type("x");
+    Command(ID_FILE_SAVE);
+    EXPECT_EQ("int a;\rint b;x\r", ReadFile("mac.c"));
+}
+
 TEST_F(HorvaneTest, TheRegistryOverridesTheFileAndTheConfigurationIsWrittenBackAtExit)
 {
     // A configuration read by an earlier test would not be read again.
