@@ -92,6 +92,18 @@ TEST_F(EditViewPrintTest, ALongLineContinuesWhereThePreviousPrintedLineStopped)
     dc.SelectObject(old);
 }
 
+TEST_F(EditViewPrintTest, ACrInsideALineIsPrintedWithTheTextAfterIt)
+{
+    SetBytes("a\rb\r\nc");
+    ModelView* view = OpenFrame();
+    ASSERT_NE(view, nullptr);
+    RecordingDC dc;
+    PrintPage(view, dc, 1);
+    ASSERT_EQ(dc.body.size(), 2u);
+    EXPECT_EQ(dc.body[0].text, "a\rb");
+    EXPECT_EQ(dc.body[1].text, "c");
+}
+
 struct MarginCase
 {
     int headerLines2;   // header height in half line heights
