@@ -106,34 +106,30 @@ TEST(BlockBuffer, VisibleLengthFollowsEditsOnEveryLine)
     Fill(b, "abc\ndef");
     EXPECT_EQ(b.GetLineLength(0), 3);
     EXPECT_EQ(b.GetLineLength(1), 3);
-    KRXEditLineColPair r(0, 1, 0, 0);
-    ASSERT_TRUE(b.InsertText(&r, "XY"));
-    EXPECT_EQ(b.GetLineLength(0), 5);
-    // A CR put before the LF becomes part of the line break, and counts
-    // again once a byte comes between them.
-    r = KRXEditLineColPair(0, 5, 0, 0);
-    ASSERT_TRUE(b.InsertText(&r, "\r"));
-    EXPECT_EQ(b.GetLineLength(0), 5);
-    r = KRXEditLineColPair(0, 6, 0, 0);
-    ASSERT_TRUE(b.InsertText(&r, "z"));
-    EXPECT_EQ(b.GetLineLength(0), 7);
-    r = KRXEditLineColPair(0, 6, 0, 7);
-    ASSERT_TRUE(b.DeleteText(&r));
-    EXPECT_EQ(b.GetLineLength(0), 5);
-    r = KRXEditLineColPair(0, 5, 0, 6);
-    ASSERT_TRUE(b.DeleteText(&r));
-    EXPECT_EQ(b.GetLineLength(0), 5);
+    // An insertion (text) or a deletion (NULL) of the range, and the
+    // visible length of its line after it. A CR put before the LF or at the
+    // end of the text becomes part of the line break, and counts again once
+    // a byte comes between.
+    struct Step {
+        KRXEditLineColPair range;
+        const char* text;
+        int visible;
+    } steps[] = {
+        {{0, 1, 0, 0}, "XY", 5},
+        {{0, 5, 0, 0}, "\r", 5},
+        {{0, 6, 0, 0}, "z", 7},
+        {{0, 6, 0, 7}, NULL, 5},
+        {{0, 5, 0, 6}, NULL, 5},
+        {{1, 0, 0, 0}, "\r", 4},
+        {{1, 4, 0, 0}, "\r", 4},
+        {{1, 5, 0, 0}, "g", 6},
+    };
+    for (size_t i = 0; i < sizeof steps / sizeof *steps; ++i) {
+        KRXEditLineColPair r = steps[i].range;
+        ASSERT_TRUE(steps[i].text ? b.InsertText(&r, steps[i].text) : b.DeleteText(&r)) << "step " << i;
+        EXPECT_EQ(b.GetLineLength(steps[i].range.start.line), steps[i].visible) << "step " << i;
+    }
     EXPECT_EQ(b.GetRawLineLength(0), 6);
-    // The same at the end of the text, which has no LF.
-    r = KRXEditLineColPair(1, 0, 0, 0);
-    ASSERT_TRUE(b.InsertText(&r, "\r"));
-    EXPECT_EQ(b.GetLineLength(1), 4);
-    r = KRXEditLineColPair(1, 4, 0, 0);
-    ASSERT_TRUE(b.InsertText(&r, "\r"));
-    EXPECT_EQ(b.GetLineLength(1), 4);
-    r = KRXEditLineColPair(1, 5, 0, 0);
-    ASSERT_TRUE(b.InsertText(&r, "g"));
-    EXPECT_EQ(b.GetLineLength(1), 6);
     EXPECT_EQ(AllText(b), "aXYbc\n\rdef\rg");
 }
 
