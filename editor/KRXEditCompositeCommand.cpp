@@ -66,18 +66,18 @@ BOOL KRXEditCompositeCommand::Add(CMvcCommand* pCommand)
     if (!CanAdd(pCommand))
         return FALSE;
     m_commands.AddTail(pCommand);
+    m_members.insert(pCommand);
+    if (KRXEditCompositeCommand* pGroup = dynamic_cast<KRXEditCompositeCommand*>(pCommand))
+        m_groups.push_back(pGroup);
     return TRUE;
 }
 
 BOOL KRXEditCompositeCommand::CanAdd(CMvcCommand* pCommand)
 {
-    for (POSITION pos = m_commands.GetHeadPosition(); pos != NULL;) {
-        CMvcCommand* pMember = m_commands.GetNext(pos);
-        if (pMember == pCommand)
+    if (m_members.count(pCommand) != 0)
+        return FALSE;
+    for (KRXEditCompositeCommand* pGroup : m_groups)
+        if (!pGroup->CanAdd(pCommand))
             return FALSE;
-        KRXEditCompositeCommand* pGroup = dynamic_cast<KRXEditCompositeCommand*>(pMember);
-        if (pGroup && !pGroup->CanAdd(pCommand))
-            return FALSE;
-    }
     return TRUE;
 }

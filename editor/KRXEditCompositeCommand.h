@@ -7,6 +7,9 @@
 
 #include "KRXEditHistorySerial.h"
 
+#include <unordered_set>
+#include <vector>
+
 class KRXEditCompositeCommand : public skarven::foundation::CMvcCommand, public KRXEditHistorySerial
 {
 public:
@@ -31,5 +34,11 @@ public:
     // FALSE for a command that already is a member, also of a member group.
     virtual BOOL CanAdd(skarven::foundation::CMvcCommand* pCommand);
 
+private:
     CTypedPtrList<CPtrList, skarven::foundation::CMvcCommand*> m_commands;
+    // The members again, and those of them that are groups: asking whether
+    // a command is already a member costs the same however many there are
+    // (a Replace All gathers two for every match).
+    std::unordered_set<skarven::foundation::CMvcCommand*> m_members;
+    std::vector<KRXEditCompositeCommand*> m_groups;
 };

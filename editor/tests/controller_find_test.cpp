@@ -267,6 +267,71 @@ TEST_F(FindTest, ReplaceAllOfThreeLettersByTwoEachMakesThreeReplacements)
     EXPECT_EQ("aaa", Text());
 }
 
+// Many matches, over a text larger than a block of the buffer so that
+// matches lie on both sides of block edges: every one replaced once, the
+// replacement not searched again even where it holds the find text, and one
+// undo step back to the text as it was.
+TEST_F(FindTest, ReplaceAllOfManyMatchesReplacesEachOnceAndUndoesInOneStep)
+{
+    struct Case
+    {
+        const char* find;
+        const char* replace;
+        BOOL matchCase;
+    };
+    const Case cases[] = {
+        {"key", "a_key_b", TRUE},
+        {"key", "", TRUE},
+        {"KEY", "kEy", FALSE},
+    };
+    std::string text;
+    // Lines of about 40 bytes: more than 49,152 bytes, the most a block
+    // of the buffer is filled with when a text is laid out.
+    // The matches lie on every tenth line: undoing each costs a repaint.
+    for (int i = 0; i < 1300; ++i)
+        text += (i % 10 == 0 ? "int Key" + std::to_string(i) + " = key + 1;" : "int value" + std::to_string(i) + " = 1;") +
+                " // padding to forty bytes\n";
+    EditWnd& window = OpenWith("");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.replace);
+        SetText(text);
+        const std::string original = Text();
+        PlaceCaret(window, 0, 0);
+        state->m_bMatchCase = c.matchCase;
+        // The expected text: each match replaced, from the left, by a plain
+        // scan of the original.
+        const std::string find = c.find;
+        auto same = [&](size_t at) {
+            for (size_t k = 0; k < find.size(); ++k) {
+                const char a = original[at + k];
+                if (c.matchCase ? a != find[k] : ::tolower((unsigned char)a) != ::tolower((unsigned char)find[k]))
+                    return false;
+            }
+            return true;
+        };
+        std::string expected;
+        int count = 0;
+        for (size_t at = 0; at < original.size();) {
+            if (at + find.size() <= original.size() && same(at)) {
+                expected += c.replace;
+                at += find.size();
+                ++count;
+            } else {
+                expected += original[at++];
+            }
+        }
+        MessageBoxScript boxes({IDOK});
+        EXPECT_TRUE(ReplaceAll(window, c.find, c.replace));
+        // Compared whole, not printed: the texts are long.
+        EXPECT_TRUE(expected == Text());
+        ASSERT_EQ(1u, boxes.Shown().size());
+        EXPECT_EQ("The document has been searched and " + std::to_string(count) + " replacements were made.",
+                  boxes.Shown()[0].text);
+        ASSERT_TRUE(model.Undo());
+        EXPECT_TRUE(original == Text());
+    }
+}
+
 TEST_F(FindTest, ReplaceAllFromTheMiddleWrapsOnceAround)
 {
     EditWnd& window = OpenWith("a1\na2\na3");
