@@ -21,6 +21,11 @@ char AsciiLower(char c)
     return (c >= 'A' && c <= 'Z') ? (char)(c - 'A' + 'a') : c;
 }
 
+char AsciiUpper(char c)
+{
+    return (c >= 'a' && c <= 'z') ? (char)(c - 'a' + 'A') : c;
+}
+
 } // namespace
 
 BOOL KRXEditBlockBuffer::IsWholeWordAt(int nOffset, int nLength)
@@ -214,13 +219,38 @@ int KRXEditBlockBuffer::FindComparingDown(int nStart, int nStop, int* pFound,
                                           BOOL bWholeWord)
 {
     const KRXEditMbcs mb;
+    auto matches = [&](const char* p, const char* pEnd, int nOffset) {
+        return MatchesAt(p, (int)(pEnd - p), nOffset, pszText, nLen, bMatchCase) &&
+               (!bWholeWord || IsWholeWordAt(nOffset, nLen));
+    };
+    // The bytes a match can start with, as MatchesAt lets them through: the
+    // text's first byte, or either case of it when case is ignored, where a
+    // byte from 0x80 up may also start a match; those are found sixteen at a
+    // time. A text that starts with a byte from 0x80 up is compared at every
+    // character.
+    const char first = *pszText;
+    const bool bAnyStart = !bMatchCase && (unsigned char)first >= 0x80;
+    const char lower = bMatchCase ? first : AsciiLower(first);
+    const char upper = bMatchCase ? first : AsciiUpper(first);
     const int found = ScanBlocksDown(
         mb, nStart, std::min(nStop, GetTextLength() - nLen),
         [&](const char* p, const char* pLast, const char* pEnd, auto offsetOf) -> const char* {
-            for (; p <= pLast; p = mb.Next(p, pEnd))
-                if (MatchesAt(p, (int)(pEnd - p), offsetOf(p), pszText, nLen, bMatchCase) &&
-                    (!bWholeWord || IsWholeWordAt(offsetOf(p), nLen)))
-                    return p;
+            if (bAnyStart) {
+                for (; p <= pLast; p = mb.Next(p, pEnd))
+                    if (matches(p, pEnd, offsetOf(p)))
+                        return p;
+                return NULL;
+            }
+            const char* pKnown = p;
+            while (p <= pLast) {
+                const int at = KRXEditFindFirstByteOf(p, (int)(pLast - p + 1), lower, upper, !bMatchCase);
+                if (at < 0)
+                    break;
+                const char* q = p + at;
+                if (mb.IsCharStart(&pKnown, q, pEnd) && matches(q, pEnd, offsetOf(q)))
+                    return q;
+                p = q + 1;
+            }
             return NULL;
         });
     if (found < 0)

@@ -60,6 +60,29 @@ int KRXEditFindFirstByte(const char* p, int n, char ch)
     return -1;
 }
 
+int KRXEditFindFirstByteOf(const char* p, int n, char a, char b, bool bHigh)
+{
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i first = _mm_set1_epi8(a);
+    const __m128i second = _mm_set1_epi8(b);
+    for (; i + 16 <= n; i += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        unsigned mask = (unsigned)_mm_movemask_epi8(
+            _mm_or_si128(_mm_cmpeq_epi8(bytes, first), _mm_cmpeq_epi8(bytes, second)));
+        // The top bit of each byte is the mask of the bytes from 0x80 up.
+        if (bHigh)
+            mask |= (unsigned)_mm_movemask_epi8(bytes);
+        if (mask != 0)
+            return i + __builtin_ctz(mask);
+    }
+#endif
+    for (; i < n; ++i)
+        if (p[i] == a || p[i] == b || (bHigh && (unsigned char)p[i] >= 0x80))
+            return i;
+    return -1;
+}
+
 int KRXEditFindBytePair(const char* p, int n, char a, char b)
 {
     int i = 0;

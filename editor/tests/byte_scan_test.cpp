@@ -1,5 +1,5 @@
 // Byte scans sixteen bytes at a time: the length of a zero-terminated
-// string, a pair of bytes, the long lines of a text.
+// string, either of two bytes, a pair of bytes, the long lines of a text.
 #include <KRXEditByteScan.h>
 
 #include <gtest/gtest.h>
@@ -39,6 +39,22 @@ TEST(ByteScan, StringLengthReadsNoPageBeyondTheString)
         EXPECT_EQ(length, KRXEditStringLength(text));
     }
     VirtualFree(pages, 0, MEM_RELEASE);
+}
+
+TEST(ByteScan, FirstOfTwoBytesOrAHighByteAtEveryPlace)
+{
+    // Around the edges of the sixteen-byte steps.
+    for (int n = 1; n < 40; ++n)
+        for (int at = 0; at < n; ++at)
+            for (const char ch : {'x', 'X', '\xC1'}) {
+                SCOPED_TRACE(testing::Message() << n << " " << at << " " << (int)(unsigned char)ch);
+                std::string text(n, 'A');
+                text[at] = ch;
+                const bool high = ch == '\xC1';
+                EXPECT_EQ(at, KRXEditFindFirstByteOf(text.data(), n, 'x', 'X', high));
+                EXPECT_EQ(high ? -1 : at, KRXEditFindFirstByteOf(text.data(), n, 'x', 'X', false));
+                EXPECT_EQ(-1, KRXEditFindFirstByteOf(text.data(), at, 'x', 'X', true)) << "the byte lies beyond";
+            }
 }
 
 TEST(ByteScan, BytePairAtEveryPlace)
