@@ -15,10 +15,9 @@
 // own block, which the paste reads. The system's copy of the text into the
 // process is part of every paste and outside the editor's reach.
 #include "KRXEdit.h"
-#include "KRXEditLangConfigIni.h"
-#include "KRXEditLangConfigManager.h"
-#include "KRXEditView.h"
 #include "bench_support.h"
+#include "bench_text.h"
+#include "bench_window.h"
 
 #include <afxole.h>
 #include <afxwin.h>
@@ -29,6 +28,8 @@
 #include <string>
 
 using krx::bench::Best;
+using krx::bench::CountLines;
+using krx::bench::MakeSource;
 using krx::bench::Now;
 using krx::bench::Report;
 
@@ -38,49 +39,6 @@ const char kFile[] = "editwindow_bench.c";
 const size_t kMegabyte = 1000u * 1000u;
 const double kTarget = 2;
 const int kRounds = 3;
-
-// Lines of 40 bytes, CR LF included, in the shapes of ordinary C code.
-std::string MakeSource(size_t size, bool blockComments)
-{
-    static const char* const kShapes[] = {
-        "static int step_%07u(int n, char* p)",
-        "{",
-        "\tint total = %07u; /* mixed in */",
-        "\tfor (int i = 0; i < n; ++i)",
-        "\t\ttotal += p[i] * 31 + 0x%05X;",
-        "\tprintf(\"%%d\\n\", total); // %06u",
-        "\treturn total;",
-        "}",
-    };
-    const size_t shapes = sizeof kShapes / sizeof kShapes[0];
-    std::string text;
-    text.reserve(size + 64);
-    char line[64];
-    for (unsigned n = 0; text.size() < size; ++n) {
-        int length = std::snprintf(line, sizeof line, kShapes[n % shapes], n);
-        if (!blockComments)
-            for (char* c = std::strstr(line, "/*"); c; c = std::strstr(line, "/*"))
-                c[0] = c[1] = ' ';
-        while (length < 38)
-            line[length++] = ' ';
-        line[38] = '\r';
-        line[39] = '\n';
-        text.append(line, 40);
-    }
-    text.resize(size - size % 40);
-    return text;
-}
-
-size_t CountLines(const char* p, size_t n)
-{
-    size_t lines = 1;
-    const char* end = p + n;
-    while (const char* q = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)))) {
-        ++lines;
-        p = q + 1;
-    }
-    return lines;
-}
 
 bool WriteWhole(const char* path, const std::string& text)
 {
@@ -104,53 +62,18 @@ bool PutOnClipboard(const std::string& text)
     return put;
 }
 
-KRXEdit* g_pModel = NULL;
-
-class BenchView : public KRXEditView
-{
-    DECLARE_DYNCREATE(BenchView)
-
-public:
-    KRXEdit* GetEdit() override { return g_pModel; }
-};
-
-IMPLEMENT_DYNCREATE(BenchView, KRXEditView)
-
-class BenchDoc : public CDocument
-{
-};
-
-// Runs the messages as the program's loop does, with the editor's key
-// translation, until the queue is empty and nothing is left to paint.
-void PumpUntilPainted(CWnd* pView)
-{
-    for (;;) {
-        MSG msg;
-        while (PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE)) {
-            *AfxGetCurrentMessage() = msg;
-            if (!AfxPreTranslateMessage(&msg)) {
-                TranslateMessage(&msg);
-                DispatchMessageA(&msg);
-            }
-        }
-        if (!GetUpdateRect(pView->m_hWnd, NULL, FALSE))
-            return;
-        pView->UpdateWindow();
-    }
-}
-
 // A key pressed with Ctrl held, posted as the user's keyboard does, and
 // everything it leads to, painting included.
-void PressCtrlKey(CWnd* pView, UINT vk)
+void PressCtrlKey(krx::bench::EditorWindow& window, UINT vk)
 {
     BYTE saved[256], state[256];
     GetKeyboardState(saved);
     std::memcpy(state, saved, sizeof state);
     state[VK_CONTROL] |= 0x80;
     SetKeyboardState(state);
-    pView->PostMessage(WM_KEYDOWN, vk, 1);
-    pView->PostMessage(WM_KEYUP, vk, 0xC0000001);
-    PumpUntilPainted(pView);
+    window.View()->PostMessage(WM_KEYDOWN, vk, 1);
+    window.View()->PostMessage(WM_KEYUP, vk, 0xC0000001);
+    window.PumpUntilPainted();
     SetKeyboardState(saved);
 }
 
@@ -202,7 +125,7 @@ struct Figures
     double scan, open, clipboard, clipboardBlock, paste, undo, redo;
 };
 
-bool Measure(CWnd* pView, KRXEdit& model, size_t megabytes, bool blockComments, Figures* pOut)
+bool Measure(krx::bench::EditorWindow& window, KRXEdit& model, size_t megabytes, bool blockComments, Figures* pOut)
 {
     const std::string text = MakeSource(megabytes * kMegabyte, blockComments);
     if (!WriteWhole(kFile, text)) {
@@ -214,10 +137,10 @@ bool Measure(CWnd* pView, KRXEdit& model, size_t megabytes, bool blockComments, 
     pOut->open = 1e300;
     for (int run = 0; run < kRounds; ++run) {
         model.InitNew();
-        PumpUntilPainted(pView);
+        window.PumpUntilPainted();
         const double t0 = Now();
         model.Open(kFile);
-        PumpUntilPainted(pView);
+        window.PumpUntilPainted();
         pOut->open = std::min(pOut->open, Now() - t0);
     }
     if (!HoldsText(model, text)) {
@@ -239,23 +162,23 @@ bool Measure(CWnd* pView, KRXEdit& model, size_t megabytes, bool blockComments, 
     // The best of a few rounds: the least disturbed one.
     for (int round = 0; round < kRounds; ++round) {
         model.InitNew();
-        PumpUntilPainted(pView);
+        window.PumpUntilPainted();
         double t0 = Now();
-        PressCtrlKey(pView, 'V');
+        PressCtrlKey(window, 'V');
         pOut->paste = std::min(pOut->paste, Now() - t0);
         if (!HoldsText(model, text)) {
             std::printf("paste %zu MB: the text differs from the clipboard's\n", megabytes);
             return false;
         }
         t0 = Now();
-        PressCtrlKey(pView, 'Z');
+        PressCtrlKey(window, 'Z');
         pOut->undo = std::min(pOut->undo, Now() - t0);
         if (!IsEmpty(model)) {
             std::printf("undo %zu MB: the text is not empty\n", megabytes);
             return false;
         }
         t0 = Now();
-        PressCtrlKey(pView, 'Y');
+        PressCtrlKey(window, 'Y');
         pOut->redo = std::min(pOut->redo, Now() - t0);
         if (!HoldsText(model, text)) {
             std::printf("redo %zu MB: the text differs from the clipboard's\n", megabytes);
@@ -263,7 +186,7 @@ bool Measure(CWnd* pView, KRXEdit& model, size_t megabytes, bool blockComments, 
         }
     }
     model.InitNew();
-    PumpUntilPainted(pView);
+    window.PumpUntilPainted();
     return true;
 }
 
@@ -274,28 +197,14 @@ int main()
     AfxWinInit(GetModuleHandleA(NULL), NULL, GetCommandLineA(), SW_SHOWNORMAL);
     // The language "C" as the programs register it: DevStudio.ini below the
     // working folder.
-    KRXEditLangConfigRegister("C", new KRXEditLangConfigIniReader(".\\Samples\\LangConfigs\\DevStudio.ini"), NULL);
+    krx::bench::RegisterLanguageC();
     KRXEdit model;
     model.InitNewWithLanguage("C");
-    g_pModel = &model;
-
-    BenchDoc* doc = new BenchDoc;
-    doc->m_bAutoDelete = FALSE;
-    CCreateContext context;
-    context.m_pNewViewClass = RUNTIME_CLASS(BenchView);
-    context.m_pCurrentDoc = doc;
-    CFrameWnd* frame = new CFrameWnd;
-    if (!frame->Create(NULL, "Editor", WS_OVERLAPPEDWINDOW, CRect(0, 0, 800, 600), NULL, NULL, 0, &context)) {
+    krx::bench::EditorWindow window;
+    if (!window.Create(&model)) {
         std::printf("the editor window cannot be created\n");
         return 1;
     }
-    frame->InitialUpdateFrame(doc, TRUE);
-    CWnd* view = frame->GetDlgItem(AFX_IDW_PANE_FIRST);
-    frame->SetActiveView(static_cast<CView*>(view));
-    view->SetFocus();
-    PumpUntilPainted(view);
-    if (GetFocus() != view->m_hWnd)
-        std::printf("note: the editor window did not get the focus\n");
 
     static const size_t kSizes[] = {1, 10, 20};
     bool met = true;
@@ -304,7 +213,7 @@ int main()
                     blockComments ? "with a block comment every 8 lines" : "without block comments");
         Figures figures[3] = {};
         for (int i = 0; i < 3; ++i) {
-            if (!Measure(view, model, kSizes[i], blockComments, &figures[i])) {
+            if (!Measure(window, model, kSizes[i], blockComments, &figures[i])) {
                 met = false;
                 continue;
             }
@@ -337,8 +246,6 @@ int main()
                     figures[2].undo / figures[0].undo, figures[2].redo / figures[0].redo);
     }
 
-    frame->DestroyWindow();
-    delete doc;
     DeleteFileA(kFile);
     std::printf("%s\n", met ? "all targets met" : "some targets missed");
     return 0;

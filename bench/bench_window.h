@@ -1,0 +1,36 @@
+#pragma once
+// An editor view over a text model in a frame window, as the single-document
+// program shows it, for benchmarks that drive the editor as its user does.
+#include <afxwin.h>
+
+class KRXEdit;
+class KRXEditController;
+
+namespace krx::bench {
+
+class EditorWindow
+{
+public:
+    // Shows the model in a new frame with the focus on the view. FALSE when
+    // the window cannot be created.
+    BOOL Create(KRXEdit* pModel);
+    ~EditorWindow();
+
+    CWnd* View() const { return m_pView; }
+    KRXEditController* Controller() const;
+
+    // Runs the messages as the program's loop does, with the editor's key
+    // translation, until the queue is empty and nothing is left to paint.
+    void PumpUntilPainted();
+
+private:
+    CFrameWnd* m_pFrame = NULL;
+    CDocument* m_pDoc = NULL;
+    CWnd* m_pView = NULL;
+};
+
+// Registers the language "C" with the configuration manager as the programs
+// do: DevStudio.ini below the working folder.
+void RegisterLanguageC();
+
+} // namespace krx::bench

@@ -1,0 +1,149 @@
+// Replace All in an editor window, as the Replace dialog runs it, over texts
+// of 40-byte C lines that hold the word searched for once a line: 1,000,
+// 10,000 and 100,000 matches. Each figure is the time per replacement, the
+// final repaint included; the scaling from the fewest matches to the most
+// must stay near 1 (a cost in proportion to the matches).
+#include "KRXEdit.h"
+#include "KRXEditController.h"
+#include "KRXEditFindReplaceState.h"
+#include "bench_support.h"
+#include "bench_window.h"
+
+#include <afxwin.h>
+#include <objbase.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+using krx::bench::Now;
+
+namespace {
+
+const char kFile[] = "replaceall_bench.c";
+const char kFind[] = "needle";
+const char kReplace[] = "haystack_item";
+
+// One match a line, in lines of 40 bytes with CR LF.
+std::string MakeText(int nLines)
+{
+    std::string text;
+    text.reserve((size_t)nLines * 40);
+    char line[64];
+    for (int n = 0; n < nLines; ++n) {
+        int length = std::snprintf(line, sizeof line, "\tint v%07d = %s + %d;", n, kFind, n % 1000);
+        while (length < 38)
+            line[length++] = ' ';
+        line[38] = '\r';
+        line[39] = '\n';
+        text.append(line, 40);
+    }
+    return text;
+}
+
+// The text with every match replaced, as Replace All must leave it.
+std::string ReplacedEverywhere(const std::string& text)
+{
+    std::string out;
+    size_t at = 0;
+    for (size_t found; (found = text.find(kFind, at)) != std::string::npos; at = found + std::strlen(kFind))
+        out.append(text, at, found - at).append(kReplace);
+    return out.append(text, at, std::string::npos);
+}
+
+bool WriteWhole(const char* path, const std::string& text)
+{
+    FILE* file = std::fopen(path, "wb");
+    if (!file)
+        return false;
+    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    return std::fclose(file) == 0 && written;
+}
+
+// The best time of Replace All over nMatches matches, or a negative time when
+// it leaves a text other than the one expected.
+double Measure(krx::bench::EditorWindow& window, KRXEdit& model, int nMatches)
+{
+    const std::string text = MakeText(nMatches);
+    const std::string replaced = ReplacedEverywhere(text);
+    if (!WriteWhole(kFile, text)) {
+        std::printf("%s cannot be written\n", kFile);
+        return -1;
+    }
+    _KRX_FIND_REPLACE_STATE* state = KRXEditGetFindReplaceState();
+    state->m_strFind = kFind;
+    state->m_strReplace = kReplace;
+    state->m_bFindOnly = FALSE;
+    state->m_bDown = TRUE;
+    state->m_bMatchCase = TRUE;
+    state->m_bWholeWord = FALSE;
+    state->m_bInSelection = FALSE;
+    state->m_bRegExp = FALSE;
+    // The report at the end is answered at once.
+    const AfxMessageBoxHook previous = AfxSetMessageBoxHook([](LPCTSTR, LPCTSTR, UINT) { return IDOK; });
+    const int rounds = nMatches >= 100000 ? 1 : 3;
+    double best = 1e300;
+    bool right = true;
+    for (int round = 0; round < rounds && right; ++round) {
+        model.Open(kFile);
+        window.PumpUntilPainted();
+        window.Controller()->SetCaretPosition(0, 0, FALSE);
+        const double t0 = Now();
+        const BOOL done = window.Controller()->ReplaceAll(state);
+        window.PumpUntilPainted();
+        best = std::min(best, Now() - t0);
+        right = done && model.GetAllText() == CString(replaced.c_str());
+    }
+    AfxSetMessageBoxHook(previous);
+    DeleteFileA(kFile);
+    if (!right) {
+        std::printf("replace all of %d matches: the text is not what it should be\n", nMatches);
+        return -1;
+    }
+    return best;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // A first argument caps the match counts measured.
+    const int cap = argc > 1 ? std::atoi(argv[1]) : 100000;
+    AfxWinInit(GetModuleHandleA(NULL), NULL, GetCommandLineA(), SW_SHOWNORMAL);
+    // The find/replace state asks the regular-expression object, which
+    // lives in this thread's apartment, whether it can be had.
+    CoInitializeEx(NULL, COINIT_APARTMENTTHREADED);
+    krx::bench::RegisterLanguageC();
+    bool met = true;
+    {
+        KRXEdit model;
+        model.InitNewWithLanguage("C");
+        krx::bench::EditorWindow window;
+        if (!window.Create(&model)) {
+            std::printf("the editor window cannot be created\n");
+            return 1;
+        }
+        static const int kMatches[] = {1000, 10000, 100000};
+        double perMatch[3] = {};
+        for (int i = 0; i < 3; ++i) {
+            if (kMatches[i] > cap)
+                break;
+            const double seconds = Measure(window, model, kMatches[i]);
+            if (seconds < 0) {
+                met = false;
+                continue;
+            }
+            perMatch[i] = seconds / kMatches[i];
+            std::printf("%7d matches: replace all %.4f s, %.2f us a match\n", kMatches[i], seconds, perMatch[i] * 1e6);
+        }
+        if (perMatch[0] > 0 && perMatch[2] > 0) {
+            met &= krx::bench::Report("replace all, per match, 100,000 / 1,000 matches", perMatch[2], perMatch[0], 3);
+            std::printf("scaling per match: 10,000 / 1,000 %.2f\n", perMatch[1] / perMatch[0]);
+        }
+    }
+    CoUninitialize();
+    std::printf("%s\n", met ? "all targets met" : "some targets missed");
+    return 0;
+}
