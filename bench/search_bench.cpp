@@ -3,6 +3,7 @@
 // expression, at 1, 10 and 100 MB of C lines. Each time is a ratio to a
 // memchr line scan of the same bytes in the same run.
 #include "KRXEditBlockBuffer.h"
+#include "bench_buffer.h"
 #include "bench_support.h"
 #include "bench_text.h"
 
@@ -13,23 +14,12 @@
 #include <string>
 
 using krx::bench::Best;
+using krx::bench::Build;
 using krx::bench::Report;
 
 namespace {
 
 const size_t kMegabyte = 1000u * 1000u;
-const int kPiece = 512000;
-
-void Build(KRXEditBlockBuffer& buffer, const std::string& text)
-{
-    buffer.Clear();
-    KRXEditLineColPair range;
-    for (size_t at = 0; at < text.size(); at += kPiece) {
-        const int n = (int)std::min<size_t>(kPiece, text.size() - at);
-        range.start = range.end;
-        buffer.InsertText(&range, text.data() + at, n);
-    }
-}
 
 struct Search
 {

@@ -4,6 +4,7 @@
 // the same run, or microseconds per edit with the scaling from 1 MB to
 // 100 MB, which must stay small: an edit costs what its block costs.
 #include "KRXEditBlockBuffer.h"
+#include "bench_buffer.h"
 #include "bench_support.h"
 
 #include <cstring>
@@ -12,12 +13,12 @@
 #include <vector>
 
 using krx::bench::Best;
+using krx::bench::Build;
 using krx::bench::Now;
 using krx::bench::Report;
 
 namespace {
 
-const int kPiece = 512000;
 const int kEdits = 1000;
 
 // Source-like lines of varied length, CR LF terminated.
@@ -46,17 +47,6 @@ size_t CountLines(const std::string& text)
         p = q + 1;
     }
     return lines;
-}
-
-void Build(KRXEditBlockBuffer& buffer, const std::string& text)
-{
-    buffer.Clear();
-    KRXEditLineColPair range;
-    for (size_t at = 0; at < text.size(); at += kPiece) {
-        const int n = (int)std::min<size_t>(kPiece, text.size() - at);
-        range.start = range.end;
-        buffer.InsertText(&range, text.data() + at, n);
-    }
 }
 
 struct Steady
