@@ -1,6 +1,6 @@
 #!/bin/sh
 # Runs one of the programs under Wine:
-#   scripts/run.sh horvane|penbox|exhibra [FILE] [--screenshot OUT.png] [--seconds N]
+#   scripts/run.sh horvane [FILE] | penbox | exhibra [--screenshot OUT.png] [--seconds N]
 # The program's name may be written in any case (Exhibra, Horvane, penbox).
 # With a display the program opens there. With none, the script starts its own
 # Xvfb, runs the program until its main window is drawn (at most N seconds,
@@ -8,7 +8,7 @@
 # PROGRAM.png), and stops both.
 set -eu
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
-usage() { echo "usage: scripts/run.sh horvane|penbox|exhibra [FILE] [--screenshot OUT.png] [--seconds N]" >&2; exit 2; }
+usage() { echo "usage: scripts/run.sh horvane [FILE] | penbox | exhibra [--screenshot OUT.png] [--seconds N]" >&2; exit 2; }
 
 [ $# -ge 1 ] || usage
 PROGRAM=$(printf '%s' "$1" | tr 'A-Z' 'a-z'); shift
@@ -23,8 +23,11 @@ while [ $# -gt 0 ]; do
     esac
 done
 
-# The file is named relative to the caller's folder.
+# The file is named relative to the caller's folder. Only Horvane reads its
+# command line: Penbox opens files with its Open button, Exhibra shows its
+# own demos.
 if [ -n "$FILE" ]; then
+    [ "$PROGRAM" = horvane ] || { echo "run.sh: only horvane opens a FILE given here; $PROGRAM opens none" >&2; exit 2; }
     [ -f "$FILE" ] || { echo "run.sh: $FILE: no such file" >&2; exit 1; }
     FILE=$(cd "$(dirname "$FILE")" && pwd)/$(basename "$FILE")
 fi
