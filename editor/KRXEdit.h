@@ -222,10 +222,24 @@ public:
     // Sets the changed-line bit on lines nFirst to nLast, each as SetLineBit
     // does, in one marking pass.
     void MarkChangedLines(int nFirst, int nLast);
-    // The marking pass under way, 0 when none: the gutter notifications of
-    // one pass follow each other with nothing but their observers in
-    // between, so a viewport may repaint the gutter once for all of them.
+    // The marking pass under way, 0 when none: between the gutter
+    // notifications of one pass nothing runs that could move, resize or
+    // repaint a view, so a viewport may invalidate its gutter once for all.
     UINT GetMarkingPass() const { return m_nMarkingPass; }
+    // Makes the line-bit changes made while it lives one marking pass; the
+    // pass ends however its scope is left, an exception included.
+    class MarkingPass
+    {
+    public:
+        explicit MarkingPass(KRXEdit& edit);
+        ~MarkingPass();
+        MarkingPass(const MarkingPass&) = delete;
+        MarkingPass& operator=(const MarkingPass&) = delete;
+
+    private:
+        KRXEdit& m_edit;
+        const UINT m_nOuter;
+    };
     // Leading space and tab bytes; the visible length for a blank line.
     int GetIndent(int nLine);
     // 0 space or tab (only with bSpaceIsOwnClass; else 1), 1 a delimiter of

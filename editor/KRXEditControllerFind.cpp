@@ -214,21 +214,26 @@ BOOL KRXEditController::MarkAll(_KRX_FIND_REPLACE_STATE* pState)
     const int lastLine = edit->GetLastLine();
     int firstLine = -1;
     KRXEditLineCol position = start;
-    for (;;) {
-        const KRXEditLineColPair match = FindMatch(pState, position, bDown, &stop);
-        if (match.start.line < 0)
-            break;
-        const int line = match.start.line;
-        if (firstLine < 0)
-            firstLine = line;
-        else if (line == firstLine)
-            break;
-        edit->SetLineBit(line, BookmarkBit, TRUE);
-        if (bDown) {
-            position = KRXEditLineCol(line < lastLine ? line + 1 : 0, 0);
-        } else {
-            const int previous = line > 0 ? line - 1 : lastLine;
-            position = KRXEditLineCol(previous, edit->GetRawLineLength(previous));
+    {
+        // Marking every line of a large text invalidates the gutter once,
+        // not once a line.
+        KRXEdit::MarkingPass pass(*edit);
+        for (;;) {
+            const KRXEditLineColPair match = FindMatch(pState, position, bDown, &stop);
+            if (match.start.line < 0)
+                break;
+            const int line = match.start.line;
+            if (firstLine < 0)
+                firstLine = line;
+            else if (line == firstLine)
+                break;
+            edit->SetLineBit(line, BookmarkBit, TRUE);
+            if (bDown) {
+                position = KRXEditLineCol(line < lastLine ? line + 1 : 0, 0);
+            } else {
+                const int previous = line > 0 ? line - 1 : lastLine;
+                position = KRXEditLineCol(previous, edit->GetRawLineLength(previous));
+            }
         }
     }
     if (firstLine < 0) {

@@ -63,17 +63,20 @@ void KRXEdit::SetLineBit(int nLine, UINT nBit, BOOL bOn)
     NotifyAll(NULL, &message);
 }
 
+KRXEdit::MarkingPass::MarkingPass(KRXEdit& edit) : m_edit(edit), m_nOuter(edit.m_nMarkingPass)
+{
+    // Never 0, which means no pass.
+    m_edit.m_nMarkingPass = ++m_edit.m_nMarkingPasses ? m_edit.m_nMarkingPasses : ++m_edit.m_nMarkingPasses;
+}
+
+KRXEdit::MarkingPass::~MarkingPass()
+{
+    m_edit.m_nMarkingPass = m_nOuter;
+}
+
 void KRXEdit::NotifyMarkedLines(int nLines)
 {
-    // The pass ends however the notifying ends, an exception included.
-    struct Pass
-    {
-        UINT& current;
-        const UINT outer;
-        ~Pass() { current = outer; }
-    } pass{m_nMarkingPass, m_nMarkingPass};
-    // Never 0, which means no pass.
-    m_nMarkingPass = ++m_nMarkingPasses ? m_nMarkingPasses : ++m_nMarkingPasses;
+    MarkingPass pass(*this);
     KRXEditMsg message(EDITMSG_INVALIDATE_GUTTER);
     for (int line = 0; line < nLines; ++line)
         NotifyAll(NULL, &message);

@@ -214,7 +214,17 @@ TEST_F(FindTest, MarkAllMarksEachLineOnceAndIncludesTheSelectedMatch)
     EditWnd& window = OpenWith("x x x\nnone\nx\nxx");
     Ctl(window)->SelectRange(2, 0, 2, 1, 1);
     state->m_strFind = "x";
+    ::ValidateRect(window.m_hWnd, nullptr);
     EXPECT_TRUE(Ctl(window)->MarkAll(state));
+    // The marks are shown: the gutter beside the last marked line waits to
+    // be painted.
+    const int gutterWidth = Ctl(window)->GetGutterWidth();
+    ASSERT_GT(gutterWidth, 0);
+    HRGN pending = ::CreateRectRgn(0, 0, 0, 0);
+    ::GetUpdateRgn(window.m_hWnd, pending, FALSE);
+    const int lineHeight = model.GetFontInfo()->GetLineHeight();
+    EXPECT_TRUE(::PtInRegion(pending, gutterWidth / 2, 3 * lineHeight + lineHeight / 2));
+    ::DeleteObject(pending);
     EXPECT_EQ(3, model.CountLinesWithBit(17));
     EXPECT_TRUE(model.TestLineBit(0, 17));
     EXPECT_FALSE(model.TestLineBit(1, 17));
