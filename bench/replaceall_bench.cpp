@@ -1,14 +1,16 @@
 // Replace All in an editor window, as the Replace dialog runs it, over texts
 // of 40-byte C lines that hold the word searched for once a line: 1,000,
-// 10,000 and 100,000 matches. Each figure is the time per replacement, the
-// final repaint included; the scaling from the fewest matches to the most
-// must stay near 1 (a cost in proportion to the matches).
+// 10,000 and 100,000 matches; then the undo of that Replace All and its redo,
+// as the Undo and Redo commands run them. Each figure is the time per
+// replacement, the final repaint included; the scaling from the fewest
+// matches to the most must stay near 1 (a cost in proportion to the matches).
 #include "KRXEdit.h"
 #include "KRXEditController.h"
 #include "KRXEditFindReplaceState.h"
 #include "bench_support.h"
 #include "bench_window.h"
 
+#include <afxres.h>
 #include <afxwin.h>
 #include <objbase.h>
 
@@ -62,15 +64,31 @@ bool WriteWhole(const char* path, const std::string& text)
     return std::fclose(file) == 0 && written;
 }
 
-// The best time of Replace All over nMatches matches, or a negative time when
-// it leaves a text other than the one expected.
-double Measure(krx::bench::EditorWindow& window, KRXEdit& model, int nMatches)
+struct Times
+{
+    double replace = 1e300;
+    double undo = 1e300;
+    double redo = 1e300;
+};
+
+// Runs one editor command as its menu item or key does, then paints.
+double TimeCommand(krx::bench::EditorWindow& window, UINT id)
+{
+    const double t0 = Now();
+    window.View()->SendMessage(WM_COMMAND, id, 0);
+    window.PumpUntilPainted();
+    return Now() - t0;
+}
+
+// The best times of Replace All over nMatches matches, of its undo and of its
+// redo; false when one of them leaves a text other than the one expected.
+bool Measure(krx::bench::EditorWindow& window, KRXEdit& model, int nMatches, Times* best)
 {
     const std::string text = MakeText(nMatches);
     const std::string replaced = ReplacedEverywhere(text);
     if (!WriteWhole(kFile, text)) {
         std::printf("%s cannot be written\n", kFile);
-        return -1;
+        return false;
     }
     _KRX_FIND_REPLACE_STATE* state = KRXEditGetFindReplaceState();
     state->m_strFind = kFind;
@@ -84,25 +102,35 @@ double Measure(krx::bench::EditorWindow& window, KRXEdit& model, int nMatches)
     // The report at the end is answered at once.
     const AfxMessageBoxHook previous = AfxSetMessageBoxHook([](LPCTSTR, LPCTSTR, UINT) { return IDOK; });
     const int rounds = nMatches >= 100000 ? 1 : 3;
-    double best = 1e300;
-    bool right = true;
-    for (int round = 0; round < rounds && right; ++round) {
+    const char* wrong = NULL;
+    for (int round = 0; round < rounds && !wrong; ++round) {
         model.Open(kFile);
         window.PumpUntilPainted();
         window.Controller()->SetCaretPosition(0, 0, FALSE);
         const double t0 = Now();
         const BOOL done = window.Controller()->ReplaceAll(state);
         window.PumpUntilPainted();
-        best = std::min(best, Now() - t0);
-        right = done && model.GetAllText() == CString(replaced.c_str());
+        best->replace = std::min(best->replace, Now() - t0);
+        if (!done || model.GetAllText() != CString(replaced.c_str())) {
+            wrong = "replace all";
+            break;
+        }
+        best->undo = std::min(best->undo, TimeCommand(window, ID_EDIT_UNDO));
+        if (model.GetAllText() != CString(text.c_str())) {
+            wrong = "undo";
+            break;
+        }
+        best->redo = std::min(best->redo, TimeCommand(window, ID_EDIT_REDO));
+        if (model.GetAllText() != CString(replaced.c_str()))
+            wrong = "redo";
     }
     AfxSetMessageBoxHook(previous);
     DeleteFileA(kFile);
-    if (!right) {
-        std::printf("replace all of %d matches: the text is not what it should be\n", nMatches);
-        return -1;
+    if (wrong) {
+        std::printf("%s of %d matches: the text is not what it should be\n", wrong, nMatches);
+        return false;
     }
-    return best;
+    return true;
 }
 
 } // namespace
@@ -126,21 +154,38 @@ int main(int argc, char** argv)
             return 1;
         }
         static const int kMatches[] = {1000, 10000, 100000};
-        double perMatch[3] = {};
+        Times perMatch[3];
+        bool measured[3] = {};
         for (int i = 0; i < 3; ++i) {
             if (kMatches[i] > cap)
                 break;
-            const double seconds = Measure(window, model, kMatches[i]);
-            if (seconds < 0) {
+            Times best;
+            if (!Measure(window, model, kMatches[i], &best)) {
                 met = false;
                 continue;
             }
-            perMatch[i] = seconds / kMatches[i];
-            std::printf("%7d matches: replace all %.4f s, %.2f us a match\n", kMatches[i], seconds, perMatch[i] * 1e6);
+            measured[i] = true;
+            perMatch[i] = {best.replace / kMatches[i], best.undo / kMatches[i], best.redo / kMatches[i]};
+            std::printf("%7d matches: replace all %.4f s, %.2f us a match; undo %.4f s, %.2f us a match;"
+                        " redo %.4f s, %.2f us a match\n",
+                        kMatches[i], best.replace, perMatch[i].replace * 1e6, best.undo,
+                        perMatch[i].undo * 1e6, best.redo, perMatch[i].redo * 1e6);
         }
-        if (perMatch[0] > 0 && perMatch[2] > 0) {
-            met &= krx::bench::Report("replace all, per match, 100,000 / 1,000 matches", perMatch[2], perMatch[0], 3);
-            std::printf("scaling per match: 10,000 / 1,000 %.2f\n", perMatch[1] / perMatch[0]);
+        // The scaling from the fewest matches to the most measured.
+        int most = -1;
+        for (int i = 1; i < 3; ++i)
+            if (measured[i])
+                most = i;
+        if (measured[0] && most > 0) {
+            std::printf("scaling per match, %d / %d matches:\n", kMatches[most], kMatches[0]);
+            met &= krx::bench::Report("  replace all", perMatch[most].replace, perMatch[0].replace, 3);
+            met &= krx::bench::Report("  undo of replace all", perMatch[most].undo, perMatch[0].undo, 3);
+            met &= krx::bench::Report("  redo of replace all", perMatch[most].redo, perMatch[0].redo, 3);
+        }
+        if (measured[0]) {
+            std::printf("undo and redo against replace all, per match, %d matches:\n", kMatches[0]);
+            met &= krx::bench::Report("  undo / replace all", perMatch[0].undo, perMatch[0].replace, 3);
+            met &= krx::bench::Report("  redo / replace all", perMatch[0].redo, perMatch[0].replace, 3);
         }
     }
     CoUninitialize();

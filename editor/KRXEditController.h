@@ -193,6 +193,9 @@ public:
     void CaretFromPoint();
     void RememberCaretX();
     void RestoreCaretX();
+    // TRUE while caret updates are suspended: the view's scroll range is
+    // then brought up to date once, when they resume.
+    BOOL DeferVirtualSizeUpdate();
     void OnLineChanged();
     BOOL IsVirtualSpaceActive();
     // The byte column under x, measured from the start of the text; x moves
@@ -331,6 +334,7 @@ protected:
     // After the view's origin has moved: repaints, lets the scroll bars
     // follow and places the caret (caret file).
     void ShowMovedOrigin();
+    void FlushDeferredViewWork();
 
     // Movement (movement file).
     void PlaceMovedCaret(const KRXEditLineCol& position);
@@ -500,6 +504,12 @@ protected:
     int m_nWheelRemainder;
     BOOL m_bCaretUpdatesEnabled;
     int m_nSuspendCount;
+    // Work held back while caret updates are suspended and done once when
+    // they resume: placing the system caret, repainting every view, and
+    // bringing the scroll range up to date.
+    BOOL m_bCaretPlacementPending;
+    BOOL m_bViewRefreshPending;
+    BOOL m_bVirtualSizePending;
     KRXEditLineCol m_caret;
     POINT m_caretPoint;
     POINT m_blockDragPoint;

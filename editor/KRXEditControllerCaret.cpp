@@ -66,6 +66,14 @@ void KRXEditController::RepositionCaret()
 {
     if (!m_bCaretExists)
         return;
+    if (m_nSuspendCount > 0) {
+        // An operation of many edits places the system caret once, when it
+        // resumes caret updates.
+        m_bCaretBeyondEnd = GetEdit()->GetLineLength(m_caret.line) < m_caret.column;
+        m_bCaretPlacementPending = TRUE;
+        return;
+    }
+    m_bCaretPlacementPending = FALSE;
     POINT device = m_caretPoint;
     GetViewport()->LPtoDPPoints(&device, 1);
     const int gutter = GetGutterWidth();
@@ -111,7 +119,33 @@ BOOL KRXEditController::SuspendCaretUpdates(BOOL bResume)
     m_bCaretUpdatesEnabled = m_nSuspendCount == 0;
     if (!m_bCaretUpdatesEnabled)
         return FALSE;
+    FlushDeferredViewWork();
     UpdateCaret();
+    if (m_bCaretPlacementPending)
+        RepositionCaret();
+    return TRUE;
+}
+
+void KRXEditController::FlushDeferredViewWork()
+{
+    if (m_bViewRefreshPending) {
+        m_bViewRefreshPending = FALSE;
+        m_bVirtualSizePending = FALSE;
+        // Every view repaints and updates its scroll range.
+        GetEdit()->UpdateAllObservers(NULL, NULL);
+    }
+    if (m_bVirtualSizePending) {
+        m_bVirtualSizePending = FALSE;
+        if (KRXEditViewport* viewport = GetViewport())
+            viewport->UpdateVirtualSize(0, 0);
+    }
+}
+
+BOOL KRXEditController::DeferVirtualSizeUpdate()
+{
+    if (m_nSuspendCount == 0)
+        return FALSE;
+    m_bVirtualSizePending = TRUE;
     return TRUE;
 }
 
@@ -181,7 +215,12 @@ void KRXEditController::CaretFromPoint()
 void KRXEditController::RememberCaretX()
 {
     m_nRememberedX = m_caretPoint.x;
-    GetEdit()->UpdateAllObservers(NULL, NULL);
+    // Each edit of an undo or a Replace All moves the caret: the views
+    // repaint once, when caret updates resume.
+    if (m_nSuspendCount > 0)
+        m_bViewRefreshPending = TRUE;
+    else
+        GetEdit()->UpdateAllObservers(NULL, NULL);
 }
 
 void KRXEditController::RestoreCaretX()
@@ -222,6 +261,9 @@ void KRXEditController::ResetState()
         EndMouseSelecting();
     m_bCaretUpdatesEnabled = TRUE;
     m_nSuspendCount = 0;
+    FlushDeferredViewWork();
+    if (m_bCaretPlacementPending)
+        RepositionCaret();
     m_nRememberedX = 0;
     m_bCaretBeyondEnd = FALSE;
     m_pLastTypingCommand = NULL;

@@ -254,7 +254,8 @@ void KRXEditViewport::OnUpdate(ISubject* pSubject, IMessage* pMessage)
         } else {
             KRXEditPaintMsg paint(range.start.line, -1);
             OnUpdate(pSubject, &paint);
-            UpdateVirtualSize(0, 0);
+            if (!controller->DeferVirtualSizeUpdate())
+                UpdateVirtualSize(0, 0);
         }
     } else {
         if (HasLiveWindow())

@@ -13,6 +13,7 @@
 #include <objbase.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -340,6 +341,200 @@ TEST_F(FindTest, ReplaceAllOfManyMatchesReplacesEachOnceAndUndoesInOneStep)
         ASSERT_TRUE(model.Undo());
         EXPECT_TRUE(original == Text());
     }
+}
+
+// The view after a Replace All over more lines than the window shows, then
+// after its undo and its redo: where the caret is, what is selected, the
+// first line shown, and where the system caret stands.
+// The system caret's point as a pair, which the checks can compare and print.
+std::pair<int, int> XY(POINT p)
+{
+    return {p.x, p.y};
+}
+
+struct ViewState
+{
+    KRXEditLineCol caret;
+    bool selection;
+    int firstLine;
+    POINT systemCaret;
+};
+
+class ReplaceAllHistoryTest : public FindTest
+{
+protected:
+    ViewState StateOf(EditWnd& window)
+    {
+        return {Caret(window), Ctl(window)->HasNonEmptySelection() != FALSE, Ctl(window)->GetFirstVisibleLine(),
+                CaretPos()};
+    }
+    // Where the system caret stands when the caret is placed afresh at
+    // the same position of the same view.
+    POINT PlacedAfresh(EditWnd& window)
+    {
+        const KRXEditLineCol caret = Caret(window);
+        PlaceCaret(window, caret.line, caret.column);
+        return CaretPos();
+    }
+    // Lines "int vN = needle + N;" after three lines without a match.
+    static std::string Numbered(int nMatches)
+    {
+        std::string text = "// top\n// of\n// text\n";
+        for (int i = 0; i < nMatches; ++i)
+            text += "int v" + std::to_string(i) + " = needle + " + std::to_string(i) + ";\n";
+        return text;
+    }
+};
+
+TEST_F(ReplaceAllHistoryTest, UndoAndRedoLeaveTheCaretAndTheViewWhereTheirLastEditPutsThem)
+{
+    SetText(Numbered(150));
+    EditWnd& window = Open(400, 12 * LineHeight());
+    GiveFocus(window);
+    const std::string original = Text();
+    PlaceCaret(window, 0, 0);
+    {
+        MessageBoxScript boxes({IDOK});
+        ASSERT_TRUE(ReplaceAll(window, "needle", "haystack_item"));
+    }
+    krx::test::PumpPending();
+    const std::string replaced = Text();
+    const ViewState afterReplace = StateOf(window);
+    // The caret ends after the last replacement, on the last line of text,
+    // scrolled into view at the bottom of the window.
+    EXPECT_EQ(KRXEditLineCol(152, 24), afterReplace.caret);
+    EXPECT_FALSE(afterReplace.selection);
+    EXPECT_EQ(142, afterReplace.firstLine);
+
+    Command(window, ID_EDIT_UNDO);
+    EXPECT_TRUE(original == Text());
+    ViewState now = StateOf(window);
+    // The last edit the undo makes puts the first match back: the caret
+    // stands after it, and the view scrolls up to show its line at the top.
+    EXPECT_EQ(KRXEditLineCol(3, 15), now.caret);
+    EXPECT_FALSE(now.selection);
+    EXPECT_EQ(3, now.firstLine);
+    EXPECT_EQ(XY(PlacedAfresh(window)), XY(now.systemCaret));
+    krx::test::PumpPending();
+    EXPECT_EQ(3, Ctl(window)->GetFirstVisibleLine());
+
+    Command(window, ID_EDIT_REDO);
+    EXPECT_TRUE(replaced == Text());
+    now = StateOf(window);
+    EXPECT_EQ(afterReplace.caret, now.caret);
+    EXPECT_FALSE(now.selection);
+    EXPECT_EQ(afterReplace.firstLine, now.firstLine);
+    EXPECT_EQ(XY(afterReplace.systemCaret), XY(now.systemCaret));
+    EXPECT_EQ(XY(PlacedAfresh(window)), XY(now.systemCaret));
+}
+
+TEST_F(ReplaceAllHistoryTest, UndoAndRedoRepaintTheWindowAndItsScrollRange)
+{
+    SetText(Numbered(60));
+    EditWnd& window = Open(400, 12 * LineHeight(), WS_VSCROLL);
+    GiveFocus(window);
+    PlaceCaret(window, 0, 0);
+    {
+        MessageBoxScript boxes({IDOK});
+        ASSERT_TRUE(ReplaceAll(window, "needle + ", "\n"));
+    }
+    ASSERT_EQ(3 + 2 * 60, model.GetLastLine());
+    krx::test::PumpPending();
+    SCROLLINFO split = {};
+    split.cbSize = sizeof split;
+    split.fMask = SIF_RANGE;
+    ::GetScrollInfo(window.m_hWnd, SB_VERT, &split);
+    // Without the focus the caret at the top stays where it is: no edit
+    // moves it, and only the edits tell the scroll range of the lines.
+    TakeFocus(window);
+    PlaceCaret(window, 0, 0);
+    Command(window, ID_EDIT_UNDO);
+    krx::test::PumpPending();
+    ASSERT_EQ(3 + 60, model.GetLastLine());
+    SCROLLINFO range = split;
+    ::GetScrollInfo(window.m_hWnd, SB_VERT, &range);
+    EXPECT_EQ(split.nMax - 60, range.nMax);
+    Command(window, ID_EDIT_REDO);
+    krx::test::PumpPending();
+    ::GetScrollInfo(window.m_hWnd, SB_VERT, &range);
+    EXPECT_EQ(split.nMax, range.nMax);
+
+    // With the focus every edit moves the caret: the whole window is left
+    // to repaint, and the caret's line, in view, needs no scrolling.
+    GiveFocus(window);
+    ::ValidateRect(window.m_hWnd, nullptr);
+    Command(window, ID_EDIT_UNDO);
+    EXPECT_EQ(0, Ctl(window)->GetFirstVisibleLine());
+    RECT client;
+    window.GetClientRect(&client);
+    RECT pending = {0, 0, 0, 0};
+    ::GetUpdateRect(window.m_hWnd, &pending, FALSE);
+    EXPECT_EQ(client.right, pending.right);
+    EXPECT_EQ(client.bottom, pending.bottom);
+    EXPECT_EQ(0, pending.top);
+}
+
+// Counts the requests that every view repaint whole, and the line-change
+// commands waiting in the queue.
+struct RepaintCounter : skarven::foundation::IObserver
+{
+    bool QueryGuid(const GUID& iid, void** out) override
+    {
+        *out = IsEqualGUID(iid, skarven::foundation::IID_IObserver) ? this : nullptr;
+        return *out != nullptr;
+    }
+    int AddRef() override { return 1; }
+    int Release() override { return 1; }
+    void OnUpdate(skarven::foundation::ISubject*, skarven::foundation::IMessage* message) override
+    {
+        wholeRepaints += message == nullptr;
+    }
+    int wholeRepaints = 0;
+};
+
+int TakeLineChangeCommands()
+{
+    int count = 0;
+    MSG msg;
+    while (::PeekMessageA(&msg, nullptr, WM_COMMAND, WM_COMMAND, PM_REMOVE))
+        count += LOWORD(msg.wParam) == ID_KRXEDIT_LINE_CHANGED;
+    return count;
+}
+
+TEST_F(ReplaceAllHistoryTest, RepaintsAndCaretPlacementsDoNotGrowWithTheMatches)
+{
+    EditWnd& window = OpenWith("");
+    // For each operation: requests to repaint every view whole, and
+    // line-change commands the caret's placement posted.
+    std::vector<std::vector<int>> counts;
+    // Both texts are longer than the window shows, so that each operation
+    // scrolls as much in both.
+    for (int matches : {30, 120}) {
+        SetText(Numbered(matches));
+        PlaceCaret(window, 0, 0);
+        krx::test::PumpPending();
+        RepaintCounter counter;
+        model.AddObserver(&counter);
+        std::vector<int> these;
+        {
+            MessageBoxScript boxes({IDOK});
+            EXPECT_TRUE(ReplaceAll(window, "needle", "haystack_item"));
+        }
+        these.push_back(counter.wholeRepaints);
+        these.push_back(TakeLineChangeCommands());
+        for (UINT id : {ID_EDIT_UNDO, ID_EDIT_REDO}) {
+            counter.wholeRepaints = 0;
+            Command(window, id);
+            these.push_back(counter.wholeRepaints);
+            these.push_back(TakeLineChangeCommands());
+        }
+        model.RemoveObserver(&counter);
+        counts.push_back(these);
+    }
+    EXPECT_EQ(counts[0], counts[1]);
+    // Undo and redo: one repaint; the caret placed where the view scrolled
+    // and again after it.
+    EXPECT_EQ(std::vector<int>({1, 2, 1, 2}), std::vector<int>(counts[1].begin() + 2, counts[1].end()));
 }
 
 TEST_F(FindTest, ReplaceAllFromTheMiddleWrapsOnceAround)
