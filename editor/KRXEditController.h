@@ -196,6 +196,10 @@ public:
     // TRUE while caret updates are suspended: the view's scroll range is
     // then brought up to date once, when they resume.
     BOOL DeferVirtualSizeUpdate();
+    // TRUE while caret updates are suspended: the lines (nLast -1: to the
+    // bottom) and the gutter are then repainted once, when they resume.
+    BOOL DeferLineInvalidation(int nFirst, int nLast);
+    BOOL DeferGutterInvalidation();
     void OnLineChanged();
     BOOL IsVirtualSpaceActive();
     // The byte column under x, measured from the start of the text; x moves
@@ -510,6 +514,11 @@ protected:
     BOOL m_bCaretPlacementPending;
     BOOL m_bViewRefreshPending;
     BOOL m_bVirtualSizePending;
+    // Lines to repaint when caret updates resume: none while the first is
+    // -1; the last -1 reaches the bottom.
+    int m_nPendingFirstLine;
+    int m_nPendingLastLine;
+    BOOL m_bGutterPending;
     KRXEditLineCol m_caret;
     POINT m_caretPoint;
     POINT m_blockDragPoint;

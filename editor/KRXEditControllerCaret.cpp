@@ -128,17 +128,56 @@ BOOL KRXEditController::SuspendCaretUpdates(BOOL bResume)
 
 void KRXEditController::FlushDeferredViewWork()
 {
+    const int first = m_nPendingFirstLine;
+    const int last = m_nPendingLastLine;
+    const BOOL gutter = m_bGutterPending;
+    m_nPendingFirstLine = m_nPendingLastLine = -1;
+    m_bGutterPending = FALSE;
     if (m_bViewRefreshPending) {
         m_bViewRefreshPending = FALSE;
         m_bVirtualSizePending = FALSE;
         // Every view repaints and updates its scroll range.
         GetEdit()->UpdateAllObservers(NULL, NULL);
+    } else if (KRXEditViewport* viewport = GetViewport()) {
+        if (first >= 0)
+            viewport->InvalidateLines(first, last);
+        if (gutter)
+            viewport->InvalidateGutterStrip();
     }
     if (m_bVirtualSizePending) {
         m_bVirtualSizePending = FALSE;
         if (KRXEditViewport* viewport = GetViewport())
             viewport->UpdateVirtualSize(0, 0);
     }
+}
+
+BOOL KRXEditController::DeferLineInvalidation(int nFirst, int nLast)
+{
+    if (m_nSuspendCount == 0)
+        return FALSE;
+    nFirst = std::max(0, nFirst);
+    if (nLast != -1 && nLast < nFirst)
+        std::swap(nFirst, nLast);
+    // One range holds them all: an edit that moves lines up or down asks
+    // for every line from its start to the bottom, so lines asked for
+    // earlier below it stay inside the range wherever they moved to.
+    if (m_nPendingFirstLine < 0) {
+        m_nPendingFirstLine = nFirst;
+        m_nPendingLastLine = nLast;
+    } else {
+        m_nPendingFirstLine = std::min(m_nPendingFirstLine, nFirst);
+        if (m_nPendingLastLine != -1)
+            m_nPendingLastLine = nLast == -1 ? -1 : std::max(m_nPendingLastLine, nLast);
+    }
+    return TRUE;
+}
+
+BOOL KRXEditController::DeferGutterInvalidation()
+{
+    if (m_nSuspendCount == 0)
+        return FALSE;
+    m_bGutterPending = TRUE;
+    return TRUE;
 }
 
 BOOL KRXEditController::DeferVirtualSizeUpdate()

@@ -168,8 +168,13 @@ void KRXEditController::ReplaceSelection(const char* pszText, BOOL bColumn)
 void KRXEditController::ReplaceSelectionBytes(const char* pszText, int nLength, BOOL bColumn)
 {
     KRXEditGroupScope group(GetEdit());
+    // Inside an operation that already holds caret updates back, such as
+    // Replace All, the caret neither moves nor is painted until that ends:
+    // hiding it for each edit would change nothing on screen.
+    const BOOL bHideCaret = m_nSuspendCount == 0;
     SuspendCaretUpdates(FALSE);
-    ::HideCaret(m_hWnd);
+    if (bHideCaret)
+        ::HideCaret(m_hWnd);
     KRXEditLineCol at;
     DeleteSelection(&at);
     if (pszText && (nLength == -1 ? *pszText != '\0' : nLength > 0)) {
@@ -179,7 +184,8 @@ void KRXEditController::ReplaceSelectionBytes(const char* pszText, int nLength, 
             InsertTextAt(at.line, at.column, pszText, nLength, TRUE);
     }
     SuspendCaretUpdates(TRUE);
-    ::ShowCaret(m_hWnd);
+    if (bHideCaret)
+        ::ShowCaret(m_hWnd);
 }
 
 BOOL KRXEditController::InsertColumnBlock(const KRXEditLineCol& position, const char* pszText)

@@ -157,6 +157,9 @@ bool KRXEditViewport::HasLiveWindow()
 
 void KRXEditViewport::InvalidateLines(int nFirst, int nLast)
 {
+    if (KRXEditController* controller = GetController())
+        if (controller->DeferLineInvalidation(nFirst, nLast))
+            return;
     KRXEditFontInfo* info = GetFontInfo();
     if (!info)
         return;
@@ -190,6 +193,14 @@ void KRXEditViewport::InvalidateGutter(ISubject* pSubject)
     if (m_pGutterEdit && pSubject == m_pGutterEdit && m_pGutterEdit->GetMarkingPass() == m_nGutterPass &&
         m_pGutterEdit->GetObserverCount() == 1)
         return;
+    if (KRXEditController* controller = GetController())
+        if (controller->DeferGutterInvalidation())
+            return;
+    InvalidateGutterStrip();
+}
+
+void KRXEditViewport::InvalidateGutterStrip()
+{
     IKRXEditPresentationState* state = GetPresentationState();
     const RECT gutter = {0, 0, state ? state->GetGutterWidth() : 0, GetSize().cy};
     // A pending strip was invalidated in a live window, whose destruction

@@ -70,6 +70,8 @@ public:
 
     // Repaints lines nFirst to nLast (-1: to the bottom), gutter included.
     void InvalidateLines(int nFirst, int nLast);
+    // Repaints the gutter strip, once in a marking pass.
+    void InvalidateGutterStrip();
 
 protected:
     bool HasLiveWindow();
