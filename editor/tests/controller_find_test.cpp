@@ -7,6 +7,7 @@
 #include <KRXEditDialogIds.h>
 #include <KRXEditFindReplaceDlg.h>
 #include <KRXEditFindReplaceState.h>
+#include <KRXEditItemData.h>
 #include <classlib_testkit.h>
 #include <editor_resource.h>
 
@@ -472,6 +473,148 @@ TEST_F(ReplaceAllHistoryTest, UndoAndRedoRepaintTheWindowAndItsScrollRange)
     EXPECT_EQ(client.right, pending.right);
     EXPECT_EQ(client.bottom, pending.bottom);
     EXPECT_EQ(0, pending.top);
+}
+
+// The lines of a window whose text (beside the gutter) or gutter strip (where
+// the changed marks show) is not waiting to be repainted.
+std::vector<int> LinesNotPending(HWND hWnd, const std::vector<int>& lines, int gutterWidth, int lineHeight)
+{
+    HRGN pending = ::CreateRectRgn(0, 0, 0, 0);
+    ::GetUpdateRgn(hWnd, pending, FALSE);
+    std::vector<int> missing;
+    for (int line : lines) {
+        const int y = line * lineHeight + lineHeight / 2;
+        if (!::PtInRegion(pending, gutterWidth + 3, y) || !::PtInRegion(pending, gutterWidth / 2, y))
+            missing.push_back(line);
+    }
+    ::DeleteObject(pending);
+    return missing;
+}
+
+// The replacement every Replace All is made of, here with nothing in place
+// of a selection that ends below its caret: the caret stays, the view is not
+// repainted whole, and every line from the caret's down shows other text.
+TEST_F(FindTest, ReplacingASelectionThatLeavesTheCaretRepaintsEveryLineItMoved)
+{
+    std::string text;
+    for (int line = 0; line < 20; ++line)
+        text += "int v" + std::to_string(line) + " = 0;\n";
+    SetText(text);
+    EditWnd& window = Open(400, 12 * LineHeight(), WS_VSCROLL);
+    GiveFocus(window);
+    PlaceCaret(window, 3, 0);
+    PressKey(window, VK_UP, {VK_SHIFT});
+    PressKey(window, VK_UP, {VK_SHIFT});
+    ASSERT_EQ(KRXEditLineCol(1, 0), Caret(window));
+    krx::test::PumpPending();
+    ::ValidateRect(window.m_hWnd, nullptr);
+    Ctl(window)->ReplaceSelection(nullptr, FALSE);
+    ASSERT_EQ(KRXEditLineCol(1, 0), Caret(window));
+    std::vector<int> moved;
+    for (int line = 1; line < 12; ++line)
+        moved.push_back(line);
+    EXPECT_EQ(std::vector<int>(), LinesNotPending(window.m_hWnd, moved, Ctl(window)->GetGutterWidth(), LineHeight()));
+}
+
+// Replace All, its undo and its redo, each with and without the focus (which
+// decides whether the caret follows the edits, and so whether the whole
+// window is repainted): every changed line in view is repainted, text and
+// gutter, and carries its changed mark after Replace All. The caret stays
+// in view: scrolling would paint the window at once.
+TEST_F(ReplaceAllHistoryTest, EveryChangedLineInViewIsRepainted)
+{
+    const std::vector<int> changed = {4, 7, 10};
+    std::string text;
+    for (int line = 0; line < 20; ++line)
+        text += line == 4 || line == 7 || line == 10 ? "int v = needle;\n" : "int v = 0;\n";
+    for (const bool focused : {true, false}) {
+        SCOPED_TRACE(focused ? "with the focus" : "without the focus");
+        SetText(text);
+        EditWnd& window = Open(400, 12 * LineHeight(), WS_VSCROLL);
+        if (focused)
+            GiveFocus(window);
+        else
+            TakeFocus(window);
+        krx::test::PumpPending();
+        PlaceCaret(window, 0, 0);
+        const int gutterWidth = Ctl(window)->GetGutterWidth();
+        ASSERT_GT(gutterWidth, 0);
+        ::ValidateRect(window.m_hWnd, nullptr);
+        {
+            MessageBoxScript boxes({IDOK});
+            ASSERT_TRUE(ReplaceAll(window, "needle", "haystack_item"));
+        }
+        EXPECT_EQ(std::vector<int>(), LinesNotPending(window.m_hWnd, changed, gutterWidth, LineHeight()))
+            << "after Replace All";
+        for (int line : changed)
+            EXPECT_TRUE(model.TestLineBit(line, KRXEDIT_BIT_CHANGED)) << line;
+        krx::test::PumpPending();
+        PlaceCaret(window, 0, 0);
+        ::ValidateRect(window.m_hWnd, nullptr);
+        Command(window, ID_EDIT_UNDO);
+        EXPECT_EQ(std::vector<int>(), LinesNotPending(window.m_hWnd, changed, gutterWidth, LineHeight()))
+            << "after the undo";
+        krx::test::PumpPending();
+        PlaceCaret(window, 0, 0);
+        ::ValidateRect(window.m_hWnd, nullptr);
+        Command(window, ID_EDIT_REDO);
+        EXPECT_EQ(std::vector<int>(), LinesNotPending(window.m_hWnd, changed, gutterWidth, LineHeight()))
+            << "after the redo";
+        window.DestroyWindow();
+    }
+}
+
+// A replacement that adds lines: the scroll range grows by them, and every
+// line in view from the first match down is repainted, since each one below
+// it now holds other text. The undo takes both back. The caret stays in
+// view: scrolling would paint the window at once.
+TEST_F(ReplaceAllHistoryTest, AReplacementThatAddsLinesRepaintsEveryLineBelowAndGrowsTheScrollRange)
+{
+    std::string text;
+    for (int line = 0; line < 20; ++line)
+        text += line == 3 || line == 5 ? "int v = needle;\n" : "int v = 0;\n";
+    for (const bool focused : {true, false}) {
+        SCOPED_TRACE(focused ? "with the focus" : "without the focus");
+        SetText(text);
+        const std::string original = Text();
+        EditWnd& window = Open(400, 12 * LineHeight(), WS_VSCROLL);
+        if (focused)
+            GiveFocus(window);
+        else
+            TakeFocus(window);
+        krx::test::PumpPending();
+        PlaceCaret(window, 0, 0);
+        SCROLLINFO before = {};
+        before.cbSize = sizeof before;
+        before.fMask = SIF_RANGE;
+        ::GetScrollInfo(window.m_hWnd, SB_VERT, &before);
+        const int gutterWidth = Ctl(window)->GetGutterWidth();
+        std::vector<int> below;
+        for (int line = 3; line < 12; ++line)
+            below.push_back(line);
+        ::ValidateRect(window.m_hWnd, nullptr);
+        {
+            MessageBoxScript boxes({IDOK});
+            ASSERT_TRUE(ReplaceAll(window, "needle", "first\nsecond\nthird"));
+        }
+        ASSERT_EQ(20 + 2 * 2, model.GetLastLine());
+        EXPECT_EQ(std::vector<int>(), LinesNotPending(window.m_hWnd, below, gutterWidth, LineHeight()))
+            << "after Replace All";
+        SCROLLINFO range = before;
+        ::GetScrollInfo(window.m_hWnd, SB_VERT, &range);
+        EXPECT_EQ(before.nMax + 4, range.nMax);
+        krx::test::PumpPending();
+        PlaceCaret(window, 0, 0);
+        krx::test::PumpPending();
+        ::ValidateRect(window.m_hWnd, nullptr);
+        Command(window, ID_EDIT_UNDO);
+        EXPECT_TRUE(original == Text());
+        EXPECT_EQ(std::vector<int>(), LinesNotPending(window.m_hWnd, below, gutterWidth, LineHeight()))
+            << "after the undo";
+        ::GetScrollInfo(window.m_hWnd, SB_VERT, &range);
+        EXPECT_EQ(before.nMax, range.nMax);
+        window.DestroyWindow();
+    }
 }
 
 // Counts the requests that every view repaint whole, and the line-change
