@@ -13,6 +13,7 @@
 
 #include <objbase.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -377,6 +378,33 @@ protected:
         PlaceCaret(window, caret.line, caret.column);
         return CaretPos();
     }
+    // Twenty lines, "needle" on the ones given.
+    static std::string NeedlesOn(std::initializer_list<int> lines)
+    {
+        std::string text;
+        for (int line = 0; line < 20; ++line)
+            text += std::find(lines.begin(), lines.end(), line) != lines.end() ? "int v = needle;\n" : "int v = 0;\n";
+        return text;
+    }
+    // A window twelve lines tall over the text, with or without the focus.
+    EditWnd& OpenTwelveLines(const std::string& text, bool focused)
+    {
+        SetText(text);
+        EditWnd& window = Open(400, 12 * LineHeight(), WS_VSCROLL);
+        if (focused)
+            GiveFocus(window);
+        else
+            TakeFocus(window);
+        Settle(window);
+        return window;
+    }
+    // Everything painted, and the caret at the top of the text.
+    void Settle(EditWnd& window)
+    {
+        krx::test::PumpPending();
+        PlaceCaret(window, 0, 0);
+        ::ValidateRect(window.m_hWnd, nullptr);
+    }
     // Lines "int vN = needle + N;" after three lines without a match.
     static std::string Numbered(int nMatches)
     {
@@ -524,22 +552,11 @@ TEST_F(FindTest, ReplacingASelectionThatLeavesTheCaretRepaintsEveryLineItMoved)
 TEST_F(ReplaceAllHistoryTest, EveryChangedLineInViewIsRepainted)
 {
     const std::vector<int> changed = {4, 7, 10};
-    std::string text;
-    for (int line = 0; line < 20; ++line)
-        text += line == 4 || line == 7 || line == 10 ? "int v = needle;\n" : "int v = 0;\n";
     for (const bool focused : {true, false}) {
         SCOPED_TRACE(focused ? "with the focus" : "without the focus");
-        SetText(text);
-        EditWnd& window = Open(400, 12 * LineHeight(), WS_VSCROLL);
-        if (focused)
-            GiveFocus(window);
-        else
-            TakeFocus(window);
-        krx::test::PumpPending();
-        PlaceCaret(window, 0, 0);
+        EditWnd& window = OpenTwelveLines(NeedlesOn({4, 7, 10}), focused);
         const int gutterWidth = Ctl(window)->GetGutterWidth();
         ASSERT_GT(gutterWidth, 0);
-        ::ValidateRect(window.m_hWnd, nullptr);
         {
             MessageBoxScript boxes({IDOK});
             ASSERT_TRUE(ReplaceAll(window, "needle", "haystack_item"));
@@ -548,18 +565,12 @@ TEST_F(ReplaceAllHistoryTest, EveryChangedLineInViewIsRepainted)
             << "after Replace All";
         for (int line : changed)
             EXPECT_TRUE(model.TestLineBit(line, KRXEDIT_BIT_CHANGED)) << line;
-        krx::test::PumpPending();
-        PlaceCaret(window, 0, 0);
-        ::ValidateRect(window.m_hWnd, nullptr);
-        Command(window, ID_EDIT_UNDO);
-        EXPECT_EQ(std::vector<int>(), LinesNotPending(window.m_hWnd, changed, gutterWidth, LineHeight()))
-            << "after the undo";
-        krx::test::PumpPending();
-        PlaceCaret(window, 0, 0);
-        ::ValidateRect(window.m_hWnd, nullptr);
-        Command(window, ID_EDIT_REDO);
-        EXPECT_EQ(std::vector<int>(), LinesNotPending(window.m_hWnd, changed, gutterWidth, LineHeight()))
-            << "after the redo";
+        for (UINT id : {ID_EDIT_UNDO, ID_EDIT_REDO}) {
+            Settle(window);
+            Command(window, id);
+            EXPECT_EQ(std::vector<int>(), LinesNotPending(window.m_hWnd, changed, gutterWidth, LineHeight()))
+                << (id == ID_EDIT_UNDO ? "after the undo" : "after the redo");
+        }
         window.DestroyWindow();
     }
 }
@@ -570,20 +581,10 @@ TEST_F(ReplaceAllHistoryTest, EveryChangedLineInViewIsRepainted)
 // view: scrolling would paint the window at once.
 TEST_F(ReplaceAllHistoryTest, AReplacementThatAddsLinesRepaintsEveryLineBelowAndGrowsTheScrollRange)
 {
-    std::string text;
-    for (int line = 0; line < 20; ++line)
-        text += line == 3 || line == 5 ? "int v = needle;\n" : "int v = 0;\n";
     for (const bool focused : {true, false}) {
         SCOPED_TRACE(focused ? "with the focus" : "without the focus");
-        SetText(text);
+        EditWnd& window = OpenTwelveLines(NeedlesOn({3, 5}), focused);
         const std::string original = Text();
-        EditWnd& window = Open(400, 12 * LineHeight(), WS_VSCROLL);
-        if (focused)
-            GiveFocus(window);
-        else
-            TakeFocus(window);
-        krx::test::PumpPending();
-        PlaceCaret(window, 0, 0);
         SCROLLINFO before = {};
         before.cbSize = sizeof before;
         before.fMask = SIF_RANGE;
@@ -592,7 +593,6 @@ TEST_F(ReplaceAllHistoryTest, AReplacementThatAddsLinesRepaintsEveryLineBelowAnd
         std::vector<int> below;
         for (int line = 3; line < 12; ++line)
             below.push_back(line);
-        ::ValidateRect(window.m_hWnd, nullptr);
         {
             MessageBoxScript boxes({IDOK});
             ASSERT_TRUE(ReplaceAll(window, "needle", "first\nsecond\nthird"));
@@ -603,10 +603,7 @@ TEST_F(ReplaceAllHistoryTest, AReplacementThatAddsLinesRepaintsEveryLineBelowAnd
         SCROLLINFO range = before;
         ::GetScrollInfo(window.m_hWnd, SB_VERT, &range);
         EXPECT_EQ(before.nMax + 4, range.nMax);
-        krx::test::PumpPending();
-        PlaceCaret(window, 0, 0);
-        krx::test::PumpPending();
-        ::ValidateRect(window.m_hWnd, nullptr);
+        Settle(window);
         Command(window, ID_EDIT_UNDO);
         EXPECT_TRUE(original == Text());
         EXPECT_EQ(std::vector<int>(), LinesNotPending(window.m_hWnd, below, gutterWidth, LineHeight()))
