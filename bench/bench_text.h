@@ -40,6 +40,17 @@ inline std::string MakeSource(size_t size, bool blockComments)
     return text;
 }
 
+// Writes the text to a new file at path, replacing any; false when it could
+// not be written whole.
+inline bool WriteWhole(const char* path, const std::string& text)
+{
+    FILE* file = std::fopen(path, "wb");
+    if (!file)
+        return false;
+    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    return std::fclose(file) == 0 && written;
+}
+
 // The number of lines of the n bytes at p, found with memchr.
 inline size_t CountLines(const char* p, size_t n)
 {

@@ -5,6 +5,8 @@
 #include "KRXEditLangConfigManager.h"
 #include "KRXEditView.h"
 
+#include <objbase.h>
+
 #include <cstdio>
 
 namespace {
@@ -32,6 +34,28 @@ namespace krx::bench {
 void RegisterLanguageC()
 {
     KRXEditLangConfigRegister("C", new KRXEditLangConfigIniReader(".\\Samples\\LangConfigs\\DevStudio.ini"), NULL);
+}
+
+int RunInEditorWindow(const std::function<bool(EditorWindow&, KRXEdit&)>& measure)
+{
+    AfxWinInit(GetModuleHandleA(NULL), NULL, GetCommandLineA(), SW_SHOWNORMAL);
+    CoInitializeEx(NULL, COINIT_APARTMENTTHREADED);
+    RegisterLanguageC();
+    bool met = false;
+    {
+        KRXEdit model;
+        model.InitNewWithLanguage("C");
+        EditorWindow window;
+        if (!window.Create(&model)) {
+            std::printf("the editor window cannot be created\n");
+            CoUninitialize();
+            return 1;
+        }
+        met = measure(window, model);
+    }
+    CoUninitialize();
+    std::printf("%s\n", met ? "all targets met" : "some targets missed");
+    return 0;
 }
 
 BOOL EditorWindow::Create(KRXEdit* pModel)

@@ -3,6 +3,8 @@
 // program shows it, for benchmarks that drive the editor as its user does.
 #include <afxwin.h>
 
+#include <functional>
+
 class KRXEdit;
 class KRXEditController;
 
@@ -32,5 +34,12 @@ private:
 // Registers the language "C" with the configuration manager as the programs
 // do: DevStudio.ini below the working folder.
 void RegisterLanguageC();
+
+// Runs a benchmark of the find and replace commands as a program runs them:
+// the class library and the thread's apartment started (the find state asks
+// for the regular-expression object there), the language "C" registered, an
+// empty model in C shown in an editor window. measure answers whether every
+// target was met, which is printed last. The result is the exit code.
+int RunInEditorWindow(const std::function<bool(EditorWindow&, KRXEdit&)>& measure);
 
 } // namespace krx::bench

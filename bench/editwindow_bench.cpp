@@ -32,6 +32,7 @@ using krx::bench::CountLines;
 using krx::bench::MakeSource;
 using krx::bench::Now;
 using krx::bench::Report;
+using krx::bench::WriteWhole;
 
 namespace {
 
@@ -39,15 +40,6 @@ const char kFile[] = "editwindow_bench.c";
 const size_t kMegabyte = 1000u * 1000u;
 const double kTarget = 2;
 const int kRounds = 3;
-
-bool WriteWhole(const char* path, const std::string& text)
-{
-    FILE* file = std::fopen(path, "wb");
-    if (!file)
-        return false;
-    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    return std::fclose(file) == 0 && written;
-}
 
 bool PutOnClipboard(const std::string& text)
 {

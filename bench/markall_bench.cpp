@@ -11,13 +11,13 @@
 #include "bench_window.h"
 
 #include <afxwin.h>
-#include <objbase.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <string>
 
 using krx::bench::Now;
+using krx::bench::WriteWhole;
 
 namespace {
 
@@ -40,15 +40,6 @@ int CountLinesWith(const std::string& text, const char* word)
             ++lines;
     }
     return lines;
-}
-
-bool WriteWhole(const char* path, const std::string& text)
-{
-    FILE* file = std::fopen(path, "wb");
-    if (!file)
-        return false;
-    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    return std::fclose(file) == 0 && written;
 }
 
 // The best time of Mark All, or a negative time when it marks other lines
@@ -92,20 +83,8 @@ double MeasureMarkAll(krx::bench::EditorWindow& window, KRXEdit& model, const st
 
 int main()
 {
-    AfxWinInit(GetModuleHandleA(NULL), NULL, GetCommandLineA(), SW_SHOWNORMAL);
-    // The find/replace state asks the regular-expression object, which
-    // lives in this thread's apartment, whether it can be had.
-    CoInitializeEx(NULL, COINIT_APARTMENTTHREADED);
-    krx::bench::RegisterLanguageC();
-    bool met = true;
-    {
-        KRXEdit model;
-        model.InitNewWithLanguage("C");
-        krx::bench::EditorWindow window;
-        if (!window.Create(&model)) {
-            std::printf("the editor window cannot be created\n");
-            return 1;
-        }
+    return krx::bench::RunInEditorWindow([](krx::bench::EditorWindow& window, KRXEdit& model) {
+        bool met = true;
         static const size_t kSizes[] = {1 << 20, 10 << 20, 100 << 20};
         double ratios[3] = {};
         for (int i = 0; i < 3; ++i) {
@@ -127,8 +106,6 @@ int main()
         }
         if (ratios[0] > 0 && ratios[2] > 0)
             met &= krx::bench::Report("mark all, ratio at 100 MB / ratio at 1 MB", ratios[2], ratios[0], 3);
-    }
-    CoUninitialize();
-    std::printf("%s\n", met ? "all targets met" : "some targets missed");
-    return 0;
+        return met;
+    });
 }

@@ -8,11 +8,11 @@
 #include "KRXEditController.h"
 #include "KRXEditFindReplaceState.h"
 #include "bench_support.h"
+#include "bench_text.h"
 #include "bench_window.h"
 
 #include <afxres.h>
 #include <afxwin.h>
-#include <objbase.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -21,6 +21,7 @@
 #include <string>
 
 using krx::bench::Now;
+using krx::bench::WriteWhole;
 
 namespace {
 
@@ -53,15 +54,6 @@ std::string ReplacedEverywhere(const std::string& text)
     for (size_t found; (found = text.find(kFind, at)) != std::string::npos; at = found + std::strlen(kFind))
         out.append(text, at, found - at).append(kReplace);
     return out.append(text, at, std::string::npos);
-}
-
-bool WriteWhole(const char* path, const std::string& text)
-{
-    FILE* file = std::fopen(path, "wb");
-    if (!file)
-        return false;
-    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    return std::fclose(file) == 0 && written;
 }
 
 struct Times
@@ -139,20 +131,8 @@ int main(int argc, char** argv)
 {
     // A first argument caps the match counts measured.
     const int cap = argc > 1 ? std::atoi(argv[1]) : 100000;
-    AfxWinInit(GetModuleHandleA(NULL), NULL, GetCommandLineA(), SW_SHOWNORMAL);
-    // The find/replace state asks the regular-expression object, which
-    // lives in this thread's apartment, whether it can be had.
-    CoInitializeEx(NULL, COINIT_APARTMENTTHREADED);
-    krx::bench::RegisterLanguageC();
-    bool met = true;
-    {
-        KRXEdit model;
-        model.InitNewWithLanguage("C");
-        krx::bench::EditorWindow window;
-        if (!window.Create(&model)) {
-            std::printf("the editor window cannot be created\n");
-            return 1;
-        }
+    return krx::bench::RunInEditorWindow([cap](krx::bench::EditorWindow& window, KRXEdit& model) {
+        bool met = true;
         static const int kMatches[] = {1000, 10000, 100000};
         Times perMatch[3];
         bool measured[3] = {};
@@ -187,8 +167,6 @@ int main(int argc, char** argv)
             met &= krx::bench::Report("  undo / replace all", perMatch[0].undo, perMatch[0].replace, 3);
             met &= krx::bench::Report("  redo / replace all", perMatch[0].redo, perMatch[0].replace, 3);
         }
-    }
-    CoUninitialize();
-    std::printf("%s\n", met ? "all targets met" : "some targets missed");
-    return 0;
+        return met;
+    });
 }
