@@ -58,6 +58,7 @@ void KRXTreeBaseV::SortNodes(_Node* pParent, BOOL bRecurse, int (*pfnCompare)(co
             children[i]->SetPrevSibling(i > 0 ? children[i - 1] : nullptr);
             children[i]->SetNextSibling(i + 1 < children.size() ? children[i + 1] : nullptr);
         }
+        pParent->SetLastChild(children.back());
     }
     if (!bRecurse)
         return;

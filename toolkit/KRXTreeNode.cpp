@@ -1,6 +1,9 @@
 #include "KRXTreeNode.h"
 
-KRXTreeNode::KRXTreeNode() : m_pParent(nullptr), m_pNext(nullptr), m_pPrev(nullptr), m_pFirstChild(nullptr) {}
+KRXTreeNode::KRXTreeNode()
+    : m_pParent(nullptr), m_pNext(nullptr), m_pPrev(nullptr), m_pFirstChild(nullptr), m_pLastChild(nullptr)
+{
+}
 
 KRXTreeNode::~KRXTreeNode()
 {
@@ -36,15 +39,15 @@ BOOL KRXTreeNode::AddChild(KRXTreeNode* pNode, KRXTreeNode* pPosition)
         pNode->m_pPrev = nullptr;
         pNode->m_pNext = nullptr;
         m_pFirstChild = pNode;
+        m_pLastChild = pNode;
         return TRUE;
     }
     if (pPosition == KRX_NODE_LAST2)
         pPosition = KRX_NODE_LAST;
     if (pPosition == KRX_NODE_LAST) {
-        KRXTreeNode* pLast = m_pFirstChild;
-        while (pLast->m_pNext != nullptr)
-            pLast = pLast->m_pNext;
+        KRXTreeNode* pLast = m_pLastChild;
         pLast->m_pNext = pNode;
+        m_pLastChild = pNode;
         pNode->m_pPrev = pLast;
         pNode->m_pNext = nullptr;
     } else if (pPosition == KRX_NODE_FIRST) {
@@ -63,6 +66,8 @@ BOOL KRXTreeNode::AddChild(KRXTreeNode* pNode, KRXTreeNode* pPosition)
         if (pAfter->m_pNext != nullptr)
             pAfter->m_pNext->m_pPrev = pNode;
         pAfter->m_pNext = pNode;
+        if (m_pLastChild == pAfter)
+            m_pLastChild = pNode;
     }
     pNode->m_pParent = this;
     return TRUE;
@@ -76,6 +81,8 @@ void KRXTreeNode::Unlink()
         m_pNext->m_pPrev = m_pPrev;
     if (m_pParent != nullptr && m_pParent->m_pFirstChild == this)
         m_pParent->m_pFirstChild = m_pNext;
+    if (m_pParent != nullptr && m_pParent->m_pLastChild == this)
+        m_pParent->m_pLastChild = m_pPrev;
     m_pParent = nullptr;
 }
 
@@ -230,6 +237,8 @@ void KRXTreeNode::MoveUp()
         pNext->m_pPrev = pPrev;
     if (m_pParent != nullptr && m_pParent->m_pFirstChild == pPrev)
         m_pParent->m_pFirstChild = this;
+    if (m_pParent != nullptr && m_pParent->m_pLastChild == this)
+        m_pParent->m_pLastChild = pPrev;
 }
 
 // ---- KRXTreeNodeX ------------------------------------------------------------

@@ -42,6 +42,10 @@ public:
     void Unlink();
     void DeleteChildren();
 
+    // After the stored child links were set one by one (as a sort does):
+    // the stored last child becomes pNode.
+    void SetLastChild(KRXTreeNode* pNode) { m_pLastChild = pNode; }
+
     KRXTreeNode* GetNthSibling(int n) const;
     KRXTreeNode* GetFirstSibling() const;
     KRXTreeNode* GetLastChild() const;
@@ -69,6 +73,9 @@ protected:
     KRXTreeNode* m_pNext;
     KRXTreeNode* m_pPrev;
     KRXTreeNode* m_pFirstChild;
+    // The end of the stored child list, so that appending a child does not
+    // walk its siblings.
+    KRXTreeNode* m_pLastChild;
 };
 
 // A node that can make one depth of the tree transparent: with the root's

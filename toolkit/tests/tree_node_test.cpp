@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -65,6 +66,14 @@ protected:
         return pNode;
     }
     NamedNode* N(const std::string& name) { return name == "root" ? root : name == "null" ? nullptr : nodes.at(name); }
+    // Links a new node (or the unlinked one of that name) under the root.
+    void Place(const std::string& name, KRXTreeNode* pPosition)
+    {
+        NamedNode* pNode = nodes.count(name) != 0 && N(name)->GetParent() == nullptr ? N(name)
+                                                                                    : new NamedNode(name, nullptr);
+        nodes[name] = pNode;
+        EXPECT_TRUE(root->AddChild(pNode, pPosition));
+    }
     std::string Children(const std::string& parent)
     {
         std::string s;
@@ -284,6 +293,46 @@ TEST_F(TreeNodeTest, MoveUpExchangesWithThePreviousSibling)
         N(c.node)->MoveUp();
         EXPECT_EQ(c.children, Children("root")) << c.node;
         EXPECT_EQ(c.children, Backward("root")) << c.node;
+    }
+}
+
+// Appending after each change to a child list lands after the child that
+// is now last, however that child came to be last.
+TEST_F(TreeNodeTest, AppendingFollowsEveryChangeOfTheLastChild)
+{
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+        const char* children; // of root after the change and an appended "n"
+    };
+    const Case cases[] = {
+        {"unlink the last", [&] { N("c")->Unlink(); }, "a b n"},
+        {"unlink all", [&] { N("a")->Unlink(); N("b")->Unlink(); N("c")->Unlink(); }, "n"},
+        {"unlink a middle one", [&] { N("b")->Unlink(); }, "a c n"},
+        {"move the last up", [&] { N("c")->MoveUp(); }, "a c b n"},
+        {"move the second up", [&] { N("b")->MoveUp(); }, "b a c n"},
+        {"insert after the last", [&] { Place("x", N("c")); }, "a b c x n"},
+        {"insert after a middle one", [&] { Place("x", N("b")); }, "a b x c n"},
+        {"insert first", [&] { Place("x", KRX_NODE_FIRST); }, "x a b c n"},
+        {"unlink, then append it", [&] { N("c")->Unlink(); Place("c", KRX_NODE_LAST); }, "a b c n"},
+    };
+    for (const Case& c : cases) {
+        TearDown();
+        destroyed.clear();
+        nodes.clear();
+        SetUp();
+        std::vector<KRXTreeNode*> taken;
+        for (const char* name : {"a", "b", "c"})
+            taken.push_back(N(name));
+        c.apply();
+        NamedNode* pNew = new NamedNode("n", nullptr);
+        EXPECT_TRUE(root->AddChild(pNew, KRX_NODE_LAST)) << c.change;
+        EXPECT_EQ(c.children, Children("root")) << c.change;
+        EXPECT_EQ(c.children, Backward("root")) << c.change;
+        for (KRXTreeNode* pNode : taken) {
+            if (pNode->GetParent() == nullptr)
+                delete pNode;
+        }
     }
 }
 
