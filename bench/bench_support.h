@@ -16,6 +16,15 @@ inline double Now()
     return double(c.QuadPart) / double(f.QuadPart);
 }
 
+// One run of fn, in seconds.
+template <class Fn>
+double Once(Fn&& fn)
+{
+    double start = Now();
+    fn();
+    return Now() - start;
+}
+
 // Best of `repeats` runs of fn, in seconds: the least disturbed run.
 template <class Fn>
 double Best(int repeats, Fn&& fn)

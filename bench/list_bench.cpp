@@ -15,6 +15,7 @@
 
 using krx::bench::Best;
 using krx::bench::Now;
+using krx::bench::Once;
 
 namespace {
 
@@ -65,14 +66,6 @@ struct List {
     KRXListCtrl list;
 };
 
-template <class Fn>
-double Time(Fn&& fn)
-{
-    const double start = Now();
-    fn();
-    return Now() - start;
-}
-
 double Baseline(int nRows)
 {
     List l;
@@ -89,16 +82,16 @@ std::vector<krx::bench::ScalingCase> Cases()
     return {
         {"insert rows at the end", [](int n) {
              List l;
-             return Time([&] { l.Fill(n, false, false); });
+             return Once([&] { l.Fill(n, false, false); });
          }},
         {"insert rows at the start", [](int n) {
              List l;
-             return Time([&] { l.Fill(n, true, false); });
+             return Once([&] { l.Fill(n, true, false); });
          }},
         {"set a sub-item text on each", [](int n) {
              List l;
              l.Prepare(n, false);
-             return Time([&] {
+             return Once([&] {
                  for (int i = 0; i < n; ++i)
                      l.list.SetItemText(i, 1, "12 KB");
              });
@@ -106,7 +99,7 @@ std::vector<krx::bench::ScalingCase> Cases()
         {"delete rows from the end", [](int n) {
              List l;
              l.Prepare(n);
-             return Time([&] {
+             return Once([&] {
                  for (int i = n - 1; i >= 0; --i)
                      l.list.DeleteItem(i);
              });
@@ -114,7 +107,7 @@ std::vector<krx::bench::ScalingCase> Cases()
         {"delete rows from the start", [](int n) {
              List l;
              l.Prepare(n);
-             return Time([&] {
+             return Once([&] {
                  for (int i = 0; i < n; ++i)
                      l.list.DeleteItem(0);
              });
@@ -122,12 +115,12 @@ std::vector<krx::bench::ScalingCase> Cases()
         {"delete all rows", [](int n) {
              List l;
              l.Prepare(n);
-             return Time([&] { l.list.DeleteAllItems(); });
+             return Once([&] { l.list.DeleteAllItems(); });
          }},
         {"ensure the last row visible", [](int n) {
              List l;
              l.Prepare(n);
-             return Time([&] { l.list.EnsureVisible(n - 1); });
+             return Once([&] { l.list.EnsureVisible(n - 1); });
          }},
     };
 }

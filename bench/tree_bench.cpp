@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-using krx::bench::Now;
+using krx::bench::Once;
 using krx::bench::ScalingCase;
 
 namespace {
@@ -44,14 +44,6 @@ std::vector<HTREEITEM> AddChildren(KRXTreeView& tree, HTREEITEM hParent, int n, 
         items.push_back(tree.InsertItem(text, hParent, hAfter));
     }
     return items;
-}
-
-template <class Fn>
-double Time(Fn&& fn)
-{
-    const double start = Now();
-    fn();
-    return Now() - start;
 }
 
 double Baseline(int n)
@@ -101,59 +93,59 @@ std::vector<ScalingCase> Cases()
              Tree t;
              const HTREEITEM hParent = t.view->InsertItem("Parent");
              t.view->Expand(hParent, TVE_EXPAND);
-             return Time([&] { AddChildren(*t.view, hParent, n); });
+             return Once([&] { AddChildren(*t.view, hParent, n); });
          }},
         {"insert children, first", [](int n) {
              Tree t;
              const HTREEITEM hParent = t.view->InsertItem("Parent");
              t.view->Expand(hParent, TVE_EXPAND);
-             return Time([&] { AddChildren(*t.view, hParent, n, TVI_FIRST); });
+             return Once([&] { AddChildren(*t.view, hParent, n, TVI_FIRST); });
          }},
         {"insert children, sorted", [](int n) {
              Tree t;
              const HTREEITEM hParent = t.view->InsertItem("Parent");
              t.view->Expand(hParent, TVE_EXPAND);
-             return Time([&] { AddChildren(*t.view, hParent, n, TVI_SORT); });
+             return Once([&] { AddChildren(*t.view, hParent, n, TVI_SORT); });
          }},
         {"insert over 100 parents", [](int n) {
              std::unique_ptr<Forest> f;
-             return Time([&] { f.reset(new Forest(n)); });
+             return Once([&] { f.reset(new Forest(n)); });
          }},
         {"expand parent", [](int n) {
              Family f(n, false);
-             return Time([&] { f.view->Expand(f.hParent, TVE_EXPAND); });
+             return Once([&] { f.view->Expand(f.hParent, TVE_EXPAND); });
          }},
         {"collapse parent", [](int n) {
              Family f(n, true);
-             return Time([&] { f.view->Expand(f.hParent, TVE_COLLAPSE); });
+             return Once([&] { f.view->Expand(f.hParent, TVE_COLLAPSE); });
          }},
         {"expand all (100 parents)", [](int n) {
              Forest f(n);
-             return Time([&] { f.view->ExpandAll(TVI_ROOT); });
+             return Once([&] { f.view->ExpandAll(TVI_ROOT); });
          }},
         {"sort children", [](int n) {
              Family f(n, true);
-             return Time([&] { f.view->SortChildren(f.hParent); });
+             return Once([&] { f.view->SortChildren(f.hParent); });
          }},
         {"delete parent of children", [](int n) {
              Family f(n, true);
-             return Time([&] { f.view->DeleteItem(f.hParent); });
+             return Once([&] { f.view->DeleteItem(f.hParent); });
          }},
         {"delete children one by one", [](int n) {
              Family f(n, true);
-             return Time([&] {
+             return Once([&] {
                  for (HTREEITEM h : f.items)
                      f.view->DeleteItem(h);
              });
          }},
         {"delete all items", [](int n) {
              Family f(n, true);
-             return Time([&] { f.view->DeleteAllItems(); });
+             return Once([&] { f.view->DeleteAllItems(); });
          }},
         {"walk next visible", [](int n) {
              Family f(n, true);
              volatile int count = 0;
-             return Time([&] {
+             return Once([&] {
                  for (HTREEITEM h = f.view->GetNextItem(nullptr, TVGN_CHILD); h != nullptr;
                       h = f.view->GetNextItem(h, TVGN_NEXTVISIBLE))
                      count = count + 1;
@@ -162,7 +154,7 @@ std::vector<ScalingCase> Cases()
         {"walk next sibling", [](int n) {
              Family f(n, true);
              volatile int count = 0;
-             return Time([&] {
+             return Once([&] {
                  for (HTREEITEM h = f.view->GetChildItem(f.hParent); h != nullptr;
                       h = f.view->GetNextItem(h, TVGN_NEXT))
                      count = count + 1;
@@ -170,7 +162,7 @@ std::vector<ScalingCase> Cases()
          }},
         {"select last item", [](int n) {
              Family f(n, true);
-             return Time([&] { f.view->SelectItem(f.items.back()); });
+             return Once([&] { f.view->SelectItem(f.items.back()); });
          }},
     };
 }
