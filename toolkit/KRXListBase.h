@@ -423,6 +423,14 @@ protected:
     // The header's height while it is shown, else 0.
     int GetShownHeaderHeight() const { return ShowsHeader() ? m_nHeaderHeight : 0; }
     BOOL HasOwnBar(int nBar) const;
+    // What a row's height depends on besides its own content: the view
+    // width, the styles, the item font, the image lists, the dpi and the
+    // columns' widths and formats.
+    std::vector<INT_PTR> MeasuringInputs();
+    // UpdateScrollBars; with bKeepHeights the rows keep their measured
+    // heights while nothing they depend on changed since they were last all
+    // marked unmeasured.
+    void SyncScrollBars(BOOL bKeepHeights);
     // The item needs measuring again from scratch.
     void MarkUnmeasured(KRXListItem* pItem);
     // The row's height plus the row spacing, measuring a row never measured
@@ -523,6 +531,8 @@ protected:
     // The two scroll-bar children, made on first need.
     CScrollBar* m_pHScrollBar;
     CScrollBar* m_pVScrollBar;
+    // MeasuringInputs when the rows were last all marked unmeasured.
+    std::vector<INT_PTR> m_measuredWith;
 };
 
 enum { KRXLIST_TEXT_BUFFER_SIZE = 2048 };

@@ -150,8 +150,12 @@ int KRXListBase_T<TBase>::InsertItem(LVITEMA* pItem)
     request.iItem = nItem;
     request.iSubItem = 0;
     SetItem(&request, m_bAutoRedraw);
-    if (m_bAutoRedraw && this->m_hWnd != nullptr)
-        UpdateScrollBars();
+    if (m_bAutoRedraw && this->m_hWnd != nullptr) {
+        // The rows from the new one down move; nothing shown moves when it
+        // lands below the view.
+        RedrawItem(std::max(nItem, m_nTopIndex), FALSE, TRUE, TRUE, FALSE);
+        SyncScrollBars(TRUE);
+    }
     return nItem;
 }
 
@@ -591,7 +595,7 @@ BOOL KRXListBase_T<TBase>::DeleteItem(int nFirst, int nCount)
     if (m_selection.GetSize() == 0 && IsValidItem(m_nFocusItem))
         SetFocusItem(m_nFocusItem, TRUE);
     if (this->m_hWnd != nullptr)
-        UpdateScrollBars();
+        SyncScrollBars(TRUE);
     return TRUE;
 }
 

@@ -824,13 +824,44 @@ void KRXListBase_T<TBase>::UpdateHorzScrollBar(int nWidth)
 }
 
 template <class TBase>
+std::vector<INT_PTR> KRXListBase_T<TBase>::MeasuringInputs()
+{
+    CRect view;
+    GetViewRect(&view);
+    std::vector<INT_PTR> inputs = {view.Width(),
+                                   (INT_PTR)m_dwListStyle,
+                                   (INT_PTR)m_dwExStyle,
+                                   m_nDpi,
+                                   (INT_PTR)m_pItemFont,
+                                   (INT_PTR)m_pImageLists[LVSIL_NORMAL],
+                                   (INT_PTR)m_pImageLists[LVSIL_SMALL]};
+    for (int i = 0; i < GetColumnCount(); ++i) {
+        inputs.push_back(m_columns[i]->width);
+        inputs.push_back(m_columns[i]->format);
+    }
+    return inputs;
+}
+
+template <class TBase>
 void KRXListBase_T<TBase>::UpdateScrollBars()
+{
+    SyncScrollBars(FALSE);
+}
+
+template <class TBase>
+void KRXListBase_T<TBase>::SyncScrollBars(BOOL bKeepHeights)
 {
     if (this->m_hWnd == nullptr)
         return;
     UpdateVertScrollBar(GetTotalRows());
-    if (LabelsWrap())
-        InvalidateItemSizes();
+    if (LabelsWrap()) {
+        // Measuring the rows in view again costs more than the rest of an
+        // insertion: it is skipped when it would give the same heights.
+        std::vector<INT_PTR> inputs = MeasuringInputs();
+        if (!bKeepHeights || inputs != m_measuredWith)
+            InvalidateItemSizes();
+        m_measuredWith = std::move(inputs);
+    }
     UpdateHorzScrollBar(GetTotalWidth(FALSE));
     UpdateVertScrollBar(GetTotalRows());
     LayoutScrollBars();
@@ -845,23 +876,35 @@ void KRXListBase_T<TBase>::LayoutScrollBars()
     GetViewRect(&view);
     CRect client;
     GetBodyClientRect(&client);
-    HDWP hdwp = ::BeginDeferWindowPos(2);
-    const auto place = [&hdwp, this](CScrollBar* pBar, const CRect& target) {
-        if (pBar == nullptr || hdwp == nullptr)
+    // Rows are added and removed far more often than the bars move: a batch
+    // is opened only for a bar whose placement differs.
+    struct Move {
+        CScrollBar* pBar;
+        CRect target;
+    };
+    Move moves[2];
+    int nMoves = 0;
+    const auto check = [&](CScrollBar* pBar, const CRect& target) {
+        if (pBar == nullptr)
             return;
         CRect current;
         pBar->GetWindowRect(&current);
         this->ScreenToClient(&current);
-        if (current != target) {
-            hdwp = ::DeferWindowPos(hdwp, pBar->m_hWnd, nullptr, target.left, target.top, target.Width(),
-                                    target.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
-            pBar->Invalidate();
-        }
+        if (current != target)
+            moves[nMoves++] = {pBar, target};
     };
-    place(m_pHScrollBar, CRect(CPoint(view.left, view.bottom - 1), CSize(view.Width() + 1, s_cyHScroll)));
-    place(m_pVScrollBar,
-          CRect(CPoint(view.right, client.top),
-                CSize(s_cxVScroll, view.Height() + 1 + GetShownHeaderHeight())));
+    check(m_pHScrollBar, CRect(CPoint(view.left, view.bottom - 1), CSize(view.Width() + 1, s_cyHScroll)));
+    check(m_pVScrollBar,
+          CRect(CPoint(view.right, client.top), CSize(s_cxVScroll, view.Height() + 1 + GetShownHeaderHeight())));
+    if (nMoves == 0)
+        return;
+    HDWP hdwp = ::BeginDeferWindowPos(nMoves);
+    for (int i = 0; i < nMoves && hdwp != nullptr; ++i) {
+        const CRect& target = moves[i].target;
+        hdwp = ::DeferWindowPos(hdwp, moves[i].pBar->m_hWnd, nullptr, target.left, target.top, target.Width(),
+                                target.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+        moves[i].pBar->Invalidate();
+    }
     if (hdwp != nullptr)
         ::EndDeferWindowPos(hdwp);
 }

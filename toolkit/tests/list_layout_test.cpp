@@ -112,6 +112,93 @@ TEST_F(ListRows, SingleLineLabelsScrollToTheLastPageByTheBar)
     EXPECT_EQ(14, list.GetTopIndex());
 }
 
+// The vertical bar shows the rows: range 0 to count - 1, a page of the rows
+// that fit, the top row as position; hidden while all rows fit.
+void ExpectBarShowsRows(TestList& list)
+{
+    const int nCount = list.GetItemCount();
+    const int nPage = list.GetCountPerPage();
+    SCOPED_TRACE(nCount);
+    ASSERT_EQ(nCount > nPage, list.HasBar(SB_VERT) != FALSE);
+    if (nCount <= nPage)
+        return;
+    SCROLLINFO info = {};
+    info.cbSize = sizeof info;
+    ASSERT_TRUE(list.GetScrollBarCtrl(SB_VERT)->GetScrollInfo(&info, SIF_ALL));
+    EXPECT_EQ(0, info.nMin);
+    EXPECT_EQ(nCount - 1, info.nMax);
+    EXPECT_EQ((UINT)nPage, info.nPage);
+    EXPECT_EQ(list.GetTopIndex(), info.nPos);
+}
+
+TEST_F(ListRows, InsertingBelowTheViewSetsTheRangeAndRepaintsNoRow)
+{
+    AddRows(list, 20);
+    list.UpdateWindow();
+    list.ValidateRect(nullptr);
+    list.InsertItem(20, "below");
+    list.InsertItem(8, "also below");
+    CRect update;
+    EXPECT_FALSE(list.GetUpdateRect(&update, FALSE));
+    ExpectBarShowsRows(list);
+    EXPECT_EQ(16, list.ItemRowHeight(0));
+}
+
+TEST_F(ListRows, InsertingInTheViewRepaintsFromTheNewRowDown)
+{
+    AddRows(list, 20);
+    list.UpdateWindow();
+    list.ValidateRect(nullptr);
+    list.InsertItem(2, "inserted");
+    CRect update;
+    ASSERT_TRUE(list.GetUpdateRect(&update, FALSE));
+    EXPECT_EQ(16 * 2, update.top);
+    CRect view;
+    list.GetViewRect(&view);
+    EXPECT_GE(update.bottom, view.bottom - 1);
+    Pump();
+    char text[32] = {};
+    list.GetItemText(2, 0, text, sizeof text);
+    EXPECT_STREQ("inserted", text);
+    ExpectBarShowsRows(list);
+
+    // Above the top row every row shown moves down by one.
+    list.SetTopIndex(5);
+    Pump();
+    list.ValidateRect(nullptr);
+    list.InsertItem(1, "above");
+    ASSERT_TRUE(list.GetUpdateRect(&update, FALSE));
+    EXPECT_EQ(view.top, update.top);
+    ExpectBarShowsRows(list);
+}
+
+TEST_F(ListRows, BarFollowsBulkInsertionsAndDeletions)
+{
+    for (int i = 0; i < 40; ++i) {
+        list.InsertItem(i % 3 == 0 ? 0 : list.GetItemCount(), "row");
+        if (i % 7 == 0)
+            ExpectBarShowsRows(list);
+    }
+    ExpectBarShowsRows(list);
+    list.SetTopIndex(30);
+    ExpectBarShowsRows(list);
+    for (int i = 0; list.GetItemCount() > 3; ++i) {
+        list.DeleteItem(i % 2 == 0 ? list.GetItemCount() - 1 : 1);
+        ExpectBarShowsRows(list);
+    }
+    EXPECT_EQ(0, list.GetTopIndex());
+}
+
+TEST_F(ListRows, InsertingAfterAFontChangeMeasuresTheRowsAgain)
+{
+    AddRows(list, 20);
+    ASSERT_EQ(16, list.ItemRowHeight(0));
+    list.SetItemFont(RowFont(30));
+    list.InsertItem(20, "more");
+    EXPECT_GT(list.ItemRowHeight(0), 16);
+    ExpectBarShowsRows(list);
+}
+
 TEST_F(ListRows, EnsureVisibleScrollsOneRowBeyond)
 {
     AddRows(list, 20);
