@@ -141,7 +141,6 @@ private:
     // nStart to nLastCandidate) until it finds one; its offset, or -1.
     template <class SCAN>
     int ScanBlocksDown(const KRXEditMbcs& mb, int nStart, int nLastCandidate, SCAN scan);
-    int FindExactDown(int nStart, int nStop, int* pFound, const char* pszText, int nLen);
     int FindComparingDown(int nStart, int nStop, int* pFound, const char* pszText, int nLen,
                           BOOL bMatchCase, BOOL bWholeWord);
     int FindComparingUp(int nStart, int nStop, int* pFound, const char* pszText, int nLen,

@@ -112,8 +112,6 @@ int KRXEditBlockBuffer::FindBetween(int nStart, int nStop, int* pFound, const ch
     const int len = (int)length;
     if (!bDown)
         return FindComparingUp(nStart, nStop, pFound, pszText, len, bMatchCase, bWholeWord);
-    if (bMatchCase && !bWholeWord)
-        return FindExactDown(nStart, nStop, pFound, pszText, len);
     return FindComparingDown(nStart, nStop, pFound, pszText, len, bMatchCase, bWholeWord);
 }
 
@@ -186,32 +184,6 @@ int KRXEditBlockBuffer::ScanBlocksDown(const KRXEditMbcs& mb, int nStart, int nL
             return offsetOf(pFound);
     }
     return -1;
-}
-
-int KRXEditBlockBuffer::FindExactDown(int nStart, int nStop, int* pFound, const char* pszText,
-                                      int nLen)
-{
-    const KRXEditMbcs mb;
-    const int found = ScanBlocksDown(
-        mb, nStart, std::min(nStop, GetTextLength() - nLen),
-        [&](const char* p, const char* pLast, const char* pEnd, auto offsetOf) -> const char* {
-            const char* pKnown = p;
-            while (p <= pLast) {
-                const int at = KRXEditFindFirstByte(p, (int)(pLast - p + 1), *pszText);
-                if (at < 0)
-                    break;
-                const char* q = p + at;
-                if (MatchesAt(q, (int)(pEnd - q), offsetOf(q), pszText, nLen, TRUE) &&
-                    mb.IsCharStart(&pKnown, q, pEnd))
-                    return q;
-                p = q + 1;
-            }
-            return NULL;
-        });
-    if (found < 0)
-        return 0;
-    *pFound = found;
-    return nLen;
 }
 
 int KRXEditBlockBuffer::FindComparingDown(int nStart, int nStop, int* pFound,
