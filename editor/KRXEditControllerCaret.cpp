@@ -66,10 +66,10 @@ void KRXEditController::RepositionCaret()
 {
     if (!m_bCaretExists)
         return;
+    m_bCaretBeyondEnd = GetEdit()->GetLineLength(m_caret.line) < m_caret.column;
     if (m_nSuspendCount > 0) {
         // An operation of many edits places the system caret once, when it
         // resumes caret updates.
-        m_bCaretBeyondEnd = GetEdit()->GetLineLength(m_caret.line) < m_caret.column;
         m_bCaretPlacementPending = TRUE;
         return;
     }
@@ -91,7 +91,6 @@ void KRXEditController::RepositionCaret()
         m_bCaretOverGutter = FALSE;
     }
     ::SetCaretPos(device.x, device.y);
-    m_bCaretBeyondEnd = GetEdit()->GetLineLength(m_caret.line) < m_caret.column;
     if (m_caret.line != m_nLastCaretLine && !m_bLineChangeBusy)
         ::PostMessageA(m_hWnd, WM_COMMAND, ID_KRXEDIT_LINE_CHANGED, 0);
 }
