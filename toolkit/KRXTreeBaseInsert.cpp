@@ -26,8 +26,8 @@ _Node* KRXTreeBaseV::LinkPosition(_Node* pParent, _Node* pNode, HTREEITEM hInser
     }
     if (nextChild(pParent->GetFirstChild()) == nullptr)
         return reinterpret_cast<_Node*>(KRX_NODE_LAST);
-    // The position is compared by address only: a handle that is not a
-    // child of the parent fails without being touched.
+    // The position is compared as a handle only: one that is not a child of
+    // the parent fails without being looked up.
     for (KRXTreeNode* p = nextChild(pParent->GetFirstChild()); p != nullptr; p = nextChild(p->GetNextSibling())) {
         if (HandleOf(p) == hInsertAfter)
             return AsNode(p);

@@ -4,6 +4,8 @@
 
 #include <ThemeApi.h>
 
+#include <atomic>
+
 IMPLEMENT_DYNAMIC(KRXTreeBaseV, KRXListView)
 
 const UINT KRXTreeCtrlNotifyEndLabelEditRegMsg = ::RegisterWindowMessageA("KRXTreeCtrlNotifyEndLabelEditRegMsg");
@@ -41,7 +43,10 @@ KRXTreeBaseV::~KRXTreeBaseV()
 
 void KRXTreeBaseV::CreateRoot()
 {
-    m_pRoot = NewNode();
+    // The root is never an item a caller holds: only null and TVI_ROOT
+    // name it.
+    m_pRoot = CreateNode();
+    m_pRoot->m_item.hItem = TVI_ROOT;
     m_pRoot->SetExpanded(true);
 }
 
@@ -53,14 +58,31 @@ _Node* KRXTreeBaseV::CreateNode()
 _Node* KRXTreeBaseV::NewNode()
 {
     _Node* pNode = CreateNode();
-    pNode->m_item.hItem = pNode->GetHandle();
-    m_liveNodes.insert(pNode);
+    pNode->m_item.hItem = NewHandle();
+    m_liveNodes.emplace(pNode->m_item.hItem, pNode);
     return pNode;
+}
+
+HTREEITEM KRXTreeBaseV::NewHandle()
+{
+    // Counted over the process's life, never from a node's address: a
+    // memory block a deleted item leaves may hold the next node, but its
+    // handle is never given again, in this tree or another. The values the
+    // TVI_* positions take are skipped; on a 32-bit build the count comes
+    // round again only after 4 billion items.
+    static std::atomic<ULONG_PTR> s_nLast{0};
+    ULONG_PTR nHandle;
+    do
+        nHandle = ++s_nLast;
+    while (nHandle == 0 || nHandle >= reinterpret_cast<ULONG_PTR>(TVI_ROOT));
+    return reinterpret_cast<HTREEITEM>(nHandle);
 }
 
 void KRXTreeBaseV::DestroyNode(_Node* pNode)
 {
-    m_liveNodes.erase(pNode);
+    const auto found = m_liveNodes.find(pNode->GetHandle());
+    if (found != m_liveNodes.end() && found->second == pNode)
+        m_liveNodes.erase(found);
     delete pNode;
 }
 
@@ -68,9 +90,9 @@ _Node* KRXTreeBaseV::NodeOf(HTREEITEM hItem) const
 {
     if (hItem == nullptr || hItem == TVI_ROOT)
         return m_pRoot;
-    // Compared as an address only: a handle that is not found is not read.
-    _Node* pNode = _Node::FromHandle(hItem);
-    return m_liveNodes.count(pNode) != 0 ? pNode : nullptr;
+    // Looked up, never read: a stale handle or another tree's is not found.
+    const auto found = m_liveNodes.find(hItem);
+    return found != m_liveNodes.end() ? found->second : nullptr;
 }
 
 int KRXTreeBaseV::SetIndent(int nPixels)

@@ -12,7 +12,7 @@
 
 #include <uxtheme.h>
 
-#include <unordered_set>
+#include <unordered_map>
 #include <vector>
 
 // The body's own extended style bits.
@@ -256,6 +256,9 @@ public:
     // The node's row, -1 when it has none.
     int RowOfItem(_Node* pNode, int nStart = 0);
     _Node* GetRoot() const { return m_pRoot; }
+    // Resolves null and TVI_ROOT to the root; null for a handle that is not
+    // a live item of this tree.
+    _Node* NodeOf(HTREEITEM hItem) const;
 
     // ---- Expansion, selection, editing, hit testing -------------------------
     BOOL ExpandAll(HTREEITEM hItem, BOOL bRedraw = TRUE);
@@ -306,11 +309,10 @@ public:
 
 protected:
     using KRXListView::IsValidItem;
-    // Resolves null and TVI_ROOT to the root; null for a handle that is not
-    // a live item of this tree, which is never read.
-    _Node* NodeOf(HTREEITEM hItem) const;
-    // A new node, known to the tree as live until DestroyNode.
+    // A new node with a handle of its own, known to the tree as live until
+    // DestroyNode.
     _Node* NewNode();
+    static HTREEITEM NewHandle();
     void DestroyNode(_Node* pNode);
     static HTREEITEM HandleOf(KRXTreeNode* pNode)
     {
@@ -412,10 +414,10 @@ protected:
 
     // The column of the last label edit that was opened.
     int m_nEditColumn;
-    // Every node of the tree, the root included: a handle is looked up here
-    // before it is used, so that a stale handle or one of another tree is
-    // refused without being read.
-    std::unordered_set<const _Node*> m_liveNodes;
+    // Every item of the tree by its handle (the root has none): a handle is
+    // looked up here before it is used, so that a stale handle or one of
+    // another tree is refused.
+    std::unordered_map<HTREEITEM, _Node*> m_liveNodes;
     // Set while MoveItem rebuilds rows and selects afresh at its end: the
     // collapses it makes do not move the selection.
     BOOL m_bSelectionDeferred;

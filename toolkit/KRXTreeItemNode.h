@@ -1,6 +1,6 @@
 #pragma once
-// The tree body's item record: one per item, whose address is the item
-// handle (HTREEITEM) the tree body hands out.
+// The tree body's item record: one per item, holding the item handle
+// (HTREEITEM) the tree body hands out for it.
 
 #include "KRXTreeNode.h"
 
@@ -24,8 +24,7 @@ public:
     // Answers 0.
     virtual LRESULT QueryHook(WPARAM wParam, LPARAM lParam);
 
-    HTREEITEM GetHandle() const { return reinterpret_cast<HTREEITEM>(const_cast<_Node*>(this)); }
-    static _Node* FromHandle(HTREEITEM hItem) { return reinterpret_cast<_Node*>(hItem); }
+    HTREEITEM GetHandle() const { return m_item.hItem; }
 
     BOOL HasCallbackLabel() const { return m_item.pszText == LPSTR_TEXTCALLBACK; }
     // The label becomes a copy of the text; a held copy is released.
@@ -34,7 +33,7 @@ public:
     void SetLabelCallback();
 
     // pszText: null, an owned heap copy or LPSTR_TEXTCALLBACK; hItem: the
-    // node's own address.
+    // item's handle, TVI_ROOT for the root.
     TVITEMA m_item;
     // The label holds the split marker "\{HI}" (set by label measurement).
     int m_bMarker;

@@ -25,7 +25,7 @@ protected:
         b1 = fx.tree->InsertItem("b1", b);
         fx.parent.Clear();
     }
-    int Row(HTREEITEM h) { return fx.tree->RowOfItem(_Node::FromHandle(h)); }
+    int Row(HTREEITEM h) { return fx.tree->RowOfItem(fx.tree->NodeOf(h)); }
     void Key(UINT vk)
     {
         fx.tree->SendMessage(WM_KEYDOWN, vk, 1);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -148,7 +149,7 @@ protected:
 
     // Every call of the table with each handle: refused, and neither this
     // tree nor the one the handles came from (when given) changes.
-    void ExpectRefused(std::initializer_list<HTREEITEM> handles, TreeFixture* pOwner)
+    void ExpectRefused(const std::vector<HTREEITEM>& handles, TreeFixture* pOwner)
     {
         const std::string before = State(fx);
         const std::string ownerBefore = pOwner != nullptr ? State(*pOwner) : std::string();
@@ -177,6 +178,54 @@ TEST_F(TreeHandlesTest, DeletedItemsAreRefused)
     fx.tree->Expand(b, TVE_EXPAND);
     ASSERT_TRUE(fx.tree->DeleteItem(gone));
     ExpectRefused({gone, goneChild}, nullptr);
+}
+
+TEST_F(TreeHandlesTest, HandlesOfDeletedItemsStayRefusedWhereTheirMemoryIsReused)
+{
+    // Where each deleted item's node was, and its handle.
+    std::map<const _Node*, HTREEITEM> deleted;
+    for (int i = 0; i < 40; ++i) {
+        HTREEITEM h = fx.tree->InsertItem(("old " + std::to_string(i)).c_str(), i % 2 == 0 ? TVI_ROOT : a);
+        deleted[fx.tree->NodeOf(h)] = h;
+    }
+    for (HTREEITEM h : {a, a1, b})
+        deleted[fx.tree->NodeOf(h)] = h;
+    ASSERT_TRUE(fx.tree->DeleteAllItems());
+
+    // The new root and new items are made until some of them sit where
+    // deleted items were.
+    std::vector<HTREEITEM> reused;
+    const auto noteReuse = [&](const _Node* pNode) {
+        const auto found = deleted.find(pNode);
+        if (found != deleted.end())
+            reused.push_back(found->second);
+    };
+    noteReuse(fx.tree->GetRoot());
+    a = fx.tree->InsertItem("a");
+    a1 = fx.tree->InsertItem("a1", a);
+    b = fx.tree->InsertItem("b");
+    fx.tree->Expand(a, TVE_EXPAND);
+    fx.tree->SelectItem(b);
+    for (HTREEITEM h : {a, a1, b})
+        noteReuse(fx.tree->NodeOf(h));
+    for (int i = 0; i < 200 && reused.size() < 3; ++i)
+        noteReuse(fx.tree->NodeOf(fx.tree->InsertItem(("new " + std::to_string(i)).c_str(), b)));
+    ASSERT_FALSE(reused.empty()) << "no new node was made where a deleted one was";
+    for (HTREEITEM h : reused)
+        EXPECT_FALSE(fx.tree->IsValidItem(h));
+    ExpectRefused(reused, nullptr);
+}
+
+TEST_F(TreeHandlesTest, TheRootIsNamedOnlyByNullAndTviRoot)
+{
+    // The root's own handle is TVI_ROOT: it names the root where an item
+    // may be the root, and is no item.
+    EXPECT_EQ(TVI_ROOT, fx.tree->GetRoot()->m_item.hItem);
+    EXPECT_FALSE(fx.tree->IsValidItem(TVI_ROOT));
+    EXPECT_EQ(a, fx.tree->GetChildItem(TVI_ROOT));
+    EXPECT_NE(nullptr, fx.tree->InsertItem("c", TVI_ROOT, TVI_SORT));
+    EXPECT_TRUE(fx.tree->SortChildren(TVI_ROOT));
+    EXPECT_EQ("a a1 b c", fx.Rows());
 }
 
 TEST_F(TreeHandlesTest, AnotherTreesItemsAreRefusedAndLeftAlone)

@@ -44,7 +44,7 @@ TEST_F(TreeItemsTest, RowsShowTheDisplayedItemsInPreOrder)
     EXPECT_EQ("a a1 a1x a2 b c", fx.Rows());
     // Inserting under a collapsed parent makes no row; expanding shows it.
     HTREEITEM c2 = fx.tree->InsertItem("c2", c);
-    EXPECT_EQ(-1, fx.tree->RowOfItem(_Node::FromHandle(c2)));
+    EXPECT_EQ(-1, fx.tree->RowOfItem(fx.tree->NodeOf(c2)));
     EXPECT_EQ("a a1 a1x a2 b c", fx.Rows());
     fx.tree->Expand(c, TVE_EXPAND);
     EXPECT_EQ("a a1 a1x a2 b c c1 c2", fx.Rows());
@@ -123,7 +123,7 @@ TEST_F(TreeItemsTest, NewItemsHaveNoImageAndCopyTheirLabel)
     EXPECT_EQ(KRX_TREE_NO_IMAGE, nImage);
     EXPECT_EQ(KRX_TREE_NO_IMAGE, nSelected);
     EXPECT_EQ("label", fx.Label(h));
-    EXPECT_EQ(h, _Node::FromHandle(h)->m_item.hItem);
+    EXPECT_EQ(h, fx.tree->NodeOf(h)->m_item.hItem);
 }
 
 TEST_F(TreeItemsTest, CallbackLabelIsAskedForAndNeverOverwritten)
@@ -180,7 +180,7 @@ TEST_F(TreeItemsTest, SelectionStateOfARowIsTheItemsState)
 {
     Build();
     fx.tree->SetItemState(b, TVIS_SELECTED, TVIS_SELECTED);
-    const int nRow = fx.tree->RowOfItem(_Node::FromHandle(b));
+    const int nRow = fx.tree->RowOfItem(fx.tree->NodeOf(b));
     EXPECT_EQ(UINT(LVIS_SELECTED), fx.tree->GetItemState(nRow, LVIS_SELECTED));
     EXPECT_EQ(1, fx.tree->GetSelectedCount());
     fx.tree->SetItemState(nRow, 0, LVIS_SELECTED);
@@ -333,12 +333,12 @@ TEST_F(TreeItemsTest, HidingThroughTheFlagSettersTakesTheRows)
     EXPECT_TRUE(fx.tree->SetItemFlags(a, &request));
     EXPECT_EQ("a a1 a2 b c", fx.Rows());
     // The list body's record interface writes the same flag through a row.
-    request.iItem = fx.tree->RowOfItem(_Node::FromHandle(b));
+    request.iItem = fx.tree->RowOfItem(fx.tree->NodeOf(b));
     request.state = KRX_TREE_FLAG_HIDDEN;
     EXPECT_TRUE(fx.tree->SetItemExtendedState(&request));
     EXPECT_TRUE(fx.tree->IsItemHidden(b));
     EXPECT_EQ("a a1 a2 c", fx.Rows());
-    request.iItem = fx.tree->RowOfItem(_Node::FromHandle(a1));
+    request.iItem = fx.tree->RowOfItem(fx.tree->NodeOf(a1));
     EXPECT_TRUE(fx.tree->SetItemExtendedState(&request));
     EXPECT_EQ("a a2 c", fx.Rows());
     request.state = 0;

@@ -39,7 +39,7 @@ protected:
         fx.tree->Paint(CDC::FromHandle(canvas->dc()));
         return canvas;
     }
-    int Row(HTREEITEM h) { return fx.tree->RowOfItem(_Node::FromHandle(h)); }
+    int Row(HTREEITEM h) { return fx.tree->RowOfItem(fx.tree->NodeOf(h)); }
     CRect RowRect(HTREEITEM h)
     {
         CRect rect;
@@ -293,7 +293,7 @@ TEST_F(TreeImagesTest, SelectionDragImageCoversEverySelectedRow)
     EXPECT_EQ(united.Width(), cx);
     EXPECT_EQ(united.Height(), cy);
     // One selected row: the item's own drag image, from its icon.
-    fx.tree->DeselectAllExcept(fx.tree->RowOfItem(_Node::FromHandle(a)));
+    fx.tree->DeselectAllExcept(fx.tree->RowOfItem(fx.tree->NodeOf(a)));
     pImage.reset(fx.tree->CreateSelectionDragImage(a, &origin));
     ASSERT_NE(nullptr, pImage);
     EXPECT_EQ(CPoint(20, RowRect(a).top), origin);
@@ -313,7 +313,7 @@ TEST_F(TreeWrapTest, MarkerSplitsANameFromAWrappedDescription)
     fx2.tree->GetClientRect(&client);
     DibCanvas canvas(client.Width(), client.Height());
     fx2.tree->Paint(CDC::FromHandle(canvas.dc()));
-    _Node* pNode = _Node::FromHandle(h);
+    _Node* pNode = fx2.tree->NodeOf(h);
     EXPECT_TRUE(pNode->m_bMarker);
     EXPECT_EQ("Name", std::string((LPCSTR)pNode->m_strHead));
     EXPECT_EQ("a description long enough to wrap over several lines of text", std::string((LPCSTR)pNode->m_strTail));
@@ -321,7 +321,7 @@ TEST_F(TreeWrapTest, MarkerSplitsANameFromAWrappedDescription)
     CRect wrapped;
     fx2.tree->GetSubItemRect(fx2.tree->RowOfItem(pNode), 0, &wrapped, LVIR_LABEL);
     CRect single;
-    fx2.tree->GetSubItemRect(fx2.tree->RowOfItem(_Node::FromHandle(plain)), 0, &single, LVIR_LABEL);
+    fx2.tree->GetSubItemRect(fx2.tree->RowOfItem(fx2.tree->NodeOf(plain)), 0, &single, LVIR_LABEL);
     EXPECT_GT(wrapped.Height(), single.Height());
     EXPECT_LE(wrapped.right, 195);
 }

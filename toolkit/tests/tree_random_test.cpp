@@ -1,10 +1,11 @@
 // A seeded random mix of what a program and its user do to a tree of
-// thousands of items: inserting, deleting subtrees, expanding and collapsing,
-// moving, sorting, hiding, selecting by key, by mouse and by call, and
-// editing labels while rows move. After every step the tree is compared
-// with a small model of it: its rows are the displayed items, selection and
-// focus agree with the items' states, and every notification the owner
-// received named a live item.
+// thousands of items: inserting, deleting subtrees and all items, expanding
+// and collapsing, moving, sorting, hiding, selecting by key, by mouse and by
+// call, editing labels while rows move, and calls with handles of deleted
+// items that the program kept. After every step the tree is compared with a
+// small model of it: its rows are the displayed items, selection and focus
+// agree with the items' states, and every notification the owner received
+// named a live item.
 #include "tree_test_support.h"
 
 #include <gtest/gtest.h>
@@ -220,7 +221,7 @@ protected:
         static const char kLetters[] = "abcdefghijKLMNOPQRST";
         return std::string(1, kLetters[Pick(20)]) + std::to_string(100 + Pick(900)) + "x" + std::to_string(++m_serial);
     }
-    int Row(HTREEITEM h) { return fx.tree->RowOfItem(_Node::FromHandle(h)); }
+    int Row(HTREEITEM h) { return fx.tree->RowOfItem(fx.tree->NodeOf(h)); }
     HTREEITEM ItemAt(int row) { return fx.tree->ItemOfRow(row)->GetHandle(); }
     std::vector<HTREEITEM> SelectedItems()
     {
@@ -372,6 +373,47 @@ protected:
         ASSERT_TRUE(fx.tree->DeleteItem(h));
         ASSERT_EQ(subtree.size(), fx.parent.Of(TVN_DELETEITEMA).size());
         model.Remove(h);
+        m_stale.insert(m_stale.end(), subtree.begin(), subtree.end());
+    }
+
+    // The program keeps the handles; the tree starts again from nothing.
+    void DeleteAll()
+    {
+        for (size_t i = 0; i < model.Count(); ++i)
+            m_stale.push_back(model.At(i));
+        const size_t nItems = model.Count();
+        ASSERT_TRUE(fx.tree->DeleteAllItems());
+        ASSERT_EQ(nItems, fx.parent.Of(TVN_DELETEITEMA).size());
+        model = TreeModel();
+        CheckTree(0);
+        Build(kItems / 4);
+    }
+
+    // A handle of an item deleted before, which the memory of a later item
+    // or root may hold: refused, and nothing changes.
+    void UseStaleHandle()
+    {
+        if (m_stale.empty())
+            return;
+        HTREEITEM h = m_stale[Pick(m_stale.size())];
+        switch (Pick(5)) {
+        case 0:
+            EXPECT_FALSE(fx.tree->DeleteItem(h));
+            break;
+        case 1:
+            EXPECT_FALSE(fx.tree->SortChildren(h, TRUE));
+            break;
+        case 2:
+            EXPECT_FALSE(fx.tree->SetItemText(h, 0, NewLabel().c_str()));
+            break;
+        case 3:
+            EXPECT_FALSE(fx.tree->Expand(h, TVE_TOGGLE, TRUE, TRUE));
+            break;
+        default:
+            EXPECT_EQ(nullptr, fx.tree->InsertItem(NewLabel().c_str(), h, TVI_SORT));
+            break;
+        }
+        EXPECT_TRUE(fx.parent.notes.empty());
     }
 
     // When a collapse takes the whole selection, it moves to the item and the
@@ -689,9 +731,9 @@ protected:
         }
     }
 
-    void Build()
+    void Build(size_t nItems = kItems)
     {
-        while (model.Count() < kItems) {
+        while (model.Count() < nItems) {
             Insert(AnyParent(), Chance(25));
             if (HasFailure())
                 return;
@@ -708,15 +750,17 @@ protected:
     const Operation& NextOperation()
     {
         static const Operation kOperations[] = {
-            {20, "insert", &TreeRandomTest::InsertAnywhere},
+            {18, "insert", &TreeRandomTest::InsertAnywhere},
             {7, "delete", &TreeRandomTest::Delete},
+            {1, "delete all", &TreeRandomTest::DeleteAll},
+            {3, "stale handle", &TreeRandomTest::UseStaleHandle},
             {10, "toggle", &TreeRandomTest::Toggle},
             {2, "collapse all", &TreeRandomTest::CollapseAll},
             {10, "move", &TreeRandomTest::Move},
             {4, "sort", &TreeRandomTest::Sort},
             {3, "hide", &TreeRandomTest::Hide},
             {5, "select", &TreeRandomTest::SelectByCall},
-            {16, "key", &TreeRandomTest::Key},
+            {14, "key", &TreeRandomTest::Key},
             {9, "click label", &TreeRandomTest::ClickLabel},
             {6, "click button", &TreeRandomTest::ClickButton},
             {8, "edit label", &TreeRandomTest::EditLabel},
@@ -737,6 +781,8 @@ private:
     std::mt19937 m_rng{20240517u};
     int m_serial = 0;
     std::vector<std::string> m_deadNames;
+    // Handles of deleted items, kept as a program may keep them.
+    std::vector<HTREEITEM> m_stale;
 };
 
 TEST_F(TreeRandomTest, MixedOperationsKeepTheTreeAsItsModelSays)

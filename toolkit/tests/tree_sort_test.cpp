@@ -164,7 +164,7 @@ TEST_F(TreeColumnsTest, RowsShowTheStoredTextsOnceTheParentOpens)
 {
     fx.tree->SetItemText(q, 2, "shown");
     fx.tree->Expand(p, TVE_EXPAND);
-    const int nRow = fx.tree->RowOfItem(_Node::FromHandle(q));
+    const int nRow = fx.tree->RowOfItem(fx.tree->NodeOf(q));
     ASSERT_GE(nRow, 0);
     char buffer[64] = "";
     fx.tree->KRXListView::GetItemText(nRow, 2, buffer, sizeof buffer);
@@ -177,14 +177,14 @@ TEST_F(TreeColumnsTest, CellSetThroughItsRowGoesToTheStorage)
 {
     // The label editor sets a cell through the row, as here.
     fx.tree->Expand(p, TVE_EXPAND);
-    const int nRow = fx.tree->RowOfItem(_Node::FromHandle(q));
+    const int nRow = fx.tree->RowOfItem(fx.tree->NodeOf(q));
     ASSERT_GE(nRow, 0);
     EXPECT_TRUE(fx.tree->KRXListView::SetItemText(nRow, 2, "typed"));
     EXPECT_EQ("q1|typed|q3", Texts(q));
     fx.tree->Expand(p, TVE_COLLAPSE);
     fx.tree->Expand(p, TVE_EXPAND);
     char buffer[64] = "";
-    fx.tree->KRXListView::GetItemText(fx.tree->RowOfItem(_Node::FromHandle(q)), 2, buffer, sizeof buffer);
+    fx.tree->KRXListView::GetItemText(fx.tree->RowOfItem(fx.tree->NodeOf(q)), 2, buffer, sizeof buffer);
     EXPECT_STREQ("typed", buffer) << "rows made again show it";
 }
 
