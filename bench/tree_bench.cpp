@@ -160,6 +160,17 @@ std::vector<ScalingCase> Cases()
                      count = count + 1;
              });
          }},
+        {"row of each item, scattered", [](int n) {
+             Family f(n, true);
+             std::vector<_Node*> nodes;
+             for (size_t i = 0; i < f.items.size(); ++i)
+                 nodes.push_back(f.view->NodeOf(f.items[(i * 7919) % f.items.size()]));
+             volatile int sum = 0;
+             return Once([&] {
+                 for (_Node* pNode : nodes)
+                     sum = sum + f.view->RowOfItem(pNode);
+             });
+         }},
         {"select last item", [](int n) {
              Family f(n, true);
              return Once([&] { f.view->SelectItem(f.items.back()); });
