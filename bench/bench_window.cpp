@@ -1,9 +1,12 @@
 #include "bench_window.h"
 
 #include "KRXEdit.h"
+#include "KRXEditFindReplaceState.h"
 #include "KRXEditLangConfigIni.h"
 #include "KRXEditLangConfigManager.h"
 #include "KRXEditView.h"
+
+#include "bench_text.h"
 
 #include <objbase.h>
 
@@ -31,31 +34,63 @@ class BenchDoc : public CDocument
 
 namespace krx::bench {
 
-void RegisterLanguageC()
+void StartEditorProcess()
 {
+    AfxWinInit(GetModuleHandleA(NULL), NULL, GetCommandLineA(), SW_SHOWNORMAL);
+    CoInitializeEx(NULL, COINIT_APARTMENTTHREADED);
     KRXEditLangConfigRegister("C", new KRXEditLangConfigIniReader(".\\Samples\\LangConfigs\\DevStudio.ini"), NULL);
+}
+
+void StopEditorProcess()
+{
+    CoUninitialize();
 }
 
 int RunInEditorWindow(const std::function<bool(EditorWindow&, KRXEdit&)>& measure)
 {
-    AfxWinInit(GetModuleHandleA(NULL), NULL, GetCommandLineA(), SW_SHOWNORMAL);
-    CoInitializeEx(NULL, COINIT_APARTMENTTHREADED);
-    RegisterLanguageC();
+    StartEditorProcess();
     bool met = false;
+    bool created = false;
     {
         KRXEdit model;
         model.InitNewWithLanguage("C");
         EditorWindow window;
-        if (!window.Create(&model)) {
-            std::printf("the editor window cannot be created\n");
-            CoUninitialize();
-            return 1;
-        }
-        met = measure(window, model);
+        created = window.Create(&model);
+        if (created)
+            met = measure(window, model);
     }
-    CoUninitialize();
+    StopEditorProcess();
+    if (!created) {
+        std::printf("the editor window cannot be created\n");
+        return 1;
+    }
     std::printf("%s\n", met ? "all targets met" : "some targets missed");
     return 0;
+}
+
+TextFile::TextFile(const char* path, const std::string& text) : m_path(path), m_written(WriteWhole(path, text))
+{
+    if (!m_written)
+        std::printf("%s cannot be written\n", path);
+}
+
+TextFile::~TextFile()
+{
+    DeleteFileA(m_path.c_str());
+}
+
+_KRX_FIND_REPLACE_STATE* SetFindState(const char* find, const char* replace, BOOL bMatchCase, BOOL bRegExp)
+{
+    _KRX_FIND_REPLACE_STATE* state = KRXEditGetFindReplaceState();
+    state->m_strFind = find;
+    state->m_strReplace = replace;
+    state->m_bFindOnly = FALSE;
+    state->m_bDown = TRUE;
+    state->m_bMatchCase = bMatchCase;
+    state->m_bWholeWord = FALSE;
+    state->m_bInSelection = FALSE;
+    state->m_bRegExp = bRegExp;
+    return state;
 }
 
 BOOL EditorWindow::Create(KRXEdit* pModel)

@@ -32,7 +32,6 @@ using krx::bench::CountLines;
 using krx::bench::MakeSource;
 using krx::bench::Now;
 using krx::bench::Report;
-using krx::bench::WriteWhole;
 
 namespace {
 
@@ -120,10 +119,9 @@ struct Figures
 bool Measure(krx::bench::EditorWindow& window, KRXEdit& model, size_t megabytes, bool blockComments, Figures* pOut)
 {
     const std::string text = MakeSource(megabytes * kMegabyte, blockComments);
-    if (!WriteWhole(kFile, text)) {
-        std::printf("%s cannot be written\n", kFile);
+    const krx::bench::TextFile file(kFile, text);
+    if (!file)
         return false;
-    }
     volatile size_t sink = 0;
     pOut->scan = Best(3, [&] { sink = sink + CountLines(text.data(), text.size()); });
     pOut->open = 1e300;
@@ -131,7 +129,7 @@ bool Measure(krx::bench::EditorWindow& window, KRXEdit& model, size_t megabytes,
         model.InitNew();
         window.PumpUntilPainted();
         const double t0 = Now();
-        model.Open(kFile);
+        model.Open(file.Path());
         window.PumpUntilPainted();
         pOut->open = std::min(pOut->open, Now() - t0);
     }
@@ -186,59 +184,46 @@ bool Measure(krx::bench::EditorWindow& window, KRXEdit& model, size_t megabytes,
 
 int main()
 {
-    AfxWinInit(GetModuleHandleA(NULL), NULL, GetCommandLineA(), SW_SHOWNORMAL);
-    // The language "C" as the programs register it: DevStudio.ini below the
-    // working folder.
-    krx::bench::RegisterLanguageC();
-    KRXEdit model;
-    model.InitNewWithLanguage("C");
-    krx::bench::EditorWindow window;
-    if (!window.Create(&model)) {
-        std::printf("the editor window cannot be created\n");
-        return 1;
-    }
-
-    static const size_t kSizes[] = {1, 10, 20};
-    bool met = true;
-    for (bool blockComments : {true, false}) {
-        std::printf("-- C lines of 40 bytes %s\n",
-                    blockComments ? "with a block comment every 8 lines" : "without block comments");
-        Figures figures[3] = {};
-        for (int i = 0; i < 3; ++i) {
-            if (!Measure(window, model, kSizes[i], blockComments, &figures[i])) {
-                met = false;
-                continue;
+    return krx::bench::RunInEditorWindow([](krx::bench::EditorWindow& window, KRXEdit& model) {
+        static const size_t kSizes[] = {1, 10, 20};
+        bool met = true;
+        for (bool blockComments : {true, false}) {
+            std::printf("-- C lines of 40 bytes %s\n",
+                        blockComments ? "with a block comment every 8 lines" : "without block comments");
+            Figures figures[3] = {};
+            for (int i = 0; i < 3; ++i) {
+                if (!Measure(window, model, kSizes[i], blockComments, &figures[i])) {
+                    met = false;
+                    continue;
+                }
+                const Figures& f = figures[i];
+                std::printf("%zu MB: memchr line scan %.4f s, open in the window %.4f s (%.2fx scan)\n", kSizes[i],
+                            f.scan, f.open, f.open / f.scan);
+                char clipboard[64];
+                std::snprintf(clipboard, sizeof clipboard, "reading %zu MB from the clipboard alone", kSizes[i]);
+                std::printf("%-44s %10.4f s  %8.3fx\n", clipboard, f.clipboard, f.clipboard / f.open);
+                std::snprintf(clipboard, sizeof clipboard, "  its own block, as the paste reads it");
+                std::printf("%-44s %10.4f s  %8.3fx\n", clipboard, f.clipboardBlock, f.clipboardBlock / f.open);
+                const struct {
+                    const char* what;
+                    double seconds;
+                } steps[] = {{"paste", f.paste}, {"undo the paste", f.undo}, {"redo the paste", f.redo}};
+                for (const auto& step : steps) {
+                    char name[64];
+                    std::snprintf(name, sizeof name, "%s of %zu MB, against opening it", step.what, kSizes[i]);
+                    // The target holds for the largest text; the others show
+                    // the scaling.
+                    if (kSizes[i] == kSizes[2])
+                        met &= Report(name, step.seconds, f.open, kTarget);
+                    else
+                        std::printf("%-44s %10.4f s  %8.3fx\n", name, step.seconds, step.seconds / f.open);
+                }
             }
-            const Figures& f = figures[i];
-            std::printf("%zu MB: memchr line scan %.4f s, open in the window %.4f s (%.2fx scan)\n", kSizes[i],
-                        f.scan, f.open, f.open / f.scan);
-            char clipboard[64];
-            std::snprintf(clipboard, sizeof clipboard, "reading %zu MB from the clipboard alone", kSizes[i]);
-            std::printf("%-44s %10.4f s  %8.3fx\n", clipboard, f.clipboard, f.clipboard / f.open);
-            std::snprintf(clipboard, sizeof clipboard, "  its own block, as the paste reads it");
-            std::printf("%-44s %10.4f s  %8.3fx\n", clipboard, f.clipboardBlock, f.clipboardBlock / f.open);
-            const struct {
-                const char* what;
-                double seconds;
-            } steps[] = {{"paste", f.paste}, {"undo the paste", f.undo}, {"redo the paste", f.redo}};
-            for (const auto& step : steps) {
-                char name[64];
-                std::snprintf(name, sizeof name, "%s of %zu MB, against opening it", step.what, kSizes[i]);
-                // The target holds for the largest text; the others show
-                // the scaling.
-                if (kSizes[i] == kSizes[2])
-                    met &= Report(name, step.seconds, f.open, kTarget);
-                else
-                    std::printf("%-44s %10.4f s  %8.3fx\n", name, step.seconds, step.seconds / f.open);
-            }
+            // Costs in proportion to the text scale by 20 from 1 MB to 20 MB.
+            std::printf("scaling 20 MB / 1 MB: open %.1f, paste %.1f, undo %.1f, redo %.1f (in proportion: 20)\n",
+                        figures[2].open / figures[0].open, figures[2].paste / figures[0].paste,
+                        figures[2].undo / figures[0].undo, figures[2].redo / figures[0].redo);
         }
-        // Costs in proportion to the text scale by 20 from 1 MB to 20 MB.
-        std::printf("scaling 20 MB / 1 MB: open %.1f, paste %.1f, undo %.1f, redo %.1f (in proportion: 20)\n",
-                    figures[2].open / figures[0].open, figures[2].paste / figures[0].paste,
-                    figures[2].undo / figures[0].undo, figures[2].redo / figures[0].redo);
-    }
-
-    DeleteFileA(kFile);
-    std::printf("%s\n", met ? "all targets met" : "some targets missed");
-    return 0;
+        return met;
+    });
 }

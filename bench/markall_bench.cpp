@@ -17,7 +17,6 @@
 #include <string>
 
 using krx::bench::Now;
-using krx::bench::WriteWhole;
 
 namespace {
 
@@ -46,18 +45,12 @@ int CountLinesWith(const std::string& text, const char* word)
 // than those that hold the word.
 double MeasureMarkAll(krx::bench::EditorWindow& window, KRXEdit& model, const std::string& text)
 {
-    if (!WriteWhole(kFile, text)) {
-        std::printf("%s cannot be written\n", kFile);
+    const krx::bench::TextFile file(kFile, text);
+    if (!file)
         return -1;
-    }
     const int expected = CountLinesWith(text, kFind);
-    _KRX_FIND_REPLACE_STATE* state = KRXEditGetFindReplaceState();
-    state->m_strFind = kFind;
-    state->m_bDown = TRUE;
-    state->m_bMatchCase = TRUE;
-    state->m_bWholeWord = FALSE;
-    state->m_bRegExp = FALSE;
-    model.Open(kFile);
+    _KRX_FIND_REPLACE_STATE* state = krx::bench::SetFindState(kFind, "", TRUE, FALSE);
+    model.Open(file.Path());
     window.PumpUntilPainted();
     double best = 1e300;
     bool right = true;
@@ -71,7 +64,6 @@ double MeasureMarkAll(krx::bench::EditorWindow& window, KRXEdit& model, const st
         best = std::min(best, Now() - t0);
         right = done && model.CountLinesWithBit(kBookmarkBit) == expected;
     }
-    DeleteFileA(kFile);
     if (!right) {
         std::printf("mark all: the marked lines are not those that hold \"%s\"\n", kFind);
         return -1;

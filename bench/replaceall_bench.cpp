@@ -8,7 +8,6 @@
 #include "KRXEditController.h"
 #include "KRXEditFindReplaceState.h"
 #include "bench_support.h"
-#include "bench_text.h"
 #include "bench_window.h"
 
 #include <afxres.h>
@@ -21,7 +20,6 @@
 #include <string>
 
 using krx::bench::Now;
-using krx::bench::WriteWhole;
 
 namespace {
 
@@ -78,25 +76,16 @@ bool Measure(krx::bench::EditorWindow& window, KRXEdit& model, int nMatches, Tim
 {
     const std::string text = MakeText(nMatches);
     const std::string replaced = ReplacedEverywhere(text);
-    if (!WriteWhole(kFile, text)) {
-        std::printf("%s cannot be written\n", kFile);
+    const krx::bench::TextFile file(kFile, text);
+    if (!file)
         return false;
-    }
-    _KRX_FIND_REPLACE_STATE* state = KRXEditGetFindReplaceState();
-    state->m_strFind = kFind;
-    state->m_strReplace = kReplace;
-    state->m_bFindOnly = FALSE;
-    state->m_bDown = TRUE;
-    state->m_bMatchCase = TRUE;
-    state->m_bWholeWord = FALSE;
-    state->m_bInSelection = FALSE;
-    state->m_bRegExp = FALSE;
+    _KRX_FIND_REPLACE_STATE* state = krx::bench::SetFindState(kFind, kReplace, TRUE, FALSE);
     // The report at the end is answered at once.
     const AfxMessageBoxHook previous = AfxSetMessageBoxHook([](LPCTSTR, LPCTSTR, UINT) { return IDOK; });
     const int rounds = nMatches >= 100000 ? 1 : 3;
     const char* wrong = NULL;
     for (int round = 0; round < rounds && !wrong; ++round) {
-        model.Open(kFile);
+        model.Open(file.Path());
         window.PumpUntilPainted();
         window.Controller()->SetCaretPosition(0, 0, FALSE);
         const double t0 = Now();
@@ -117,7 +106,6 @@ bool Measure(krx::bench::EditorWindow& window, KRXEdit& model, int nMatches, Tim
             wrong = "redo";
     }
     AfxSetMessageBoxHook(previous);
-    DeleteFileA(kFile);
     if (wrong) {
         std::printf("%s of %d matches: the text is not what it should be\n", wrong, nMatches);
         return false;

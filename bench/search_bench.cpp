@@ -6,9 +6,7 @@
 #include "bench_buffer.h"
 #include "bench_support.h"
 #include "bench_text.h"
-
-#include <afxwin.h>
-#include <objbase.h>
+#include "bench_window.h"
 
 #include <cstdio>
 #include <string>
@@ -33,9 +31,7 @@ struct Search
 
 int main()
 {
-    AfxWinInit(GetModuleHandleA(NULL), NULL, GetCommandLineA(), SW_SHOWNORMAL);
-    // The regular-expression object lives in this thread's apartment.
-    CoInitializeEx(NULL, COINIT_APARTMENTTHREADED);
+    krx::bench::StartEditorProcess();
 
     // Neither the text nor its letters in other case: every search reads
     // every byte.
@@ -69,7 +65,7 @@ int main()
             met &= Report(name, seconds, scan, search.target);
         }
     }
-    CoUninitialize();
+    krx::bench::StopEditorProcess();
     std::printf("%s\n", met ? "all targets met" : "some targets missed");
     return 0;
 }

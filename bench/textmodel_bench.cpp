@@ -7,9 +7,9 @@
 // scaling from 1 MB to 100 MB.
 #include "KRXEdit.h"
 #include "KRXEditCommand.h"
-#include "KRXEditLangConfigIni.h"
-#include "KRXEditLangConfigManager.h"
 #include "bench_support.h"
+#include "bench_text.h"
+#include "bench_window.h"
 
 #include <afxwin.h>
 #include <psapi.h>
@@ -26,7 +26,10 @@
 #include <vector>
 
 using krx::bench::Best;
+using krx::bench::CountLines;
 using krx::bench::Now;
+using krx::bench::StartEditorProcess;
+using krx::bench::TextFile;
 
 namespace {
 
@@ -69,28 +72,6 @@ std::string MakeSource(size_t size, unsigned seed)
     return text;
 }
 
-size_t CountLines(const char* p, size_t n)
-{
-    size_t lines = 1;
-    const char* end = p + n;
-    while (const char* q = (const char*)std::memchr(p, '\n', (size_t)(end - p))) {
-        ++lines;
-        p = q + 1;
-    }
-    return lines;
-}
-
-void WriteWhole(const char* path, const std::string& text)
-{
-    HANDLE file = CreateFileA(path, GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, 0, NULL);
-    DWORD written = 0;
-    for (size_t at = 0; at < text.size(); at += written)
-        if (!WriteFile(file, text.data() + at, (DWORD)std::min<size_t>(text.size() - at, 1 << 24),
-                       &written, NULL))
-            break;
-    CloseHandle(file);
-}
-
 SIZE_T WorkingSet()
 {
     PROCESS_MEMORY_COUNTERS counters = {};
@@ -128,14 +109,6 @@ public:
 private:
     std::map<std::string, double> m_values;
 };
-
-void RegisterLanguage()
-{
-    // The language "C" as the programs register it: DevStudio.ini below the
-    // working folder.
-    KRXEditLangConfigRegister("C", new KRXEditLangConfigIniReader(".\\Samples\\LangConfigs\\DevStudio.ini"),
-                              NULL);
-}
 
 // Colours the screenful of lines from nFirst on, as a paint does.
 double ColourScreen(KRXEdit& model, int nFirst)
@@ -237,6 +210,17 @@ double TypeOnCommentLine(KRXEdit& model)
     return best;
 }
 
+// Writes C source of the given size to path and measures the baseline scan
+// of its bytes; the text itself is not kept, so that the model's memory is
+// measured alone.
+TextFile WriteSource(const char* path, size_t size, Results& results)
+{
+    const std::string source = MakeSource(size, 17);
+    volatile size_t sink = 0;
+    results.Set("scan", Best(3, [&] { sink = sink + CountLines(source.data(), source.size()); }));
+    return TextFile(path, source);
+}
+
 void MeasureEditing(int megabytes, Results& results)
 {
     const size_t size = megabytes * kMegabyte;
@@ -244,13 +228,8 @@ void MeasureEditing(int megabytes, Results& results)
     std::snprintf(path, sizeof path, "textmodel_bench_%dmb.c", megabytes);
     std::snprintf(pastePath, sizeof pastePath, "textmodel_bench_%dmb_paste.c", megabytes);
     const std::string paste = MakeSource(size / 5, 23);
-    {
-        const std::string source = MakeSource(size, 17);
-        WriteWhole(path, source);
-        volatile size_t sink = 0;
-        results.Set("scan", Best(3, [&] { sink = sink + CountLines(source.data(), source.size()); }));
-    }
-    WriteWhole(pastePath, paste);
+    const TextFile file = WriteSource(path, size, results);
+    const TextFile pasteFile(pastePath, paste);
 
     const SIZE_T before = WorkingSet();
     KRXEdit model;
@@ -300,8 +279,6 @@ void MeasureEditing(int megabytes, Results& results)
     model.Redo();
     results.Set("paste_redo", Now() - t0);
 
-    DeleteFileA(path);
-    DeleteFileA(pastePath);
 }
 
 void MeasureSetText(int megabytes, Results& results)
@@ -449,7 +426,7 @@ int main(int argc, char** argv)
 {
     if (argc < 4)
         return Parent();
-    RegisterLanguage();
+    StartEditorProcess();
     Results results;
     const int megabytes = std::atoi(argv[1]);
     if (std::string(argv[2]) == "settext")

@@ -6,6 +6,7 @@
 #include "KRXEditBlockBuffer.h"
 #include "bench_buffer.h"
 #include "bench_support.h"
+#include "bench_text.h"
 
 #include <cstring>
 #include <random>
@@ -14,6 +15,7 @@
 
 using krx::bench::Best;
 using krx::bench::Build;
+using krx::bench::CountLines;
 using krx::bench::Now;
 using krx::bench::Report;
 
@@ -35,18 +37,6 @@ std::string MakeText(size_t size)
     }
     text.resize(size);
     return text;
-}
-
-size_t CountLines(const std::string& text)
-{
-    size_t lines = 1;
-    const char* p = text.data();
-    const char* end = p + text.size();
-    while (const char* q = (const char*)std::memchr(p, '\n', (size_t)(end - p))) {
-        ++lines;
-        p = q + 1;
-    }
-    return lines;
 }
 
 struct Steady
@@ -101,9 +91,9 @@ int main()
     const std::string big = MakeText(100u * 1000u * 1000u);
     const std::string small = big.substr(0, 1000u * 1000u);
     volatile size_t sink = 0;
-    const double scan = Best(3, [&] { sink = sink + CountLines(big); });
+    const double scan = Best(3, [&] { sink = sink + CountLines(big.data(), big.size()); });
     std::printf("baseline: memchr line scan of %zu bytes, %zu lines: %.4f s\n", big.size(),
-                CountLines(big), scan);
+                CountLines(big.data(), big.size()), scan);
 
     bool met = true;
     KRXEditBlockBuffer buffer, little;
