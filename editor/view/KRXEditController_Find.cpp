@@ -300,6 +300,10 @@ BOOL KRXEditController::Replace(_KRX_FIND_REPLACE_STATE* pState)
         return FALSE;
     }
     SelectRange(match, 1);
+    // The caret cannot stand between a CR and its LF, where a match of the
+    // LF alone begins or one ending in the CR ends: what is replaced is the
+    // match itself.
+    m_selection.Set(match.start, match.end, KRXEditSelection::Stream);
     CString replacement;
     if (!ComputeReplacement(pState, match, &replacement))
         return FALSE;

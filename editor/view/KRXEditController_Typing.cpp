@@ -175,13 +175,24 @@ void KRXEditController::ReplaceSelectionBytes(const char* pszText, int nLength, 
     SuspendCaretUpdates(FALSE);
     if (bHideCaret)
         ::HideCaret(m_hWnd);
+    // A stream or whole lines are deleted from a place in the text, and the
+    // new text goes exactly there: a CR that the deletion leaves ending its
+    // line puts that place past the visible length, yet it is no virtual
+    // space to fill.
+    const int mode = m_selection.GetMode();
+    const BOOL bInPlace =
+        CanReplaceInSelection() && (mode == KRXEditSelection::Stream || mode == KRXEditSelection::Lines);
     KRXEditLineCol at;
     DeleteSelection(&at);
     if (pszText && (nLength == -1 ? *pszText != '\0' : nLength > 0)) {
-        if (bColumn)
+        if (bColumn) {
             InsertColumnBlock(at, nLength == -1 ? CString(pszText) : CString(pszText, nLength));
-        else
+        } else if (bInPlace && at.column <= GetEdit()->GetRawLineLength(at.line)) {
+            KRXEditLineColPair range(at, at);
+            GetEdit()->InsertText(&range, pszText, nLength);
+        } else {
             InsertTextAt(at.line, at.column, pszText, nLength, TRUE);
+        }
     }
     SuspendCaretUpdates(TRUE);
     if (bHideCaret)
