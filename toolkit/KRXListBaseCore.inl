@@ -224,9 +224,18 @@ BOOL KRXListBase_T<TBase>::GetScrollOrigin(int* pX, int* pY)
 template <class TBase>
 void KRXListBase_T<TBase>::GetItemText(CString& rText, int nItem, int nSubItem)
 {
+    // The stored text is taken whole; only a text the parent supplies goes
+    // through the buffer (unless the parent answers with a text of its own).
+    rText.Empty();
     m_pszTextBuffer[0] = '\0';
-    GetItemText(nItem, nSubItem, m_pszTextBuffer, KRXLIST_TEXT_BUFFER_SIZE);
-    rText = m_pszTextBuffer;
+    LVITEMA item = {};
+    item.mask = LVIF_TEXT;
+    item.iItem = nItem;
+    item.iSubItem = nSubItem;
+    item.pszText = m_pszTextBuffer;
+    item.cchTextMax = KRXLIST_TEXT_BUFFER_SIZE;
+    if (GetItem(&item, FALSE, TRUE) && item.pszText != nullptr && !KRXListIsCallbackText(item.pszText))
+        rText = item.pszText;
 }
 
 template <class TBase>

@@ -317,11 +317,14 @@ BOOL KRXListBase_T<TBase>::NotifyEndLabelEdit(int nItem, int nSubItem, CString& 
     if (IsValidItem(nItem))
         record.item.lParam = m_items[nItem]->m_lParam;
     char* pBuffer = nullptr;
+    // The copy holds the whole text, and at least the buffer size a parent
+    // may write its own text into.
+    const int nBufferSize = std::max<int>(KRXLIST_TEXT_BUFFER_SIZE, rText.GetLength() + 1);
     if (bCommitted) {
-        pBuffer = new char[KRXLIST_TEXT_BUFFER_SIZE];
-        lstrcpynA(pBuffer, rText, KRXLIST_TEXT_BUFFER_SIZE);
+        pBuffer = new char[nBufferSize];
+        lstrcpynA(pBuffer, rText, nBufferSize);
         record.item.pszText = pBuffer;
-        record.item.cchTextMax = KRXLIST_TEXT_BUFFER_SIZE;
+        record.item.cchTextMax = nBufferSize;
     }
     CWnd* pTarget = GetNotifyWnd();
     LRESULT lAnswer = 0;
@@ -329,7 +332,7 @@ BOOL KRXListBase_T<TBase>::NotifyEndLabelEdit(int nItem, int nSubItem, CString& 
         lAnswer = krxlist_detail::SendNotify(pTarget, &record.hdr);
     BOOL bAccepted = FALSE;
     if (bCommitted && lAnswer != 0) {
-        pBuffer[KRXLIST_TEXT_BUFFER_SIZE - 1] = '\0';
+        pBuffer[nBufferSize - 1] = '\0';
         rText = pBuffer;
         bAccepted = TRUE;
     }

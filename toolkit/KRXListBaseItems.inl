@@ -243,6 +243,17 @@ inline BOOL StoreText(LPSTR& rSlot, LPCSTR lpszText, BOOL bSetItem)
     return FALSE;
 }
 
+// The text slot of the item (sub-item 0) or of one of its sub-items; null
+// for a sub-item index the item has no cell for.
+inline LPSTR* TextSlot(KRXListItem* pRecord, int nSubItem)
+{
+    if (nSubItem == 0)
+        return &pRecord->m_pszText;
+    if (nSubItem < 0 || nSubItem - 1 >= pRecord->m_subItems.GetSize())
+        return nullptr;
+    return &pRecord->m_subItems[nSubItem - 1]->m_pszText;
+}
+
 } // namespace krxlist_detail
 
 template <class TBase>
@@ -259,16 +270,13 @@ BOOL KRXListBase_T<TBase>::SetItem(LVITEMA* pItem, BOOL bRedraw)
     UINT nCallbacks = 0;
 
     if ((mask & LVIF_TEXT) != 0) {
-        if (pItem->iSubItem > 0) {
-            if (pItem->iSubItem - 1 < pRecord->m_subItems.GetSize()) {
-                KRXListSubItem* pSubItem = pRecord->m_subItems[pItem->iSubItem - 1];
-                const BOOL bStore = bSetItem || !m_bCellsStayCallbacks;
-                if (krxlist_detail::StoreText(pSubItem->m_pszText, pItem->pszText, bStore))
-                    nCallbacks |= LVIF_TEXT;
-            }
-        } else if (krxlist_detail::StoreText(pRecord->m_pszText, pItem->pszText, bSetItem)) {
+        // A text for a cell the item does not have is refused, with nothing changed.
+        LPSTR* pSlot = krxlist_detail::TextSlot(pRecord, pItem->iSubItem);
+        if (pSlot == nullptr)
+            return FALSE;
+        const BOOL bStore = pItem->iSubItem > 0 ? bSetItem || !m_bCellsStayCallbacks : bSetItem;
+        if (krxlist_detail::StoreText(*pSlot, pItem->pszText, bStore))
             nCallbacks |= LVIF_TEXT;
-        }
     }
     if ((mask & LVIF_IMAGE) != 0) {
         if (pRecord->m_nImage == I_IMAGECALLBACK && !bSetItem)
@@ -361,17 +369,9 @@ BOOL KRXListBase_T<TBase>::GetItem(LVITEMA* pItem, BOOL bCopyText, BOOL bAskPare
     UINT nCallbacks = 0;
 
     if ((mask & LVIF_TEXT) != 0) {
-        LPSTR pText = nullptr;
-        BOOL bHasSlot = TRUE;
-        if (pItem->iSubItem > 0) {
-            if (pItem->iSubItem - 1 < pRecord->m_subItems.GetSize())
-                pText = pRecord->m_subItems[pItem->iSubItem - 1]->m_pszText;
-            else
-                bHasSlot = FALSE;
-        } else {
-            pText = pRecord->m_pszText;
-        }
-        if (bHasSlot) {
+        LPSTR* pSlot = krxlist_detail::TextSlot(pRecord, pItem->iSubItem);
+        if (pSlot != nullptr) {
+            LPSTR pText = *pSlot;
             if (KRXListIsCallbackText(pText)) {
                 nCallbacks |= LVIF_TEXT;
                 if (!bAskParent)

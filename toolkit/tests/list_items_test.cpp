@@ -282,8 +282,8 @@ TEST_F(ListItems, CellsOfFurtherColumnsAskTheParentUntilATextIsSet)
     EXPECT_EQ(1u, parent.Of(LVN_GETDISPINFOA).size());
 
     EXPECT_FALSE(list.SetItemText(5, 1, "x"));
-    // A sub-item that does not exist changes nothing.
-    EXPECT_TRUE(list.SetItemText(1, 7, "lost"));
+    // A sub-item that does not exist is refused and changes nothing.
+    EXPECT_FALSE(list.SetItemText(1, 7, "lost"));
     EXPECT_EQ("", Text(1, 7));
 }
 
