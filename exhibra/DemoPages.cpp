@@ -115,12 +115,12 @@ void CEwizDlg::OnRunDemo()
 {
     CFileFind finder;
     if (!finder.FindFile(m_strExecutable)) {
-        AfxMessageBox("Couldn't find the executable program", MB_OK);
+        AfxMessageBox("Couldn't find the executable program\n" + m_strExecutable, MB_OK);
         return;
     }
     // The sample inherits the working folder and so reads the same
     // language configuration as the demo browser.
-    ExhibraShellExecute(nullptr, "open", m_strExecutable, nullptr, nullptr, SW_SHOWNORMAL);
+    ExhibraShellOpen("open", m_strExecutable, SW_SHOWNORMAL, "Couldn't start the program\n");
 }
 
 void CEwizDlg::OnSize(UINT nType, int cx, int cy)
@@ -149,7 +149,7 @@ CDocumentationDlg::CDocumentationDlg(UINT nBitmapID, LPCTSTR lpszAddress)
 
 void CDocumentationDlg::OnPictureClicked()
 {
-    ExhibraShellExecute(nullptr, nullptr, m_lpszAddress, nullptr, nullptr, SW_SHOW);
+    ExhibraOpenAddress(nullptr, m_lpszAddress, SW_SHOW);
 }
 
 BOOL CDocumentationDlg::OnSetCursor(CWnd*, UINT, UINT)

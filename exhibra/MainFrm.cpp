@@ -125,12 +125,12 @@ BOOL CMainFrame::OnQueryNewPalette()
 
 void CMainFrame::OnProductPage()
 {
-    ExhibraShellExecute(nullptr, "open", EXHIBRA_PRODUCT_PAGE, nullptr, nullptr, SW_SHOWNORMAL);
+    ExhibraOpenAddress("open", EXHIBRA_PRODUCT_PAGE, SW_SHOWNORMAL);
 }
 
 void CMainFrame::OnSupportPage()
 {
-    ExhibraShellExecute(nullptr, "open", EXHIBRA_SUPPORT_REQUEST_PAGE, nullptr, nullptr, SW_SHOWNORMAL);
+    ExhibraOpenAddress("open", EXHIBRA_SUPPORT_REQUEST_PAGE, SW_SHOWNORMAL);
 }
 
 LRESULT CMainFrame::OnShowDemoPage(WPARAM wParam, LPARAM lParam)

@@ -7,6 +7,8 @@
 
 #include "classlib_testkit.h"
 
+#include <shellapi.h>
+
 namespace exhibratest {
 namespace {
 
@@ -85,9 +87,48 @@ TEST_F(DemoPagesTest, AMissingSampleIsReportedAndNothingIsStarted)
     krx::test::MessageBoxScript boxes({IDOK});
     PressButton(pPage, IDC_RUN_DEMO);
     ASSERT_EQ(boxes.Shown().size(), 1u);
-    EXPECT_EQ(boxes.Shown()[0].text, "Couldn't find the executable program");
+    EXPECT_EQ(boxes.Shown()[0].text, "Couldn't find the executable program\n.\\Samples\\Penbox.exe")
+        << "the message names the file looked for";
     EXPECT_EQ(boxes.Shown()[0].type & 0xF, (UINT)MB_OK);
     EXPECT_TRUE(shellCalls.empty());
+}
+
+TEST_F(DemoPagesTest, AProgramTheShellCannotStartIsReported)
+{
+    WriteFile("Samples\\Penbox.exe", "MZ");
+    CWnd* pPage = PageOf("Dialog");
+    ASSERT_NE(pPage, nullptr);
+    shellAnswer = ERROR_BAD_FORMAT;
+    krx::test::MessageBoxScript boxes({IDOK});
+    PressButton(pPage, IDC_RUN_DEMO);
+    ASSERT_EQ(shellCalls.size(), 1u);
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].text, "Couldn't start the program\n.\\Samples\\Penbox.exe");
+    ::DeleteFileA("Samples\\Penbox.exe");
+}
+
+TEST_F(DemoPagesTest, ADocumentationPageNoProgramOpensIsReportedWithItsAddress)
+{
+    for (const char* label : {"User's Guide", "Class Reference"}) {
+        CWnd* pPage = PageOf(label);
+        ASSERT_NE(pPage, nullptr);
+        CWnd* pPicture = pPage->GetDlgItem(IDC_PICTURE);
+        for (INT_PTR answer : {(INT_PTR)SE_ERR_NOASSOC, (INT_PTR)42}) {
+            shellCalls.clear();
+            shellAnswer = answer;
+            krx::test::MessageBoxScript boxes(answer <= 32 ? std::vector<int>{IDOK} : std::vector<int>{});
+            pPicture->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+            pPicture->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+            ASSERT_EQ(shellCalls.size(), 1u) << label;
+            if (answer > 32) {
+                EXPECT_TRUE(boxes.Shown().empty()) << label;
+                continue;
+            }
+            ASSERT_EQ(boxes.Shown().size(), 1u) << label;
+            EXPECT_EQ(boxes.Shown()[0].text, "No program on this computer could open the web page\n" + shellCalls[0].file);
+            EXPECT_EQ(boxes.Shown()[0].type & MB_ICONMASK, (UINT)MB_ICONEXCLAMATION);
+        }
+    }
 }
 
 TEST_F(DemoPagesTest, StartingASampleTwiceStartsItTwice)

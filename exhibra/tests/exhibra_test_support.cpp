@@ -73,7 +73,7 @@ void ExhibraTest::SetUp()
     m_previousShell = ExhibraSetShellHook([this](HWND, LPCSTR lpVerb, LPCSTR lpFile, LPCSTR lpParameters,
                                                  LPCSTR lpDirectory, int nShowCmd) {
         shellCalls.push_back({Text(lpVerb), Text(lpFile), Text(lpParameters), Text(lpDirectory), nShowCmd});
-        return reinterpret_cast<HINSTANCE>(42);
+        return reinterpret_cast<HINSTANCE>(shellAnswer);
     });
     AfxWinInit(::GetModuleHandleA(nullptr), nullptr, const_cast<LPSTR>(""), SW_SHOWNOACTIVATE);
     ASSERT_TRUE(app.InitInstance());

@@ -65,6 +65,9 @@ protected:
 
     CExhibraApp app;
     std::vector<ShellCall> shellCalls;
+    // What the recording shell answers: above 32 it opened the file, at
+    // most 32 it failed (SE_ERR_NOASSOC: no program for it).
+    INT_PTR shellAnswer = 42;
 
 private:
     ExhibraShellHook m_previousShell;

@@ -7,6 +7,8 @@
 #include "classlib_testkit.h"
 #include "editor_resource.h"
 
+#include <shellapi.h>
+
 namespace exhibratest {
 namespace {
 
@@ -179,6 +181,23 @@ TEST_F(MainFrameTest, TheWebCommandsOpenTheProductAndSupportPages)
     EXPECT_EQ(shellCalls[1].verb, "open");
     EXPECT_TRUE(EndsWith(shellCalls[1].file, "/support/request-support")) << shellCalls[1].file;
     EXPECT_EQ(shellCalls[1].parameters, "(null)");
+}
+
+TEST_F(MainFrameTest, AWebPageNoProgramOpensIsReportedWithItsAddress)
+{
+    // The menu command and the toolbar's globe button are one command.
+    for (UINT nID : {(UINT)ID_HELP_WEBSITE, (UINT)ID_ORDER_CENTER}) {
+        for (INT_PTR answer : {(INT_PTR)SE_ERR_NOASSOC, (INT_PTR)ERROR_FILE_NOT_FOUND}) {
+            shellCalls.clear();
+            shellAnswer = answer;
+            krx::test::MessageBoxScript boxes({IDOK});
+            Frame()->SendMessage(WM_COMMAND, nID);
+            ASSERT_EQ(shellCalls.size(), 1u);
+            ASSERT_EQ(boxes.Shown().size(), 1u) << nID;
+            EXPECT_EQ(boxes.Shown()[0].text, "No program on this computer could open the web page\n" + shellCalls[0].file);
+            EXPECT_EQ(boxes.Shown()[0].type & MB_ICONMASK, (UINT)MB_ICONEXCLAMATION);
+        }
+    }
 }
 
 TEST_F(MainFrameTest, ThePaletteQueryIsAlwaysAnsweredFalse)
