@@ -453,7 +453,9 @@ BOOL KRX3DTabControl::OnEraseBkgnd(CDC*)
 
 void KRX3DTabControl::OnSize(UINT, int, int)
 {
+    // Labels may shorten or grow back and every tab move: all is painted anew.
     RecalcLayout();
+    Invalidate();
     Default();
 }
 

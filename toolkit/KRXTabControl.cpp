@@ -259,25 +259,55 @@ void KRXTabControl::UpdateButtons()
         InvalidateRect(&buttons, FALSE);
         return;
     }
+    const int nEndOffset = GetEndOffset();
+    if (m_nScrollOffset >= 0)
+        m_nScrollOffset = 0;
+    if (m_nScrollOffset <= nEndOffset)
+        m_nScrollOffset = nEndOffset <= 0 ? nEndOffset : 0;
+    UpdateButtonStates(nEndOffset);
+}
+
+int KRXTabControl::GetEndOffset()
+{
     CRect client;
     GetClientRect(&client);
-    // The offset that brings the last tab's right end to the strip's right edge.
-    const int nMinOffset = client.right - (GetTabBox(GetTabCount() - 1).right - m_nScrollOffset);
+    return client.right - (GetTabBox(GetTabCount() - 1).right - m_nScrollOffset);
+}
 
-    if (m_nScrollOffset >= 0) {
-        m_nScrollOffset = 0;
-        if (!(m_dwDisabled & buttonPrevious))
-            SetButtonsDisabled(buttonFirst | buttonPrevious, TRUE);
-    } else if (m_dwDisabled & buttonPrevious) {
-        SetButtonsDisabled(buttonFirst | buttonPrevious, FALSE);
+void KRXTabControl::UpdateButtonStates(int nEndOffset)
+{
+    const BOOL bAtStart = m_nScrollOffset >= 0;
+    if (bAtStart != ((m_dwDisabled & buttonPrevious) != 0))
+        SetButtonsDisabled(buttonFirst | buttonPrevious, bAtStart);
+    const BOOL bAtEnd = m_nScrollOffset <= nEndOffset;
+    if (bAtEnd != ((m_dwDisabled & buttonNext) != 0))
+        SetButtonsDisabled(buttonNext | buttonLast, bAtEnd);
+}
+
+int KRXTabControl::GetResizedOffset()
+{
+    const int nCount = GetTabCount();
+    CRect tabs;
+    GetTabsRect(&tabs);
+    // The offset that starts tab k at the left edge, and where tab i then ends.
+    const auto startingWith = [&](int k) { return m_nScrollOffset + tabs.left - GetTabX(k); };
+    const auto rightEnd = [&](int i, int nOffset) {
+        return GetTabX(i) - m_nScrollOffset + nOffset + GetTab(i)->m_nWidth;
+    };
+    // The tab that was first in view, even in part, stays first...
+    int nFirst = 0;
+    while (nFirst < nCount - 1 && rightEnd(nFirst, m_nScrollOffset) <= tabs.left)
+        ++nFirst;
+    // ...unless the active tab would not be in full view...
+    if (m_bHasActive && TabExists(m_nActiveTab)) {
+        nFirst = std::min(nFirst, m_nActiveTab);
+        while (nFirst < m_nActiveTab && rightEnd(m_nActiveTab, startingWith(nFirst)) > tabs.right)
+            ++nFirst;
     }
-    if (m_nScrollOffset <= nMinOffset) {
-        m_nScrollOffset = nMinOffset <= 0 ? nMinOffset : 0;
-        if (!(m_dwDisabled & buttonNext))
-            SetButtonsDisabled(buttonNext | buttonLast, TRUE);
-    } else if (m_dwDisabled & buttonNext) {
-        SetButtonsDisabled(buttonNext | buttonLast, FALSE);
-    }
+    // ...and tabs before it come back while the rest of the row still fits.
+    while (nFirst > 0 && rightEnd(nCount - 1, startingWith(nFirst - 1)) <= tabs.right)
+        --nFirst;
+    return startingWith(nFirst);
 }
 
 void KRXTabControl::ScrollTabs(int nOldOffset)
@@ -447,7 +477,14 @@ BOOL KRXTabControl::OnEraseBkgnd(CDC* pDC)
 void KRXTabControl::OnSize(UINT nType, int cx, int cy)
 {
     const int nOldOffset = m_nScrollOffset;
-    UpdateButtons();
+    // After a resize the row starts with a whole tab at the left edge and
+    // shows the active tab whole, even where that leaves room at the right.
+    if (GetTabCount() > 0 && cx > 0) {
+        m_nScrollOffset = GetResizedOffset();
+        UpdateButtonStates(GetEndOffset());
+    } else {
+        UpdateButtons();
+    }
     ScrollTabs(nOldOffset);
     KRXTabControlBase::OnSize(nType, cx, cy);
 }

@@ -82,6 +82,13 @@ protected:
     int GetButtonsWidth() const;
     // Disables or enables those of the buttons the strip has, repainting each.
     void SetButtonsDisabled(DWORD dwButtons, BOOL bDisabled);
+    // The offset that brings the last tab's right end to the strip's right edge.
+    int GetEndOffset();
+    // First and previous are disabled at the row's start, next and last at its end.
+    void UpdateButtonStates(int nEndOffset);
+    // The offset after a resize: a whole tab first at the left edge, the
+    // active tab in full view.
+    int GetResizedOffset();
     // Moves the pixels of the tabs by the change of the offset since
     // nOldOffset and repaints at once.
     void ScrollTabs(int nOldOffset);
