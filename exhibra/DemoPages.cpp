@@ -6,6 +6,8 @@
 
 #include <afx_filefind.h>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kMargin = 20;
@@ -130,7 +132,14 @@ void CEwizDlg::OnSize(UINT nType, int cx, int cy)
     CSize button = ControlSize(pButton);
     MoveControl(pButton, PlaceAlong(cx, button.cx), kMargin);
     CWnd* pPicture = GetDlgItem(IDC_PICTURE);
-    MoveControl(pPicture, PlaceAlong(cx, ControlSize(pPicture).cx), button.cy + 2 * kMargin);
+    const CSize picture = ControlSize(pPicture);
+    // On a page too short for the picture below the button, the picture
+    // moves up, at most to the button's lower edge, so that its caption
+    // line at the bottom stays above the tab strip.
+    int y = button.cy + 2 * kMargin;
+    if (y + picture.cy > cy)
+        y = std::max<int>(cy - picture.cy, kMargin + button.cy);
+    MoveControl(pPicture, PlaceAlong(cx, picture.cx), y);
 }
 
 // CDocumentationDlg

@@ -204,15 +204,58 @@ TEST_F(DemoPagesTest, TheRunButtonStaysTwentyPixelsFromTheTopAboveThePicture)
     ASSERT_NE(pPage, nullptr);
     const CSize button = ControlSize(pPage, IDC_RUN_DEMO);
     const CSize picture = ControlSize(pPage, IDC_PICTURE);
-    for (int height : {50, 400, 2000}) {
+    ASSERT_GT(picture.cy, 0);
+    // The picture keeps 20 pixels below the button where the page holds it
+    // all; on a shorter page its bottom (the caption line) stays in view
+    // while it can move up, and it never covers the button.
+    struct Row {
+        int height;
+        int pictureTop;
+    };
+    const Row rows[] = {
+        {2000, button.cy + 40},
+        {button.cy + 40 + picture.cy, button.cy + 40},
+        {button.cy + 30 + picture.cy, button.cy + 30},
+        {button.cy + 20 + picture.cy, button.cy + 20},
+        {50, button.cy + 20},
+    };
+    for (const Row& row : rows) {
         const int width = picture.cx + 200;
-        pPage->SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(width, height));
-        EXPECT_EQ(ControlPos(pPage, IDC_RUN_DEMO), CPoint((width - button.cx) / 2, 20)) << height;
-        EXPECT_EQ(ControlPos(pPage, IDC_PICTURE), CPoint(100, button.cy + 40)) << height;
+        pPage->SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(width, row.height));
+        EXPECT_EQ(ControlPos(pPage, IDC_RUN_DEMO), CPoint((width - button.cx) / 2, 20)) << row.height;
+        EXPECT_EQ(ControlPos(pPage, IDC_PICTURE), CPoint(100, row.pictureTop)) << row.height;
     }
-    pPage->SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(button.cx + 30, 300));
+    pPage->SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(button.cx + 30, 2000));
     EXPECT_EQ(ControlPos(pPage, IDC_RUN_DEMO), CPoint(20, 20));
     EXPECT_EQ(ControlPos(pPage, IDC_PICTURE), CPoint(20, button.cy + 40));
+}
+
+TEST_F(DemoPagesTest, ASamplePicturesCaptionLineStaysAboveTheTabStrip)
+{
+    CWnd* pPage = PageOf("Dialog");
+    ASSERT_NE(pPage, nullptr);
+    const CSize button = ControlSize(pPage, IDC_RUN_DEMO);
+    const CSize picture = ControlSize(pPage, IDC_PICTURE);
+    // The tab window resized, as the splitter resizes it, so that its page
+    // is 10 pixels too short for the picture 40 pixels below the button.
+    CRect page;
+    pPage->GetClientRect(&page);
+    CRect pane;
+    Tabs()->GetWindowRect(&pane);
+    const int nTarget = button.cy + 30 + picture.cy;
+    Tabs()->SetWindowPos(nullptr, 0, 0, pane.Width(), pane.Height() + nTarget - page.Height(),
+                         SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    pPage->GetClientRect(&page);
+    ASSERT_EQ(page.Height(), nTarget);
+
+    CRect strip;
+    Tabs()->GetTabCtrl()->GetWindowRect(&strip);
+    CRect pictureRect;
+    pPage->GetDlgItem(IDC_PICTURE)->GetWindowRect(&pictureRect);
+    CRect buttonRect;
+    pPage->GetDlgItem(IDC_RUN_DEMO)->GetWindowRect(&buttonRect);
+    EXPECT_LE(pictureRect.bottom, strip.top);
+    EXPECT_GE(pictureRect.top, buttonRect.bottom);
 }
 
 TEST_F(DemoPagesTest, EnterAndEscapeLeaveThePageShown)
