@@ -82,6 +82,11 @@ BOOL CMainFrame::OnCreateClient(LPCREATESTRUCT, CCreateContext* pContext)
 void CMainFrame::ActivateFrame(int)
 {
     CFrameWnd::ActivateFrame(SW_SHOWMAXIMIZED);
+    // The start page took the focus while the frame was still hidden, which
+    // made the frame active without drawing it so; shown in front, it is
+    // drawn as the active window.
+    if (::GetForegroundWindow() == m_hWnd)
+        SendMessage(WM_NCACTIVATE, TRUE);
     CRect client;
     GetClientRect(&client);
     m_wndSplitter.SetRowInfo(0, (int)(client.Height() * 0.5), 0);

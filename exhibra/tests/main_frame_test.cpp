@@ -1,5 +1,5 @@
 // The main frame in the running program: its layout, the splitter animation
-// step by step, the palette answer and the web-page commands.
+// step by step, the palette answer, the web-page commands and its caption.
 #include "exhibra_resource.h"
 #include "exhibra_test_support.h"
 
@@ -214,6 +214,34 @@ TEST_F(MainFrameTest, ClosingTheProgramDeletesTheRecordsAndAsksNothing)
     Pump();
     EXPECT_EQ(app.m_pMainWnd, nullptr);
     EXPECT_TRUE(noBoxes.Shown().empty());
+}
+
+// Cases that look at the foreground window: they run alone. The program
+// starts as from the desktop, which is in front until the frame shows.
+class FrameFocusTest : public ExhibraTest {
+protected:
+    void SetUp() override
+    {
+        ::SetForegroundWindow(::GetDesktopWindow());
+        ExhibraTest::SetUp();
+    }
+};
+
+TEST_F(FrameFocusTest, TheFrameIsDrawnActiveFromStartUp)
+{
+    if (::GetForegroundWindow() != Frame()->m_hWnd)
+        GTEST_SKIP() << "another window is in front";
+    EXPECT_EQ(::GetActiveWindow(), Frame()->m_hWnd);
+    ASSERT_NE(::GetSysColor(COLOR_ACTIVECAPTION), ::GetSysColor(COLOR_INACTIVECAPTION));
+    Frame()->RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+    CRect window;
+    Frame()->GetWindowRect(&window);
+    // The caption bar halfway across, between the title and the buttons.
+    const int y = ::GetSystemMetrics(SM_CYFRAME) + ::GetSystemMetrics(SM_CYCAPTION) / 2;
+    HDC hDC = ::GetWindowDC(Frame()->m_hWnd);
+    const COLORREF caption = ::GetPixel(hDC, window.Width() / 2, y);
+    ::ReleaseDC(Frame()->m_hWnd, hDC);
+    EXPECT_EQ(caption, ::GetSysColor(COLOR_ACTIVECAPTION));
 }
 
 TEST(ExhibraResources, TheProgramHoldsTheCursorsOfItsComponents)
