@@ -53,11 +53,18 @@ HTREEITEM KRXTreeBaseV::InsertItem(LPTVINSERTSTRUCTA pInsert)
     const BOOL bExpanded = (item.mask & TVIF_STATE) != 0 && (item.stateMask & TVIS_EXPANDED) != 0 &&
                            (item.state & TVIS_EXPANDED) != 0;
     pNode->SetExpanded(bExpanded);
-    BOOL bFailed = FALSE;
-    _Node* pPosition = LinkPosition(pParent, pNode, pInsert->hInsertAfter, &bFailed);
-    if (bFailed || !pParent->AddChild(pNode, pPosition)) {
-        DestroyNode(pNode);
-        return nullptr;
+    const HTREEITEM hAfter = pInsert->hInsertAfter;
+    if ((hAfter == TVI_SORT || hAfter == KRX_TVI_SORTDESCENDING) &&
+        PrepareSortedChildren(pParent, pNode, hAfter == KRX_TVI_SORTDESCENDING)) {
+        LinkSorted(pParent, pNode, SortedPlace(pNode));
+    } else {
+        BOOL bFailed = FALSE;
+        _Node* pPosition = LinkPosition(pParent, pNode, hAfter, &bFailed);
+        if (bFailed || !pParent->AddChild(pNode, pPosition)) {
+            DestroyNode(pNode);
+            return nullptr;
+        }
+        NoteOrderChange();
     }
     if (IsItemDisplayed(pNode->GetHandle()))
         InsertRow(pNode);
@@ -114,6 +121,7 @@ BOOL KRXTreeBaseV::InsertItems(TVITEMA** ppItems, HTREEITEM hParent, int nCount,
         StoreItem(pNode, pItem, FALSE);
         pNode->SetExpanded(false);
         pParent->AddChild(pNode, KRX_NODE_LAST);
+        NoteOrderChange();
         if (nRow == -1) {
             if (!IsItemDisplayed(pNode->GetHandle())) {
                 nRow = -2;
@@ -176,11 +184,10 @@ BOOL KRXTreeBaseV::DeleteItem(HTREEITEM hItem)
     if (pNode == m_pRoot) {
         // The rows go first, so that nothing painted while the owner hears
         // of the deletions can reach a removed node.
-        const BOOL bResult = KRXListView::DeleteAllItems();
+        const BOOL bResult = DeleteAllRows();
         const BOOL bDeleted = DeleteTree(m_pRoot, TRUE);
         DestroyNode(m_pRoot);
         m_pRoot = nullptr;
-        m_nRowCache = 0;
         if (bResult)
             CreateRoot();
         return bResult && bDeleted;
@@ -235,6 +242,7 @@ BOOL KRXTreeBaseV::MoveItem(HTREEITEM hItem, HTREEITEM hNewParent, BOOL bRedraw,
     // The selection is made afresh at the end: the collapses on the way do
     // not move it.
     m_bSelectionDeferred = TRUE;
+    NoteOrderChange();
     pNode->m_item.state &= ~(UINT)TVIS_SELECTED;
     DeselectAllExcept(-1);
     const BOOL bWasExpanded = pNode->IsExpanded();

@@ -45,6 +45,9 @@ UINT KRXTreeBaseV::StoreItem(_Node* pNode, TVITEMA* pItem, BOOL bNotify)
     if ((mask & TVIF_STATE) != 0)
         node.state = (node.state & ~pItem->stateMask) | (pItem->state & pItem->stateMask);
     if ((mask & TVIF_TEXT) != 0) {
+        // A linked item's label may change its place among its siblings.
+        if (pNode->KRXTreeNode::GetParent() != nullptr)
+            NoteOrderChange();
         if (pItem->pszText == LPSTR_TEXTCALLBACK) {
             pNode->SetLabelCallback();
             nReported |= TVIF_TEXT;

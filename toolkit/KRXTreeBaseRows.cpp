@@ -18,20 +18,93 @@ int KRXTreeBaseV::RowOfItem(_Node* pNode, int nStart)
     // Only displayed items have rows: the others need no search.
     if (pNode == nullptr || !IsItemDisplayed(pNode->GetHandle()))
         return -1;
-    const int nCount = (int)m_items.GetSize();
-    for (int nRow : {m_nRowCache, m_nRowCache + 1}) {
-        if (nRow >= 0 && nRow < nCount && ItemOfRow(nRow) == pNode) {
-            m_nRowCache = nRow;
-            return nRow;
-        }
+    const int nRow = IndexedRow(pNode);
+    // As a search would answer that looks at the cached row and the one
+    // after it, then at the rows from nStart on.
+    if (nRow < 0 || (nRow != m_nRowCache && nRow != m_nRowCache + 1 && nRow < nStart))
+        return -1;
+    m_nRowCache = nRow;
+    return nRow;
+}
+
+int KRXTreeBaseV::IndexedRow(_Node* pNode)
+{
+    CatchUpRowIndex();
+    if (m_bRowIndexStale)
+        RebuildRowIndex();
+    int nRow = m_rowIndex.RowOf(pNode);
+    if (nRow >= 0 && ItemOfRow(nRow) != pNode) {
+        // Rows were changed past the tree (a row re-pointed through the
+        // list body): the rows themselves are the truth.
+        RebuildRowIndex();
+        nRow = m_rowIndex.RowOf(pNode);
     }
-    for (int nRow = std::max(nStart, 0); nRow < nCount; ++nRow) {
-        if (ItemOfRow(nRow) == pNode) {
-            m_nRowCache = nRow;
-            return nRow;
-        }
-    }
-    return -1;
+    return nRow;
+}
+
+void KRXTreeBaseV::CatchUpRowIndex()
+{
+    const int nExtra = m_rowIndex.GetCount() - GetItemCount();
+    if (m_bRowIndexStale || nExtra == 0)
+        return;
+    if (nExtra > 0 && m_nDeletingFrom >= 0 && m_nDeletingChanges == m_nRowChanges)
+        m_rowIndex.Erase(m_nDeletingFrom, nExtra);
+    else
+        m_bRowIndexStale = TRUE;
+}
+
+void KRXTreeBaseV::RebuildRowIndex()
+{
+    ++m_nRowChanges;
+    m_rowIndex.Clear();
+    for (int nRow = 0; nRow < GetItemCount(); ++nRow)
+        m_rowIndex.Insert(nRow, ItemOfRow(nRow));
+    m_bRowIndexStale = FALSE;
+}
+
+int KRXTreeBaseV::InsertItemRecord(int nItem, KRXListItem* pItem)
+{
+    if (pItem == nullptr || nItem < 0)
+        return KRXListView::InsertItemRecord(nItem, pItem);
+    // The index takes the row first: the list body may call out once its
+    // array has it, and a lookup then finds it.
+    CatchUpRowIndex();
+    const int nRow = std::min(nItem, GetItemCount());
+    ++m_nRowChanges;
+    if (!m_bRowIndexStale)
+        m_rowIndex.Insert(nRow, reinterpret_cast<const void*>(pItem->m_lParam));
+    const int nInserted = KRXListView::InsertItemRecord(nItem, pItem);
+    if (nInserted != nRow)
+        m_bRowIndexStale = TRUE;
+    return nInserted;
+}
+
+BOOL KRXTreeBaseV::DeleteItem(int nFirst, int nCount)
+{
+    // The list body tells its owner before it takes the rows out and may
+    // call out after: the index drops them once they are gone, and a
+    // change made meanwhile makes it stale.
+    CatchUpRowIndex();
+    const int nOuterFrom = m_nDeletingFrom;
+    const unsigned nOuterChanges = m_nDeletingChanges;
+    m_nDeletingFrom = nFirst;
+    m_nDeletingChanges = ++m_nRowChanges;
+    const BOOL bDeleted = KRXListView::DeleteItem(nFirst, nCount);
+    CatchUpRowIndex();
+    m_nDeletingFrom = nOuterFrom;
+    m_nDeletingChanges = nOuterChanges;
+    ++m_nRowChanges;
+    return bDeleted;
+}
+
+BOOL KRXTreeBaseV::DeleteAllRows()
+{
+    const BOOL bDeleted = KRXListView::DeleteAllItems();
+    ++m_nRowChanges;
+    m_rowIndex.Clear();
+    m_bRowIndexStale = GetItemCount() != 0;
+    m_nRowCache = 0;
+    return bDeleted;
 }
 
 BOOL KRXTreeBaseV::IsItemDisplayed(HTREEITEM hItem)
@@ -132,7 +205,7 @@ BOOL KRXTreeBaseV::DeleteRows(int nFirst, int nCount)
         if (_Node* pNode = ItemOfRow(nRow))
             pNode->m_item.state &= ~(UINT)TVIS_SELECTED;
     }
-    return KRXListView::DeleteItem(nFirst, nCount);
+    return DeleteItem(nFirst, nCount);
 }
 
 _Node* KRXTreeBaseV::EditedNode()
@@ -281,8 +354,8 @@ BOOL KRXTreeBaseV::SetItemExtendedState(KRXListExState* pRequest, BOOL bRedraw)
 BOOL KRXTreeBaseV::SetFlattenedLevel(WORD nLevel)
 {
     m_pRoot->SetFlattenedLevel(nLevel);
-    KRXListView::DeleteAllItems();
-    m_nRowCache = 0;
+    NoteOrderChange();
+    DeleteAllRows();
     SyncRows();
     UpdateLayout(TRUE);
     return TRUE;

@@ -51,6 +51,7 @@ void KRXTreeBaseV::SortNodes(_Node* pParent, BOOL bRecurse, int (*pfnCompare)(co
     for (KRXTreeNode* p = pParent->KRXTreeNode::GetFirstChild(); p != nullptr; p = p->KRXTreeNode::GetNextSibling())
         children.push_back(AsNode(p));
     if (children.size() > 1) {
+        NoteOrderChange();
         std::qsort(children.data(), children.size(), sizeof(_Node*), pfnCompare);
         pParent->SetFirstChild(children.front());
         for (size_t i = 0; i < children.size(); ++i) {
@@ -91,7 +92,8 @@ void KRXTreeBaseV::RepointRows(_Node* pParent)
                 _Node* pChild = AsNode(p);
                 if ((pChild->m_dwFlags & KRX_TREE_FLAG_HIDDEN) != 0)
                     continue;
-                pTree->KRXListView::SetItemData(nNext++, reinterpret_cast<LPARAM>(pChild));
+                pTree->KRXListView::SetItemData(nNext, reinterpret_cast<LPARAM>(pChild));
+                pTree->m_rowIndex.Replace(nNext++, pChild);
                 if (pChild->IsExpanded())
                     Walk(pChild);
             }

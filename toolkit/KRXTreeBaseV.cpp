@@ -21,8 +21,10 @@ KRXTreeBaseV::KRXTreeBaseV()
     : m_pColumnTexts(nullptr), m_pRoot(nullptr), m_nIndent(20), m_bHideMarked(FALSE), m_dwTreeStyle(0),
       m_dwTreeExStyle(0), m_nAutoExpandTimer(0), m_nAutoExpandDelay(1000), m_nAnimationSteps(5),
       m_nAnimationCount(0), m_bScrollOnExpand(TRUE), m_hTheme(nullptr), m_nRowCache(0), m_nEditColumn(0),
-      m_bSelectionDeferred(FALSE)
+      m_bSelectionDeferred(FALSE), m_bRowIndexStale(FALSE), m_nRowChanges(0), m_nDeletingFrom(-1),
+      m_nDeletingChanges(0), m_nOrderStamp(0)
 {
+    NoteOwnComparison();
     CreateRoot();
     m_dwListStyle |= LVS_REPORT | LVS_SHAREIMAGELISTS;
     // A row's further cells are the tree's: it supplies their texts.
@@ -80,6 +82,7 @@ HTREEITEM KRXTreeBaseV::NewHandle()
 
 void KRXTreeBaseV::DestroyNode(_Node* pNode)
 {
+    NoteOrderChange();
     const auto found = m_liveNodes.find(pNode->GetHandle());
     if (found != m_liveNodes.end() && found->second == pNode)
         m_liveNodes.erase(found);

@@ -9,6 +9,7 @@
 #include "KRXListView.h"
 #include "KRXSubItemTextStorage.h"
 #include "KRXTreeItemNode.h"
+#include "KRXTreeRowIndex.h"
 
 #include <uxtheme.h>
 
@@ -163,6 +164,9 @@ public:
     BOOL SetItemExtendedState(KRXListExState* pRequest, BOOL bRedraw = TRUE) override;
     LPARAM GetItemParam(KRXListItem* pItem) override;
     BOOL DeleteAllItems() override;
+    // Rows taken in and out: the row index follows them.
+    int InsertItemRecord(int nItem, KRXListItem* pItem) override;
+    BOOL DeleteItem(int nFirst, int nCount = 1) override;
     CImageList* SetImageList(CImageList* pImageList, int nType) override;
     UINT QueryItemState(int nItem, UINT nMask) override;
     BOOL NotifyGetDispInfo(LVITEMA* pItem) override;
@@ -323,6 +327,15 @@ protected:
     BOOL InsertRowAt(_Node* pNode, int nRow);
     // Deletes rows through the list body; their nodes lose the selection.
     BOOL DeleteRows(int nFirst, int nCount);
+    // Every row goes, through the list body, and the row index with them.
+    BOOL DeleteAllRows();
+    // The row the index holds for the node, checked against the rows; the
+    // index is made again from the rows when it may not match them.
+    int IndexedRow(_Node* pNode);
+    // Rows the list body took out before it returned from a deletion are
+    // dropped from the index too; any other difference makes it stale.
+    void CatchUpRowIndex();
+    void RebuildRowIndex();
     // The node whose label is being edited, null when no editor is open.
     _Node* EditedNode();
     // After rows moved: the edit goes on on the node's row, wherever it is.
@@ -393,6 +406,34 @@ protected:
     // The connector point of a row's item, from its laid-out row.
     void GetConnector(_Node* pNode, KRXListItem* pRecord, const RECT& rcRow, int* pX, int* pY);
 
+    // Sorted inserts. The children of the parent a sorted insert went to
+    // last, each with the child that sorts last (first, descending) among it
+    // and those before it; valid while no link or label of the tree changed
+    // since, in the same code page.
+    struct SortedChildren {
+        struct Place {
+            _Node* pChild;
+            _Node* pExtreme;
+        };
+        _Node* pParent = nullptr;
+        BOOL bDescending = FALSE;
+        unsigned nStamp = 0;
+        int nCodePage = 0;
+        std::vector<Place> places;
+    };
+    // Keeps the addresses of the body's own comparison and item reader.
+    void NoteOwnComparison();
+    // TRUE when the comparison and the item reader are the body's own.
+    BOOL ComparesOwnLabels();
+    BOOL SortsAfter(_Node* pFirst, _Node* pSecond, BOOL bDescending);
+    // FALSE when the new node's place must be found by the walk.
+    BOOL PrepareSortedChildren(_Node* pParent, _Node* pNode, BOOL bDescending);
+    // The number of children the new node goes after.
+    size_t SortedPlace(_Node* pNode);
+    void LinkSorted(_Node* pParent, _Node* pNode, size_t nPlace);
+    // A child list or a label changed.
+    void NoteOrderChange() { ++m_nOrderStamp; }
+
     static int CompareAscending(const void* p1, const void* p2);
     static int CompareDescending(const void* p1, const void* p2);
     static int CompareCallback(const void* p1, const void* p2);
@@ -423,4 +464,16 @@ protected:
     BOOL m_bSelectionDeferred;
     // The bold copy of the item font for bold items.
     CFont m_boldFont;
+    // The node of every row, in row order, for finding a node's row.
+    KRXTreeRowIndex m_rowIndex;
+    BOOL m_bRowIndexStale;
+    // Counts every row taken in or out, and every rebuild of the index.
+    unsigned m_nRowChanges;
+    // While the list body deletes rows: the first row, and the count of
+    // changes when it began; -1 otherwise.
+    int m_nDeletingFrom;
+    unsigned m_nDeletingChanges;
+    // Counts changes of child lists and labels.
+    unsigned m_nOrderStamp;
+    SortedChildren m_sortedChildren;
 };

@@ -30,6 +30,18 @@ BOOL KRXTreeNode::Match(const void*, KRXTreeNode*) { return FALSE; }
 BOOL KRXTreeNode::IsExpanded() { return FALSE; }
 void KRXTreeNode::SetExpanded(bool) {}
 
+void KRXTreeNode::LinkNextSibling(KRXTreeNode* pNode)
+{
+    pNode->m_pParent = m_pParent;
+    pNode->m_pPrev = this;
+    pNode->m_pNext = m_pNext;
+    if (m_pNext != nullptr)
+        m_pNext->m_pPrev = pNode;
+    m_pNext = pNode;
+    if (m_pParent->m_pLastChild == this)
+        m_pParent->m_pLastChild = pNode;
+}
+
 BOOL KRXTreeNode::AddChild(KRXTreeNode* pNode, KRXTreeNode* pPosition)
 {
     if (pNode == nullptr)

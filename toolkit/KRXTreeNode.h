@@ -37,6 +37,9 @@ public:
     // KRX_NODE_LAST2), or after the given child. FALSE when that child is
     // not one of this node's; pNode is then left unlinked.
     BOOL AddChild(KRXTreeNode* pNode, KRXTreeNode* pPosition);
+    // Links pNode right after this node, under this node's parent, which it
+    // must have: no sibling list is searched.
+    void LinkNextSibling(KRXTreeNode* pNode);
     // Takes the node out of its parent's child list. Its own sibling links
     // keep their values.
     void Unlink();
