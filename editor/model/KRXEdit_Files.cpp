@@ -283,7 +283,10 @@ void KRXEdit::SerializeText(CArchive& ar)
     } else {
         ar << GetAllText();
     }
-    ClearHistoryKeepModified();
+    // The text as loaded or stored is the saved state: undoing back to it
+    // leaves the text unmodified.
+    Reset();
+    m_nSavedSerial = SavedEmpty;
     SetModified(FALSE);
 }
 

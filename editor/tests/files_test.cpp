@@ -465,5 +465,46 @@ TEST_F(FilesTest, ArchiveHoldsTheTextAndTheLanguage)
     EXPECT_FALSE(other.CanUndo());
     ASSERT_TRUE(other.InsertTextAt(0, 0, "x"));
     ASSERT_TRUE(other.Undo());
-    EXPECT_TRUE(other.IsModified()) << "no undo reaches the loaded text";
+    EXPECT_FALSE(other.IsModified()) << "undone back to the loaded text";
+}
+
+// The text as an archive loaded or stored it is the saved state: an undo or
+// redo with nothing to do leaves it unmodified, an edit and its undo come
+// back to it, the redo leaves it again.
+TEST_F(FilesTest, TheArchivedTextIsTheSavedState)
+{
+    for (bool loading : {true, false}) {
+        SCOPED_TRACE(loading ? "loaded" : "stored");
+        KRXEdit other;
+        ASSERT_TRUE(other.InitNew());
+        ASSERT_TRUE(other.InsertTextAt(0, 0, "earlier"));
+        ASSERT_TRUE(other.Save("saved.txt"));
+        ASSERT_TRUE(other.InsertTextAt(0, 0, "edited "));
+        CMemFile file;
+        {
+            CArchive store(&file, CArchive::store);
+            model.Serialize(store);
+        }
+        file.SeekToBegin();
+        if (loading) {
+            CArchive load(&file, CArchive::load);
+            other.Serialize(load);
+        } else {
+            CArchive store(&file, CArchive::store);
+            other.Serialize(store);
+        }
+        const std::string archived = TextOf(other);
+        EXPECT_FALSE(other.IsModified());
+        EXPECT_FALSE(other.Undo());
+        EXPECT_FALSE(other.IsModified()) << "an undo with nothing to do";
+        EXPECT_FALSE(other.Redo());
+        EXPECT_FALSE(other.IsModified()) << "a redo with nothing to do";
+        ASSERT_TRUE(other.InsertTextAt(0, 0, "x"));
+        EXPECT_TRUE(other.IsModified());
+        ASSERT_TRUE(other.Undo());
+        EXPECT_EQ(archived, TextOf(other));
+        EXPECT_FALSE(other.IsModified()) << "an edit and its undo";
+        ASSERT_TRUE(other.Redo());
+        EXPECT_TRUE(other.IsModified());
+    }
 }
