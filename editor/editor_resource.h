@@ -35,9 +35,12 @@
 #define IDS_KRXEDIT_UNTITLED 22607
 #define IDS_KRXEDIT_PAGE 22608
 #define IDS_KRXEDIT_BAD_REGEXP 22609
-// Asked before a save over a file whose NUL bytes became spaces on reading.
-#define IDS_KRXEDIT_FILE_HAD_NUL_BYTES 22610
-#define IDS_KRXEDIT_FILE_LOST_CHARACTERS 22611
+// Asked before a save over a file that reading changed, with one line for
+// each way it was changed.
+#define IDS_KRXEDIT_FILE_ALTERED 22610
+#define IDS_KRXEDIT_ALTERED_NUL_BYTES 22611
+#define IDS_KRXEDIT_ALTERED_LOST_CHARACTERS 22612
+#define IDS_KRXEDIT_ALTERED_BROKEN_LINES 22613
 
 // Editor commands.
 #define ID_KRXEDIT_SELECT_WORD 45003

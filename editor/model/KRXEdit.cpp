@@ -17,7 +17,8 @@ using skarven::foundation::IID_IObserver;
 IMPLEMENT_SERIAL(KRXEdit, CObject, 1)
 
 KRXEdit::KRXEdit()
-    : m_pDragSource(NULL), m_bWrapping(FALSE), m_pExecutingCommand(NULL), m_bUnicode(FALSE), m_nAlteredFileQuestion(0),
+    : m_pDragSource(NULL), m_bWrapping(FALSE), m_pExecutingCommand(NULL), m_bUnicode(FALSE), m_nAlteredReasons(0),
+      m_nOddUnicodeByte(-1),
       m_bColoring(TRUE), m_bMarkChangedLines(TRUE), m_pBuffer(NULL), m_bModified(FALSE),
       m_bReadOnly(FALSE), m_bOverwrite(FALSE), m_bGroupOpen(FALSE), m_nMaxLineLength(2048),
       m_nFirstStaleCommentLine(0), m_pOpenGroup(NULL), m_nSavedSerial(SavedEmpty),
@@ -75,7 +76,8 @@ BOOL KRXEdit::InitNew()
         SetLanguage("Default");
     m_bReadOnly = FALSE;
     m_strAlteredFile.Empty();
-    m_nAlteredFileQuestion = 0;
+    m_nAlteredReasons = 0;
+    m_nOddUnicodeByte = -1;
     m_nSavedSerial = SavedEmpty;
     m_bModified = FALSE;
     ClearHistoryKeepModified();

@@ -111,8 +111,10 @@ public:
     // Files and archives (KRXEditFiles.cpp). A failed open reports why and
     // keeps the previous text. Open reads a file with the UTF-16 mark as
     // UTF-16 and the unicode flag follows the file read, so Save writes the
-    // text back as it came; Save asks before it writes over a file whose NUL
-    // bytes became spaces on reading.
+    // text back as it came; a text with CRs and no LF is read with CR as
+    // its line terminator. Save asks before it writes over a file that
+    // reading changed (NUL bytes became spaces, characters the code page
+    // lacks became others, wide lines were broken).
     virtual void SerializeText(CArchive& ar);
     virtual void SerializeLanguage(CArchive& ar);
     virtual BOOL Open(const char* pszPath);
@@ -317,6 +319,9 @@ protected:
     // Reads the rest of an open file into a new buffer and, when all of it
     // was read, makes it the model's text; otherwise reports why.
     BOOL LoadFile(CFile& file, BOOL bUnicode);
+    // Asks whether to save over the file that reading changed, naming each
+    // way it was changed; TRUE for Yes.
+    BOOL AskToSaveOverAlteredFile(const char* pszPath);
     // Replaces the text with a loaded buffer (owned from then on) and tells
     // the observers of the line breaks the loader put in.
     BOOL TakeLoadedText(IKRXEditBuffer* pBuffer, const std::vector<int>& breakOffsets);
@@ -335,11 +340,20 @@ protected:
     KRXEditCommand* m_pExecutingCommand;
     BOOL m_bUnicode;
     // The full path of the file this text was read from when reading
-    // changed the text (NUL bytes became spaces, or characters the code page
-    // lacks became others), and the question a save over that file asks
-    // first. Empty and 0 otherwise.
+    // changed the text, and how it did (AlteredOnReading bits), which a save
+    // over that file asks about first. Empty and 0 otherwise.
     CString m_strAlteredFile;
-    UINT m_nAlteredFileQuestion;
+    UINT m_nAlteredReasons;
+    enum AlteredOnReading
+    {
+        NulBytesReplaced = 1,
+        CharactersLost = 2,
+        LinesBroken = 4,
+    };
+    // The odd last byte of the UTF-16 file read, half a unit and no
+    // character: written back after the text when it is saved as UTF-16,
+    // so that the file keeps it. -1 when there is none.
+    int m_nOddUnicodeByte;
     BOOL m_bColoring;
     BOOL m_bMarkChangedLines;
     IKRXEditBuffer* m_pBuffer;

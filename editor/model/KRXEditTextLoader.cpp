@@ -10,18 +10,53 @@
 #include <cstring>
 
 KRXEditTextLoader::KRXEditTextLoader(IKRXEditBuffer* pBuffer, int nTabSize, int nMaxWidth,
-                                     const KRXEditMbcs* pTrailMbcs, const CString& strLineBreak)
+                                     const KRXEditMbcs* pTrailMbcs, LineEnds ends)
     : m_pBuffer(pBuffer), m_splitter(nTabSize, nMaxWidth, pTrailMbcs),
-      m_pTrailMbcs(pTrailMbcs),
-      m_strLineBreak(strLineBreak), m_nShortLine(nMaxWidth / (nTabSize < 1 ? 1 : nTabSize)),
+      m_pTrailMbcs(pTrailMbcs), m_ends(ChooseLineEnds), m_chTerminator1('\n'),
+      m_chTerminator2('\r'), m_strLineBreak("\r\n"), m_bSawCr(FALSE), m_bSawLf(FALSE),
+      m_nShortLine(nMaxWidth / (nTabSize < 1 ? 1 : nTabSize)),
       m_nLength(0), m_bInLine(FALSE), m_bFinishing(FALSE), m_bReplacedNul(FALSE)
 {
+    if (ends != ChooseLineEnds)
+        UseLineEnds(ends);
+}
+
+void KRXEditTextLoader::UseLineEnds(LineEnds ends)
+{
+    m_ends = ends;
+    const BOOL crOnly = ends == CarriageReturnEnds;
+    m_chTerminator1 = crOnly ? '\r' : '\n';
+    m_chTerminator2 = crOnly ? '\0' : '\r';
+    m_pBuffer->SetTerminator1(m_chTerminator1);
+    m_pBuffer->SetTerminator2(m_chTerminator2);
+    m_strLineBreak = crOnly ? CString('\r') : CString("\r\n");
+}
+
+KRXEditTextLoader::LineEnds KRXEditTextLoader::GetNeededLineEnds() const
+{
+    return m_bSawCr && !m_bSawLf ? CarriageReturnEnds : LineFeedEnds;
+}
+
+void KRXEditTextLoader::NoteLineEndBytes(const char* p, int nLength)
+{
+    // One LF settles it; until then a CR may be the first of many.
+    if (m_bSawLf || nLength <= 0)
+        return;
+    if (std::memchr(p, '\n', (size_t)nLength))
+        m_bSawLf = TRUE;
+    else if (!m_bSawCr && std::memchr(p, '\r', (size_t)nLength))
+        m_bSawCr = TRUE;
 }
 
 BOOL KRXEditTextLoader::Append(char* pText, int nLength)
 {
     if (KRXEdit::ReplaceNulBytes(pText, nLength))
         m_bReplacedNul = TRUE;
+    NoteLineEndBytes(pText, nLength);
+    // The first piece chooses; a wrong choice is found out by the text
+    // after it.
+    if (m_ends == ChooseLineEnds && nLength > 0)
+        UseLineEnds(GetNeededLineEnds());
     const char* p = pText;
     int n = nLength;
     if (!m_held.empty()) {
@@ -31,12 +66,12 @@ BOOL KRXEditTextLoader::Append(char* pText, int nLength)
         p = m_joined.data();
         n = (int)m_joined.size();
     }
-    // A CR that ends the piece waits for the next one, which tells whether
-    // it ends its line (an LF follows) or is a byte of it. The splitter must
-    // see both bytes of a double-byte character together: a lead byte that
-    // ends the piece waits as well.
+    // A second terminator that ends the piece waits for the next one, which
+    // tells whether it ends its line (the first terminator follows) or is a
+    // byte of it. The splitter must see both bytes of a double-byte
+    // character together: a lead byte that ends the piece waits as well.
     if (!m_bFinishing) {
-        int held = n > 0 && p[n - 1] == '\r' ? 1 : 0;
+        int held = m_chTerminator2 != '\0' && n > 0 && p[n - 1] == m_chTerminator2 ? 1 : 0;
         if (m_pTrailMbcs && n > held) {
             const char* pRunStart = NULL;
             const char* pLast = p + n - held - 1;
@@ -53,14 +88,14 @@ BOOL KRXEditTextLoader::Append(char* pText, int nLength)
     if (m_bInLine)
         ScanLine(p, n, &pos, &breaks);
     while (pos < n) {
-        // Lines whose line feed comes soon cannot be too wide: skip them in
-        // one step, to the last line feed within the reach of a short line.
+        // Lines whose terminator comes soon cannot be too wide: skip them in
+        // one step, to the last terminator within the reach of a short line.
         const int reach = std::min(n - 1, pos + m_nShortLine);
-        int lf = reach;
-        while (lf >= pos && p[lf] != '\n')
-            --lf;
-        if (lf >= pos) {
-            pos = lf + 1;
+        int end = reach;
+        while (end >= pos && p[end] != m_chTerminator1)
+            --end;
+        if (end >= pos) {
+            pos = end + 1;
             continue;
         }
         m_splitter.StartLine();
@@ -84,12 +119,12 @@ BOOL KRXEditTextLoader::Append(char* pText, int nLength)
 void KRXEditTextLoader::ScanLine(const char* p, int nLength, int* pPos, std::vector<int>* pBreaks)
 {
     int pos = *pPos;
-    const char* pLf = (const char*)std::memchr(p + pos, '\n', (size_t)(nLength - pos));
-    const int lineEnd = pLf ? (int)(pLf - p) : nLength;
-    // A CR ending the piece was held back unless it ends the text; either
-    // way a CR before lineEnd here ends the line.
-    const int visibleEnd =
-        pos + KRXEditVisibleLength(p + pos, (pLf ? lineEnd + 1 : lineEnd) - pos, '\n', '\r');
+    const char* pEnd = (const char*)std::memchr(p + pos, m_chTerminator1, (size_t)(nLength - pos));
+    const int lineEnd = pEnd ? (int)(pEnd - p) : nLength;
+    // A second terminator ending the piece was held back unless it ends the
+    // text; either way one before lineEnd here ends the line.
+    const int visibleEnd = pos + KRXEditVisibleLength(p + pos, (pEnd ? lineEnd + 1 : lineEnd) - pos,
+                                                      m_chTerminator1, m_chTerminator2);
     for (;;) {
         const int found = m_splitter.Scan(p + pos, visibleEnd - pos);
         if (found < 0)
@@ -98,12 +133,14 @@ void KRXEditTextLoader::ScanLine(const char* p, int nLength, int* pPos, std::vec
         pBreaks->push_back(pos);
         m_splitter.StartLine();
     }
-    m_bInLine = pLf == NULL;
-    *pPos = pLf ? lineEnd + 1 : nLength;
+    m_bInLine = pEnd == NULL;
+    *pPos = pEnd ? lineEnd + 1 : nLength;
 }
 
 BOOL KRXEditTextLoader::Finish()
 {
+    if (m_ends == ChooseLineEnds)
+        UseLineEnds(LineFeedEnds);
     if (m_held.empty())
         return TRUE;
     std::string rest;

@@ -2,6 +2,12 @@
 // read): NUL bytes become spaces, and lines wider than the longest line are
 // broken as the text streams in, so that loading moves no byte twice and
 // costs the same however long the lines are.
+//
+// The lines of a text end at LF, with a CR before it belonging to the line
+// break, except in a text that holds CRs and no LF at all (the line ends of
+// older systems): there each CR ends a line and there is no second
+// terminator. The loader chooses on the first piece and tells when the
+// whole text needs the other line ends; it is then read again with them.
 #pragma once
 
 #include <afx.h>
@@ -17,10 +23,17 @@ class KRXEditMbcs;
 class KRXEditTextLoader
 {
 public:
+    enum LineEnds
+    {
+        ChooseLineEnds,  // by the first piece that holds a CR or an LF
+        LineFeedEnds,    // LF ends a line, CR is the second terminator
+        CarriageReturnEnds, // CR ends a line, no second terminator
+    };
+
     // pTrailMbcs: the lead bytes by which breaks are moved off the second
     // byte of a double-byte character, or NULL when they are not.
     KRXEditTextLoader(IKRXEditBuffer* pBuffer, int nTabSize, int nMaxWidth,
-                      const KRXEditMbcs* pTrailMbcs, const CString& strLineBreak);
+                      const KRXEditMbcs* pTrailMbcs, LineEnds ends);
 
     // Appends nLength bytes of ANSI text, changing NULs to spaces in place.
     // FALSE when the buffer refuses them.
@@ -31,8 +44,22 @@ public:
     const std::vector<int>& GetBreakOffsets() const { return m_breakOffsets; }
     // Whether any NUL byte was changed to a space.
     BOOL ReplacedNulBytes() const { return m_bReplacedNul; }
+    // The line ends the text is put in with; after Finish never
+    // ChooseLineEnds.
+    LineEnds GetLineEnds() const { return m_ends; }
+    // The line ends the text appended so far needs: CR ends for a text with
+    // a CR and no LF, LF ends for any other. When the whole text needs other
+    // line ends than it was put in with, it must be read again with them.
+    LineEnds GetNeededLineEnds() const;
+    // An LF turned up in a text put in with CR ends: the rest need not be
+    // read before reading it again.
+    BOOL LineEndsProvedWrong() const { return m_ends == CarriageReturnEnds && m_bSawLf; }
 
 private:
+    void UseLineEnds(LineEnds ends);
+    // Notes whether the bytes hold a CR or an LF, as far as the choice of
+    // line ends still depends on it.
+    void NoteLineEndBytes(const char* p, int nLength);
     // Scans the line that begins (or goes on) at *pPos with the splitter, up
     // to its end or the end of the piece, noting where it is broken.
     void ScanLine(const char* p, int nLength, int* pPos, std::vector<int>* pBreaks);
@@ -41,8 +68,13 @@ private:
     IKRXEditBuffer* m_pBuffer;
     KRXEditLineSplitter m_splitter;
     const KRXEditMbcs* m_pTrailMbcs;
-    CString m_strLineBreak;
-    // A line is short enough to need no look when its line feed comes
+    LineEnds m_ends;
+    char m_chTerminator1;
+    char m_chTerminator2;        // 0: none
+    CString m_strLineBreak;      // what a break put in for a wide line is
+    BOOL m_bSawCr;
+    BOOL m_bSawLf;
+    // A line is short enough to need no look when its terminator comes
     // within this many bytes of its start.
     int m_nShortLine;
     KRXEditLineColPair m_end;    // where the next bytes go

@@ -78,8 +78,11 @@ int KRXEdit::ConvertColumnInText(int nColumn, int nMode, const char* pszText, in
 {
     int length = 0;
     if (pszText) {
-        const int toLf = (int)std::strcspn(pszText, "\n");
-        length = KRXEditVisibleLength(pszText, toLf + (pszText[toLf] == '\n' ? 1 : 0), '\n', '\r');
+        const char terminator1 = m_pBuffer ? m_pBuffer->GetTerminator1() : '\n';
+        const char terminator2 = m_pBuffer ? m_pBuffer->GetTerminator2() : '\r';
+        const char* pEnd = std::strchr(pszText, terminator1);
+        const int toEnd = pEnd ? (int)(pEnd - pszText) + 1 : (int)std::strlen(pszText);
+        length = KRXEditVisibleLength(pszText, toEnd, terminator1, terminator2);
     }
     return ConvertColumnOn(pszText ? pszText : "", length, GetTabSize(), nColumn, nMode,
                            pOutColumn);

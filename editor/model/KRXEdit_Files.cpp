@@ -23,13 +23,36 @@ const UINT kPieceSize = 512000;
 // Offsets are 32-bit: longer texts are refused before anything is read.
 const ULONGLONG kMaxTextLength = INT_MAX - 2;
 
-CString LineBreakOf(IKRXEditBuffer* pBuffer)
+// Reads the file from where it stands to its end into the loader; FALSE
+// when the loader's buffer refuses the text. Stops early when the loader
+// finds its line ends wrong.
+BOOL ReadPieces(CFile& file, BOOL bUnicode, ULONGLONG length, KRXEditTextLoader& loader,
+                KRXEditUtf16Decoder& decoder)
 {
-    CString lineBreak;
-    if (pBuffer->GetTerminator2())
-        lineBreak += pBuffer->GetTerminator2();
-    lineBreak += pBuffer->GetTerminator1();
-    return lineBreak;
+    std::vector<BYTE> piece(kPieceSize + 1);
+    std::string converted;
+    ULONGLONG done = bUnicode ? 2 : 0;
+    BOOL accepted = TRUE;
+    while (accepted && done < length && !loader.LineEndsProvedWrong()) {
+        const UINT read = file.Read(piece.data(), kPieceSize);
+        if (read == 0)
+            break;
+        done += read;
+        if (bUnicode) {
+            decoder.Decode(piece.data(), (int)read, FALSE, &converted);
+            accepted = loader.Append(&converted[0], (int)converted.size());
+        } else {
+            accepted = loader.Append((char*)piece.data(), (int)read);
+        }
+    }
+    if (!accepted || loader.LineEndsProvedWrong())
+        return accepted;
+    if (bUnicode) {
+        decoder.Decode(NULL, 0, TRUE, &converted);
+        if (!loader.Append(&converted[0], (int)converted.size()))
+            return FALSE;
+    }
+    return loader.Finish();
 }
 
 CString FullPathOf(const char* pszPath)
@@ -107,43 +130,33 @@ BOOL KRXEdit::LoadFile(CFile& file, BOOL bUnicode)
     // The text goes into a buffer of its own: until it has been read whole,
     // the model keeps its previous text, so a failed open never leaves an
     // empty text that a later save would write over the user's file.
-    std::unique_ptr<IKRXEditBuffer> pBuffer(CreateBuffer());
-    if (!pBuffer) {
-        file.Abort();
-        ReportOpenError();
-        return FALSE;
-    }
-    pBuffer->Clear();
-    KRXEditTextLoader loader(pBuffer.get(), GetTabSize(), GetMaxLineLength(),
-                             KRXEditIsDoubleByte() ? &m_mbcs : NULL, LineBreakOf(pBuffer.get()));
+    std::unique_ptr<IKRXEditBuffer> pBuffer;
+    std::unique_ptr<KRXEditTextLoader> pLoader;
     KRXEditUtf16Decoder decoder;
     BOOL accepted = TRUE;
     try {
         const ULONGLONG length = file.GetLength();
-        if (length > kMaxTextLength * (bUnicode ? 2 : 1)) {
-            accepted = FALSE;
-        } else {
-            std::vector<BYTE> piece(kPieceSize + 1);
-            std::string converted;
-            ULONGLONG done = bUnicode ? 2 : 0;
-            while (accepted && done < length) {
-                const UINT read = file.Read(piece.data(), kPieceSize);
-                if (read == 0)
-                    break;
-                done += read;
-                if (bUnicode) {
-                    decoder.Decode(piece.data(), (int)read, FALSE, &converted);
-                    accepted = loader.Append(&converted[0], (int)converted.size());
-                } else {
-                    accepted = loader.Append((char*)piece.data(), (int)read);
-                }
+        accepted = length <= kMaxTextLength * (bUnicode ? 2 : 1);
+        KRXEditTextLoader::LineEnds ends = KRXEditTextLoader::ChooseLineEnds;
+        while (accepted) {
+            pBuffer.reset(CreateBuffer());
+            if (!pBuffer) {
+                accepted = FALSE;
+                break;
             }
-            if (accepted && bUnicode) {
-                decoder.Decode(NULL, 0, TRUE, &converted);
-                accepted = loader.Append(&converted[0], (int)converted.size());
-            }
-            if (accepted)
-                accepted = loader.Finish();
+            pBuffer->Clear();
+            pLoader.reset(new KRXEditTextLoader(pBuffer.get(), GetTabSize(), GetMaxLineLength(),
+                                                KRXEditIsDoubleByte() ? &m_mbcs : NULL, ends));
+            decoder = KRXEditUtf16Decoder();
+            accepted = ReadPieces(file, bUnicode, length, *pLoader, decoder);
+            if (!accepted || pLoader->GetLineEnds() == pLoader->GetNeededLineEnds())
+                break;
+            // The line ends chosen by the first piece do not suit the whole
+            // text (a rare file): it is read again with those it needs.
+            ends = pLoader->GetNeededLineEnds();
+            pLoader.reset();
+            pBuffer.reset();
+            file.Seek(bUnicode ? 2 : 0, CFile::begin);
         }
         file.Close();
     } catch (CFileException* e) {
@@ -162,13 +175,20 @@ BOOL KRXEdit::LoadFile(CFile& file, BOOL bUnicode)
         ReportOpenError();
         return FALSE;
     }
-    if (!TakeLoadedText(pBuffer.release(), loader.GetBreakOffsets()))
+    if (!TakeLoadedText(pBuffer.release(), pLoader->GetBreakOffsets()))
         return FALSE;
-    if (loader.ReplacedNulBytes() || decoder.LostCharacters()) {
+    UINT altered = 0;
+    if (pLoader->ReplacedNulBytes())
+        altered |= NulBytesReplaced;
+    if (decoder.LostCharacters())
+        altered |= CharactersLost;
+    if (!pLoader->GetBreakOffsets().empty())
+        altered |= LinesBroken;
+    if (altered != 0) {
         m_strAlteredFile = FullPathOf(file.GetFilePath());
-        m_nAlteredFileQuestion =
-            loader.ReplacedNulBytes() ? IDS_KRXEDIT_FILE_HAD_NUL_BYTES : IDS_KRXEDIT_FILE_LOST_CHARACTERS;
+        m_nAlteredReasons = altered;
     }
+    m_nOddUnicodeByte = decoder.GetOddByte();
     return TRUE;
 }
 
@@ -237,12 +257,8 @@ BOOL KRXEdit::Save(const char* pszPath)
         // over the file loses what was there, so the user decides (and may
         // save elsewhere).
         overAlteredFile = !m_strAlteredFile.IsEmpty() && m_strAlteredFile.CompareNoCase(status.m_szFullName) == 0;
-        if (overAlteredFile) {
-            CString question;
-            AfxFormatString1(question, m_nAlteredFileQuestion, pszPath);
-            if (AfxMessageBox(question, MB_ICONWARNING | MB_YESNO | MB_DEFBUTTON2) != IDYES)
-                return FALSE;
-        }
+        if (overAlteredFile && !AskToSaveOverAlteredFile(pszPath))
+            return FALSE;
     }
     // A file that cannot be made (no such folder, no right to write there)
     // is reported too: the user must learn that nothing was saved.
@@ -255,6 +271,10 @@ BOOL KRXEdit::Save(const char* pszPath)
     }
     try {
         m_pBuffer->WriteToFile(&file, m_bUnicode);
+        if (m_bUnicode && m_nOddUnicodeByte >= 0) {
+            const BYTE odd = (BYTE)m_nOddUnicodeByte;
+            file.Write(&odd, 1);
+        }
         file.Close();
     } catch (CFileException* e) {
         e->ReportError();
@@ -268,9 +288,35 @@ BOOL KRXEdit::Save(const char* pszPath)
     SetModified(FALSE);
     if (overAlteredFile) {
         m_strAlteredFile.Empty();
-        m_nAlteredFileQuestion = 0;
+        m_nAlteredReasons = 0;
     }
     return TRUE;
+}
+
+BOOL KRXEdit::AskToSaveOverAlteredFile(const char* pszPath)
+{
+    static const struct {
+        UINT reason;
+        UINT line;
+    } kLines[] = {
+        {NulBytesReplaced, IDS_KRXEDIT_ALTERED_NUL_BYTES},
+        {CharactersLost, IDS_KRXEDIT_ALTERED_LOST_CHARACTERS},
+        {LinesBroken, IDS_KRXEDIT_ALTERED_BROKEN_LINES},
+    };
+    CString reasons;
+    for (const auto& entry : kLines) {
+        if (!(m_nAlteredReasons & entry.reason))
+            continue;
+        CString format;
+        format.LoadString(entry.line);
+        CString line;
+        // The line on broken lines names the width; the others ignore it.
+        line.Format(format, GetMaxLineLength());
+        reasons += line;
+    }
+    CString question;
+    AfxFormatString2(question, IDS_KRXEDIT_FILE_ALTERED, pszPath, reasons);
+    return AfxMessageBox(question, MB_ICONWARNING | MB_YESNO | MB_DEFBUTTON2) == IDYES;
 }
 
 void KRXEdit::SerializeText(CArchive& ar)

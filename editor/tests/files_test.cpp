@@ -5,6 +5,7 @@
 #include <KRXEditItemData.h>
 #include <KRXEditUtf16Decoder.h>
 #include <classlib_testkit.h>
+#include <unedited_files.h>
 #include <utf16_bytes.h>
 #include <editor_resource.h>
 
@@ -140,16 +141,90 @@ TEST_F(FilesTest, TabsCountTowardsTheWidthWhenOpening)
     EXPECT_EQ(88, model.GetLineLength(1));
 }
 
-TEST_F(FilesTest, ACrOnlyFileOpensAsOneLineWithAllItsText)
+TEST_F(FilesTest, ACrOnlyFileOpensWithCrEndingItsLines)
 {
     WriteFile("mac.txt", "one\rtwo\rthree\r");
     ASSERT_TRUE(model.Open("mac.txt"));
-    ASSERT_EQ(1, model.GetLineCount());
-    // Only the CR that ends the text is left out.
-    EXPECT_EQ(13, model.GetLineLength(0));
+    EXPECT_EQ("\r", std::string(model.GetTerminatorString()));
+    EXPECT_EQ("", std::string(model.GetTerminator2String()));
+    ASSERT_EQ(4, model.GetLineCount());
+    EXPECT_EQ(3, model.GetLineLength(0));
+    EXPECT_EQ(3, model.GetLineLength(1));
+    EXPECT_EQ(5, model.GetLineLength(2));
+    EXPECT_EQ(6, model.GetRawLineLength(2));
+    EXPECT_EQ(0, model.GetLineLength(3));
+    CString line;
+    ASSERT_TRUE(model.GetText(&line, 1, 0, 1, 3));
+    EXPECT_STREQ("two", line);
     EXPECT_FALSE(model.IsModified());
     ASSERT_TRUE(model.Save("mac-out.txt"));
     EXPECT_EQ("one\rtwo\rthree\r", ReadFile("mac-out.txt"));
+}
+
+// With CR line ends, the model's own line break is a CR alone: a line grown
+// too wide by an edit is broken with one, and the file keeps no LF.
+TEST_F(FilesTest, ATextOfCrLineEndsBreaksAWideLineWithACr)
+{
+    WriteFile("mac.txt", "a\rb\r");
+    ASSERT_TRUE(model.Open("mac.txt"));
+    ASSERT_TRUE(model.InsertTextAt(1, 0, std::string(3000, 'w').c_str()));
+    ASSERT_EQ(4, model.GetLineCount());
+    EXPECT_EQ("a\r" + std::string(2048, 'w') + "\r" + std::string(952, 'w') + "b\r", TextOf(model));
+    ASSERT_TRUE(model.Undo());
+    EXPECT_EQ("a\rb\r", TextOf(model));
+    // Deleting the line break between two long lines keeps a break there.
+    WriteFile("long.txt", std::string(1500, 'x') + "\r" + std::string(1500, 'y'));
+    ASSERT_TRUE(model.Open("long.txt"));
+    ASSERT_TRUE(model.DeleteText(0, 1500, 1, 0));
+    EXPECT_EQ(std::string(1500, 'x') + "\r" + std::string(1500, 'y'), TextOf(model));
+    EXPECT_EQ(2, model.GetLineCount());
+}
+
+// The line ends are the text's: a new text, or a file with LF line ends,
+// goes back to LF with CR as the second terminator.
+TEST_F(FilesTest, ANewTextOrAFileWithAnLfHasLfLineEndsAgain)
+{
+    WriteFile("mac.txt", "a\rb");
+    WriteFile("unix.txt", "a\rb\nc");
+    ASSERT_TRUE(model.Open("mac.txt"));
+    ASSERT_EQ(2, model.GetLineCount());
+    ASSERT_TRUE(model.InitNew());
+    EXPECT_EQ("\n", std::string(model.GetTerminatorString()));
+    EXPECT_EQ("\r", std::string(model.GetTerminator2String()));
+    ASSERT_TRUE(model.InsertTextAt(0, 0, "a\rb"));
+    EXPECT_EQ(1, model.GetLineCount());
+
+    ASSERT_TRUE(model.Open("mac.txt"));
+    ASSERT_EQ(2, model.GetLineCount());
+    ASSERT_TRUE(model.Open("unix.txt"));
+    EXPECT_EQ("\n", std::string(model.GetTerminatorString()));
+    ASSERT_EQ(2, model.GetLineCount());
+    EXPECT_EQ(3, model.GetLineLength(0)) << "a lone CR is a byte of its line";
+}
+
+// The first 512,000-byte read chooses the line ends; when the rest of the
+// file shows the choice wrong, the file is read again with the right ones.
+TEST_F(FilesTest, LineEndsChosenByTheFirstReadFollowTheWholeFile)
+{
+    std::string crLines;
+    while (crLines.size() < 600000)
+        crLines += std::string(29, 'c') + "\r";
+    // CR-only for more than a read, then one LF: LF line ends, and the CRs
+    // are bytes of the first line, which is broken at the longest width.
+    WriteFile("late-lf.txt", crLines + "x\ny");
+    ASSERT_TRUE(model.Open("late-lf.txt"));
+    EXPECT_EQ("\n", std::string(model.GetTerminatorString()));
+    const int firstLine = (int)crLines.size() + 1;
+    EXPECT_EQ((firstLine + 2047) / 2048 + 1, model.GetLineCount());
+
+    // A first read without a CR or LF, then CR-only lines: CR line ends,
+    // and the wide first line broken with CRs alone.
+    const std::string wide(600000, 'w');
+    WriteFile("late-cr.txt", wide + "\r" + crLines);
+    ASSERT_TRUE(model.Open("late-cr.txt"));
+    EXPECT_EQ("\r", std::string(model.GetTerminatorString()));
+    EXPECT_EQ((600000 + 2047) / 2048 + (int)crLines.size() / 30 + 1, model.GetLineCount());
+    EXPECT_EQ(std::string::npos, TextOf(model).find('\n'));
 }
 
 TEST_F(FilesTest, ALoneCrCountsTowardsTheWidthWhenOpening)
@@ -279,8 +354,9 @@ TEST_F(FilesTest, SavingOverAFileWhoseNulBytesBecameSpacesAsksFirst)
             krx::test::MessageBoxScript boxes({IDNO});
             EXPECT_FALSE(model.Save("zeros.txt"));
             ASSERT_EQ(1u, boxes.Shown().size());
-            EXPECT_NE(std::string::npos, boxes.Shown()[0].text.find("'zeros.txt' holds NUL bytes"))
+            EXPECT_NE(std::string::npos, boxes.Shown()[0].text.find("'zeros.txt' was changed"))
                 << boxes.Shown()[0].text;
+            EXPECT_NE(std::string::npos, boxes.Shown()[0].text.find("holds NUL bytes")) << boxes.Shown()[0].text;
             EXPECT_EQ((UINT)(MB_ICONWARNING | MB_YESNO | MB_DEFBUTTON2), boxes.Shown()[0].type);
         }
         EXPECT_EQ(source.bytes, ReadFile("zeros.txt")) << "No leaves the file untouched";
@@ -317,7 +393,8 @@ TEST_F(FilesTest, SavingOverAUnicodeFileWithCharactersTheCodePageLacksAsksFirst)
         krx::test::MessageBoxScript boxes({IDNO});
         EXPECT_FALSE(model.Save("wide.txt"));
         ASSERT_EQ(1u, boxes.Shown().size());
-        EXPECT_NE(std::string::npos, boxes.Shown()[0].text.find("'wide.txt' holds characters that this program's code page lacks"))
+        EXPECT_NE(std::string::npos, boxes.Shown()[0].text.find("'wide.txt' was changed")) << boxes.Shown()[0].text;
+        EXPECT_NE(std::string::npos, boxes.Shown()[0].text.find("holds characters that this program's code page lacks"))
             << boxes.Shown()[0].text;
         EXPECT_EQ((UINT)(MB_ICONWARNING | MB_YESNO | MB_DEFBUTTON2), boxes.Shown()[0].type);
     }
@@ -368,12 +445,25 @@ TEST(Utf16Decoder, PairOrUnitCutByAPieceWaitsForTheNextPiece)
     EXPECT_EQ("", out);
 }
 
-TEST_F(FilesTest, OddByteAtTheEndOfAUnicodeFileIsKept)
+// Half a UTF-16 unit is no character: the text leaves it out, and the file
+// keeps it after the text, also when the text was edited; a new text has no
+// such byte.
+TEST_F(FilesTest, OddByteAtTheEndOfAUnicodeFileStaysAtTheEndOfTheFile)
 {
-    WriteFile("odd.txt", Utf16FileBytes(L"ab") + "c");
-    model.SetUnicode(TRUE);
+    const std::string bytes = Utf16FileBytes(L"ab") + "c";
+    WriteFile("odd.txt", bytes);
     ASSERT_TRUE(model.Open("odd.txt"));
-    EXPECT_EQ("abc", TextOf(model));
+    EXPECT_EQ("ab", TextOf(model));
+    EXPECT_FALSE(model.IsModified());
+    ASSERT_TRUE(model.Save("odd.txt"));
+    EXPECT_EQ(bytes, ReadFile("odd.txt"));
+    ASSERT_TRUE(model.InsertTextAt(0, 2, "x"));
+    ASSERT_TRUE(model.Save("odd.txt"));
+    EXPECT_EQ(Utf16FileBytes(L"abx") + "c", ReadFile("odd.txt"));
+    ASSERT_TRUE(model.InitNew());
+    model.SetUnicode(TRUE);
+    ASSERT_TRUE(model.Save("new.txt"));
+    EXPECT_EQ("\xFF\xFE", ReadFile("new.txt"));
 }
 
 TEST_F(FilesTest, FileWithoutTheMarkIsReadAsAnsiAndClearsTheFlag)
@@ -507,4 +597,69 @@ TEST_F(FilesTest, TheArchivedTextIsTheSavedState)
         ASSERT_TRUE(other.Redo());
         EXPECT_TRUE(other.IsModified());
     }
+}
+
+// Each file of the table opened and saved over itself without an edit: back
+// byte for byte without a question, or one question naming why, whose No
+// leaves the file as it was.
+TEST_F(FilesTest, AFileSavedUneditedComesBackByteForByteOrTheSaveAsksFirst)
+{
+    for (const krx::test::UneditedFile& file : krx::test::UneditedFiles()) {
+        SCOPED_TRACE(file.kind);
+        WriteFile("unedited.txt", file.bytes);
+        ASSERT_TRUE(model.Open("unedited.txt"));
+        if (!file.reason) {
+            EXPECT_FALSE(model.IsModified());
+            krx::test::MessageBoxScript noQuestion;
+            ASSERT_TRUE(model.Save("unedited.txt"));
+            EXPECT_TRUE(file.bytes == ReadFile("unedited.txt")) << "written back byte for byte";
+            continue;
+        }
+        krx::test::MessageBoxScript boxes({IDNO});
+        EXPECT_FALSE(model.Save("unedited.txt"));
+        ASSERT_EQ(1u, boxes.Shown().size());
+        EXPECT_NE(std::string::npos, boxes.Shown()[0].text.find(file.reason)) << boxes.Shown()[0].text;
+        EXPECT_EQ((UINT)(MB_ICONWARNING | MB_YESNO | MB_DEFBUTTON2), boxes.Shown()[0].type);
+        EXPECT_TRUE(file.bytes == ReadFile("unedited.txt")) << "No leaves the file untouched";
+    }
+}
+
+// Whatever the ways reading changed a file, a save over it asks once,
+// naming each; Save As to another name does not ask, Yes writes the text
+// and a later save asks no more.
+TEST_F(FilesTest, ASaveOverAFileThatReadingChangedAsksOnceNamingEveryWay)
+{
+    const std::string bytes = Utf16FileBytes(std::wstring(L"\u03A9\0", 2) + std::wstring(3000, L'w'));
+    WriteFile("changed.txt", bytes);
+    ASSERT_TRUE(model.Open("changed.txt"));
+    {
+        krx::test::MessageBoxScript boxes({IDNO});
+        EXPECT_FALSE(model.Save("changed.txt"));
+        ASSERT_EQ(1u, boxes.Shown().size());
+        const std::string& question = boxes.Shown()[0].text;
+        EXPECT_EQ("The file 'changed.txt' was changed when it was opened:\n"
+                  "- It holds NUL bytes, which became spaces.\n"
+                  "- It holds characters that this program's code page lacks, which became question marks or "
+                  "look-alikes.\n"
+                  "- It has lines wider than 2048 columns, which were broken into shorter lines.\n"
+                  "\nSaving over it puts the text as it is now in its place.\n\n"
+                  "Save over it all the same? Choose No to keep the file as it is; Save As saves the text under "
+                  "another name.",
+                  question);
+    }
+    EXPECT_EQ(bytes, ReadFile("changed.txt"));
+    {
+        krx::test::MessageBoxScript noQuestion;
+        ASSERT_TRUE(model.Save("elsewhere.txt"));
+    }
+    {
+        krx::test::MessageBoxScript boxes({IDYES});
+        ASSERT_TRUE(model.Save("changed.txt"));
+        EXPECT_EQ(1u, boxes.Shown().size());
+    }
+    EXPECT_EQ(ReadFile("elsewhere.txt"), ReadFile("changed.txt"));
+    // The letter the code page lacks became another, the NUL a space.
+    EXPECT_EQ(" " + std::string(2046, 'w') + "\r\n" + std::string(954, 'w'), TextOf(model).substr(1));
+    krx::test::MessageBoxScript noQuestion;
+    ASSERT_TRUE(model.Save("changed.txt"));
 }

@@ -3,8 +3,10 @@
 void KRXEditUtf16Decoder::Decode(const BYTE* pBytes, int nLength, BOOL bLast, std::string* pOut)
 {
     m_pending.insert(m_pending.end(), pBytes, pBytes + nLength);
-    if (bLast && m_pending.size() % 2 == 1)
-        m_pending.push_back(0);
+    if (bLast && m_pending.size() % 2 == 1) {
+        m_nOddByte = m_pending.back();
+        m_pending.pop_back();
+    }
     size_t count = m_pending.size() / 2;
     m_units.resize(count);
     for (size_t i = 0; i < count; ++i)

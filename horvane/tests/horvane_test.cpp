@@ -10,6 +10,7 @@
 #include <KRXEditLangConfigManager.h>
 #include <classlib_testkit.h>
 #include <editor_resource.h>
+#include <unedited_files.h>
 #include <utf16_bytes.h>
 
 using namespace horvane_test;
@@ -147,6 +148,35 @@ TEST_F(HorvaneTest, SavingOverAFileWhoseNulBytesBecameSpacesAsksAndNoKeepsTheFil
     EXPECT_EQ(bytes, ReadFile("zeros.c"));
 }
 
+// Each file of the table opened and saved with Ctrl+S, unedited: back byte
+// for byte without a word, or the question first, whose No leaves the file
+// as it was.
+TEST_F(HorvaneTest, AFileSavedUneditedComesBackByteForByteOrTheSaveAsksFirst)
+{
+    Start();
+    int number = 0;
+    for (const krx::test::UneditedFile& file : krx::test::UneditedFiles()) {
+        SCOPED_TRACE(file.kind);
+        const std::string path = FullPath("unedited" + std::to_string(++number) + ".txt");
+        WriteFile(path, file.bytes);
+        {
+            // A text whose save was refused is given up.
+            MessageBoxScript boxes(Doc().IsModified() ? std::vector<int>{IDNO} : std::vector<int>{});
+            CommonDialogScript dialogs({ChooseFile(path)});
+            Command(ID_FILE_OPEN);
+        }
+        ASSERT_EQ(path, std::string(Doc().GetPathName()));
+        MessageBoxScript boxes(file.reason ? std::vector<int>{IDNO} : std::vector<int>{});
+        PressKey('S', true);
+        EXPECT_TRUE(file.bytes == ReadFile(path)) << (file.reason ? "No leaves the file untouched" : "written back byte for byte");
+        if (file.reason) {
+            ASSERT_EQ(1u, boxes.Shown().size());
+            EXPECT_NE(std::string::npos, boxes.Shown()[0].text.find(file.reason)) << boxes.Shown()[0].text;
+            EXPECT_EQ((UINT)(MB_ICONWARNING | MB_YESNO | MB_DEFBUTTON2), boxes.Shown()[0].type);
+        }
+    }
+}
+
 TEST_F(HorvaneTest, AFileWithALineOfMegabytesOpensAtItsStartInTheFocusedView)
 {
     // The line is broken into 512 lines of the longest width while it is
@@ -167,22 +197,24 @@ TEST_F(HorvaneTest, AFileWithALineOfMegabytesOpensAtItsStartInTheFocusedView)
     EXPECT_EQ(0, controller->GetFirstVisibleLine());
 }
 
-TEST_F(HorvaneTest, AFileOfCrLineEndsShowsAllItsTextAndKeepsItThroughAnEdit)
+TEST_F(HorvaneTest, AFileOfCrLineEndsShowsItsLinesAndKeepsItsLineEndsThroughAnEdit)
 {
-    // Lines ended by CR alone are one line here: every byte of it stays
-    // reachable, and typing at its end keeps what comes before.
+    // CR alone ends each line of a file without LF: Return puts in a CR,
+    // and the save writes the edit and every other byte as it was.
     WriteFile("mac.c", "int a;\rint b;\r");
     Start({FullPath("mac.c")});
     View().SetFocus();
-    ASSERT_EQ(1, Model().GetLineCount());
+    ASSERT_EQ(3, Model().GetLineCount());
+    PressKey(VK_DOWN);
     PressKey(VK_END);
     KRXEditLineCol caret;
     View().GetController()->GetCaretPosition(&caret);
-    EXPECT_TRUE(caret == KRXEditLineCol(0, 13)) << caret.line << "," << caret.column;
-    PressKey(VK_DELETE);
+    EXPECT_TRUE(caret == KRXEditLineCol(1, 6)) << caret.line << "," << caret.column;
+    PressKey(VK_RETURN);
     Type("x");
     Command(ID_FILE_SAVE);
-    EXPECT_EQ("int a;\rint b;x\r", ReadFile("mac.c"));
+    EXPECT_EQ("int a;\rint b;\rx\r", ReadFile("mac.c"));
+    EXPECT_FALSE(Doc().IsModified());
 }
 
 TEST_F(HorvaneTest, TheRegistryOverridesTheFileAndTheConfigurationIsWrittenBackAtExit)

@@ -9,6 +9,7 @@
 #include <KRXEditLangConfigManager.h>
 #include <classlib_testkit.h>
 #include <editor_resource.h>
+#include <unedited_files.h>
 #include <utf16_bytes.h>
 
 #include <gtest/gtest.h>
@@ -279,6 +280,37 @@ TEST_F(PenboxTest, SavingOverAFileWhoseNulBytesBecameSpacesAsksAndNoKeepsTheFile
     });
     EXPECT_EQ(bytes, ReadFile(zeros));
     EXPECT_EQ("xint a;  \r\n", ReadFile(other));
+}
+
+// Each file of the table opened and saved with the Save button, unedited:
+// back byte for byte without a word, or the question first, whose No leaves
+// the file as it was.
+TEST_F(PenboxTest, AFileSavedUneditedComesBackByteForByteOrTheSaveAsksFirst)
+{
+    RunPenbox(app, [&](CPenboxDlg& dialog) {
+        int number = 0;
+        for (const krx::test::UneditedFile& file : krx::test::UneditedFiles()) {
+            SCOPED_TRACE(file.kind);
+            const std::string path = FullPath("unedited" + std::to_string(++number) + ".txt");
+            WriteFile(path, file.bytes);
+            {
+                // A text whose save was refused is given up.
+                MessageBoxScript boxes(Model(dialog).IsModified() ? std::vector<int>{IDNO} : std::vector<int>{});
+                CommonDialogScript dialogs({ChooseFile(path)});
+                Click(dialog, 1001);
+            }
+            ASSERT_EQ(path, std::string(dialog.GetFileName()));
+            MessageBoxScript boxes(file.reason ? std::vector<int>{IDNO} : std::vector<int>{});
+            Click(dialog, 1002);
+            EXPECT_TRUE(file.bytes == ReadFile(path))
+                << (file.reason ? "No leaves the file untouched" : "written back byte for byte");
+            if (file.reason) {
+                ASSERT_EQ(1u, boxes.Shown().size());
+                EXPECT_NE(std::string::npos, boxes.Shown()[0].text.find(file.reason)) << boxes.Shown()[0].text;
+                EXPECT_EQ((UINT)(MB_ICONWARNING | MB_YESNO | MB_DEFBUTTON2), boxes.Shown()[0].type);
+            }
+        }
+    });
 }
 
 TEST_F(PenboxTest, TheLanguageComesFromTheFileAndTheRegistryAndIsWrittenBackAtExit)
