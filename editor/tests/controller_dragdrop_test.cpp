@@ -7,6 +7,7 @@
 
 #include <afxole.h>
 #include <classlib_testkit.h>
+#include <test_files.h>
 #include <editor_resource.h>
 
 #include <map>
@@ -129,6 +130,19 @@ TEST_F(DragDropTest, TextFromAnotherProgramIsInsertedSelectedWithASolidCaret)
     EXPECT_EQ(PointAt(window, 0, 10).x - 2, CaretPos().x);
     EXPECT_EQ(1, UndoSteps());
     EXPECT_EQ(nullptr, model.m_pDragSource);
+}
+
+// In a text of CR line ends (a file with CRs and no LF) the dropped text's
+// CR LF and LF line breaks become CRs, so that its lines stay lines.
+TEST_F(DragDropTest, TextDroppedIntoATextOfCrLineEndsBreaksItsLinesWithCrs)
+{
+    krx::test::WriteFile("cr-lines.txt", "ab\rcd");
+    ASSERT_TRUE(model.Open("cr-lines.txt"));
+    EditWnd& window = Open();
+    EXPECT_EQ(DROPEFFECT_MOVE, DropAt(window, Offer("x\r\ny\nz"), PointAt(window, 1, 1)));
+    EXPECT_EQ("ab\rcx\ry\rzd", Text());
+    EXPECT_EQ(4, model.GetLineCount());
+    EXPECT_EQ(KRXEditLineColPair(1, 1, 3, 1), Selection(window));
 }
 
 TEST_F(DragDropTest, CtrlMakesTheDropACopy)

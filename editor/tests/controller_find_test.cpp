@@ -9,6 +9,7 @@
 #include <KRXEditFindReplaceState.h>
 #include <KRXEditItemData.h>
 #include <classlib_testkit.h>
+#include <test_files.h>
 #include <editor_resource.h>
 
 #include <objbase.h>
@@ -278,6 +279,40 @@ TEST_F(FindTest, ReplaceAllOfThreeLettersByTwoEachMakesThreeReplacements)
     // One undo step takes all of it back.
     model.Undo();
     EXPECT_EQ("aaa", Text());
+}
+
+// In a text of CR line ends (a file with CRs and no LF) a CR is its line
+// break: Replace All of it joins or splits lines, each match once, and one
+// undo takes it all back.
+TEST_F(FindTest, ReplaceAllOfTheLineBreakOfATextOfCrLineEnds)
+{
+    const std::string original = "a\rb\rc\r";
+    krx::test::WriteFile("cr-lines.txt", original);
+    EditWnd& window = OpenWith("");
+    state->m_bMatchCase = TRUE;
+    struct Case
+    {
+        const char* replace;
+        std::string text;
+        int lines;
+    } cases[] = {
+        {"\r\r", "a\r\rb\r\rc\r\r", 7},
+        {", ", "a, b, c, ", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        ASSERT_TRUE(model.Open("cr-lines.txt"));
+        PlaceCaret(window, 0, 0);
+        MessageBoxScript boxes({IDOK});
+        EXPECT_TRUE(ReplaceAll(window, "\r", c.replace));
+        EXPECT_EQ(c.text, Text());
+        EXPECT_EQ(c.lines, model.GetLineCount());
+        ASSERT_EQ(1u, boxes.Shown().size());
+        EXPECT_EQ("The document has been searched and 3 replacements were made.", boxes.Shown()[0].text);
+        ASSERT_TRUE(model.Undo());
+        EXPECT_EQ(original, Text());
+        EXPECT_EQ(4, model.GetLineCount());
+    }
 }
 
 // Many matches, over a text larger than a block of the buffer so that

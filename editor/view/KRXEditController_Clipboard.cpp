@@ -4,6 +4,7 @@
 #include "KRXEditController.h"
 
 #include "KRXEdit.h"
+#include "KRXEditClipboardBreaks.h"
 #include "KRXEditClipboardText.h"
 
 #include <afxole.h>
@@ -58,6 +59,7 @@ COleDataSource* KRXEditController::CopyToDataSource(int)
         text = CString(' ', std::abs(range.end.column - range.start.column));
     if (text.IsEmpty())
         return NULL;
+    KRXEditBreaksToClipboard(edit, &text);
 
     CSharedFile file(GMEM_MOVEABLE | GMEM_DDESHARE | GMEM_ZEROINIT, 4096);
     file.Write(static_cast<const char*>(text), text.GetLength());
@@ -94,7 +96,8 @@ BOOL KRXEditController::GetDataObjectText(COleDataObject* pData, CString* pText,
         pText->Empty();
         return FALSE;
     }
-    *pText = CString(text.GetText(), text.GetLength());
+    if (!KRXEditBreaksFromClipboard(GetEdit(), text.GetText(), text.GetLength(), pText))
+        *pText = CString(text.GetText(), text.GetLength());
     *pIsColumn = text.IsColumn();
     return TRUE;
 }
@@ -148,6 +151,11 @@ void KRXEditController::OnEditPaste()
     // The text goes in from where it lies, with no copy of this program's
     // own on the way.
     KRXEditClipboardText clipboard(m_hWnd, s_nColumnSelectFormat);
-    if (clipboard.IsRead())
+    if (!clipboard.IsRead())
+        return;
+    CString converted;
+    if (KRXEditBreaksFromClipboard(GetEdit(), clipboard.GetText(), clipboard.GetLength(), &converted))
+        ReplaceSelectionBytes(converted, converted.GetLength(), clipboard.IsColumn());
+    else
         ReplaceSelectionBytes(clipboard.GetText(), clipboard.GetLength(), clipboard.IsColumn());
 }

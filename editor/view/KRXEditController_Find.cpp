@@ -54,15 +54,17 @@ void ShowCount(UINT nID, int nValue, UINT nType)
     AfxMessageBox(message, nType);
 }
 
-// The position after text inserted at start: the model splits lines at LF.
-KRXEditLineCol EndOfInsert(const KRXEditLineCol& start, const CString& text)
+// The position after text inserted at start: the model splits lines at its
+// first terminator (LF, or CR in a text of CR line ends).
+KRXEditLineCol EndOfInsert(KRXEdit* pEdit, const KRXEditLineCol& start, const CString& text)
 {
-    const int lastBreak = text.ReverseFind('\n');
+    const char terminator = pEdit->GetTerminatorString()[0];
+    const int lastBreak = text.ReverseFind(terminator);
     if (lastBreak < 0)
         return KRXEditLineCol(start.line, start.column + text.GetLength());
     int breaks = 0;
     for (int i = 0; i <= lastBreak; ++i)
-        if (text[i] == '\n')
+        if (text[i] == terminator)
             ++breaks;
     return KRXEditLineCol(start.line + breaks, text.GetLength() - lastBreak - 1);
 }
@@ -370,7 +372,7 @@ BOOL KRXEditController::ReplaceAll(_KRX_FIND_REPLACE_STATE* pState)
                 break;
             }
             ReplaceSelection(replacement, FALSE);
-            const KRXEditLineCol insertEnd = EndOfInsert(match.start, replacement);
+            const KRXEditLineCol insertEnd = EndOfInsert(edit, match.start, replacement);
             FollowReplacement(&stop, match, insertEnd);
             FollowReplacement(&first, match, insertEnd);
             cur = insertEnd;
