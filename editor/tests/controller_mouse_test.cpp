@@ -109,6 +109,88 @@ TEST_F(MouseTest, AltDragSelectsAColumnBlock)
     EXPECT_FALSE(HasSelection(window));
 }
 
+// Records the requests for the menu bar that the window's default handling
+// makes of the top-level window when Alt comes up alone.
+class MenuKeyWatch
+{
+public:
+    MenuKeyWatch()
+    {
+        Count() = 0;
+        m_hook = ::SetWindowsHookExA(WH_CALLWNDPROC, &MenuKeyWatch::Seen, nullptr, ::GetCurrentThreadId());
+    }
+    ~MenuKeyWatch() { ::UnhookWindowsHookEx(m_hook); }
+    MenuKeyWatch(const MenuKeyWatch&) = delete;
+    MenuKeyWatch& operator=(const MenuKeyWatch&) = delete;
+
+    int Requests() const { return Count(); }
+
+private:
+    static int& Count()
+    {
+        static int count = 0;
+        return count;
+    }
+    static LRESULT CALLBACK Seen(int code, WPARAM wParam, LPARAM lParam)
+    {
+        const CWPSTRUCT* message = reinterpret_cast<const CWPSTRUCT*>(lParam);
+        if (code == HC_ACTION && message->message == WM_SYSCOMMAND && (message->wParam & 0xFFF0) == SC_KEYMENU)
+            ++Count();
+        return ::CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+
+    HHOOK m_hook;
+};
+
+// Alt pressed and released as the keyboard reports it.
+void AltDown(EditWnd& window)
+{
+    window.SendMessage(WM_SYSKEYDOWN, VK_MENU, 0x20380001);
+}
+void AltUp(EditWnd& window)
+{
+    window.SendMessage(WM_SYSKEYUP, VK_MENU, 0xE0380001);
+}
+
+TEST_F(MouseTest, AnAltThatServedABlockDragDoesNotOpenTheMenuBar)
+{
+    SetText(Lines(8));
+    EditWnd& window = OpenFocused();
+    MenuKeyWatch watch;
+    {
+        HeldKeys alt({VK_MENU});
+        AltDown(window);
+        Press(window, PointAt(window, 2, 1));
+        MoveTo(window, PointAt(window, 5, 4));
+        MoveTo(window, PointAt(window, 5, 4));
+        Release(window, PointAt(window, 5, 4));
+    }
+    AltUp(window);
+    EXPECT_EQ(0, watch.Requests()) << "the menu bar is left alone";
+    EXPECT_EQ(KRXEditSelection::Block, Controller(window)->GetSelectionMode());
+
+    // An Alt pressed and released alone afterwards opens it as before.
+    AltDown(window);
+    AltUp(window);
+    EXPECT_EQ(1, watch.Requests());
+
+    // An Alt that served a click but came up in another window leaves
+    // nothing behind: the next one alone opens the menu bar.
+    {
+        HeldKeys alt({VK_MENU});
+        AltDown(window);
+        Click(window, PointAt(window, 1, 1));
+    }
+    EditWnd& other = Open();
+    TakeFocus(window);
+    AltUp(other);
+    EXPECT_EQ(2, watch.Requests());
+    GiveFocus(window);
+    AltDown(window);
+    AltUp(window);
+    EXPECT_EQ(3, watch.Requests());
+}
+
 TEST_F(MouseTest, TheGutterSelectsWholeLines)
 {
     SetText(Lines(10));

@@ -40,6 +40,7 @@ KRXEditController::KRXEditController()
       m_bDropAccepted(FALSE),
       m_bDragCaretVisible(FALSE),
       m_bMouseSelecting(FALSE),
+      m_bAltServedMouse(FALSE),
       m_nWheelRemainder(0),
       m_bCaretUpdatesEnabled(TRUE),
       m_nSuspendCount(0),
@@ -110,6 +111,7 @@ BOOL KRXEditController::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRE
     case WM_KILLFOCUS:
     case WM_IME_STARTCOMPOSITION:
     case WM_IME_ENDCOMPOSITION:
+    case WM_SYSKEYUP:
     case WM_TIMER:
         // The foundation's filter passes none of these but the timer.
         if (MvcController::OnWndMsg(message, wParam, lParam, pResult))

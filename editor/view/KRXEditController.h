@@ -424,6 +424,7 @@ protected:
     void DragBlockOutline(CPoint point);
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
     afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
+    afx_msg void OnSysKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags);
     afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
     afx_msg void OnMouseMove(UINT nFlags, CPoint point);
     afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint point);
@@ -503,6 +504,9 @@ protected:
     BOOL m_bDropAccepted;
     BOOL m_bDragCaretVisible;
     BOOL m_bMouseSelecting;
+    // Alt is held for a mouse press (a column block): its release must not
+    // open the menu bar.
+    BOOL m_bAltServedMouse;
     // Wheel movement not yet worth a line (a precision touchpad sends
     // fractions of a notch).
     int m_nWheelRemainder;

@@ -22,6 +22,8 @@ void KRXEditController::OnKillFocus(CWnd* pNewWnd)
     if (::GetCapture() == m_hWnd || IsMouseSelecting())
         OnLButtonUp(0, CPoint(0, 0));
     DestroyCaret();
+    // Alt comes up elsewhere now.
+    m_bAltServedMouse = FALSE;
     // The focus went to the splitter of which this window is a pane: the
     // selection stays drawn as if the window had the focus.
     if (pNewWnd && pNewWnd->IsKindOf(RUNTIME_CLASS(CSplitterWnd))

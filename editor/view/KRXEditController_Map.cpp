@@ -19,6 +19,7 @@ BEGIN_MESSAGE_MAP(KRXEditController, MvcController)
     ON_WM_SETCURSOR()
     ON_WM_CONTEXTMENU()
     ON_WM_TIMER()
+    ON_WM_SYSKEYUP()
 
     // Typing and input-method composition.
     ON_WM_CHAR()

@@ -1,8 +1,8 @@
 // The mouse: a press in the text starts a stream selection (a column block
 // with Alt), a press in the gutter selects whole lines, a press inside the
 // selection starts a drag. While the button is held a timer keeps a
-// selection dragged outside the window growing. Also the wheel and the
-// cursor shape.
+// selection dragged outside the window growing. Also the wheel, the cursor
+// shape, and the release of an Alt that went with the mouse.
 #include "KRXEditController.h"
 
 #include "KRXEdit.h"
@@ -46,6 +46,8 @@ void KRXEditController::BeginMouseSelecting()
 
 void KRXEditController::OnLButtonDown(UINT nFlags, CPoint point)
 {
+    if (::GetKeyState(VK_MENU) < 0)
+        m_bAltServedMouse = TRUE;
     if (IsInGutter(point.x)) {
         PressInGutter(nFlags, point);
         return;
@@ -186,6 +188,19 @@ void KRXEditController::OnLButtonUp(UINT, CPoint)
             ClearSelection(TRUE);
         InvalidateSelection();
     }
+}
+
+void KRXEditController::OnSysKeyUp(UINT nChar, UINT, UINT)
+{
+    // The default handling opens the menu bar when Alt comes up alone: it
+    // is told first that a key went with Alt, as the mouse button did.
+    if (nChar == VK_MENU && m_bAltServedMouse) {
+        m_bDefaultProcessing = TRUE;
+        DefWindowProc(WM_SYSKEYDOWN, VK_LBUTTON, MAKELPARAM(1, KF_ALTDOWN));
+    }
+    if (nChar == VK_MENU)
+        m_bAltServedMouse = FALSE;
+    SetResult(0);
 }
 
 void KRXEditController::OnLButtonDblClk(UINT nFlags, CPoint point)
