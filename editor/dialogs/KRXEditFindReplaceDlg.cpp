@@ -274,6 +274,10 @@ void KRXEditFindReplaceDlg::OnFindTextChosen()
 void KRXEditFindReplaceDlg::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized)
 {
     CDialog::OnActivate(nState, pWndOther, bMinimized);
+    // Back from a message box or another window, what the user types
+    // replaces the find text instead of going in front of it.
+    if (nState != WA_INACTIVE && m_findCombo.GetSafeHwnd() != NULL)
+        m_findCombo.SetEditSel(0, -1);
     if (m_bFindOnly || nState == WA_INACTIVE)
         return;
     if (m_pNotify != NULL && m_pNotify->CanReplaceInSelection() && m_bSelectionAvailable) {

@@ -87,6 +87,17 @@ protected:
         return dialog;
     }
 
+    // A Find dialog to be run modally, as the editor runs it, searching down.
+    void PrepareModalFind(KRXEditFindReplaceDlg& modal, const char* pszFind)
+    {
+        modal.m_bFindOnly = TRUE;
+        modal.m_pNotify = &editor;
+        modal.m_pFindHistory = &findHistory;
+        modal.SetFindText(pszFind);
+        modal.SetDirection(TRUE);
+        dialog = &modal;
+    }
+
     HWND Item(int nID) { return ::GetDlgItem(dialog->GetSafeHwnd(), nID); }
     bool Enabled(int nID) { return ::IsWindowEnabled(Item(nID)) != FALSE; }
     bool Checked(int nID) { return ::SendMessageA(Item(nID), BM_GETCHECK, 0, 0) == BST_CHECKED; }
@@ -312,12 +323,7 @@ TEST_F(FindDialogTest, CancellingAModelessDialogTellsTheEditorAndDestroysIt)
 TEST_F(FindDialogTest, AModalFindDialogClosesAfterASuccessfulFindNextOnly)
 {
     KRXEditFindReplaceDlg modal;
-    modal.m_bFindOnly = TRUE;
-    modal.m_pNotify = &editor;
-    modal.m_pFindHistory = &findHistory;
-    modal.SetFindText("x");
-    modal.SetDirection(TRUE);
-    dialog = &modal;
+    PrepareModalFind(modal, "x");
     bool stillOpenAfterFailure = false;
     ModalScript script([&] {
         editor.answer = FALSE;
@@ -331,6 +337,35 @@ TEST_F(FindDialogTest, AModalFindDialogClosesAfterASuccessfulFindNextOnly)
     EXPECT_TRUE(script.ran);
     EXPECT_TRUE(stillOpenAfterFailure);
     EXPECT_EQ(2u, editor.reports.size());
+}
+
+TEST_F(FindDialogTest, AfterAFailedSearchTheFindTextIsSelectedWhenTheDialogIsActiveAgain)
+{
+    KRXEditFindReplaceDlg modal;
+    PrepareModalFind(modal, "old text");
+    editor.answer = FALSE;
+    DWORD selection = 0;
+    std::string typed;
+    ModalScript script([&] {
+        // Find Next finds nothing; the editor's message box comes and goes,
+        // and the dialog is active again.
+        Click(IDOK);
+        modal.SendMessage(WM_ACTIVATE, WA_ACTIVE, 0);
+        selection = (DWORD)::SendMessageA(Item(IDC_KRXFIND_FIND_TEXT), CB_GETEDITSEL, 0, 0);
+        // What the user types next replaces the old text.
+        HWND hEdit = ::GetWindow(Item(IDC_KRXFIND_FIND_TEXT), GW_CHILD);
+        for (char ch : std::string("new"))
+            ::SendMessageA(hEdit, WM_CHAR, (WPARAM)ch, 1);
+        typed = TextOf(IDC_KRXFIND_FIND_TEXT);
+        Click(IDCANCEL);
+    });
+    modal.DoModal();
+    dialog = nullptr;
+    ASSERT_TRUE(script.ran);
+    ASSERT_EQ(1u, editor.reports.size());
+    EXPECT_EQ(0, LOWORD(selection));
+    EXPECT_EQ(8, HIWORD(selection));
+    EXPECT_EQ("new", typed);
 }
 
 } // namespace
