@@ -31,7 +31,7 @@ KRXEdit::~KRXEdit()
 {
     SetLangConfig(NULL);
     m_colorCache.Clear();
-    if (m_itemData.GetCount() > 0)
+    if (!m_itemData.IsEmpty())
         DeleteItemDataLines(0, m_itemData.GetLastLine());
     delete m_pBuffer;
     delete m_pFontInfo;
@@ -81,7 +81,7 @@ BOOL KRXEdit::InitNew()
     m_nSavedSerial = SavedEmpty;
     m_bModified = FALSE;
     ClearHistoryKeepModified();
-    if (m_itemData.GetCount() > 0)
+    if (!m_itemData.IsEmpty())
         DeleteItemDataLines(0, std::max(GetLineCount() - 1, m_itemData.GetLastLine()));
     delete m_pBuffer;
     m_pBuffer = CreateBuffer();

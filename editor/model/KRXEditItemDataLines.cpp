@@ -4,107 +4,221 @@
 
 namespace {
 
-int LastLineOf(const KRXEditItemDataLines::Entry& entry)
+using Entry = KRXEditItemDataLines::Entry;
+
+int LastLineOf(const Entry& entry)
 {
     return entry.line + entry.count - 1;
 }
 
+bool IsStretch(const Entry& entry)
+{
+    return entry.item == NULL;
+}
+
 } // namespace
 
-int KRXEditItemDataLines::FindFirstAtOrAfter(int nLine) const
+Entry KRXEditItemDataLines::At(const Place& place) const
 {
-    auto it = std::lower_bound(m_entries.begin(), m_entries.end(), nLine,
-                               [](const Entry& e, int line) { return LastLineOf(e) < line; });
-    return (int)(it - m_entries.begin());
+    Entry entry = m_chunks[(size_t)place.chunk][(size_t)place.index];
+    entry.line += m_shifts.Get(place.chunk);
+    return entry;
 }
 
-int KRXEditItemDataLines::FindHolding(int nLine) const
+KRXEditItemDataLines::Place KRXEditItemDataLines::Next(Place place) const
 {
-    const int i = FindFirstAtOrAfter(nLine);
-    return i < GetCount() && m_entries[(size_t)i].line <= nLine ? i : -1;
+    if (++place.index >= (int)m_chunks[(size_t)place.chunk].size()) {
+        ++place.chunk;
+        place.index = 0;
+    }
+    return place;
 }
 
-int KRXEditItemDataLines::SplitAt(int nLine)
+KRXEditItemDataLines::Place KRXEditItemDataLines::Previous(Place place) const
 {
-    const int i = FindFirstAtOrAfter(nLine);
-    if (i >= GetCount() || m_entries[(size_t)i].line >= nLine)
-        return i;
-    Entry& stretch = m_entries[(size_t)i];
-    const Entry rest = {nLine, stretch.line + stretch.count - nLine, NULL};
-    stretch.count = nLine - stretch.line;
-    m_entries.insert(m_entries.begin() + i + 1, rest);
-    return i + 1;
+    if (place.index > 0) {
+        --place.index;
+        return place;
+    }
+    if (place.chunk == 0)
+        return Place{ChunkCount(), 0};
+    --place.chunk;
+    place.index = (int)m_chunks[(size_t)place.chunk].size() - 1;
+    return place;
+}
+
+int KRXEditItemDataLines::GetLastLine() const
+{
+    if (m_chunks.empty())
+        return -1;
+    const int last = ChunkCount() - 1;
+    return LastLineOf(m_chunks.back().back()) + m_shifts.Get(last);
+}
+
+KRXEditItemDataLines::Place KRXEditItemDataLines::FindFirstAtOrAfter(int nLine) const
+{
+    // The first chunk that reaches the line, then the entry in it.
+    int lo = 0, hi = ChunkCount();
+    while (lo < hi) {
+        const int mid = lo + (hi - lo) / 2;
+        if (LastLineOf(m_chunks[(size_t)mid].back()) + m_shifts.Get(mid) < nLine)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    if (lo == ChunkCount())
+        return Place{lo, 0};
+    const std::vector<Entry>& chunk = m_chunks[(size_t)lo];
+    const int local = nLine - m_shifts.Get(lo);
+    const auto it = std::lower_bound(chunk.begin(), chunk.end(), local,
+                                     [](const Entry& e, int line) { return LastLineOf(e) < line; });
+    return Place{lo, (int)(it - chunk.begin())};
+}
+
+BOOL KRXEditItemDataLines::FindHolding(int nLine, Place* pPlace) const
+{
+    *pPlace = FindFirstAtOrAfter(nLine);
+    return !IsEnd(*pPlace) && At(*pPlace).line <= nLine;
+}
+
+KRXEditItemDataLines::Place KRXEditItemDataLines::SplitAt(int nLine)
+{
+    const Place place = FindFirstAtOrAfter(nLine);
+    if (IsEnd(place))
+        return place;
+    const Entry entry = At(place);
+    if (entry.line >= nLine)
+        return place;
+    // Only a stretch holds more than one line.
+    Stored(place).count = nLine - entry.line;
+    return Insert(Place{place.chunk, place.index + 1}, Entry{nLine, LastLineOf(entry) - nLine + 1, NULL});
+}
+
+KRXEditItemDataLines::Place KRXEditItemDataLines::Insert(const Place& place, const Entry& entry)
+{
+    if (m_chunks.empty()) {
+        m_chunks.emplace_back();
+        m_shifts.Insert(0, 1, 0);
+    }
+    Place at = place;
+    if (IsEnd(at))
+        at = Place{ChunkCount() - 1, (int)m_chunks.back().size()};
+    std::vector<Entry>& chunk = m_chunks[(size_t)at.chunk];
+    const int shift = m_shifts.Get(at.chunk);
+    chunk.insert(chunk.begin() + at.index, Entry{entry.line - shift, entry.count, entry.item});
+    if ((int)chunk.size() <= m_nMaxChunkEntries)
+        return at;
+    // A full chunk gives its second half to a new chunk with the same shift.
+    const int half = (int)chunk.size() / 2;
+    std::vector<Entry> second(chunk.begin() + half, chunk.end());
+    chunk.resize((size_t)half);
+    m_chunks.insert(m_chunks.begin() + at.chunk + 1, std::move(second));
+    m_shifts.Insert(at.chunk + 1, 1, shift);
+    return at.index < half ? at : Place{at.chunk + 1, at.index - half};
+}
+
+KRXEditItemDataLines::Place KRXEditItemDataLines::Erase(const Place& place)
+{
+    std::vector<Entry>& chunk = m_chunks[(size_t)place.chunk];
+    chunk.erase(chunk.begin() + place.index);
+    if (chunk.empty()) {
+        m_chunks.erase(m_chunks.begin() + place.chunk);
+        m_shifts.Remove(place.chunk, 1);
+        return Place{place.chunk, 0};
+    }
+    if (place.index < (int)chunk.size())
+        return place;
+    return Place{place.chunk + 1, 0};
+}
+
+void KRXEditItemDataLines::MoveFrom(const Place& place, int nLines)
+{
+    if (IsEnd(place) || nLines == 0)
+        return;
+    std::vector<Entry>& chunk = m_chunks[(size_t)place.chunk];
+    for (size_t i = (size_t)place.index; i < chunk.size(); ++i)
+        chunk[i].line += nLines;
+    m_shifts.Shift(place.chunk + 1, nLines);
+}
+
+void KRXEditItemDataLines::JoinWithPrevious(const Place& place)
+{
+    if (IsEnd(place))
+        return;
+    const Place previous = Previous(place);
+    if (IsEnd(previous))
+        return;
+    const Entry before = At(previous);
+    const Entry after = At(place);
+    if (IsStretch(before) && IsStretch(after) && LastLineOf(before) + 1 == after.line) {
+        Stored(previous).count += after.count;
+        Erase(place);
+    }
 }
 
 KRXEditItemData* KRXEditItemDataLines::Get(int nLine) const
 {
-    const int i = FindHolding(nLine);
-    return i >= 0 ? m_entries[(size_t)i].item : NULL;
+    Place place;
+    return FindHolding(nLine, &place) ? At(place).item : NULL;
 }
 
 BOOL KRXEditItemDataLines::IsChangedOnly(int nLine) const
 {
-    const int i = FindHolding(nLine);
-    return i >= 0 && m_entries[(size_t)i].item == NULL;
+    Place place;
+    return FindHolding(nLine, &place) && IsStretch(At(place));
 }
 
 void KRXEditItemDataLines::Add(int nLine, KRXEditItemData* pItem)
 {
-    const int i = FindFirstAtOrAfter(nLine);
-    m_entries.insert(m_entries.begin() + i, Entry{nLine, 1, pItem});
+    Insert(FindFirstAtOrAfter(nLine), Entry{nLine, 1, pItem});
 }
 
 KRXEditItemData* KRXEditItemDataLines::Take(int nLine)
 {
-    const int i = FindHolding(nLine);
-    if (i < 0)
+    Place place;
+    if (!FindHolding(nLine, &place))
         return NULL;
-    KRXEditItemData* pItem = m_entries[(size_t)i].item;
-    const int from = SplitAt(nLine);
-    const int to = SplitAt(nLine + 1);
-    m_entries.erase(m_entries.begin() + from, m_entries.begin() + to);
+    KRXEditItemData* pItem = At(place).item;
+    SplitAt(nLine);
+    SplitAt(nLine + 1);
+    Erase(FindFirstAtOrAfter(nLine));
     return pItem;
 }
 
 void KRXEditItemDataLines::MarkChanged(int nFirst, int nLast)
 {
-    if (nLast < nFirst)
-        return;
-    // The entries that touch the range or lie next to it are laid out
-    // again: items as they are, the gaps between them in the range as
-    // stretches, stretches that meet joined.
-    const int from = FindFirstAtOrAfter(nFirst - 1);
-    int to = from;
-    while (to < GetCount() && m_entries[(size_t)to].line <= nLast + 1)
-        ++to;
-    std::vector<Entry> laid;
-    auto put = [&laid](const Entry& entry) {
-        if (!laid.empty() && !laid.back().item && !entry.item &&
-            LastLineOf(laid.back()) + 1 == entry.line)
-            laid.back().count += entry.count;
-        else
-            laid.push_back(entry);
-    };
-    int next = nFirst;
-    for (int i = from; i < to; ++i) {
-        const Entry& entry = m_entries[(size_t)i];
-        if (entry.line > next && next <= nLast)
-            put(Entry{next, std::min(entry.line - 1, nLast) - next + 1, NULL});
-        put(entry);
-        next = std::max(next, entry.line + entry.count);
+    Place place = FindFirstAtOrAfter(nFirst);
+    for (int next = nFirst; next <= nLast;) {
+        if (!IsEnd(place) && At(place).line <= next) {
+            // Marked already, or an item's line.
+            next = LastLineOf(At(place)) + 1;
+            place = Next(place);
+            continue;
+        }
+        // Lines next to gapEnd carry nothing: a stretch, joined to one that
+        // ends just before.
+        const int gapEnd = IsEnd(place) ? nLast : std::min(At(place).line - 1, nLast);
+        Place stretch = Previous(place);
+        if (!IsEnd(stretch) && IsStretch(At(stretch)) && LastLineOf(At(stretch)) + 1 == next) {
+            Stored(stretch).count += gapEnd - next + 1;
+        } else {
+            stretch = Insert(place, Entry{next, gapEnd - next + 1, NULL});
+            place = Next(stretch);
+        }
+        next = gapEnd + 1;
+        // A stretch that begins just after joins it as well.
+        if (!IsEnd(place) && IsStretch(At(place)) && At(place).line == next) {
+            Stored(stretch).count += At(place).count;
+            next = LastLineOf(At(stretch)) + 1;
+            place = Erase(place);
+        }
     }
-    if (next <= nLast)
-        put(Entry{next, nLast - next + 1, NULL});
-    m_entries.erase(m_entries.begin() + from, m_entries.begin() + to);
-    m_entries.insert(m_entries.begin() + from, laid.begin(), laid.end());
 }
 
 void KRXEditItemDataLines::InsertLines(int nLine, int nCount)
 {
-    if (nCount <= 0)
-        return;
-    for (size_t i = (size_t)SplitAt(nLine); i < m_entries.size(); ++i)
-        m_entries[i].line += nCount;
+    if (nCount > 0)
+        MoveFrom(SplitAt(nLine), nCount);
 }
 
 void KRXEditItemDataLines::RemoveLines(int nFirst, int nLast, std::vector<Entry>* pRemoved)
@@ -112,20 +226,42 @@ void KRXEditItemDataLines::RemoveLines(int nFirst, int nLast, std::vector<Entry>
     pRemoved->clear();
     if (nLast < nFirst)
         return;
-    const int from = SplitAt(nFirst);
-    const int to = SplitAt(nLast + 1);
-    pRemoved->assign(m_entries.begin() + from, m_entries.begin() + to);
-    m_entries.erase(m_entries.begin() + from, m_entries.begin() + to);
-    const int removed = nLast - nFirst + 1;
-    for (size_t i = (size_t)from; i < m_entries.size(); ++i)
-        m_entries[i].line -= removed;
-    // Stretches on either side of the removed lines now meet.
-    if (from > 0 && from < GetCount()) {
-        Entry& before = m_entries[(size_t)from - 1];
-        const Entry& after = m_entries[(size_t)from];
-        if (!before.item && !after.item && LastLineOf(before) + 1 == after.line) {
-            before.count += after.count;
-            m_entries.erase(m_entries.begin() + from);
+    SplitAt(nFirst);
+    SplitAt(nLast + 1);
+    const Place from = FindFirstAtOrAfter(nFirst);
+    const Place to = FindFirstAtOrAfter(nLast + 1);
+    for (Place place = from; !IsEnd(place) && (place.chunk != to.chunk || place.index != to.index);
+         place = Next(place))
+        pRemoved->push_back(At(place));
+    // The entries go in whole runs: those of the first chunk from its
+    // place, the chunks between, those of the last chunk before its place.
+    Place after = to;
+    if (!pRemoved->empty()) {
+        if (from.chunk == to.chunk) {
+            std::vector<Entry>& chunk = m_chunks[(size_t)from.chunk];
+            chunk.erase(chunk.begin() + from.index, chunk.begin() + to.index);
+            after = from;
+        } else {
+            if (!IsEnd(to)) {
+                std::vector<Entry>& last = m_chunks[(size_t)to.chunk];
+                last.erase(last.begin(), last.begin() + to.index);
+            }
+            std::vector<Entry>& first = m_chunks[(size_t)from.chunk];
+            first.erase(first.begin() + from.index, first.end());
+            m_chunks.erase(m_chunks.begin() + from.chunk + 1, m_chunks.begin() + to.chunk);
+            m_shifts.Remove(from.chunk + 1, to.chunk - from.chunk - 1);
+            after = Place{from.chunk + 1, 0};
+        }
+        // A chunk left empty goes.
+        if (m_chunks[(size_t)from.chunk].empty()) {
+            m_chunks.erase(m_chunks.begin() + from.chunk);
+            m_shifts.Remove(from.chunk, 1);
+            after = Place{from.chunk, 0};
+        } else if (after.chunk == from.chunk && after.index == (int)m_chunks[(size_t)from.chunk].size()) {
+            after = Place{from.chunk + 1, 0};
         }
     }
+    MoveFrom(after, nFirst - nLast - 1);
+    // Stretches on either side of the removed lines now meet.
+    JoinWithPrevious(after);
 }

@@ -1,14 +1,20 @@
 // The marker data of a text by line. Only lines that carry markers take
 // room, so counting and searching the markers costs in proportion to the
-// marked lines, and inserting or removing lines moves only the entries below
-// the edit. Lines that carry nothing but the changed mark, as edits leave
-// them, are kept as stretches without items of their own until one of them
-// is asked for its item: marking the million lines of a paste, or of a text
-// set whole, costs one entry.
+// marked lines. Lines that carry nothing but the changed mark, as edits
+// leave them, are kept as stretches without items of their own until one of
+// them is asked for its item: marking the million lines of a paste, or of a
+// text set whole, costs one entry.
+//
+// The entries are kept in chunks of bounded size. An edit changes the
+// entries of one chunk; the chunks below it learn that their lines moved
+// through one pending shift (KRXEditShiftedArray), so an edit above a million
+// marks costs what it costs above none, Return included.
 #pragma once
 
 #include "KRXEditItemData.h"
+#include "KRXEditShiftedArray.h"
 
+#include <utility>
 #include <vector>
 
 class KRXEditItemDataLines
@@ -27,6 +33,10 @@ public:
     KRXEditItemDataLines(const KRXEditItemDataLines&) = delete;
     KRXEditItemDataLines& operator=(const KRXEditItemDataLines&) = delete;
 
+    // Chunks that grow from now on hold at most this many entries (at least
+    // 2); small values exercise the chunk edges in tests.
+    void SetMaxChunkEntries(int nEntries) { m_nMaxChunkEntries = nEntries < 2 ? 2 : nEntries; }
+
     // The items are owned by the text model, which deletes them.
     KRXEditItemData* Get(int nLine) const;
     // TRUE for a line of a changed-only stretch.
@@ -38,7 +48,7 @@ public:
     // line of a changed-only stretch leaves the stretch).
     KRXEditItemData* Take(int nLine);
     // Every line from nFirst to nLast that has no item gets the changed mark
-    // alone.
+    // alone. Lines marked already cost a look-up and change nothing.
     void MarkChanged(int nFirst, int nLast);
     // nCount lines without items come in at nLine: entries from nLine on
     // move down; a stretch that goes on past nLine is cut there.
@@ -47,27 +57,110 @@ public:
     // caller's, listed in *pRemoved, stretches cut to the range); later
     // entries move up.
     void RemoveLines(int nFirst, int nLast, std::vector<Entry>* pRemoved);
+    // Keeps the entries for which keep (an Entry&, whose item it may
+    // change) answers true, in one pass over all of them.
+    template <class KEEP>
+    void KeepOnly(KEEP keep);
 
-    // Takes the entry out (its item is the caller's); later entries keep
-    // their lines.
-    void Erase(int nIndex) { m_entries.erase(m_entries.begin() + nIndex); }
-
-    int GetCount() const { return (int)m_entries.size(); }
+    BOOL IsEmpty() const { return m_chunks.empty(); }
     // The last line that carries anything, -1 when none does.
-    int GetLastLine() const
-    {
-        return m_entries.empty() ? -1 : m_entries.back().line + m_entries.back().count - 1;
-    }
-    const Entry& GetEntry(int nIndex) const { return m_entries[(size_t)nIndex]; }
-    // The index of the first entry that holds or follows the line.
-    int FindFirstAtOrAfter(int nLine) const;
+    int GetLastLine() const;
+    // Calls visit (a const Entry&) for each entry that holds a line from
+    // nFirst to nLast, in order of lines, until it answers false.
+    template <class VISIT>
+    void ForEach(int nFirst, int nLast, VISIT visit) const;
+    // The same from the last line to the first.
+    template <class VISIT>
+    void ForEachBackward(int nFirst, int nLast, VISIT visit) const;
 
 private:
-    // The entry that holds the line, -1 when none.
-    int FindHolding(int nLine) const;
-    // Cuts a stretch so that nLine begins an entry; returns that entry's
-    // index (or the index where one would begin).
-    int SplitAt(int nLine);
+    // Where an entry stands: a chunk and an index in it. The place after
+    // the last entry is (chunk count, 0).
+    struct Place
+    {
+        int chunk;
+        int index;
+    };
 
-    std::vector<Entry> m_entries; // by line, none overlapping
+    int ChunkCount() const { return (int)m_chunks.size(); }
+    bool IsEnd(const Place& place) const { return place.chunk >= ChunkCount(); }
+    // The entry at a place that is not the end, its line as it stands.
+    Entry At(const Place& place) const;
+    // The entry's stored form, whose line lacks the chunk's shift.
+    Entry& Stored(const Place& place) { return m_chunks[(size_t)place.chunk][(size_t)place.index]; }
+    Place Next(Place place) const;
+    // The end when place is the first.
+    Place Previous(Place place) const;
+    // The first entry that holds or follows the line.
+    Place FindFirstAtOrAfter(int nLine) const;
+    // The entry that holds the line; FALSE when none does.
+    BOOL FindHolding(int nLine, Place* pPlace) const;
+    // Cuts a stretch so that nLine begins an entry; the place of that entry
+    // (or of the one that would follow it).
+    Place SplitAt(int nLine);
+    // Puts the entry in before the place; the place where it now stands.
+    Place Insert(const Place& place, const Entry& entry);
+    // Takes the entry out; the place of the entry that followed it.
+    Place Erase(const Place& place);
+    // Moves every entry from the place on by nLines.
+    void MoveFrom(const Place& place, int nLines);
+    // Joins the stretch at the place to the stretch before it when they
+    // meet.
+    void JoinWithPrevious(const Place& place);
+
+    // The entries by line, none overlapping, in chunks of at most
+    // m_nMaxChunkEntries, none empty. A chunk's entries store their lines
+    // less the chunk's shift.
+    std::vector<std::vector<Entry>> m_chunks;
+    KRXEditShiftedArray<int> m_shifts;
+    int m_nMaxChunkEntries = 512;
 };
+
+template <class KEEP>
+void KRXEditItemDataLines::KeepOnly(KEEP keep)
+{
+    std::vector<std::vector<Entry>> chunks;
+    KRXEditShiftedArray<int> shifts;
+    for (int c = 0; c < ChunkCount(); ++c) {
+        std::vector<Entry>& chunk = m_chunks[(size_t)c];
+        const int shift = m_shifts.Get(c);
+        size_t kept = 0;
+        for (Entry entry : chunk) {
+            entry.line += shift;
+            const bool keepIt = keep(entry);
+            entry.line -= shift;
+            if (keepIt)
+                chunk[kept++] = entry;
+        }
+        chunk.resize(kept);
+        if (!chunk.empty()) {
+            shifts.Insert(shifts.GetCount(), 1, shift);
+            chunks.push_back(std::move(chunk));
+        }
+    }
+    m_chunks.swap(chunks);
+    m_shifts.Swap(shifts);
+}
+
+template <class VISIT>
+void KRXEditItemDataLines::ForEach(int nFirst, int nLast, VISIT visit) const
+{
+    for (Place place = FindFirstAtOrAfter(nFirst); !IsEnd(place); place = Next(place)) {
+        const Entry entry = At(place);
+        if (entry.line > nLast || !visit(entry))
+            return;
+    }
+}
+
+template <class VISIT>
+void KRXEditItemDataLines::ForEachBackward(int nFirst, int nLast, VISIT visit) const
+{
+    Place place = FindFirstAtOrAfter(nLast);
+    if (IsEnd(place) || At(place).line > nLast)
+        place = Previous(place);
+    for (; !IsEnd(place); place = Previous(place)) {
+        const Entry entry = At(place);
+        if (entry.line + entry.count - 1 < nFirst || !visit(entry))
+            return;
+    }
+}

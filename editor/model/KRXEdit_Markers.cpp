@@ -5,6 +5,7 @@
 #include "editor_resource.h"
 
 #include <algorithm>
+#include <climits>
 #include <vector>
 
 namespace {
@@ -88,10 +89,11 @@ void KRXEdit::MarkChangedLines(int nFirst, int nLast)
     nLast = std::min(nLast, GetLastLine());
     if (nLast < nFirst)
         return;
-    for (int i = m_itemData.FindFirstAtOrAfter(nFirst);
-         i < m_itemData.GetCount() && m_itemData.GetEntry(i).line <= nLast; ++i)
-        if (KRXEditItemData* pItem = m_itemData.GetEntry(i).item)
-            pItem->m_bits.SetBit(KRXEDIT_BIT_CHANGED, TRUE);
+    m_itemData.ForEach(nFirst, nLast, [](const Entry& entry) {
+        if (entry.item)
+            entry.item->m_bits.SetBit(KRXEDIT_BIT_CHANGED, TRUE);
+        return true;
+    });
     m_itemData.MarkChanged(nFirst, nLast);
     NotifyMarkedLines(nLast - nFirst + 1);
 }
@@ -99,44 +101,46 @@ void KRXEdit::MarkChangedLines(int nFirst, int nLast)
 int KRXEdit::ClearBitAllLines(UINT nBit)
 {
     int cleared = 0;
-    for (int i = m_itemData.GetCount() - 1; i >= 0; --i) {
-        const Entry& entry = m_itemData.GetEntry(i);
+    m_itemData.KeepOnly([&](Entry& entry) {
         if (!EntryHasBit(entry, nBit))
-            continue;
+            return true;
         cleared += entry.count;
         if (KRXEditItemData* pItem = entry.item) {
             pItem->m_bits.SetBit(nBit, FALSE);
             if (!pItem->IsEmpty())
-                continue;
+                return true;
             delete pItem;
         }
-        m_itemData.Erase(i);
-    }
+        return false;
+    });
     NotifyMarkedLines(cleared);
     return -1;
 }
 
 int KRXEdit::FindLineWithBit(int nLine, UINT nBit, BOOL bForward)
 {
-    if (m_itemData.GetCount() == 0 || nLine < 0 || nLine >= GetLineCount())
+    if (m_itemData.IsEmpty() || nLine < 0 || nLine >= GetLineCount())
         return -1;
     // The first (or last) line from nFrom to nTo that has the bit.
     auto first = [&](int nFrom, int nTo) {
-        for (int i = m_itemData.FindFirstAtOrAfter(nFrom);
-             i < m_itemData.GetCount() && m_itemData.GetEntry(i).line <= nTo; ++i)
-            if (EntryHasBit(m_itemData.GetEntry(i), nBit))
-                return std::max(m_itemData.GetEntry(i).line, nFrom);
-        return -1;
+        int found = -1;
+        m_itemData.ForEach(nFrom, nTo, [&](const Entry& entry) {
+            if (!EntryHasBit(entry, nBit))
+                return true;
+            found = std::max(entry.line, nFrom);
+            return false;
+        });
+        return found;
     };
     auto last = [&](int nFrom, int nTo) {
-        for (int i = m_itemData.FindFirstAtOrAfter(nTo + 1) - 1; i >= 0; --i) {
-            const Entry& entry = m_itemData.GetEntry(i);
-            if (LastLineOf(entry) < nFrom)
-                break;
-            if (entry.line <= nTo && EntryHasBit(entry, nBit))
-                return std::min(LastLineOf(entry), nTo);
-        }
-        return -1;
+        int found = -1;
+        m_itemData.ForEachBackward(nFrom, nTo, [&](const Entry& entry) {
+            if (!EntryHasBit(entry, nBit))
+                return true;
+            found = std::min(LastLineOf(entry), nTo);
+            return false;
+        });
+        return found;
     };
     // The lines after nLine in the direction of the search, wrapping round
     // the text; nLine itself comes last.
@@ -152,11 +156,11 @@ int KRXEdit::FindLineWithBit(int nLine, UINT nBit, BOOL bForward)
 int KRXEdit::CountLinesWithBit(UINT nBit)
 {
     int lines = 0;
-    for (int i = 0; i < m_itemData.GetCount(); ++i) {
-        const Entry& entry = m_itemData.GetEntry(i);
+    m_itemData.ForEach(0, INT_MAX, [&](const Entry& entry) {
         if (EntryHasBit(entry, nBit))
             lines += entry.count;
-    }
+        return true;
+    });
     return lines;
 }
 
@@ -209,9 +213,13 @@ void KRXEdit::InsertItemDataLines(int nLine, int nCount, BOOL bAtLine)
 
 void KRXEdit::DeleteItemDataLines(int nFirst, int nLast)
 {
-    for (int i = m_itemData.FindFirstAtOrAfter(nFirst);
-         i < m_itemData.GetCount() && m_itemData.GetEntry(i).line <= nLast; ++i) {
-        const Entry entry = m_itemData.GetEntry(i);
+    // The hook may look at the markers: it runs on entries copied first.
+    std::vector<Entry> going;
+    m_itemData.ForEach(nFirst, nLast, [&](const Entry& entry) {
+        going.push_back(entry);
+        return true;
+    });
+    for (const Entry& entry : going) {
         if (entry.item) {
             OnDeleteItemData(entry.item, entry.line);
             continue;

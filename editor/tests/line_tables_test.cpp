@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <random>
 #include <vector>
 
@@ -98,14 +99,36 @@ TEST(LineTables, ColourCacheMovesRunsWithTheirLinesAndKeepsTheLatest)
     EXPECT_EQ(nullptr, cache.Get(0));
 }
 
-TEST(LineTables, ItemsAndChangedStretchesMoveWithTheirLines)
+namespace {
+
+// The entries of a table, in order.
+std::vector<KRXEditItemDataLines::Entry> EntriesOf(const KRXEditItemDataLines& items)
+{
+    std::vector<KRXEditItemDataLines::Entry> entries;
+    items.ForEach(0, INT_MAX, [&](const KRXEditItemDataLines::Entry& entry) {
+        entries.push_back(entry);
+        return true;
+    });
+    return entries;
+}
+
+} // namespace
+
+// Chunks of a few entries, so that edits cross chunk edges, empty chunks
+// and split them; and the ordinary size.
+class ItemLines : public ::testing::TestWithParam<int>
+{
+};
+
+TEST_P(ItemLines, ItemsAndChangedStretchesMoveWithTheirLines)
 {
     std::mt19937 rng(4);
     KRXEditItemDataLines items;
+    items.SetMaxChunkEntries(GetParam());
     // Per line: its item, kChangedOnly for the changed mark alone, or NULL.
     KRXEditItemData changedOnly;
     KRXEditItemData* const kChangedOnly = &changedOnly;
-    std::vector<KRXEditItemData*> reference(40, nullptr);
+    std::vector<KRXEditItemData*> reference(120, nullptr);
     std::vector<KRXEditItemData*> owned;
     auto held = [&](int line) {
         return items.IsChangedOnly(line) ? kChangedOnly : items.Get(line);
@@ -114,7 +137,7 @@ TEST(LineTables, ItemsAndChangedStretchesMoveWithTheirLines)
         SCOPED_TRACE(testing::Message() << "step " << step);
         const int lines = (int)reference.size();
         const int line = (int)(rng() % (unsigned)lines);
-        const int last = std::min(lines - 1, line + (int)(rng() % 6));
+        const int last = std::min(lines - 1, line + (int)(rng() % (rng() % 8 == 0 ? 40 : 6)));
         switch (rng() % 6) {
         case 0:
             if (!reference[line]) {
@@ -134,7 +157,7 @@ TEST(LineTables, ItemsAndChangedStretchesMoveWithTheirLines)
             break;
         }
         case 3: {
-            if (lines - (last - line + 1) < 10)
+            if (lines - (last - line + 1) < 60)
                 break;
             std::vector<KRXEditItemDataLines::Entry> removed;
             items.RemoveLines(line, last, &removed);
@@ -159,28 +182,51 @@ TEST(LineTables, ItemsAndChangedStretchesMoveWithTheirLines)
         default:
             ASSERT_EQ(reference[line], held(line));
         }
-        // Entries in order, stretches that meet joined, and the search finds
-        // the first entry that holds or follows a line.
-        for (int i = 1; i < items.GetCount(); ++i) {
-            const auto& a = items.GetEntry(i - 1);
-            const auto& b = items.GetEntry(i);
+        // Entries in order, stretches that meet joined, and the walks
+        // start at the first entry that holds or follows a line (forward)
+        // and the last that holds or precedes it (backward).
+        const std::vector<KRXEditItemDataLines::Entry> entries = EntriesOf(items);
+        for (size_t i = 1; i < entries.size(); ++i) {
+            const auto& a = entries[i - 1];
+            const auto& b = entries[i];
             ASSERT_LT(a.line + a.count - 1, b.line);
             ASSERT_FALSE(!a.item && !b.item && a.line + a.count == b.line);
         }
-        const int found = items.FindFirstAtOrAfter(line);
-        ASSERT_TRUE(found == items.GetCount() ||
-                    items.GetEntry(found).line + items.GetEntry(found).count > line);
-        ASSERT_TRUE(found == 0 ||
-                    items.GetEntry(found - 1).line + items.GetEntry(found - 1).count <= line);
+        ASSERT_EQ(entries.empty() ? -1 : entries.back().line + entries.back().count - 1,
+                  items.GetLastLine());
+        int forward = -1, backward = -1;
+        items.ForEach(line, INT_MAX, [&](const KRXEditItemDataLines::Entry& entry) {
+            forward = entry.line;
+            return false;
+        });
+        items.ForEachBackward(0, line, [&](const KRXEditItemDataLines::Entry& entry) {
+            backward = entry.line;
+            return false;
+        });
+        int expectedForward = -1, expectedBackward = -1;
+        for (const auto& entry : entries) {
+            if (expectedForward < 0 && entry.line + entry.count > line)
+                expectedForward = entry.line;
+            if (entry.line <= line)
+                expectedBackward = entry.line;
+        }
+        ASSERT_EQ(expectedForward, forward);
+        ASSERT_EQ(expectedBackward, backward);
     }
     int entries = 0;
     for (int line = 0; line < (int)reference.size(); ++line) {
         ASSERT_EQ(reference[line], held(line)) << "line " << line;
         entries += reference[line] != nullptr && reference[line] != kChangedOnly;
     }
-    for (int i = 0; i < items.GetCount(); ++i)
-        entries -= items.GetEntry(i).item != nullptr;
+    for (const auto& entry : EntriesOf(items))
+        entries -= entry.item != nullptr;
     EXPECT_EQ(0, entries);
+    // Keeping some entries keeps exactly those.
+    items.KeepOnly([](const KRXEditItemDataLines::Entry& entry) { return entry.item == nullptr; });
+    for (int line = 0; line < (int)reference.size(); ++line)
+        ASSERT_EQ(reference[line] == kChangedOnly ? kChangedOnly : nullptr, held(line)) << "line " << line;
     for (KRXEditItemData* item : owned)
         delete item;
 }
+
+INSTANTIATE_TEST_SUITE_P(ChunkSizes, ItemLines, ::testing::Values(2, 3, 512));
