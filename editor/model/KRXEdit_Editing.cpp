@@ -226,8 +226,11 @@ void KRXEdit::BreakLongLines(KRXEditLineColPair* pRange)
     const int tabSize = GetTabSize();
     KRXEditLineSplitter splitter(tabSize, max, KRXEditIsDoubleByte() ? &m_mbcs : NULL);
     const KRXEditLineColPair inserted = *pRange;
-    // Break offsets in the text as it stands now, in order.
+    const CString lineBreak = GetTerminator2String() + GetTerminatorString();
+    // Break offsets in the text as it stands now, in order, and the bytes
+    // of the first break when they are not the line break as it is.
     std::vector<int> offsets;
+    CString firstBreak = lineBreak;
     int added = 0;
     auto measure = [&](int line) {
         const int length = GetLineLength(line);
@@ -242,9 +245,25 @@ void KRXEdit::BreakLongLines(KRXEditLineColPair* pRange)
         const int preferred = line == inserted.end.line ? inserted.end.column : -1;
         int pieceStart = 0;
         splitter.SplitLine(p, length, preferred, [&](int at) {
-            offsets.push_back(lineOffset + at);
-            const KRXEditLineCol where(line + added, at - pieceStart);
-            const KRXEditLineColPair edit(where, KRXEditLineCol(where.line + 1, 0));
+            KRXEditLineCol where(line + added, at - pieceStart);
+            KRXEditLineCol after(where.line + 1, 0);
+            const int before = inserted.start.column - at;
+            if (line == inserted.start.line && before > 0 && before < lineBreak.GetLength() &&
+                std::memcmp(p + at, lineBreak, (size_t)before) == 0) {
+                // Text put in after the CR that ended a line exactly as wide
+                // as the longest line makes that CR an ordinary byte, which
+                // no longer fits: the break goes before it, outside the
+                // inserted text. The same bytes come out when the break's
+                // rest and the CR go in where the text did, so that the edit
+                // holds all it added and its undo gives the text back.
+                firstBreak = lineBreak.Mid(before) + lineBreak.Left(before);
+                where = inserted.start;
+                after = KRXEditLineCol(where.line + 1, before);
+                offsets.push_back(lineOffset + inserted.start.column);
+            } else {
+                offsets.push_back(lineOffset + at);
+            }
+            const KRXEditLineColPair edit(where, after);
             if (where == pRange->start)
                 pRange->end.AdjustForEdit(edit, TRUE);
             else
@@ -268,14 +287,14 @@ void KRXEdit::BreakLongLines(KRXEditLineColPair* pRange)
     }
     if (offsets.empty())
         return;
+    auto breakAt = [&](size_t i) -> const CString& { return i == 0 ? firstBreak : lineBreak; };
 
-    const CString lineBreak = GetTerminator2String() + GetTerminatorString();
     if (offsets.size() <= kMaxSingleBreaks) {
         // From the bottom up, so that the offsets above stay valid.
         for (size_t i = offsets.size(); i-- > 0;) {
             KRXEditLineColPair at;
             m_pBuffer->OffsetToPosition(offsets[i], &at.start.line, &at.start.column);
-            m_pBuffer->InsertText(&at, lineBreak, lineBreak.GetLength());
+            m_pBuffer->InsertText(&at, breakAt(i), breakAt(i).GetLength());
         }
         return;
     }
@@ -299,10 +318,10 @@ void KRXEdit::BreakLongLines(KRXEditLineColPair* pRange)
     rebuilt.reserve((size_t)oldLength + offsets.size() * (size_t)lineBreak.GetLength());
     const int base = offsets.front();
     int from = 0;
-    for (int offset : offsets) {
-        rebuilt.append(pOld + from, (size_t)(offset - base - from));
-        rebuilt.append(lineBreak, (size_t)lineBreak.GetLength());
-        from = offset - base;
+    for (size_t i = 0; i < offsets.size(); ++i) {
+        rebuilt.append(pOld + from, (size_t)(offsets[i] - base - from));
+        rebuilt.append(breakAt(i), (size_t)breakAt(i).GetLength());
+        from = offsets[i] - base;
     }
     rebuilt.append(pOld + from, (size_t)(oldLength - from));
     KRXEditLineColPair removed = region;

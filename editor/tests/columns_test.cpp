@@ -262,3 +262,79 @@ TEST_F(ColumnsTest, PastedLineOfMegabytesIsBrokenEverywhere)
     ASSERT_TRUE(model.Undo());
     EXPECT_EQ("before\nafter", TextOf(model));
 }
+
+namespace {
+
+// An edit that makes the CR ending a line exactly as wide as the longest
+// line an ordinary byte: the text before, the edit, and the text after.
+struct CrEdit
+{
+    const char* name;
+    std::string before;
+    bool insert; // else a deletion up to (deleteTo)
+    KRXEditLineCol at;
+    const char* text;
+    KRXEditLineCol deleteTo;
+    std::string after;
+};
+
+const std::string kFull(2048, 'a');
+
+// The text with each line of 2048 letters shown short, for messages.
+std::string Short(std::string text)
+{
+    for (size_t at = text.find(kFull); at != std::string::npos; at = text.find(kFull))
+        text.replace(at, kFull.size(), "<2048 a>");
+    return text;
+}
+
+} // namespace
+
+TEST_F(ColumnsTest, BreakBeforeACrThatBecameOrdinaryIsUndoneWithTheEdit)
+{
+    const CrEdit edits[] = {
+        {"x between CR and LF", kFull + "\r\nint b;\n// c", true, {0, 2049}, "x", {},
+         kFull + "\r\n\rx\nint b;\n// c"},
+        {"only the LF deleted", kFull + "\r\nint b;\n// c", false, {0, 2049}, nullptr, {1, 0},
+         kFull + "\r\n\r\r\nint b;\n// c"},
+        {"appended after a CR ending the text", "int a;\n" + kFull + "\r", true, {1, 2049}, "x", {},
+         "int a;\n" + kFull + "\r\n\rx"},
+    };
+    for (const CrEdit& edit : edits) {
+        SCOPED_TRACE(edit.name);
+        SetText(edit.before);
+        for (int line = 0; line < model.GetLineCount(); ++line)
+            model.GetLineColors(line);
+        if (edit.insert)
+            ASSERT_TRUE(model.InsertTextAt(edit.at.line, edit.at.column, edit.text));
+        else
+            ASSERT_TRUE(model.DeleteText(edit.at.line, edit.at.column, edit.deleteTo.line, edit.deleteTo.column));
+        EXPECT_EQ(Short(edit.after), Short(TextOf(model)));
+        for (int line = 0; line < model.GetLineCount(); ++line)
+            EXPECT_LE(model.ConvertColumn(model.GetLineLength(line), 0, line), 2048) << "line " << line;
+        // The colours of every line are those of the text coloured afresh:
+        // the lines below moved in the colour cache with the break.
+        KRXEdit fresh;
+        ASSERT_TRUE(fresh.InitNewWithLanguage(kLanguage));
+        ASSERT_TRUE(fresh.InsertTextAt(0, 0, edit.after.c_str()));
+        ASSERT_EQ(fresh.GetLineCount(), model.GetLineCount());
+        for (int line = 0; line < model.GetLineCount(); ++line)
+            EXPECT_EQ(RunsOf(fresh.GetLineColors(line)), RunsOf(model.GetLineColors(line))) << "line " << line;
+        // One undo gives the text back exactly, a redo the edit again, and
+        // an edit logged before them still finds its text where it was.
+        ASSERT_TRUE(model.Undo());
+        EXPECT_EQ(Short(edit.before), Short(TextOf(model)));
+        ASSERT_TRUE(model.Redo());
+        EXPECT_EQ(Short(edit.after), Short(TextOf(model)));
+    }
+}
+
+TEST_F(ColumnsTest, EarlierEditsUndoWhereTheyWereAfterABreakBeforeACr)
+{
+    SetText(kFull + "\r\ntail");
+    ASSERT_TRUE(model.InsertTextAt(1, 4, "!"));
+    ASSERT_TRUE(model.InsertTextAt(0, 2049, "x"));
+    ASSERT_TRUE(model.Undo());
+    ASSERT_TRUE(model.Undo());
+    EXPECT_EQ(Short(kFull + "\r\ntail"), Short(TextOf(model)));
+}
