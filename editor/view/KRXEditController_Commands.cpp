@@ -5,6 +5,7 @@
 #include "KRXEditController.h"
 
 #include "KRXEdit.h"
+#include "KRXEditCaretGuards.h"
 #include "KRXEditFontInfo.h"
 #include "editor_resource.h"
 
@@ -12,18 +13,16 @@ void KRXEditController::OnEditUndo()
 {
     if (IsReadOnly() || IsMouseSelecting())
         return;
-    SuspendCaretUpdates(FALSE);
+    KRXEditCaretUpdatesSuspended suspended(this);
     GetEdit()->Undo();
-    SuspendCaretUpdates(TRUE);
 }
 
 void KRXEditController::OnEditRedo()
 {
     if (IsReadOnly() || IsMouseSelecting())
         return;
-    SuspendCaretUpdates(FALSE);
+    KRXEditCaretUpdatesSuspended suspended(this);
     GetEdit()->Redo();
-    SuspendCaretUpdates(TRUE);
 }
 
 void KRXEditController::OnUpdateEditUndo(CCmdUI* pCmdUI)
@@ -59,9 +58,10 @@ void KRXEditController::OnEditSelectAll()
 
 void KRXEditController::OnLanguageDialog()
 {
-    DestroyCaret();
-    GetEdit()->FontSettingsDialog();
-    CreateCaret(TRUE);
+    {
+        KRXEditCaretRemoved removed(this);
+        GetEdit()->FontSettingsDialog();
+    }
     UpdateCaret();
 }
 

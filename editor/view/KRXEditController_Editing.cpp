@@ -6,6 +6,7 @@
 
 #include "IKRXEditLangConfig.h"
 #include "KRXEdit.h"
+#include "KRXEditCaretGuards.h"
 #include "KRXEditGroupScope.h"
 
 #include <algorithm>
@@ -76,18 +77,17 @@ void KRXEditController::Backspace()
         GoToLineEnd();
         return;
     }
-    ::HideCaret(m_hWnd);
+    KRXEditCaretHidden hidden(m_hWnd);
     CaretLeft();
     DeleteNextChar();
     UpdateCaret();
-    ::ShowCaret(m_hWnd);
 }
 
 void KRXEditController::NewLine()
 {
     KRXEdit* edit = GetEdit();
     KRXEditGroupScope group(edit);
-    ::HideCaret(m_hWnd);
+    KRXEditCaretHidden hidden(m_hWnd);
     int virtualIndent = -1;
     if (CanReplaceInSelection()) {
         ReplaceSelection(GetLineBreak(), FALSE);
@@ -116,7 +116,6 @@ void KRXEditController::NewLine()
             }
         }
     }
-    ::ShowCaret(m_hWnd);
 }
 
 void KRXEditController::PlaceCaretAfterLineChange()
@@ -130,29 +129,30 @@ void KRXEditController::IndentBlock()
 {
     KRXEdit* edit = GetEdit();
     KRXEditGroupScope group(edit);
-    DestroyCaret();
     const KRXEditLineColPair former = m_selection.Normalize();
     const int col1 = std::min(m_selection.GetAnchor().column, m_selection.GetActiveEnd().column);
     const int col2 = std::max(m_selection.GetAnchor().column, m_selection.GetActiveEnd().column);
     const int line1 = former.start.line;
     const int line2 = former.end.line;
     int firstIndented = -1, lastIndented = -1, displayColumn = 0;
-    for (int line = line1; line <= line2; ++line) {
-        if (!edit->IsValidPosition(line, col1, FALSE))
-            continue;
-        // Later lines take the tab at the display column of the first, so
-        // the block stays straight over tabs.
-        int column = col1;
-        if (firstIndented < 0) {
-            displayColumn = edit->ConvertColumn(col1, 0, line);
-            firstIndented = line;
-        } else {
-            column = edit->ConvertColumn(displayColumn, 1, line);
+    {
+        KRXEditCaretRemoved removed(this);
+        for (int line = line1; line <= line2; ++line) {
+            if (!edit->IsValidPosition(line, col1, FALSE))
+                continue;
+            // Later lines take the tab at the display column of the first,
+            // so the block stays straight over tabs.
+            int column = col1;
+            if (firstIndented < 0) {
+                displayColumn = edit->ConvertColumn(col1, 0, line);
+                firstIndented = line;
+            } else {
+                column = edit->ConvertColumn(displayColumn, 1, line);
+            }
+            edit->GetTabString(line, column);
+            lastIndented = line;
         }
-        edit->GetTabString(line, column);
-        lastIndented = line;
     }
-    CreateCaret(TRUE);
     if (firstIndented >= 0)
         m_selection.Set(KRXEditLineCol(firstIndented, col1), KRXEditLineCol(lastIndented, col2 + 1),
                         KRXEditSelection::Block);
@@ -167,16 +167,16 @@ void KRXEditController::IndentLines()
 {
     KRXEdit* edit = GetEdit();
     KRXEditGroupScope group(edit);
-    SuspendCaretUpdates(FALSE);
-    DestroyCaret();
-    const int first = m_selection.GetStart().line;
-    const int last = m_selection.GetEnd().line;
-    for (int line = first; line <= last; ++line)
-        if (!edit->IsBlankLine(line))
-            edit->GetTabString(line, 0);
-    PlaceCaretAfterLineChange();
-    CreateCaret(TRUE);
-    SuspendCaretUpdates(TRUE);
+    {
+        KRXEditCaretUpdatesSuspended suspended(this);
+        KRXEditCaretRemoved removed(this);
+        const int first = m_selection.GetStart().line;
+        const int last = m_selection.GetEnd().line;
+        for (int line = first; line <= last; ++line)
+            if (!edit->IsBlankLine(line))
+                edit->GetTabString(line, 0);
+        PlaceCaretAfterLineChange();
+    }
     InvalidateSelection();
 }
 
@@ -221,18 +221,17 @@ void KRXEditController::Indent()
         return;
     }
     KRXEditGroupScope group(edit);
-    ::HideCaret(m_hWnd);
+    KRXEditCaretHidden hidden(m_hWnd);
     FillVirtualSpace();
     edit->GetTabString(m_caret.line, m_caret.column);
-    ::ShowCaret(m_hWnd);
 }
 
 void KRXEditController::OutdentLines()
 {
     KRXEdit* edit = GetEdit();
     KRXEditGroupScope group(edit);
-    SuspendCaretUpdates(FALSE);
-    DestroyCaret();
+    KRXEditCaretUpdatesSuspended suspended(this);
+    KRXEditCaretRemoved removed(this);
     const int tab = GetTabSize();
     const int first = m_selection.GetStart().line;
     const int last = m_selection.GetEnd().line;
@@ -253,8 +252,6 @@ void KRXEditController::OutdentLines()
         }
     }
     PlaceCaretAfterLineChange();
-    CreateCaret(TRUE);
-    SuspendCaretUpdates(TRUE);
 }
 
 void KRXEditController::Outdent()

@@ -5,6 +5,7 @@
 #include "KRXEditController.h"
 
 #include "KRXEdit.h"
+#include "KRXEditCaretGuards.h"
 #include "KRXEditDialogIds.h"
 #include "KRXEditFindReplaceDlg.h"
 #include "KRXEditFindReplaceState.h"
@@ -20,23 +21,6 @@
 namespace {
 
 const UINT BookmarkBit = 17;
-
-// Caret updates stay off for the scope; the caret is placed and scrolled
-// into view once when it ends.
-class CaretUpdatesSuspended
-{
-public:
-    explicit CaretUpdatesSuspended(KRXEditController* pController) : m_pController(pController)
-    {
-        m_pController->SuspendCaretUpdates(FALSE);
-    }
-    ~CaretUpdatesSuspended() { m_pController->SuspendCaretUpdates(TRUE); }
-    CaretUpdatesSuspended(const CaretUpdatesSuspended&) = delete;
-    CaretUpdatesSuspended& operator=(const CaretUpdatesSuspended&) = delete;
-
-private:
-    KRXEditController* m_pController;
-};
 
 void ShowFormatted(UINT nID, const CString& text, UINT nType)
 {
@@ -344,7 +328,7 @@ BOOL KRXEditController::ReplaceAll(_KRX_FIND_REPLACE_STATE* pState)
     BOOL bTooLong = FALSE;
     {
         KRXEditGroupScope group(edit);
-        CaretUpdatesSuspended suspended(this);
+        KRXEditCaretUpdatesSuspended suspended(this);
         KRXEditLineCol first(-1, -1);
         // How often the search went past the end of the text since the
         // first match: once it has, a match at or after the first one is

@@ -6,6 +6,7 @@
 #include "KRXEditController.h"
 
 #include "KRXEdit.h"
+#include "KRXEditCaretGuards.h"
 #include "KRXEditFontInfo.h"
 #include "KRXEditViewport.h"
 
@@ -92,9 +93,8 @@ void KRXEditController::PressInGutter(UINT nFlags, CPoint point)
     ClearSelection(TRUE);
     if (nFlags & MK_CONTROL) {
         SelectAll();
-        SuspendCaretUpdates(FALSE);
+        KRXEditCaretUpdatesSuspended suspended(this);
         GoToDocumentEnd();
-        SuspendCaretUpdates(TRUE);
         return;
     }
     const int line = PositionAtClientPoint(point).line;

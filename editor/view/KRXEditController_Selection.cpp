@@ -3,6 +3,7 @@
 #include "KRXEditController.h"
 
 #include "KRXEdit.h"
+#include "KRXEditCaretGuards.h"
 #include "KRXEditCommand.h"
 #include "KRXEditFontInfo.h"
 #include "KRXEditViewport.h"
@@ -214,12 +215,13 @@ void KRXEditController::SelectAll()
     if (edit->GetLineCount() == 0)
         return;
     // The caret goes to the end of the text, scrolled into view once.
-    SuspendCaretUpdates(FALSE);
-    const int last = edit->GetLastLine();
-    m_caret = KRXEditLineCol(last, edit->GetLineLength(last));
-    UpdateCaret();
-    RememberCaretX();
-    SuspendCaretUpdates(TRUE);
+    {
+        KRXEditCaretUpdatesSuspended suspended(this);
+        const int last = edit->GetLastLine();
+        m_caret = KRXEditLineCol(last, edit->GetLineLength(last));
+        UpdateCaret();
+        RememberCaretX();
+    }
     // Then a selection from there back to the start, as Ctrl+Shift+Home
     // makes it: the anchor at the end, the caret at the start.
     if (!HasNonEmptySelection())

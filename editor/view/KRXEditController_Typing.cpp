@@ -5,6 +5,7 @@
 #include "KRXEditController.h"
 
 #include "KRXEdit.h"
+#include "KRXEditCaretGuards.h"
 #include "KRXEditCommand.h"
 #include "KRXEditFontInfo.h"
 #include "KRXEditGroupScope.h"
@@ -36,9 +37,8 @@ void KRXEditController::OnChar(UINT nChar, UINT, UINT)
     } else {
         text[0] = static_cast<char>(byte);
     }
-    ::HideCaret(m_hWnd);
+    KRXEditCaretHidden hidden(m_hWnd);
     TypeText(text);
-    ::ShowCaret(m_hWnd);
 }
 
 void KRXEditController::TypeText(const CString& text)
@@ -56,12 +56,11 @@ void KRXEditController::TypeText(const CString& text)
             return;
         }
         KRXEditGroupScope group(edit);
-        SuspendCaretUpdates(FALSE);
+        KRXEditCaretUpdatesSuspended suspended(this);
         const BOOL selectionShown = CanReplaceInSelection();
         ReplaceSelection(text, FALSE);
         if (!selectionShown)
             DeleteNextChar();
-        SuspendCaretUpdates(TRUE);
         return;
     }
     if (CanReplaceInSelection() || text.GetLength() == 2) {
@@ -171,10 +170,8 @@ void KRXEditController::ReplaceSelectionBytes(const char* pszText, int nLength, 
     // Inside an operation that already holds caret updates back, such as
     // Replace All, the caret neither moves nor is painted until that ends:
     // hiding it for each edit would change nothing on screen.
-    const BOOL bHideCaret = m_nSuspendCount == 0;
-    SuspendCaretUpdates(FALSE);
-    if (bHideCaret)
-        ::HideCaret(m_hWnd);
+    KRXEditCaretHidden hidden(m_hWnd, m_nSuspendCount == 0);
+    KRXEditCaretUpdatesSuspended suspended(this);
     // A stream or whole lines are deleted from a place in the text, and the
     // new text goes exactly there: a CR that the deletion leaves ending its
     // line puts that place past the visible length, yet it is no virtual
@@ -194,9 +191,6 @@ void KRXEditController::ReplaceSelectionBytes(const char* pszText, int nLength, 
             InsertTextAt(at.line, at.column, pszText, nLength, TRUE);
         }
     }
-    SuspendCaretUpdates(TRUE);
-    if (bHideCaret)
-        ::ShowCaret(m_hWnd);
 }
 
 BOOL KRXEditController::InsertColumnBlock(const KRXEditLineCol& position, const char* pszText)
@@ -241,10 +235,8 @@ BOOL KRXEditController::InsertColumnBlock(const KRXEditLineCol& position, const 
 
 BOOL KRXEditController::ExecuteCommand(CMvcCommand* pCommand)
 {
-    SuspendCaretUpdates(FALSE);
-    const BOOL result = GetEdit()->ExecuteCommand(pCommand);
-    SuspendCaretUpdates(TRUE);
-    return result;
+    KRXEditCaretUpdatesSuspended suspended(this);
+    return GetEdit()->ExecuteCommand(pCommand);
 }
 
 LRESULT KRXEditController::OnImeStartComposition(WPARAM, LPARAM)
