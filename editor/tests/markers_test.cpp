@@ -79,6 +79,18 @@ TEST_F(MarkersTest, FindLineWithBitWraps)
     EXPECT_EQ(-1, model.FindLineWithBit(7, KRXEDIT_BIT_BREAKPOINT, TRUE)) << "no such line";
 }
 
+TEST_F(MarkersTest, FindLineWithBitStepsThroughAStretchOfChangedLines)
+{
+    // Lines 3 to 5 changed in one edit: they carry the changed mark alone.
+    ASSERT_TRUE(model.InsertTextAt(3, 0, "x\ny\n"));
+    ASSERT_EQ(std::vector<int>({3, 4, 5}), Marked(KRXEDIT_BIT_CHANGED));
+    EXPECT_EQ(3, model.FindLineWithBit(4, KRXEDIT_BIT_CHANGED, FALSE));
+    EXPECT_EQ(4, model.FindLineWithBit(5, KRXEDIT_BIT_CHANGED, FALSE));
+    EXPECT_EQ(5, model.FindLineWithBit(4, KRXEDIT_BIT_CHANGED, TRUE));
+    EXPECT_EQ(5, model.FindLineWithBit(1, KRXEDIT_BIT_CHANGED, FALSE)) << "round the start";
+    EXPECT_EQ(3, model.FindLineWithBit(5, KRXEDIT_BIT_CHANGED, TRUE)) << "round the end";
+}
+
 TEST_F(MarkersTest, CountAndClearAllLines)
 {
     for (int line : {0, 3, 6})
