@@ -1,10 +1,10 @@
 // The text model at 1, 10 and 100 MB of C source: open, colouring, steady
 // edits at the start, middle and end, typing on a line that opens a block
-// comment, a large paste with its undo and redo, and SetText. Each size runs
-// in a process of its own, so that its memory figures start clean; every
-// time is also given as a ratio to a memchr line scan of the same text
-// measured in the same process, and the table ends each row with the
-// scaling from 1 MB to 100 MB.
+// comment, a large paste with its undo and redo, SetText, and opening the
+// same text with CR line ends. Each size runs in a process of its own, so
+// that its memory figures start clean; every time is also given as a ratio
+// to a memchr line scan of the same text measured in the same process, and
+// the table ends each row with the scaling from 1 MB to 100 MB.
 #include "KRXEdit.h"
 #include "KRXEditCommand.h"
 #include "bench_support.h"
@@ -281,6 +281,34 @@ void MeasureEditing(int megabytes, Results& results)
 
 }
 
+// The same source with CR line ends, as files of older systems have them:
+// opened with CR as the line terminator, it should cost what the CR LF file
+// costs. The two are opened in turn, the best of a few times each, so that
+// the machine's load weighs on both alike.
+void MeasureCrLineEnds(int megabytes, Results& results)
+{
+    const std::string crLf = MakeSource(megabytes * kMegabyte, 17);
+    std::string cr = crLf;
+    cr.erase(std::remove(cr.begin(), cr.end(), '\n'), cr.end());
+    char crLfPath[64], crPath[64];
+    std::snprintf(crLfPath, sizeof crLfPath, "textmodel_bench_%dmb_crlf.c", megabytes);
+    std::snprintf(crPath, sizeof crPath, "textmodel_bench_%dmb_cr.c", megabytes);
+    const TextFile crLfFile(crLfPath, crLf);
+    const TextFile crFile(crPath, cr);
+    double best[2] = {1e9, 1e9};
+    for (int round = 0; round < kRounds; ++round) {
+        for (int i = 0; i < 2; ++i) {
+            KRXEdit model;
+            model.InitNewWithLanguage("C");
+            const double t0 = Now();
+            model.Open(i == 0 ? crLfPath : crPath);
+            best[i] = std::min(best[i], Now() - t0);
+        }
+    }
+    results.Set("open_crlf", best[0]);
+    results.Set("open_cr", best[1]);
+}
+
 void MeasureSetText(int megabytes, Results& results)
 {
     const std::string source = MakeSource(megabytes * kMegabyte, 17);
@@ -345,7 +373,8 @@ int Parent()
     std::vector<Results> sizes;
     for (int megabytes : kSizes) {
         Results results;
-        if (!RunChild(megabytes, "editing", results) || !RunChild(megabytes, "settext", results)) {
+        if (!RunChild(megabytes, "editing", results) || !RunChild(megabytes, "settext", results) ||
+            !RunChild(megabytes, "crlines", results)) {
             std::printf("the %d MB run failed\n", megabytes);
             return 1;
         }
@@ -389,6 +418,7 @@ int Parent()
         {"open", "x scan", ratio("open"), "100 MB <= 4.0 (main 4.1 here)", largestAtMost(4.0)},
         {"memory after open", "B/B", [](const Results& r) { return r.Get("open_mem"); },
          "100 MB <= 1.3", largestAtMost(1.3)},
+        {"open with CR line ends", "x CR LF", against("open_cr", "open_crlf"), "<= 1.2", atMost(1.2)},
     };
     for (const char* place : {"start", "middle", "end"})
         for (const char* op : {"insert", "delete", "undo"})
@@ -431,6 +461,8 @@ int main(int argc, char** argv)
     const int megabytes = std::atoi(argv[1]);
     if (std::string(argv[2]) == "settext")
         MeasureSetText(megabytes, results);
+    else if (std::string(argv[2]) == "crlines")
+        MeasureCrLineEnds(megabytes, results);
     else
         MeasureEditing(megabytes, results);
     results.Save(argv[3]);
