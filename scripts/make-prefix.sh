@@ -7,12 +7,19 @@ set -eu
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 . "$ROOT/scripts/wine-env.sh"
 MODE=${1:-null}
-MARKER="$WINEPREFIX/.prepared-$MODE"
+# The marker carries this script's checksum: a prefix that an earlier version
+# of it prepared is prepared again.
+VERSION=$(cksum <"$ROOT/scripts/make-prefix.sh" | cut -d' ' -f1)
+MARKER="$WINEPREFIX/.prepared-$MODE-$VERSION"
 [ -f "$MARKER" ] && exit 0
 
 unset DISPLAY
-mkdir -p "$WINEPREFIX"
-wine wineboot -i </dev/null >/dev/null 2>&1
+NEW=0
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    NEW=1
+    mkdir -p "$WINEPREFIX"
+    wine wineboot -i </dev/null >/dev/null 2>&1
+fi
 
 FONTS="$WINEPREFIX/drive_c/windows/Fonts"
 mkdir -p "$FONTS"
@@ -41,8 +48,19 @@ REG="$WINEPREFIX/setup.reg"
         echo '"Default"="1024x768"'
     else
         echo '"Graphics"="null"'
+        echo
+        # No debugger for a crashing test program: headless, Wine's would
+        # wait for ever behind its crash dialog, and without the dialog it
+        # sometimes ends the program with status 0. The program ends with
+        # its fault's status instead.
+        echo '[HKEY_LOCAL_MACHINE\Software\Microsoft\Windows NT\CurrentVersion\AeDebug]'
+        echo '"Debugger"=""'
     fi
 } > "$REG"
 wine regedit "$REG" </dev/null >/dev/null 2>&1
-wineserver -w
+# The registry of a new prefix is on disk once its server, which nothing else
+# uses yet, has ended. The server of a prefix prepared before may be kept
+# running by a test run or a program: it is not waited for.
+[ "$NEW" = 0 ] || wineserver -w
+rm -f "$WINEPREFIX"/.prepared-*
 touch "$MARKER"

@@ -1,29 +1,52 @@
 #!/bin/sh
-# Runs a Windows executable in the project's headless Wine prefix.
+# Runs a Windows executable in the project's headless Wine prefix; ctest runs
+# every test program through it. The output goes on as it comes; the exit
+# status is the program's.
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 . "$ROOT/scripts/wine-env.sh"
 unset DISPLAY
 OUT=$(mktemp)
 STATUS=$(mktemp)
 trap 'rm -f "$OUT" "$STATUS"' EXIT
+NAME=$(basename "$1")
 
-# The output goes on as it comes and is kept to see whether there was any.
+# The output is kept to see whether the program got as far as its test main.
 run() {
+    started=$(date +%s%N)
     { wine "$@" </dev/null 2>&1; echo $? >"$STATUS"; } | tee "$OUT"
     status=$(cat "$STATUS")
+    milliseconds=$(( ($(date +%s%N) - started) / 1000000 ))
+}
+
+# Wine could not start the program: its loader was ended by a signal
+# (SIGQUIT when the server went away as it connected, SIGABRT when it could
+# not reserve its address space, SIGSEGV when it could not place itself in
+# memory) within about a second, and the test main printed nothing. The
+# program's own faults end it with their own status (5 for an access
+# violation, 3 for an abort), never by a signal, and are not retried.
+wine_start_failed() {
+    case "$status" in 131|134|139) ;; *) return 1 ;; esac
+    [ "$milliseconds" -le 2000 ] && ! grep -q '^\[==========\]' "$OUT"
 }
 
 run "$@"
-# A test program prints before its first case. One that failed without a
-# word never ran its cases (Wine could not start it; the last CI run saw one
-# such start fail in 0.01 s): it is started once more, and the log says so.
-if [ "$status" -ne 0 ] && [ "$status" -ne 77 ] && [ ! -s "$OUT" ]; then
-    echo "$(basename "$1") ended with status $status before printing anything; starting it again" >&2
+if wine_start_failed; then
+    first="status $status after $milliseconds ms"
+    echo "$NAME: Wine could not start it ($first); starting it again" >&2
     run "$@"
+    # test.sh lists every program started twice, however the second start ended.
+    [ -z "${KRX_RETRY_LOG:-}" ] || echo "$NAME: Wine could not start it ($first); the second start ended with status $status" >>"$KRX_RETRY_LOG"
+fi
+# A test program that ran its cases ends with the test main's summary. One
+# that ended with status 0 before it (a call of exit, or Wine ending it when
+# its server went away) did not run them all.
+if [ "$status" -eq 0 ] && ! grep -q '^\[  PASSED  \]' "$OUT"; then
+    echo "$NAME ended with status 0 before the summary of its cases" >&2
+    exit 1
 fi
 # Wine's own messages are silenced: a program that never got to print
 # anything still says how it ended.
 if [ "$status" -ne 0 ] && [ "$status" -ne 77 ]; then
-    echo "$(basename "$1") ended with status $status" >&2
+    echo "$NAME ended with status $status" >&2
 fi
 exit "$status"
