@@ -5,6 +5,7 @@ set -eu
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 cd "$ROOT"
 "$ROOT/scripts/setup.sh"
+"$ROOT/scripts/make-prefix.sh"
 cmake --preset bench >/dev/null
 cmake --build --preset bench
 . "$ROOT/scripts/wine-env.sh"

@@ -1,12 +1,18 @@
 #!/bin/sh
-# Prepares a Wine prefix: fonts Wine can see, the font substitutes the editor
-# relies on (Courier New must be fixed-pitch), and the display driver.
+# Prepares one of the project's Wine prefixes: fonts Wine can see, the font
+# substitutes the editor relies on (Courier New must be fixed-pitch), and the
+# display driver.
 #   make-prefix.sh            headless prefix with the null display driver
-#   make-prefix.sh desktop    prefix for screenshots: a 1024x768 virtual desktop
+#   make-prefix.sh desktop    prefix for the programs: a 1024x768 virtual desktop
 set -eu
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 . "$ROOT/scripts/wine-env.sh"
 MODE=${1:-null}
+case "$MODE" in
+    null) ;;
+    desktop) WINEPREFIX=$(krx_prefix desktop) ;;
+    *) echo "usage: scripts/make-prefix.sh [desktop]" >&2; exit 2 ;;
+esac
 # The marker carries this script's checksum: a prefix that an earlier version
 # of it prepared is prepared again.
 VERSION=$(cksum <"$ROOT/scripts/make-prefix.sh" | cut -d' ' -f1)

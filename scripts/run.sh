@@ -1,12 +1,16 @@
 #!/bin/sh
 # Runs one of the programs under Wine:
 #   scripts/run.sh horvane [FILE] | penbox | exhibra [--screenshot OUT.png] [--seconds N]
-# The program's name may be written in any case (Exhibra, Horvane, penbox).
-# With a display the program opens there. With none, the script starts its own
-# Xvfb, runs the program until its main window is drawn (at most N seconds,
-# default 30), saves a screenshot of Wine's virtual desktop (default:
-# PROGRAM.png), and stops both.
+# The program's name may be written in any case (Exhibra, Horvane, penbox);
+# FILE and OUT.png are named from the caller's folder.
+# With a display and no --screenshot the program opens there. Otherwise the
+# script starts an X server of its own, runs the program until its main
+# window is drawn (at most N seconds, default 30), saves a screenshot of
+# Wine's virtual desktop (default: PROGRAM.png) and ends what it started: the
+# program, its Wine server and the X server. When no window is drawn it says
+# why, saves nothing and exits 1.
 set -eu
+unset CDPATH
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 usage() { echo "usage: scripts/run.sh horvane [FILE] | penbox | exhibra [--screenshot OUT.png] [--seconds N]" >&2; exit 2; }
 
@@ -22,20 +26,77 @@ while [ $# -gt 0 ]; do
         *) FILE=$1; shift ;;
     esac
 done
+case "$SECONDS_TO_RUN" in ''|*[!0-9]*|0*) usage ;; esac
 
-# The file is named relative to the caller's folder. Only Horvane reads its
-# command line: Penbox opens files with its Open button, Exhibra shows its
-# own demos.
+# Only Horvane reads its command line: Penbox opens files with its Open
+# button, Exhibra shows its own demos.
 if [ -n "$FILE" ]; then
     [ "$PROGRAM" = horvane ] || { echo "run.sh: only horvane opens a FILE given here; $PROGRAM opens none" >&2; exit 2; }
     [ -f "$FILE" ] || { echo "run.sh: $FILE: no such file" >&2; exit 1; }
     FILE=$(cd "$(dirname "$FILE")" && pwd)/$(basename "$FILE")
 fi
+SCREENSHOT=0
+if [ -n "$SHOT" ] || [ -z "${DISPLAY:-}" ]; then
+    SCREENSHOT=1
+    SHOT=${SHOT:-$PROGRAM.png}
+    [ -d "$(dirname "$SHOT")" ] || { echo "run.sh: $(dirname "$SHOT"): no such folder for the screenshot" >&2; exit 1; }
+    SHOT=$(cd "$(dirname "$SHOT")" && pwd)/$(basename "$SHOT")
+fi
 
-WITH_SCREENSHOT=1 "$ROOT/scripts/setup.sh"
+# Set-up, build and prefix show one line each; what they print goes to the
+# log, which a failure names.
+mkdir -p "$ROOT/build"
+LOG="$ROOT/build/run.log"
+: >"$LOG"
+# On a terminal the line of a step is rewritten as it goes on.
+show() {
+    [ ! -t 1 ] || printf '\r\033[K%s' "$1"
+}
+step_done() {
+    if [ -t 1 ]; then printf '\r\033[K%s\n' "$1"; else printf '%s\n' "$1"; fi
+}
+step_failed() {
+    step_done "run.sh: $1: failed"
+    echo "run.sh: the full log is in $LOG; its last lines:" >&2
+    tail -n 20 "$LOG" >&2
+    exit 1
+}
+# Whether the child process $1 still runs: an ended child stays a zombie
+# until it is waited for.
+running() {
+    [ -r "/proc/$1/stat" ] && [ "$(sed 's/.*) //' "/proc/$1/stat" | cut -d' ' -f1)" != Z ]
+}
+
+show "run.sh: set-up..."
+WITH_SCREENSHOT=1 "$ROOT/scripts/setup.sh" >>"$LOG" 2>&1 || step_failed set-up
+INSTALLED=$(sed -n 's/^setup: installing//p' "$LOG" | wc -w)
+if [ "$INSTALLED" -gt 0 ]; then step_done "run.sh: set-up: $INSTALLED packages installed"; else step_done "run.sh: set-up: nothing to install"; fi
+
+# The programs alone, not the tests; ninja's "[done/all]" lines give the count.
 cd "$ROOT"
-cmake --preset x64 >/dev/null
-cmake --build --preset x64
+show "run.sh: build..."
+[ -f "$ROOT/build/x64/CMakeCache.txt" ] || cmake --preset x64 >>"$LOG" 2>&1 || step_failed build
+build_steps() {
+    grep -o '^\[[0-9]*/[0-9]*\]' "$LOG" | tail -n 1 | tr -d '[]'
+}
+cmake --build --preset x64 --target horvane penbox exhibra >>"$LOG" 2>&1 &
+BUILD_PID=$!
+while running "$BUILD_PID"; do
+    STEPS=$(build_steps)
+    show "run.sh: build: ${STEPS:+step $STEPS}"
+    sleep 0.5
+done
+wait "$BUILD_PID" || step_failed build
+STEPS=$(build_steps)
+if [ -n "$STEPS" ]; then step_done "run.sh: build: ${STEPS#*/} steps"; else step_done "run.sh: build: up to date"; fi
+
+. "$ROOT/scripts/wine-env.sh"
+DESKTOP_PREFIX=$(krx_prefix desktop)
+show "run.sh: prefix..."
+PREFIX_STATE=ready
+[ -d "$DESKTOP_PREFIX/drive_c" ] || PREFIX_STATE=made
+"$ROOT/scripts/make-prefix.sh" desktop >>"$LOG" 2>&1 || step_failed prefix
+step_done "run.sh: prefix: $DESKTOP_PREFIX $PREFIX_STATE"
 
 # The executable of the program in folder $1 of the build, whatever the case
 # of its file name (the samples are Horvane.exe and Penbox.exe).
@@ -63,11 +124,6 @@ for sample in horvane penbox; do
     [ -n "$SAMPLE_EXE" ] && cp "$SAMPLE_EXE" "$RUNDIR/Samples/"
 done
 
-export WINEPREFIX="$ROOT/build/wineprefix-desktop"
-. "$ROOT/scripts/wine-env.sh"
-"$ROOT/scripts/make-prefix.sh" desktop
-cd "$RUNDIR"
-
 # A Windows program reads a Linux path (/home/...) as a switch: hand it the
 # path as Wine maps it (Z:\home\...). Called once the display is known: the
 # first Wine process of the prefix starts its desktop on that display. The
@@ -81,27 +137,54 @@ windows_path() {
     [ -n "$WINDOWS_PATH" ] || { echo "run.sh: Wine could not map the path $1" >&2; exit 1; }
 }
 
-if [ -n "${DISPLAY:-}" ] && [ -z "$SHOT" ]; then
+if [ "$SCREENSHOT" = 0 ]; then
+    export WINEPREFIX="$DESKTOP_PREFIX"
+    cd "$RUNDIR"
     [ -z "$FILE" ] || { windows_path "$FILE"; FILE=$WINDOWS_PATH; }
     exec wine "$EXE" ${FILE:+"$FILE"} </dev/null
 fi
 
-[ -n "$SHOT" ] || SHOT="$ROOT/$PROGRAM.png"
-case "$SHOT" in /*) ;; *) SHOT="$ROOT/$SHOT" ;; esac
-XVFB_PID=""
+# A screenshot run has a Wine server of its own, which it may end without
+# ending a program that another run shows: its prefix is a copy of the
+# desktop prefix's registry that shares its drive C, and is deleted at the
+# end with every setting the program changed. (Copying the server's folder
+# name too would share the server.)
+RUN_PREFIX=""; XVFB_PID=""; WINE_PID=""; FRAMES=""
 cleanup() {
-    wineserver -k </dev/null >/dev/null 2>&1 || true
-    [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
+    if [ -n "$WINE_PID" ] && running "$WINE_PID"; then
+        kill "$WINE_PID" 2>/dev/null || true
+    fi
+    if [ -n "$RUN_PREFIX" ]; then
+        WINEPREFIX="$RUN_PREFIX" wineserver -k </dev/null >/dev/null 2>&1 || true
+        WINEPREFIX="$RUN_PREFIX" wineserver -w </dev/null >/dev/null 2>&1 || true
+        SERVER_DIR=$(cat "$RUN_PREFIX/wineserver" 2>/dev/null || true)
+        case "$SERVER_DIR" in wine-*) rm -rf "${TMPDIR:-/tmp}/$SERVER_DIR" ;; esac
+        rm -rf "$RUN_PREFIX"
+    fi
+    [ -z "$XVFB_PID" ] || kill "$XVFB_PID" 2>/dev/null || true
+    [ -z "$FRAMES" ] || rm -rf "$FRAMES"
 }
 trap cleanup EXIT
-if [ -z "${DISPLAY:-}" ]; then
-    FD_FILE=$(mktemp)
-    Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp >"$FD_FILE" 2>/dev/null &
-    XVFB_PID=$!
-    while [ ! -s "$FD_FILE" ]; do sleep 0.1; done
-    export DISPLAY=":$(head -n1 "$FD_FILE")"
-    rm -f "$FD_FILE"
-fi
+trap 'exit 130' INT
+trap 'exit 143' TERM
+RUN_PREFIX=$(mktemp -d "$KRX_WINE_DIR/wineprefix-run.XXXXXX")
+cp -p "$DESKTOP_PREFIX/system.reg" "$DESKTOP_PREFIX/user.reg" "$DESKTOP_PREFIX/userdef.reg" \
+      "$DESKTOP_PREFIX/.update-timestamp" "$RUN_PREFIX/"
+cp -R -P -p "$DESKTOP_PREFIX/dosdevices" "$RUN_PREFIX/"
+ln -s "$DESKTOP_PREFIX/drive_c" "$RUN_PREFIX/drive_c"
+export WINEPREFIX="$RUN_PREFIX"
+
+FD_FILE=$(mktemp)
+Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp >"$FD_FILE" 2>/dev/null &
+XVFB_PID=$!
+until [ -s "$FD_FILE" ]; do
+    running "$XVFB_PID" || { rm -f "$FD_FILE"; echo "run.sh: the X server (Xvfb) did not start" >&2; exit 1; }
+    sleep 0.1
+done
+export DISPLAY=":$(head -n1 "$FD_FILE")"
+rm -f "$FD_FILE"
+
+cd "$RUNDIR"
 [ -z "$FILE" ] || { windows_path "$FILE"; FILE=$WINDOWS_PATH; }
 wine "$EXE" ${FILE:+"$FILE"} </dev/null >/dev/null 2>&1 &
 WINE_PID=$!
@@ -109,7 +192,8 @@ WINE_PID=$!
 # Waits, at most until the deadline, until the program's top-level window is
 # mapped and shows more than a handful of colours (mapped but unpainted it is
 # one colour), and two successive screenshots half a second apart, twice in a
-# row, differ in no more pixels than a blinking caret covers.
+# row, differ in no more pixels than a blinking caret covers. A window still
+# changing at the deadline is taken as it is.
 # (xwd would show owned popups such as dialogs as black rectangles under
 # Xvfb; import captures what is on the screen.)
 DEADLINE=$(( $(date +%s) + SECONDS_TO_RUN ))
@@ -121,21 +205,42 @@ window_drawn() {
     COLOURS=$(import -window "$WINDOW" miff:- 2>/dev/null | identify -format %k - 2>/dev/null || true)
     awk -v n="$COLOURS" 'BEGIN { exit !(n ~ /^[0-9]+$/ && n + 0 > 8) }'
 }
+# The program ended before its window was drawn: its status says how.
+fail_if_ended() {
+    running "$WINE_PID" && return 0
+    STATUS=0
+    wait "$WINE_PID" || STATUS=$?
+    WINE_PID=""
+    echo "run.sh: $PROGRAM ended with status $STATUS before its window was drawn; no screenshot saved" >&2
+    exit 1
+}
 FRAMES=$(mktemp -d)
 import -window root "$FRAMES/previous.miff" 2>/dev/null || true
 STILL=0
+DRAWN=0
 while before_deadline && [ "$STILL" -lt 2 ]; do
     sleep 0.5
+    fail_if_ended
     import -window root "$FRAMES/current.miff" 2>/dev/null || continue
     CHANGED=$(compare -metric AE "$FRAMES/previous.miff" "$FRAMES/current.miff" null: 2>&1 || true)
     mv "$FRAMES/current.miff" "$FRAMES/previous.miff"
-    if awk -v n="$CHANGED" 'BEGIN { exit !(n ~ /^[0-9.e+]+$/ && n + 0 <= 100) }' && window_drawn; then
-        STILL=$((STILL + 1))
+    if window_drawn; then
+        DRAWN=1
+        if awk -v n="$CHANGED" 'BEGIN { exit !(n ~ /^[0-9.e+]+$/ && n + 0 <= 100) }'; then
+            STILL=$((STILL + 1))
+        else
+            STILL=0
+        fi
     else
+        DRAWN=0
         STILL=0
     fi
 done
-rm -rf "$FRAMES"
-import -window root "png:$SHOT"
+if [ "$DRAWN" = 0 ]; then
+    fail_if_ended
+    echo "run.sh: no window of $PROGRAM was drawn within $SECONDS_TO_RUN s; no screenshot saved" >&2
+    exit 1
+fi
+import -window root "png:$SHOT" || { echo "run.sh: the screenshot could not be saved to $SHOT" >&2; exit 1; }
 TITLE=$(xdotool search --onlyvisible --class "$CLASS" getwindowname 2>/dev/null | head -n 1 || true)
 echo "run.sh: screenshot${TITLE:+ of \"$TITLE\"} saved to $SHOT"

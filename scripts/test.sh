@@ -7,6 +7,7 @@ set -eu
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 cd "$ROOT"
 "$ROOT/scripts/setup.sh"
+"$ROOT/scripts/make-prefix.sh"
 
 cmake --preset x64 >/dev/null
 cmake --build --preset x64

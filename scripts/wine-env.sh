@@ -1,8 +1,17 @@
 # Sourced by the scripts: the environment every Wine call of the project uses.
-# The prefix lives in the build tree, never in the user's home.
+# The project's prefixes live in the build tree, or in the folder named by
+# KRX_WINE_DIR; they are the only prefixes the scripts use, make or change.
+# A WINEPREFIX of the caller's own is neither used nor changed.
 : "${ROOT:=$(cd "$(dirname "$0")/.." && pwd)}"
-: "${BUILD_ROOT:=$ROOT/build}"
-: "${WINEPREFIX:=$BUILD_ROOT/wineprefix}"
+KRX_WINE_DIR=${KRX_WINE_DIR:-$ROOT/build}
+case "$KRX_WINE_DIR" in /*) ;; *) KRX_WINE_DIR=$(pwd)/$KRX_WINE_DIR ;; esac
+
+# The project's prefix of a kind: headless (no argument) or desktop.
+krx_prefix() {
+    echo "$KRX_WINE_DIR/wineprefix${1:+-$1}"
+}
+
+WINEPREFIX=$(krx_prefix)
 export WINEPREFIX
 export WINEARCH=win64
 export WINEDEBUG=-all
