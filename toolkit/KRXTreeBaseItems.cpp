@@ -271,11 +271,22 @@ int KRXTreeBaseV::SetItemHeight(HTREEITEM hItem, int nHeight)
 
 BOOL KRXTreeBaseV::SetItem(LVITEMA* pItem, BOOL bRedraw)
 {
-    if (pItem == nullptr || pItem->iSubItem != 0)
-        return KRXListView::SetItem(pItem, bRedraw);
+    if (pItem == nullptr)
+        return FALSE;
+    // A row's own value is the item it shows: a value written through the
+    // row is the item's, and a row without an item takes none.
+    const BOOL bParam = (pItem->mask & LVIF_PARAM) != 0;
     _Node* pNode = ItemOfRow(pItem->iItem);
     if (pNode == nullptr)
-        return KRXListView::SetItem(pItem, bRedraw);
+        return bParam ? FALSE : KRXListView::SetItem(pItem, bRedraw);
+    if (pItem->iSubItem != 0) {
+        // A cell the row does not have is refused before the item changes.
+        LVITEMA cell = *pItem;
+        cell.mask &= ~(UINT)LVIF_PARAM;
+        if (cell.mask != 0 && !KRXListView::SetItem(&cell, bRedraw))
+            return FALSE;
+        return !bParam || SetItemData(pNode->GetHandle(), (DWORD_PTR)pItem->lParam);
+    }
     TVITEMA item = {};
     item.mask = TVIF_HANDLE;
     item.hItem = pNode->GetHandle();
@@ -286,6 +297,10 @@ BOOL KRXTreeBaseV::SetItem(LVITEMA* pItem, BOOL bRedraw)
     if ((pItem->mask & LVIF_IMAGE) != 0) {
         item.mask |= TVIF_IMAGE;
         item.iImage = pItem->iImage;
+    }
+    if (bParam) {
+        item.mask |= TVIF_PARAM;
+        item.lParam = pItem->lParam;
     }
     UINT nTreeBits = 0;
     if ((pItem->mask & LVIF_STATE) != 0) {
@@ -300,22 +315,27 @@ BOOL KRXTreeBaseV::SetItem(LVITEMA* pItem, BOOL bRedraw)
     if (item.mask != TVIF_HANDLE)
         bResult = SetItem(&item);
     LVITEMA rest = *pItem;
-    rest.mask &= LVIF_PARAM | LVIF_STATE | LVIF_DI_SETITEM;
+    rest.mask &= LVIF_STATE | LVIF_DI_SETITEM;
     rest.stateMask &= ~nTreeBits;
-    if ((rest.mask & LVIF_STATE) != 0 && rest.stateMask == 0)
-        rest.mask &= ~(UINT)LVIF_STATE;
-    if ((rest.mask & (LVIF_PARAM | LVIF_STATE)) != 0)
+    if ((rest.mask & LVIF_STATE) != 0 && rest.stateMask != 0)
         bResult = KRXListView::SetItem(&rest, bRedraw) && bResult;
     return bResult;
 }
 
 BOOL KRXTreeBaseV::GetItem(LVITEMA* pItem, BOOL bCopyText, BOOL bAskParent)
 {
-    if (pItem == nullptr || pItem->iSubItem != 0)
-        return KRXListView::GetItem(pItem, bCopyText, bAskParent);
-    _Node* pNode = ItemOfRow(pItem->iItem);
+    _Node* pNode = pItem != nullptr ? ItemOfRow(pItem->iItem) : nullptr;
     if (pNode == nullptr)
         return KRXListView::GetItem(pItem, bCopyText, bAskParent);
+    // The value read through a row is its item's, as the one written is.
+    const BOOL bParam = (pItem->mask & LVIF_PARAM) != 0;
+    if (pItem->iSubItem != 0) {
+        if (!KRXListView::GetItem(pItem, bCopyText, bAskParent))
+            return FALSE;
+        if (bParam)
+            pItem->lParam = pNode->m_item.lParam;
+        return TRUE;
+    }
     TVITEMA item = {};
     item.mask = TVIF_HANDLE;
     item.hItem = pNode->GetHandle();
@@ -340,19 +360,16 @@ BOOL KRXTreeBaseV::GetItem(LVITEMA* pItem, BOOL bCopyText, BOOL bAskParent)
         pItem->pszText = item.pszText;
     if ((pItem->mask & LVIF_IMAGE) != 0)
         pItem->iImage = item.iImage;
+    if (bParam)
+        pItem->lParam = pNode->m_item.lParam;
     UINT nState = WidenOverlay(item.state & nTreeBits) & (nTreeBits | LVIS_OVERLAYMASK);
     LVITEMA rest = *pItem;
-    rest.mask &= LVIF_PARAM | LVIF_STATE;
+    rest.mask &= LVIF_STATE;
     rest.stateMask &= ~nTreeBits;
-    if ((rest.mask & LVIF_STATE) != 0 && rest.stateMask == 0)
-        rest.mask &= ~(UINT)LVIF_STATE;
-    if (rest.mask != 0) {
+    if (rest.mask != 0 && rest.stateMask != 0) {
         if (!KRXListView::GetItem(&rest, bCopyText, bAskParent))
             return FALSE;
-        if ((rest.mask & LVIF_STATE) != 0)
-            nState |= rest.state;
-        if ((pItem->mask & LVIF_PARAM) != 0)
-            pItem->lParam = rest.lParam;
+        nState |= rest.state;
     }
     if ((pItem->mask & LVIF_STATE) != 0)
         pItem->state = nState;

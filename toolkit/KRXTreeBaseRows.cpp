@@ -13,6 +13,12 @@ _Node* KRXTreeBaseV::ItemOfRow(int nRow)
     return reinterpret_cast<_Node*>(m_items[nRow]->m_lParam);
 }
 
+void KRXTreeBaseV::SetNodeOfRow(int nRow, _Node* pNode)
+{
+    m_items[nRow]->m_lParam = reinterpret_cast<LPARAM>(pNode);
+    m_rowIndex.Replace(nRow, pNode);
+}
+
 int KRXTreeBaseV::RowOfItem(_Node* pNode, int nStart)
 {
     // Only displayed items have rows: the others need no search.

@@ -92,8 +92,7 @@ void KRXTreeBaseV::RepointRows(_Node* pParent)
                 _Node* pChild = AsNode(p);
                 if ((pChild->m_dwFlags & KRX_TREE_FLAG_HIDDEN) != 0)
                     continue;
-                pTree->KRXListView::SetItemData(nNext, reinterpret_cast<LPARAM>(pChild));
-                pTree->m_rowIndex.Replace(nNext++, pChild);
+                pTree->SetNodeOfRow(nNext++, pChild);
                 if (pChild->IsExpanded())
                     Walk(pChild);
             }

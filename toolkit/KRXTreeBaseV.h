@@ -323,6 +323,10 @@ protected:
         return pNode != nullptr ? static_cast<_Node*>(pNode)->GetHandle() : nullptr;
     }
     static _Node* AsNode(KRXTreeNode* pNode) { return static_cast<_Node*>(pNode); }
+    // Points an existing row at another node. The row's list value is its
+    // node, written only here and when the row is made: what callers write
+    // through the list interface is the node's own value.
+    void SetNodeOfRow(int nRow, _Node* pNode);
     BOOL InsertRow(_Node* pNode);
     BOOL InsertRowAt(_Node* pNode, int nRow);
     // Deletes rows through the list body; their nodes lose the selection.

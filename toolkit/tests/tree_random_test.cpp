@@ -1,8 +1,8 @@
 // A seeded random mix of what a program and its user do to a tree of
 // thousands of items: inserting, deleting subtrees and all items, expanding
 // and collapsing, moving, sorting, hiding, selecting by key, by mouse and by
-// call, editing labels while rows move, and calls with handles of deleted
-// items that the program kept. After every step the tree is compared with a
+// call, editing labels while rows move, writing items' values through their
+// rows, and calls with handles of deleted items that the program kept. After every step the tree is compared with a
 // small model of it: its rows are the displayed items, selection and focus
 // agree with the items' states, and every notification the owner received
 // named a live item.
@@ -27,6 +27,7 @@ struct ModelItem {
     std::string label;
     bool expanded = false;
     bool hidden = false;
+    LPARAM data = 0;
 };
 
 // The tree as its program knows it: the hierarchy, the labels, which items
@@ -300,21 +301,25 @@ protected:
             CheckHierarchy(TVI_ROOT);
     }
 
-    // Every item's expansion; no item without a row is selected.
+    // Every item's expansion and value; no item without a row is selected.
     void CheckItems()
     {
         ASSERT_EQ(model.Count(), fx.tree->GetCount());
         size_t nSelectedItems = 0;
         HTREEITEM hWrong = nullptr;
-        for (size_t i = 0; i < model.Count() && hWrong == nullptr; ++i) {
+        HTREEITEM hWrongValue = nullptr;
+        for (size_t i = 0; i < model.Count() && hWrong == nullptr && hWrongValue == nullptr; ++i) {
             HTREEITEM h = model.At(i);
             const UINT state = fx.tree->GetItemState(h, TVIS_SELECTED | TVIS_EXPANDED);
             if (model[h].expanded != ((state & TVIS_EXPANDED) != 0))
                 hWrong = h;
+            if (fx.tree->GetItemData(h) != (DWORD_PTR)model[h].data)
+                hWrongValue = h;
             if ((state & TVIS_SELECTED) != 0)
                 ++nSelectedItems;
         }
         ASSERT_EQ(nullptr, hWrong) << model[hWrong].label << " expanded " << !model[hWrong].expanded;
+        ASSERT_EQ(nullptr, hWrongValue) << model[hWrongValue].label << " lost its value";
         ASSERT_EQ((size_t)fx.tree->GetSelectedRows().GetSize(), nSelectedItems);
     }
 
@@ -550,6 +555,36 @@ protected:
         model[h].hidden = !model[h].hidden;
     }
 
+    // A program that treats the tree's rows as list items gives them values:
+    // each is its item's, through either interface.
+    void WriteRowValue()
+    {
+        if (fx.tree->GetItemCount() == 0)
+            return;
+        const int row = (int)Pick((size_t)fx.tree->GetItemCount());
+        HTREEITEM h = ItemAt(row);
+        const LPARAM value = (LPARAM)(1 + Pick(1000000));
+        LVITEMA item = {};
+        item.mask = LVIF_PARAM;
+        item.iItem = row;
+        item.lParam = value;
+        switch (Pick(3)) {
+        case 0:
+            ASSERT_TRUE(fx.tree->SetItemData(row, value));
+            break;
+        case 1:
+            ASSERT_TRUE(fx.tree->SetItem(&item, TRUE));
+            break;
+        default:
+            ASSERT_TRUE(fx.tree->SetItem(row, 0, LVIF_PARAM, nullptr, 0, 0, 0, value));
+            break;
+        }
+        model[h].data = value;
+        EXPECT_EQ(h, ItemAt(row));
+        EXPECT_EQ((DWORD_PTR)value, fx.tree->GetItemData(h));
+        EXPECT_EQ(value, fx.tree->GetItemData(row));
+    }
+
     void SelectByCall()
     {
         HTREEITEM h = AnyItem();
@@ -760,7 +795,8 @@ protected:
             {4, "sort", &TreeRandomTest::Sort},
             {3, "hide", &TreeRandomTest::Hide},
             {5, "select", &TreeRandomTest::SelectByCall},
-            {14, "key", &TreeRandomTest::Key},
+            {12, "key", &TreeRandomTest::Key},
+            {2, "row value", &TreeRandomTest::WriteRowValue},
             {9, "click label", &TreeRandomTest::ClickLabel},
             {6, "click button", &TreeRandomTest::ClickButton},
             {8, "edit label", &TreeRandomTest::EditLabel},
