@@ -1,31 +1,99 @@
 // Searching the text store for a string it does not hold, so that every
-// search reads the whole text: case-sensitive, case-blind and as a regular
-// expression, at 1, 10 and 100 MB of C lines. Each time is a ratio to a
-// memchr line scan of the same bytes in the same run.
+// search reads the whole text: down and up, case-sensitive and case-blind,
+// and down as a regular expression, at 1, 10 and 100 MB of C lines, in the
+// ANSI code page and in code page 932 (with double-byte characters in the
+// text). A downward search is a ratio to a memchr line scan of the same
+// bytes in the same run; an upward search a ratio to the same search
+// downward. Each row ends with its growth from 1 MB to 100 MB.
 #include "KRXEditBlockBuffer.h"
 #include "bench_buffer.h"
 #include "bench_support.h"
 #include "bench_text.h"
 #include "bench_window.h"
 
+#include <mbctype.h>
+
 #include <cstdio>
 #include <string>
+#include <vector>
 
 using krx::bench::Best;
 using krx::bench::Build;
-using krx::bench::Report;
 
 namespace {
 
 const size_t kMegabyte = 1000u * 1000u;
+const size_t kSizes[] = {1, 10, 100};
 
 struct Search
 {
     const char* name;
+    const char* text;
     BOOL bMatchCase;
     BOOL bRegExp;
-    double target;
+    // Regular expressions are searched down only.
+    bool bUp;
+    // The downward search against the scan; 0 for none (a case-blind text
+    // that starts with a byte from 0x80 up is compared at every character).
+    double downTarget;
 };
+
+struct CodePage
+{
+    const char* name;
+    int codePage;
+    std::vector<Search> searches;
+};
+
+// The C text; in a double-byte code page its block comments hold
+// double-byte characters, one of them with a trail byte in ASCII's range.
+std::string MakeText(size_t size, bool bDoubleByte)
+{
+    std::string text = krx::bench::MakeSource(size, true);
+    if (bDoubleByte) {
+        // "mixed in" becomes four double-byte characters of the same length.
+        static const char kWords[] = "\x93\xfa\x96\x7b\x8c\xea\x82\xcc";
+        for (size_t at = text.find("mixed in"); at != std::string::npos; at = text.find("mixed in", at))
+            text.replace(at, 8, kWords, 8);
+    }
+    return text;
+}
+
+// Seconds of the best of a few searches for a text that is not there; a
+// negative time when one found it.
+double TimeSearch(KRXEditBlockBuffer& buffer, const Search& search, BOOL bDown, size_t megabytes)
+{
+    int startLine = 0, startColumn = 0;
+    if (!bDown) {
+        startLine = buffer.GetLineCount() - 1;
+        startColumn = buffer.GetRawLineLength(startLine);
+    }
+    int line = -1, column = -1, found = 0;
+    const double seconds = Best(megabytes >= 100 ? 2 : 3, [&] {
+        found = buffer.Find(startLine, startColumn, &line, &column, search.text, bDown, TRUE,
+                            search.bMatchCase, FALSE, search.bRegExp);
+    });
+    return found ? -1 : seconds;
+}
+
+// One row: a ratio at each size, the growth 100/1 and whether every ratio
+// is within the target (0: no target). A negative ratio is a search that
+// found a text that is not there.
+bool PrintRow(const std::string& name, const std::vector<double>& ratios, double target)
+{
+    std::printf("%-52s", name.c_str());
+    bool met = true;
+    for (double r : ratios) {
+        std::printf(" %8.3f", r);
+        met &= r >= 0 && (target == 0 || r <= target);
+    }
+    const double growth = ratios.front() > 0 ? ratios.back() / ratios.front() : 0;
+    if (target > 0)
+        std::printf(" %7.2f  (<= %gx) %s\n", growth, target, met ? "PASS" : "OVER");
+    else
+        std::printf(" %7.2f  (no target) %s\n", growth, met ? "" : "FOUND A MISSING TEXT");
+    return met;
+}
 
 } // namespace
 
@@ -34,37 +102,60 @@ int main()
     krx::bench::StartEditorProcess();
 
     // Neither the text nor its letters in other case: every search reads
-    // every byte.
+    // every byte. In code page 932 also a double-byte word (katakana), which
+    // case-blind searches compare at every character.
     static const char kMissing[] = "Zebra_Quux";
-    static const Search kSearches[] = {
-        {"case-sensitive", TRUE, FALSE, 1},
-        {"case-blind", FALSE, FALSE, 1},
-        {"regular expression", FALSE, TRUE, 100},
+    static const char kMissingDoubleByte[] = "\x83\x5b\x83\x75\x83\x89";
+    const std::vector<CodePage> codePages = {
+        {"ANSI code page",
+         _MB_CP_ANSI,
+         {{"case-sensitive", kMissing, TRUE, FALSE, true, 1},
+          {"case-blind", kMissing, FALSE, FALSE, true, 1},
+          {"regular expression", kMissing, FALSE, TRUE, false, 100}}},
+        {"code page 932",
+         932,
+         {{"case-sensitive", kMissing, TRUE, FALSE, true, 1},
+          {"case-blind", kMissing, FALSE, FALSE, true, 1},
+          {"double-byte word, case-blind", kMissingDoubleByte, FALSE, FALSE, true, 0}}},
     };
-    static const size_t kSizes[] = {1, 10, 100};
     bool met = true;
-    for (size_t megabytes : kSizes) {
-        const std::string text = krx::bench::MakeSource(megabytes * kMegabyte, true);
-        volatile size_t sink = 0;
-        const double scan = Best(3, [&] { sink = sink + krx::bench::CountLines(text.data(), text.size()); });
-        std::printf("-- %zu MB: memchr line scan %.4f s\n", megabytes, scan);
-        KRXEditBlockBuffer buffer;
-        Build(buffer, text);
-        for (const Search& search : kSearches) {
-            int line = -1, column = -1, found = 0;
-            const double seconds = Best(megabytes >= 100 ? 2 : 3, [&] {
-                found = buffer.Find(0, 0, &line, &column, kMissing, TRUE, TRUE, search.bMatchCase, FALSE,
-                                    search.bRegExp);
-            });
-            if (found != 0) {
-                std::printf("%s search found a text that is not there\n", search.name);
-                met = false;
+    for (const CodePage& page : codePages) {
+        if (_setmbcp(page.codePage) != 0) {
+            std::printf("-- %s is not available\n", page.name);
+            met = false;
+            continue;
+        }
+        std::printf("-- %s, ratios at 1 / 10 / 100 MB, growth 100/1\n", page.name);
+        std::vector<std::vector<double>> down(page.searches.size()), up(page.searches.size());
+        std::printf("memchr line scan:");
+        for (size_t megabytes : kSizes) {
+            const std::string text = MakeText(megabytes * kMegabyte, page.codePage == 932);
+            volatile size_t sink = 0;
+            const double scan = Best(3, [&] { sink = sink + krx::bench::CountLines(text.data(), text.size()); });
+            std::printf(" %zu MB %.4f s;", megabytes, scan);
+            std::fflush(stdout);
+            KRXEditBlockBuffer buffer;
+            Build(buffer, text);
+            for (size_t i = 0; i < page.searches.size(); ++i) {
+                const Search& search = page.searches[i];
+                const double downward = TimeSearch(buffer, search, TRUE, megabytes);
+                down[i].push_back(downward >= 0 ? downward / scan : -1);
+                if (search.bUp) {
+                    const double upward = TimeSearch(buffer, search, FALSE, megabytes);
+                    up[i].push_back(upward >= 0 && downward > 0 ? upward / downward : -1);
+                }
             }
-            char name[80];
-            std::snprintf(name, sizeof name, "%s search of %zu MB, against the scan", search.name, megabytes);
-            met &= Report(name, seconds, scan, search.target);
+        }
+        std::printf("\n");
+        for (size_t i = 0; i < page.searches.size(); ++i) {
+            const Search& search = page.searches[i];
+            met &= PrintRow(std::string(search.name) + " down, against the scan", down[i],
+                            search.downTarget);
+            if (search.bUp)
+                met &= PrintRow(std::string(search.name) + " up, against down", up[i], 2);
         }
     }
+    _setmbcp(_MB_CP_ANSI);
     krx::bench::StopEditorProcess();
     std::printf("%s\n", met ? "all targets met" : "some targets missed");
     return 0;

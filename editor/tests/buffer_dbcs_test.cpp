@@ -7,6 +7,8 @@
 
 #include <mbctype.h>
 
+#include <vector>
+
 using buffer_test::AllText;
 using buffer_test::Fill;
 using regexp_test::WithTimeout;
@@ -89,6 +91,75 @@ TEST(BufferDbcs, DownwardSearchStepsWholeCharacters)
     EXPECT_EQ(b.Find(0, 6, &line, &column, kU, TRUE, FALSE, TRUE, FALSE, FALSE), 2);
     EXPECT_EQ(line, 1);
     EXPECT_EQ(column, 0);
+}
+
+namespace {
+
+// Every match of the text, in the order a search in that direction meets
+// them (each search starting where the last one ended), as offsets.
+std::vector<int> AllMatches(KRXEditBlockBuffer& b, const char* pszText, BOOL bDown, BOOL bMatchCase)
+{
+    std::vector<int> matches;
+    int line = 0, column = 0;
+    if (!bDown) {
+        line = b.GetLineCount() - 1;
+        column = b.GetRawLineLength(line);
+    }
+    int foundLine = 0, foundColumn = 0;
+    while (b.Find(line, column, &foundLine, &foundColumn, pszText, bDown, FALSE, bMatchCase, FALSE, FALSE) > 0) {
+        const int found = b.PositionToOffset(foundLine, foundColumn);
+        if (!matches.empty() && found == matches.back())
+            break;
+        matches.push_back(found);
+        if (!b.OffsetToPosition(bDown ? found + 1 : found, &line, &column))
+            break;
+    }
+    return matches;
+}
+
+} // namespace
+
+TEST(BufferDbcs, FindTextEndingInALeadByteMatchesThatByteAloneAtEveryBlockLayout)
+{
+    // "a" and the lead byte 0x82: as the first half of a character (twice,
+    // once with a capital A), then standing alone before a line break,
+    // before a space (no second byte) and at the end of the text.
+    std::string text = std::string("xa") + kA + "\n";
+    text += std::string("A") + kI + "\n";
+    const int beforeBreak = (int)text.size() + 1;
+    text += "ya\x82\n";
+    const int beforeSpace = (int)text.size() + 1;
+    text += "zA\x82 q\n";
+    const int atEnd = (int)text.size();
+    text += "a\x82";
+    const std::vector<int> alone = {beforeBreak, beforeSpace, atEnd};
+    struct Case
+    {
+        const char* find;
+        BOOL bMatchCase;
+        std::vector<int> down;
+    };
+    const std::vector<Case> cases = {
+        {"a\x82", TRUE, {beforeBreak, atEnd}},
+        {"a\x82", FALSE, alone},
+        {"A\x82", FALSE, alone},
+        {"A\x82", TRUE, {beforeSpace}},
+        {"\x82", TRUE, {beforeBreak + 1, beforeSpace + 1, atEnd + 1}},
+        {"\x82", FALSE, {beforeBreak + 1, beforeSpace + 1, atEnd + 1}},
+    };
+    // Block edges fall at line breaks: every limit from one byte to the
+    // whole text gives every layout.
+    for (int limit = 1; limit <= (int)text.size(); ++limit) {
+        KRXEditBlockBuffer b(limit);
+        Fill(b, text);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << "blocks of " << limit << ", \"" << c.find << "\", case "
+                                            << c.bMatchCase);
+            EXPECT_EQ(c.down, AllMatches(b, c.find, TRUE, c.bMatchCase));
+            const std::vector<int> up(c.down.rbegin(), c.down.rend());
+            EXPECT_EQ(up, AllMatches(b, c.find, FALSE, c.bMatchCase));
+        }
+    }
 }
 
 TEST(BufferDbcs, RegularExpressionPositionsAreBytes)

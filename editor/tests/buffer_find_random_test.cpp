@@ -1,9 +1,10 @@
-// Downward plain search over random texts against a plain reference: every
-// character start in turn, compared by the C run time over the search
-// text's bytes. The texts mix letters of both cases, bytes from 0x80 up and,
-// in a double-byte code page, double-byte characters whose second byte is a
-// letter; the buffers have blocks of a few bytes too, so that matches
-// straddle block edges.
+// Plain search, down and up, with and without whole words, over random
+// texts against a plain reference: every character start in turn, compared
+// with the search text character by character. The texts mix letters of
+// both cases, delimiters, bytes from 0x80 up and, in a double-byte code
+// page, double-byte characters whose second byte is a letter and lead bytes
+// that stand alone (before a space, a line break or the end); the buffers
+// have blocks of a few bytes too, so that matches straddle block edges.
 #include "buffer_fixture.h"
 
 #include <mbctype.h>
@@ -19,8 +20,9 @@ using buffer_test::Fill;
 
 namespace {
 
-// The characters the texts are made of, whole: in a double-byte code page
-// a lead byte is followed by a trail byte, letters among them.
+// The characters the texts are made of: in a double-byte code page a lead
+// byte is followed by a trail byte, letters among them, or stands alone
+// before a byte that cannot be a second byte.
 std::vector<std::string> Alphabet()
 {
     std::vector<std::string> chars;
@@ -32,59 +34,137 @@ std::vector<std::string> Alphabet()
             continue;
         for (const char trail : {'a', 'A', 'b', '\x60', '\x81', '\xA0'})
             chars.push_back(std::string(1, (char)lead) + trail);
+        chars.push_back(std::string(1, (char)lead) + " ");
+        chars.push_back(std::string(1, (char)lead) + "\r\n");
         if (chars.size() > 40)
             break;
     }
     return chars;
 }
 
-// The first match at a character start from the character at or after
-// nFrom, or -1.
-int ReferenceFind(const std::string& text, const std::vector<int>& starts, int nFrom,
-                  const std::string& pattern, bool bMatchCase)
+bool IsLead(char c)
 {
-    const size_t n = pattern.size();
-    for (int s : starts) {
-        if (s < nFrom || s + n > text.size())
-            continue;
-        const bool same = bMatchCase ? std::memcmp(text.data() + s, pattern.data(), n) == 0
-                                     : _mbsnbicmp((const unsigned char*)text.data() + s,
-                                                  (const unsigned char*)pattern.data(), n) == 0;
-        if (same)
-            return s;
+    return _ismbblead((unsigned char)c) != 0;
+}
+
+// The size of the character at text[at]: a lead byte takes the next byte
+// along when that can be a second byte (from 0x40 up).
+size_t CharSize(const std::string& text, size_t at)
+{
+    return IsLead(text[at]) && at + 1 < text.size() && (unsigned char)text[at + 1] >= 0x40 ? 2 : 1;
+}
+
+std::vector<int> CharStarts(const std::string& text)
+{
+    std::vector<int> starts;
+    for (size_t at = 0; at < text.size(); at += CharSize(text, at))
+        starts.push_back((int)at);
+    return starts;
+}
+
+// The text at s holds the pattern's characters, each compared whole: the
+// same bytes, or, without case, the same to the run time's comparison of
+// that one character; a lead byte alone matches only itself alone.
+bool SameCharacters(const std::string& text, int s, const std::string& pattern, bool bMatchCase)
+{
+    size_t t = (size_t)s;
+    for (size_t p = 0; p < pattern.size();) {
+        const size_t size = CharSize(pattern, p);
+        if (t >= text.size() || CharSize(text, t) != size)
+            return false;
+        const bool same =
+            bMatchCase || (size == 1 && (IsLead(pattern[p]) || IsLead(text[t])))
+                ? text.compare(t, size, pattern, p, size) == 0
+                : _mbsnbicmp((const unsigned char*)text.data() + t, (const unsigned char*)pattern.data() + p,
+                             size) == 0;
+        if (!same)
+            return false;
+        t += size;
+        p += size;
+    }
+    return true;
+}
+
+// Delimiters or the line's visible end on both sides of the n bytes at s.
+bool WholeWord(const std::string& text, int s, int n)
+{
+    static const char kDelimiters[] = "\t \\\"'`~-=!@#$%^&*()_+[]{}|;:.,<>/?";
+    const size_t lineStart = s == 0 ? 0 : text.rfind('\n', (size_t)s - 1) + 1;
+    const size_t lf = text.find('\n', (size_t)s);
+    const size_t rawEnd = lf == std::string::npos ? text.size() : lf + 1;
+    size_t visibleEnd = lf == std::string::npos ? text.size() : lf;
+    if (visibleEnd > lineStart && text[visibleEnd - 1] == '\r')
+        --visibleEnd;
+    const int column = s - (int)lineStart;
+    auto delimiterAt = [&](size_t at) {
+        return at < rawEnd && text[at] != '\0' && std::strchr(kDelimiters, text[at]) != NULL;
+    };
+    const bool left = column == 0 || delimiterAt((size_t)s - 1);
+    const bool right = column == (int)(visibleEnd - lineStart) - n || delimiterAt((size_t)(s + n));
+    return left && right;
+}
+
+// The match a search from nFrom to nStop finds, or -1. Down: the character
+// starts from the first one at or after nFrom up to nStop. Up: a match ends
+// at or before nFrom's character start, so the first candidate is the last
+// character start at least the pattern's length before it; from there down
+// to nStop.
+int ReferenceFind(const std::string& text, const std::vector<int>& starts, int nFrom, int nStop,
+                  const std::string& pattern, bool bDown, bool bMatchCase, bool bWholeWord)
+{
+    const int n = (int)pattern.size();
+    // The character start at or after nFrom, or the end.
+    auto start = std::lower_bound(starts.begin(), starts.end(), nFrom);
+    const int from = start == starts.end() ? (int)text.size() : *start;
+    auto matches = [&](int s) {
+        return s + n <= (int)text.size() && SameCharacters(text, s, pattern, bMatchCase) &&
+               (!bWholeWord || WholeWord(text, s, n));
+    };
+    if (bDown) {
+        for (auto it = start; it != starts.end() && *it <= nStop; ++it)
+            if (matches(*it))
+                return *it;
+        return -1;
+    }
+    for (auto it = std::upper_bound(starts.begin(), starts.end(), from - n); it != starts.begin();) {
+        --it;
+        if (*it < nStop)
+            break;
+        if (matches(*it))
+            return *it;
     }
     return -1;
 }
 
 } // namespace
 
-TEST(BufferFindRandom, DownwardSearchAgreesWithAPlainReference)
+TEST(BufferFindRandom, SearchesBothWaysAgreeWithAPlainReference)
 {
     const std::vector<std::string> alphabet = Alphabet();
     std::mt19937 rng(20240611);
     auto pick = [&](int n) { return (int)(rng() % (unsigned)n); };
     for (int round = 0; round < 60; ++round) {
         std::string text;
-        std::vector<int> starts;
         const int chars = 20 + pick(200);
-        for (int i = 0; i < chars; ++i) {
-            const std::string& c = alphabet[(size_t)pick((int)alphabet.size())];
-            for (size_t k = 0; k < c.size(); k += c[k] == '\r' ? 1 : c.size())
-                starts.push_back((int)(text.size() + k));
-            text += c;
-        }
+        for (int i = 0; i < chars; ++i)
+            text += alphabet[(size_t)pick((int)alphabet.size())];
+        // A lead byte alone at the very end, where the code page has them.
+        const std::string& last = alphabet.back();
+        if (pick(4) == 0 && IsLead(last[0]))
+            text += last[0];
+        const std::vector<int> starts = CharStarts(text);
         for (int limit : {KRXEditBlockBuffer::DefaultBlockLimit, 3, 7}) {
             KRXEditBlockBuffer b(limit);
             Fill(b, text);
-            for (int search = 0; search < 20; ++search) {
+            for (int search = 0; search < 40; ++search) {
                 // Whole characters of the text, their letters' case flipped
                 // at random, or a few characters of the alphabet.
                 std::string pattern;
                 if (pick(3) > 0) {
                     const size_t first = (size_t)pick((int)starts.size());
-                    const size_t last = std::min(starts.size(), first + 1 + (size_t)pick(3));
-                    const size_t end = last < starts.size() ? (size_t)starts[last] : text.size();
-                    pattern = text.substr((size_t)starts[first], end - (size_t)starts[first]);
+                    const size_t end = std::min(starts.size(), first + 1 + (size_t)pick(3));
+                    const size_t endOffset = end < starts.size() ? (size_t)starts[end] : text.size();
+                    pattern = text.substr((size_t)starts[first], endOffset - (size_t)starts[first]);
                     for (char& c : pattern)
                         if (pick(2) && ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')))
                             c = (char)(c ^ 0x20);
@@ -92,16 +172,28 @@ TEST(BufferFindRandom, DownwardSearchAgreesWithAPlainReference)
                     for (int k = 1 + pick(2); k > 0; --k)
                         pattern += alphabet[(size_t)pick((int)alphabet.size())];
                 }
+                const bool bDown = pick(2) == 0;
                 const bool bMatchCase = pick(2) == 0;
-                const int from = pick((int)text.size() + 1);
-                int line = 0, column = 0;
+                const bool bWholeWord = pick(3) == 0;
+                const int size = (int)text.size();
+                const int from = pick(size + 1);
+                // Any stop: one on the far side of the start is where the
+                // search ends; one on the near side, or the start itself,
+                // sends it to the end of the text (no wrapping here).
+                const int stop = pick(size + 1);
+                int line = 0, column = 0, stopLine = 0, stopColumn = 0;
                 ASSERT_TRUE(b.OffsetToPosition(from, &line, &column));
+                ASSERT_TRUE(b.OffsetToPosition(stop, &stopLine, &stopColumn));
+                SCOPED_TRACE(testing::Message() << "round " << round << ", blocks of " << limit << ", from " << from
+                                                << " to " << stop << (bDown ? " down" : " up") << ", case "
+                                                << bMatchCase << ", whole word " << bWholeWord);
+                const bool wraps = bDown ? from >= stop : from <= stop;
+                const int end = wraps ? (bDown ? size : 0) : stop;
                 int foundLine = -1, foundColumn = -1;
-                const int n = b.Find(line, column, &foundLine, &foundColumn, pattern.c_str(), TRUE, FALSE,
-                                     bMatchCase, FALSE, FALSE);
-                const int expected = ReferenceFind(text, starts, from, pattern, bMatchCase);
-                SCOPED_TRACE(testing::Message() << "round " << round << ", blocks of " << limit << ", from "
-                                                << from << ", case " << bMatchCase);
+                const int n = b.Find(line, column, &foundLine, &foundColumn, pattern.c_str(), bDown, FALSE, bMatchCase,
+                                     bWholeWord, FALSE, stopLine, stopColumn);
+                const int expected =
+                    ReferenceFind(text, starts, from, end, pattern, bDown, bMatchCase, bWholeWord);
                 if (expected < 0) {
                     EXPECT_EQ(0, n);
                     continue;

@@ -41,9 +41,10 @@ TEST(ByteScan, StringLengthReadsNoPageBeyondTheString)
     VirtualFree(pages, 0, MEM_RELEASE);
 }
 
-TEST(ByteScan, FirstOfTwoBytesOrAHighByteAtEveryPlace)
+TEST(ByteScan, FirstAndLastOfTwoBytesOrAHighByteAtEveryPlace)
 {
-    // Around the edges of the sixteen-byte steps.
+    // Around the edges of the sixteen-byte steps, which the search for the
+    // last one takes from the end.
     for (int n = 1; n < 40; ++n)
         for (int at = 0; at < n; ++at)
             for (const char ch : {'x', 'X', '\xC1'}) {
@@ -54,6 +55,16 @@ TEST(ByteScan, FirstOfTwoBytesOrAHighByteAtEveryPlace)
                 EXPECT_EQ(at, KRXEditFindFirstByteOf(text.data(), n, 'x', 'X', high));
                 EXPECT_EQ(high ? -1 : at, KRXEditFindFirstByteOf(text.data(), n, 'x', 'X', false));
                 EXPECT_EQ(-1, KRXEditFindFirstByteOf(text.data(), at, 'x', 'X', true)) << "the byte lies beyond";
+                EXPECT_EQ(at, KRXEditFindLastByteOf(text.data(), n, 'x', 'X', high));
+                EXPECT_EQ(high ? -1 : at, KRXEditFindLastByteOf(text.data(), n, 'x', 'X', false));
+                if (at == 0)
+                    continue;
+                // A second one before it: the first found is that one, the
+                // last this one.
+                text[at / 2] = ch;
+                EXPECT_EQ(at / 2, KRXEditFindFirstByteOf(text.data(), n, 'x', 'X', true));
+                EXPECT_EQ(at, KRXEditFindLastByteOf(text.data(), n, 'x', 'X', true));
+                EXPECT_EQ(at / 2, KRXEditFindLastByteOf(text.data(), at, 'x', 'X', true)) << "the later byte lies beyond";
             }
 }
 

@@ -136,19 +136,39 @@ private:
     // Search helpers (KRXEditBlockBufferFind.cpp), on offsets.
     int FindBetween(int nStart, int nStop, int* pFound, const char* pszText, BOOL bDown,
                     BOOL bMatchCase, BOOL bWholeWord);
+    // A plain search text as the candidates are compared with it.
+    struct Needle
+    {
+        const char* text;
+        int length;
+        BOOL bMatchCase;
+        BOOL bWholeWord;
+        // The code page has double-byte characters: they are compared whole.
+        bool bDoubleByte;
+        // The text ends with a lead byte standing alone, which matches only
+        // the same byte with no second byte after it.
+        bool bEndsWithLoneLead;
+    };
     // Walks the blocks from the one holding nStart, handing scan each
     // block's candidates (from the first character start at or after
     // nStart to nLastCandidate) until it finds one; its offset, or -1.
     template <class SCAN>
     int ScanBlocksDown(const KRXEditMbcs& mb, int nStart, int nLastCandidate, SCAN scan);
-    int FindComparingDown(int nStart, int nStop, int* pFound, const char* pszText, int nLen,
-                          BOOL bMatchCase, BOOL bWholeWord);
-    int FindComparingUp(int nStart, int nStop, int* pFound, const char* pszText, int nLen,
-                        BOOL bMatchCase, BOOL bWholeWord);
+    // The same backwards: the blocks from the one holding nFirstCandidate
+    // (a character start) down to the one holding nLastCandidate, each
+    // block's candidates handed to scan from its highest down.
+    template <class SCAN>
+    int ScanBlocksUp(int nFirstCandidate, int nLastCandidate, SCAN scan);
+    int FindComparingDown(int nStart, int nStop, int* pFound, const Needle& needle);
+    int FindComparingUp(int nStart, int nStop, int* pFound, const Needle& needle);
     // The candidate at p (nAvailable bytes before its block's end), the
-    // nOffset-th byte of the text.
-    BOOL MatchesAt(const char* p, int nAvailable, int nOffset, const char* pszText, int nLen,
-                   BOOL bMatchCase) const;
+    // nOffset-th byte of the text, compared by whole characters; then the
+    // whole-word test when the needle asks for it.
+    BOOL MatchesAt(const KRXEditMbcs& mb, const char* p, int nAvailable, int nOffset,
+                   const Needle& needle);
+    // TRUE when the byte at the offset exists and can be the second byte of
+    // a double-byte character.
+    BOOL CanBeTrailAt(int nOffset) const;
     int FindRegExp(KRXEditRegExp* pRegExp, int nStart, int* pFound, const char* pszText,
                    BOOL bMatchCase);
     // The first character start at or after the offset, and the start of the

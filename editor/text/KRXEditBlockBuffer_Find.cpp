@@ -109,21 +109,63 @@ int KRXEditBlockBuffer::FindBetween(int nStart, int nStop, int* pFound, const ch
     const size_t length = std::strlen(pszText);
     if (length > (size_t)GetTextLength())
         return 0;
+    const KRXEditMbcs mb;
     const int len = (int)length;
+    const Needle needle = {pszText, len, bMatchCase, bWholeWord, mb.HasLeadBytes() != FALSE,
+                           mb.HasLeadBytes() && mb.EndsWithLoneLead(pszText, len)};
     if (!bDown)
-        return FindComparingUp(nStart, nStop, pFound, pszText, len, bMatchCase, bWholeWord);
-    return FindComparingDown(nStart, nStop, pFound, pszText, len, bMatchCase, bWholeWord);
+        return FindComparingUp(nStart, nStop, pFound, needle);
+    return FindComparingDown(nStart, nStop, pFound, needle);
 }
 
-BOOL KRXEditBlockBuffer::MatchesAt(const char* p, int nAvailable, int nOffset,
-                                   const char* pszText, int nLen, BOOL bMatchCase) const
+BOOL KRXEditBlockBuffer::CanBeTrailAt(int nOffset) const
+{
+    return nOffset < GetTextLength() && KRXEditMbcs::CanBeTrail((unsigned char)*GetPointer(nOffset));
+}
+
+namespace {
+
+// The n bytes at p and at q are the same, with or without case.
+bool SameBytes(const char* p, const char* q, int n, BOOL bMatchCase)
+{
+    if (bMatchCase)
+        return std::memcmp(p, q, (size_t)n) == 0;
+    return _mbsnbicmp((const unsigned char*)p, (const unsigned char*)q, (size_t)n) == 0;
+}
+
+// The n bytes at p and at q hold the same characters without case, each
+// compared whole: the run-time comparison is handed one whole character at a
+// time, so that it never takes a lead byte standing alone for the first half
+// of a character and reads on past the n bytes. Such a lead byte matches
+// only itself.
+bool SameCharactersWithoutCase(const KRXEditMbcs& mb, const char* p, const char* q, int n)
+{
+    for (int i = 0; i < n;) {
+        const int size = mb.CharSize(p + i, p + n);
+        if (size != mb.CharSize(q + i, q + n))
+            return false;
+        const bool alone =
+            size == 1 && (mb.IsLeadByte((unsigned char)p[i]) || mb.IsLeadByte((unsigned char)q[i]));
+        if (alone ? p[i] != q[i] : !SameBytes(p + i, q + i, size, FALSE))
+            return false;
+        i += size;
+    }
+    return true;
+}
+
+} // namespace
+
+BOOL KRXEditBlockBuffer::MatchesAt(const KRXEditMbcs& mb, const char* p, int nAvailable,
+                                   int nOffset, const Needle& needle)
 {
     // Only bytes that agree without case, or bytes outside ASCII, can start
     // a case-blind match: the run-time comparison is called for those alone.
+    const char* pszText = needle.text;
+    const int nLen = needle.length;
     const char a = *p, b = *pszText;
-    if (bMatchCase ? a != b
-                   : AsciiLower(a) != AsciiLower(b) && (unsigned char)a < 0x80 &&
-                         (unsigned char)b < 0x80)
+    if (needle.bMatchCase ? a != b
+                          : AsciiLower(a) != AsciiLower(b) && (unsigned char)a < 0x80 &&
+                                (unsigned char)b < 0x80)
         return FALSE;
     // A candidate near a block's end is compared on a copy of its bytes.
     std::string copy;
@@ -132,9 +174,13 @@ BOOL KRXEditBlockBuffer::MatchesAt(const char* p, int nAvailable, int nOffset,
         CopyText(nOffset, nLen, &copy[0]);
         p = copy.data();
     }
-    if (bMatchCase)
-        return std::memcmp(p, pszText, (size_t)nLen) == 0;
-    return _mbsnbicmp((const unsigned char*)p, (const unsigned char*)pszText, (size_t)nLen) == 0;
+    const bool same = needle.bDoubleByte && !needle.bMatchCase
+                          ? SameCharactersWithoutCase(mb, p, pszText, nLen)
+                          : SameBytes(p, pszText, nLen, needle.bMatchCase);
+    // A lead byte alone at the end of the text searched for is a match only
+    // where no second byte follows it.
+    return same && !(needle.bEndsWithLoneLead && CanBeTrailAt(nOffset + nLen)) &&
+           (!needle.bWholeWord || IsWholeWordAt(nOffset, nLen));
 }
 
 int KRXEditBlockBuffer::CharStartAtOrAfter(const KRXEditMbcs& mb, int nOffset) const
@@ -186,40 +232,73 @@ int KRXEditBlockBuffer::ScanBlocksDown(const KRXEditMbcs& mb, int nStart, int nL
     return -1;
 }
 
-int KRXEditBlockBuffer::FindComparingDown(int nStart, int nStop, int* pFound,
-                                          const char* pszText, int nLen, BOOL bMatchCase,
-                                          BOOL bWholeWord)
+template <class SCAN>
+int KRXEditBlockBuffer::ScanBlocksUp(int nFirstCandidate, int nLastCandidate, SCAN scan)
+{
+    for (int b = FindBlock(nFirstCandidate, TRUE); b >= 0; --b) {
+        const int start = BlockStart(b);
+        const KRXEditBufferArray* pBlock = GetAt(b);
+        const int length = pBlock->GetTextLength();
+        if (start + length <= nLastCandidate)
+            break;
+        const char* pBase = pBlock->GetData();
+        // Every block but the last ends with a line terminator, a character
+        // of its own: the highest candidate of each is a character start.
+        const char* pHigh = pBase + std::min(nFirstCandidate - start, length - 1);
+        const char* pLow = pBase + std::max(0, nLastCandidate - start);
+        auto offsetOf = [start, pBase](const char* q) { return start + (int)(q - pBase); };
+        const char* pFound = scan(pLow, pHigh, pBase, pBase + length, offsetOf);
+        if (pFound)
+            return offsetOf(pFound);
+    }
+    return -1;
+}
+
+namespace {
+
+// The bytes a match can start with, as MatchesAt lets them through: the
+// text's first byte, or either case of it when case is ignored, where a
+// byte from 0x80 up may also start a match; those are found sixteen at a
+// time. A case-blind text that starts with a byte from 0x80 up is compared
+// at every character.
+struct FirstBytes
+{
+    FirstBytes(char first, BOOL bMatchCase)
+        : bAnyStart(!bMatchCase && (unsigned char)first >= 0x80),
+          lower(bMatchCase ? first : AsciiLower(first)),
+          upper(bMatchCase ? first : AsciiUpper(first)), bHigh(!bMatchCase)
+    {
+    }
+    bool bAnyStart;
+    char lower;
+    char upper;
+    bool bHigh;
+};
+
+} // namespace
+
+int KRXEditBlockBuffer::FindComparingDown(int nStart, int nStop, int* pFound, const Needle& needle)
 {
     const KRXEditMbcs mb;
-    auto matches = [&](const char* p, const char* pEnd, int nOffset) {
-        return MatchesAt(p, (int)(pEnd - p), nOffset, pszText, nLen, bMatchCase) &&
-               (!bWholeWord || IsWholeWordAt(nOffset, nLen));
-    };
-    // The bytes a match can start with, as MatchesAt lets them through: the
-    // text's first byte, or either case of it when case is ignored, where a
-    // byte from 0x80 up may also start a match; those are found sixteen at a
-    // time. A text that starts with a byte from 0x80 up is compared at every
-    // character.
-    const char first = *pszText;
-    const bool bAnyStart = !bMatchCase && (unsigned char)first >= 0x80;
-    const char lower = bMatchCase ? first : AsciiLower(first);
-    const char upper = bMatchCase ? first : AsciiUpper(first);
+    const FirstBytes firstBytes(*needle.text, needle.bMatchCase);
     const int found = ScanBlocksDown(
-        mb, nStart, std::min(nStop, GetTextLength() - nLen),
+        mb, nStart, std::min(nStop, GetTextLength() - needle.length),
         [&](const char* p, const char* pLast, const char* pEnd, auto offsetOf) -> const char* {
-            if (bAnyStart) {
+            if (firstBytes.bAnyStart) {
                 for (; p <= pLast; p = mb.Next(p, pEnd))
-                    if (matches(p, pEnd, offsetOf(p)))
+                    if (MatchesAt(mb, p, (int)(pEnd - p), offsetOf(p), needle))
                         return p;
                 return NULL;
             }
             const char* pKnown = p;
             while (p <= pLast) {
-                const int at = KRXEditFindFirstByteOf(p, (int)(pLast - p + 1), lower, upper, !bMatchCase);
+                const int at = KRXEditFindFirstByteOf(p, (int)(pLast - p + 1), firstBytes.lower,
+                                                      firstBytes.upper, firstBytes.bHigh);
                 if (at < 0)
                     break;
                 const char* q = p + at;
-                if (mb.IsCharStart(&pKnown, q, pEnd) && matches(q, pEnd, offsetOf(q)))
+                if (mb.IsCharStart(&pKnown, q, pEnd) &&
+                    MatchesAt(mb, q, (int)(pEnd - q), offsetOf(q), needle))
                     return q;
                 p = q + 1;
             }
@@ -228,59 +307,55 @@ int KRXEditBlockBuffer::FindComparingDown(int nStart, int nStop, int* pFound,
     if (found < 0)
         return 0;
     *pFound = found;
-    return nLen;
+    return needle.length;
 }
 
-int KRXEditBlockBuffer::FindComparingUp(int nStart, int nStop, int* pFound, const char* pszText,
-                                        int nLen, BOOL bMatchCase, BOOL bWholeWord)
+int KRXEditBlockBuffer::FindComparingUp(int nStart, int nStop, int* pFound, const Needle& needle)
 {
     // A match must end at or before the start: the first candidate is the
-    // last character start at least the text's length before it. The walk
-    // goes back one character at a time, from block to block.
+    // last character start at least the text's length before it. The
+    // candidates are then the character starts from there down to the stop.
     const KRXEditMbcs mb;
-    int b = FindBlock(nStart, TRUE);
-    const char* pBase = NULL;
-    const char* pEnd = NULL;
-    const char* pRunStart = NULL;
-    int start = 0;
-    auto enter = [&](int nBlock) {
-        const KRXEditBufferArray* pBlock = GetAt(nBlock);
-        pBase = pBlock->GetData();
-        pEnd = pBase + pBlock->GetTextLength();
-        start = BlockStart(nBlock);
-        pRunStart = NULL;
-    };
-    enter(b);
-    const char* p = mb.CharStartAtOrAfter(pBase, pBase + (nStart - start), pEnd, &pRunStart);
-    auto offset = [&] { return start + (int)(p - pBase); };
-    auto back = [&] {
-        if (p == pBase) {
-            enter(--b);
-            p = pEnd;
-        }
-        p = mb.Prev(pBase, p, pEnd, &pRunStart);
-    };
-    const int first = offset();
-    while (first - offset() < nLen) {
-        if (offset() <= nStop)
-            return 0;
-        back();
-    }
-    if (offset() < nStop)
+    const int latest = CharStartAtOrAfter(mb, nStart) - needle.length;
+    if (latest < 0)
         return 0;
-    for (;;) {
-        const int at = offset();
-        if (MatchesAt(p, (int)(pEnd - p), at, pszText, nLen, bMatchCase) &&
-            (!bWholeWord || IsWholeWordAt(at, nLen))) {
-            *pFound = at;
-            return nLen;
-        }
-        if (at <= nStop)
-            return 0;
-        back();
-        if (offset() < nStop)
-            return 0;
-    }
+    const int first = CharStartAtOrAfter(mb, latest) == latest ? latest : latest - 1;
+    if (first < nStop)
+        return 0;
+    const FirstBytes firstBytes(*needle.text, needle.bMatchCase);
+    const int found = ScanBlocksUp(
+        first, nStop,
+        [&](const char* pLow, const char* pHigh, const char* pBase, const char* pEnd,
+            auto offsetOf) -> const char* {
+            const char* pRunStart = NULL;
+            if (firstBytes.bAnyStart) {
+                for (const char* p = pHigh;;) {
+                    if (MatchesAt(mb, p, (int)(pEnd - p), offsetOf(p), needle))
+                        return p;
+                    if (p <= pLow)
+                        return NULL;
+                    p = mb.Prev(pBase, p, pEnd, &pRunStart);
+                    if (p < pLow)
+                        return NULL;
+                }
+            }
+            for (int n = (int)(pHigh - pLow) + 1; n > 0;) {
+                const int at = KRXEditFindLastByteOf(pLow, n, firstBytes.lower, firstBytes.upper,
+                                                     firstBytes.bHigh);
+                if (at < 0)
+                    break;
+                const char* q = pLow + at;
+                if (mb.CharStartAtOrAfter(pBase, q, pEnd, &pRunStart) == q &&
+                    MatchesAt(mb, q, (int)(pEnd - q), offsetOf(q), needle))
+                    return q;
+                n = at;
+            }
+            return NULL;
+        });
+    if (found < 0)
+        return 0;
+    *pFound = found;
+    return needle.length;
 }
 
 int KRXEditBlockBuffer::FindRegExp(KRXEditRegExp* pRegExp, int nStart, int* pFound,

@@ -83,6 +83,28 @@ int KRXEditFindFirstByteOf(const char* p, int n, char a, char b, bool bHigh)
     return -1;
 }
 
+int KRXEditFindLastByteOf(const char* p, int n, char a, char b, bool bHigh)
+{
+    int i = n;
+#if defined(__SSE2__)
+    const __m128i first = _mm_set1_epi8(a);
+    const __m128i second = _mm_set1_epi8(b);
+    for (; i >= 16; i -= 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i - 16));
+        unsigned mask = (unsigned)_mm_movemask_epi8(
+            _mm_or_si128(_mm_cmpeq_epi8(bytes, first), _mm_cmpeq_epi8(bytes, second)));
+        if (bHigh)
+            mask |= (unsigned)_mm_movemask_epi8(bytes);
+        if (mask != 0)
+            return i - 16 + 31 - __builtin_clz(mask);
+    }
+#endif
+    while (i-- > 0)
+        if (p[i] == a || p[i] == b || (bHigh && (unsigned char)p[i] >= 0x80))
+            return i;
+    return -1;
+}
+
 int KRXEditFindBytePair(const char* p, int n, char a, char b)
 {
     int i = 0;

@@ -16,6 +16,8 @@ int KRXEditFindFirstByte(const char* p, int n, char ch);
 // The index of the first byte among the n bytes at p that is a or b or, with
 // bHigh, any byte from 0x80 up; -1 when there is none.
 int KRXEditFindFirstByteOf(const char* p, int n, char a, char b, bool bHigh);
+// The same, the last such byte.
+int KRXEditFindLastByteOf(const char* p, int n, char a, char b, bool bHigh);
 // The index of the first place among the n bytes at p where the byte a is
 // followed by the byte b, -1 when there is none.
 int KRXEditFindBytePair(const char* p, int n, char a, char b);

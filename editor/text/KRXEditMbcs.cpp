@@ -56,3 +56,12 @@ BOOL KRXEditMbcs::IsCharStart(const char** ppKnown, const char* p, const char* p
     *ppKnown = c;
     return c == p;
 }
+
+BOOL KRXEditMbcs::EndsWithLoneLead(const char* p, int n) const
+{
+    const char* pEnd = p + n;
+    const char* pLast = p;
+    for (const char* c = p; c < pEnd; c = Next(c, pEnd))
+        pLast = c;
+    return n > 0 && pEnd - pLast == 1 && m_lead[(unsigned char)*pLast];
+}

@@ -43,6 +43,10 @@ public:
     BOOL IsCharStart(const char** ppKnown, const char* p, const char* pEnd) const;
     // FALSE for a single-byte code page.
     BOOL HasLeadBytes() const { return m_bHasLeadBytes; }
+    BOOL IsLeadByte(unsigned char b) const { return m_lead[b]; }
+    // TRUE when the last character of the n bytes at p is a lead byte
+    // standing alone.
+    BOOL EndsWithLoneLead(const char* p, int n) const;
 
 private:
     bool m_lead[256];
