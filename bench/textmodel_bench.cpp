@@ -428,8 +428,8 @@ int Parent()
     rows.push_back({"typed character on a comment line", "us", micro("comment_key"), "100/1 <= 3",
                     scalesBy(3)});
     rows.push_back({"colour every line", "x scan", ratio("colour_all"), "<= 45", atMost(45)});
-    rows.push_back({"  memory above open", "B/B", [](const Results& r) { return r.Get("colour_all_mem"); },
-                    "<= 0.5", atMost(0.5)});
+    rows.push_back({"  colour memory above open", "B/B", [](const Results& r) { return r.Get("colour_all_mem"); },
+                    "100 MB <= 1.0 (every line's runs kept)", largestAtMost(1.0)});
     rows.push_back({"SetText", "x open", against("settext", "open"), "<= 2", atMost(2)});
     rows.push_back({"  memory", "x open", against("settext_mem", "open_mem"), "<= 2", atMost(2)});
     rows.push_back({"model paste of a fifth of the size", "x open", against("paste", "open_paste"),

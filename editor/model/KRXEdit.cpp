@@ -23,7 +23,7 @@ KRXEdit::KRXEdit()
       m_bReadOnly(FALSE), m_bOverwrite(FALSE), m_bGroupOpen(FALSE), m_nMaxLineLength(2048),
       m_nFirstStaleCommentLine(0), m_pOpenGroup(NULL), m_nSavedSerial(SavedEmpty),
       m_nLastSerial(0), m_nTypingSerial(0), m_pFontInfo(NULL), m_pLangConfig(NULL), m_bEditNearLineStart(FALSE),
-      m_bHasContinuation(FALSE), m_nMarkingPass(0), m_nMarkingPasses(0)
+      m_wContinuationGroup(0), m_bHasContinuation(FALSE), m_nMarkingPass(0), m_nMarkingPasses(0)
 {
 }
 

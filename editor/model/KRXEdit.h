@@ -74,7 +74,9 @@ public:
     virtual void SetFontInfo(KRXEditFontInfo* pInfo);
 
     // Colouring (KRXEditColoring.cpp, KRXEditCommentSpans.cpp). The runs
-    // belong to the model and stay valid until the line changes.
+    // belong to the model; a list handed out stays valid and unchanged, and
+    // is handed out again for the line, until the line's runs change: its
+    // text, the comment it lies in, its highlight or the language.
     virtual KRXEditLineColor* GetLineColors(int nLine);
     virtual KRXEditLineColor* ComputeLineColors(int nLine, int nStartColumn);
     virtual KRXEditFontInfo* CreateFontInfo();
@@ -295,11 +297,15 @@ protected:
     void SetEditNearLineStartForInsert(const KRXEditLineCol& at);
     void SetEditNearLineStartForDelete(int nLine1, int nCol1, int nLine2, int nCol2);
     ULONGLONG GetNewestSerial();
-    // Colours the line from nStartColumn and every line a multi-line tag
-    // carries the colouring on to, without recursion.
-    KRXEditLineColor* ColorLines(int nLine, int nStartColumn);
-    KRXEditLineColor* ColorOneLine(int nLine, int nStartColumn);
-    void ApplyHighlight(int nLine, KRXEditLineColor* pRuns);
+    // Colours the line from nStartColumn (after the runs in m_colorRuns) in
+    // the state given, and every line a multi-line tag carries the
+    // colouring on to, without recursion.
+    KRXEditLineColor* ColorLines(int nLine, int nStartColumn, const KRXEditLineColorCache::State& state);
+    KRXEditLineColor* ColorOneLine(int nLine, int nStartColumn, const KRXEditLineColorCache::State& state);
+    // The comment span the line lies in, as the runs kept for it record it.
+    KRXEditLineColorCache::State ColorStateOf(int nLine);
+    // The first colour group named Highlight (in any case).
+    BOOL FindHighlightGroup(WORD* pGroup);
     // The begin and end texts of the multi-line tags, when the bytes of the
     // text can tell the lines on which none of them stays open; FALSE when
     // they cannot.
@@ -380,10 +386,13 @@ protected:
     KRXEditFontInfo* m_pFontInfo;
     IKRXEditLangConfig* m_pLangConfig;
     BOOL m_bEditNearLineStart;
-    // Where a multi-line tag carries the colouring on to: set by
-    // ColorTagSpan, taken by ColorLines.
+    // Where a multi-line tag carries the colouring on to, and its group: set
+    // by ColorTagSpan, taken by ColorLines.
     KRXEditLineCol m_continuation;
+    WORD m_wContinuationGroup;
     BOOL m_bHasContinuation;
+    // The runs of the line being coloured, before they are kept.
+    KRXEditLineColor m_colorRuns;
     KRXEditMbcs m_mbcs;
     UINT m_nMarkingPass;
     UINT m_nMarkingPasses; // passes made so far

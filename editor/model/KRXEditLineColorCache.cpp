@@ -1,128 +1,289 @@
 #include "KRXEditLineColorCache.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
-// Lists grow by this many runs at a time: most lines need no more.
-const int kRunGrowth = 16;
+// Chunks are made this long, and cut again when an insertion makes one
+// twice as long.
+const int kChunkLines = 1024;
+
+size_t HashOf(const KRXEditLineColor& runs, const KRXEditLineColorCache::State& state)
+{
+    // FNV-1a over the state and the runs.
+    unsigned long long h = 14695981039346656037ull;
+    auto mix = [&h](unsigned long long v) { h = (h ^ v) * 1099511628211ull; };
+    mix((unsigned)state.group);
+    mix((unsigned)state.endColumn);
+    mix(state.highlighted);
+    const KRXEditTextColor* p = runs.GetData();
+    for (INT_PTR i = 0; i < runs.GetSize(); ++i)
+        mix(p[i].m_dwValue);
+    return (size_t)h;
+}
+
+bool SameRuns(const KRXEditLineColor& a, const KRXEditLineColor& b)
+{
+    return a.GetSize() == b.GetSize() &&
+           (a.GetSize() == 0 ||
+            std::memcmp(a.GetData(), b.GetData(), (size_t)a.GetSize() * sizeof(KRXEditTextColor)) == 0);
+}
 
 } // namespace
 
-KRXEditLineColorCache::KRXEditLineColorCache(int nCapacity)
-    : m_nClock(0), m_nCapacity(std::max(nCapacity, 1))
+// One list and the lines that hold it.
+struct KRXEditLineColorCache::List
+{
+    KRXEditLineColor runs;
+    State state;
+    size_t hash;
+    size_t holders;
+};
+
+KRXEditLineColorCache::KRXEditLineColorCache() : m_nLines(0), m_nHint(0), m_lists(1, NULL)
 {
 }
 
 KRXEditLineColorCache::~KRXEditLineColorCache()
 {
     Clear();
-    for (KRXEditLineColor* pList : m_spare)
-        delete pList;
 }
 
-std::vector<KRXEditLineColorCache::Entry>::iterator KRXEditLineColorCache::Find(int nLine)
+int KRXEditLineColorCache::Locate(int nLine, int* pIndex) const
 {
-    // Colouring down a text asks for the line after the last one cached.
-    if (m_entries.empty() || m_entries.back().line < nLine)
-        return m_entries.end();
-    return std::lower_bound(m_entries.begin(), m_entries.end(), nLine,
-                            [](const Entry& e, int line) { return e.line < line; });
-}
-
-void KRXEditLineColorCache::Recycle(KRXEditLineColor* pList)
-{
-    if ((int)m_spare.size() < m_nCapacity) {
-        pList->Empty();
-        m_spare.push_back(pList);
-    } else {
-        delete pList;
+    if (nLine < 0 || nLine >= m_nLines)
+        return -1;
+    // Colouring and painting go down the lines: the chunk of the last
+    // lookup or the next one holds the line, mostly.
+    auto holds = [&](int k) {
+        return k < (int)m_chunks.size() && m_starts[(size_t)k] <= nLine &&
+               nLine < m_starts[(size_t)k] + m_chunks[(size_t)k].count;
+    };
+    int k = m_nHint;
+    if (!holds(k)) {
+        if (holds(k + 1))
+            ++k;
+        else
+            k = (int)(std::upper_bound(m_starts.begin(), m_starts.end(), nLine) - m_starts.begin()) - 1;
     }
+    m_nHint = k;
+    *pIndex = nLine - m_starts[(size_t)k];
+    return k;
 }
 
-KRXEditLineColor* KRXEditLineColorCache::Get(int nLine)
+KRXEditLineColorCache::List* KRXEditLineColorCache::At(int nLine) const
 {
-    const auto it = Find(nLine);
-    if (it == m_entries.end() || it->line != nLine)
+    int index = 0;
+    const int k = Locate(nLine, &index);
+    if (k < 0 || m_chunks[(size_t)k].lines.empty())
         return NULL;
-    it->use = ++m_nClock;
-    return it->list;
+    return m_lists[m_chunks[(size_t)k].lines[(size_t)index]];
 }
 
-KRXEditLineColor* KRXEditLineColorCache::Renew(int nLine)
+KRXEditLineColor* KRXEditLineColorCache::Get(int nLine, const State& state) const
 {
-    const auto it = Find(nLine);
-    if (it != m_entries.end() && it->line == nLine) {
-        it->use = ++m_nClock;
-        it->list->Empty();
-        return it->list;
+    List* pList = At(nLine);
+    return pList && pList->state == state ? &pList->runs : NULL;
+}
+
+KRXEditLineColor* KRXEditLineColorCache::Find(int nLine, State* pState) const
+{
+    List* pList = At(nLine);
+    if (!pList)
+        return NULL;
+    *pState = pList->state;
+    return &pList->runs;
+}
+
+KRXEditLineColor* KRXEditLineColorCache::Put(int nLine, const KRXEditLineColor& runs, const State& state)
+{
+    if (nLine < 0)
+        return NULL;
+    Extend(nLine + 1);
+    int index = 0;
+    Chunk& chunk = m_chunks[(size_t)Locate(nLine, &index)];
+    if (chunk.lines.empty()) {
+        // The chunk at the end fills up line by line as colouring goes down.
+        chunk.lines.reserve((size_t)std::max(chunk.count, kChunkLines));
+        chunk.lines.assign((size_t)chunk.count, 0);
     }
-    KRXEditLineColor* pList = NULL;
-    if (!m_spare.empty()) {
-        pList = m_spare.back();
-        m_spare.pop_back();
+    unsigned& slot = chunk.lines[(size_t)index];
+    const List* pOld = m_lists[slot];
+    if (pOld && pOld->state == state && SameRuns(pOld->runs, runs))
+        return &m_lists[slot]->runs;
+    // Shared before the old list is let go, which may be the same one.
+    const unsigned list = Share(runs, state);
+    Release(slot);
+    slot = list;
+    return &m_lists[list]->runs;
+}
+
+unsigned KRXEditLineColorCache::Share(const KRXEditLineColor& runs, const State& state)
+{
+    const size_t hash = HashOf(runs, state);
+    const auto range = m_byHash.equal_range(hash);
+    for (auto it = range.first; it != range.second; ++it) {
+        List* pList = m_lists[it->second];
+        if (pList->state == state && SameRuns(pList->runs, runs)) {
+            ++pList->holders;
+            return it->second;
+        }
+    }
+    List* pList = new List;
+    pList->runs.Copy(runs);
+    pList->state = state;
+    pList->hash = hash;
+    pList->holders = 1;
+    unsigned number = (unsigned)m_lists.size();
+    if (m_freeNumbers.empty()) {
+        m_lists.push_back(pList);
     } else {
-        pList = new KRXEditLineColor;
-        pList->SetSize(0, kRunGrowth);
+        number = m_freeNumbers.back();
+        m_freeNumbers.pop_back();
+        m_lists[number] = pList;
     }
-    m_entries.insert(it, Entry{nLine, ++m_nClock, pList});
-    return pList;
+    m_byHash.emplace(hash, number);
+    return number;
+}
+
+void KRXEditLineColorCache::Release(unsigned nList)
+{
+    List* pList = m_lists[nList];
+    if (!pList || --pList->holders > 0)
+        return;
+    const auto range = m_byHash.equal_range(pList->hash);
+    for (auto it = range.first; it != range.second; ++it)
+        if (it->second == nList) {
+            m_byHash.erase(it);
+            break;
+        }
+    delete pList;
+    m_lists[nList] = NULL;
+    m_freeNumbers.push_back(nList);
 }
 
 void KRXEditLineColorCache::Drop(int nFirst, int nLast)
 {
-    if (nLast < nFirst)
-        return;
-    const auto from = Find(nFirst);
-    const auto to = Find(nLast + 1);
-    for (auto it = from; it != to; ++it)
-        Recycle(it->list);
-    m_entries.erase(from, to);
+    nFirst = std::max(nFirst, 0);
+    nLast = std::min(nLast, m_nLines - 1);
+    for (int line = nFirst; line <= nLast;) {
+        int index = 0;
+        Chunk& chunk = m_chunks[(size_t)Locate(line, &index)];
+        const int count = std::min(chunk.count - index, nLast - line + 1);
+        if (!chunk.lines.empty())
+            for (int i = index; i < index + count; ++i) {
+                Release(chunk.lines[(size_t)i]);
+                chunk.lines[(size_t)i] = 0;
+            }
+        line += count;
+    }
 }
 
 void KRXEditLineColorCache::InsertLines(int nLine, int nCount)
 {
-    if (nCount <= 0)
+    const int at = nLine + 1;
+    // Lines beyond those kept have no runs to move.
+    if (nCount <= 0 || at < 0 || at >= m_nLines)
         return;
-    for (auto it = Find(nLine + 1); it != m_entries.end(); ++it)
-        it->line += nCount;
+    int index = 0;
+    const int k = Locate(at, &index);
+    Chunk& chunk = m_chunks[(size_t)k];
+    chunk.count += nCount;
+    if (!chunk.lines.empty())
+        chunk.lines.insert(chunk.lines.begin() + index, (size_t)nCount, 0u);
+    m_nLines += nCount;
+    if (chunk.count > 2 * kChunkLines)
+        Split(k);
+    else
+        Renumber(k + 1);
 }
 
 void KRXEditLineColorCache::RemoveLines(int nFirst, int nLast)
 {
+    nFirst = std::max(nFirst, 0);
+    nLast = std::min(nLast, m_nLines - 1);
     if (nLast < nFirst)
         return;
-    Drop(nFirst, nLast);
-    for (auto it = Find(nLast + 1); it != m_entries.end(); ++it)
-        it->line -= nLast - nFirst + 1;
+    int index = 0;
+    const int first = Locate(nFirst, &index);
+    int remaining = nLast - nFirst + 1;
+    m_nLines -= remaining;
+    for (int k = first; remaining > 0; index = 0) {
+        Chunk& chunk = m_chunks[(size_t)k];
+        const int count = std::min(chunk.count - index, remaining);
+        if (!chunk.lines.empty()) {
+            for (int i = index; i < index + count; ++i)
+                Release(chunk.lines[(size_t)i]);
+            chunk.lines.erase(chunk.lines.begin() + index, chunk.lines.begin() + index + count);
+        }
+        chunk.count -= count;
+        remaining -= count;
+        if (chunk.count == 0) {
+            m_chunks.erase(m_chunks.begin() + k);
+            m_starts.erase(m_starts.begin() + k);
+        } else {
+            ++k;
+        }
+    }
+    Renumber(first);
 }
 
 void KRXEditLineColorCache::Clear()
 {
-    for (const Entry& entry : m_entries)
-        Recycle(entry.list);
-    m_entries.clear();
+    for (List* pList : m_lists)
+        delete pList;
+    m_lists.assign(1, NULL);
+    m_freeNumbers.clear();
+    m_byHash.clear();
+    m_chunks.clear();
+    m_starts.clear();
+    m_nLines = 0;
+    m_nHint = 0;
 }
 
-void KRXEditLineColorCache::SetCapacity(int nCapacity)
+void KRXEditLineColorCache::Extend(int nLines)
 {
-    m_nCapacity = std::max(nCapacity, 1);
+    while (m_nLines < nLines) {
+        if (m_chunks.empty() || m_chunks.back().count >= kChunkLines) {
+            m_chunks.push_back(Chunk{0, {}});
+            m_starts.push_back(m_nLines);
+        }
+        Chunk& chunk = m_chunks.back();
+        const int count = std::min(nLines - m_nLines, kChunkLines - chunk.count);
+        chunk.count += count;
+        if (!chunk.lines.empty())
+            chunk.lines.resize((size_t)chunk.count, 0);
+        m_nLines += count;
+    }
 }
 
-void KRXEditLineColorCache::Trim(int nKeepLine)
+void KRXEditLineColorCache::Split(int nChunk)
 {
-    // Trimmed when twice as full as kept, so that each trim pays for many
-    // lines coloured.
-    if ((int)m_entries.size() <= 2 * m_nCapacity)
+    Chunk whole = std::move(m_chunks[(size_t)nChunk]);
+    std::vector<Chunk> pieces;
+    for (int from = 0; from < whole.count; from += kChunkLines) {
+        const int count = std::min(kChunkLines, whole.count - from);
+        Chunk piece{count, {}};
+        if (!whole.lines.empty()) {
+            const auto begin = whole.lines.begin() + from;
+            if (std::any_of(begin, begin + count, [](unsigned list) { return list != 0; }))
+                piece.lines.assign(begin, begin + count);
+        }
+        pieces.push_back(std::move(piece));
+    }
+    m_chunks[(size_t)nChunk] = std::move(pieces.front());
+    m_chunks.insert(m_chunks.begin() + nChunk + 1, std::make_move_iterator(pieces.begin() + 1),
+                    std::make_move_iterator(pieces.end()));
+    m_starts.insert(m_starts.begin() + nChunk + 1, pieces.size() - 1, 0);
+    Renumber(nChunk);
+}
+
+void KRXEditLineColorCache::Renumber(int nChunk)
+{
+    if (m_starts.empty())
         return;
-    if (nKeepLine >= 0)
-        Get(nKeepLine);
-    auto keep = m_entries.end() - m_nCapacity;
-    std::nth_element(m_entries.begin(), keep, m_entries.end(),
-                     [](const Entry& a, const Entry& b) { return a.use < b.use; });
-    for (auto it = m_entries.begin(); it != keep; ++it)
-        Recycle(it->list);
-    m_entries.erase(m_entries.begin(), keep);
-    std::sort(m_entries.begin(), m_entries.end(),
-              [](const Entry& a, const Entry& b) { return a.line < b.line; });
+    m_starts[0] = 0;
+    for (size_t k = (size_t)std::max(nChunk, 1); k < m_starts.size(); ++k)
+        m_starts[k] = m_starts[k - 1] + m_chunks[k - 1].count;
 }

@@ -1,61 +1,101 @@
-// The colour runs the text model has computed, for the lines coloured most
-// recently. The painter asks for the same screenful again and again; the
-// runs of any other line come out the same when computed again, so they
-// need not be kept. The runs of a text of millions of lines therefore take
-// the room of a few thousand lines however much of it was painted, and the
-// lists that go are used again, so that colouring a whole text allocates
-// nothing per line.
+// The colour runs the text model has computed, kept for every line coloured
+// until that line's runs change: a list handed out is never filled with
+// another line's runs nor freed while its line keeps its text and the
+// state it was coloured in (the multi-line tag it lies in, its highlight).
+// Lines whose runs are the same in the same state share one list, which is
+// never changed once made: most lines of a text repeat a few shapes (lines
+// inside a comment, empty lines, the same statement), so keeping them all
+// costs little more than a pointer a line. The lines are kept in chunks, so
+// that inserting or removing lines moves the pointers of one chunk.
 #pragma once
 
 #include "KRXEditLineColor.h"
 
+#include <cstddef>
+#include <unordered_map>
 #include <vector>
 
 class KRXEditLineColorCache
 {
 public:
-    static constexpr int DefaultCapacity = 1024;
+    // What a line's runs depend on besides its text and the language.
+    struct State
+    {
+        // The colour group of the multi-line tag the line begins inside, -1
+        // for none; the column where that tag ends on this line, -1 when it
+        // goes on past it.
+        int group = -1;
+        int endColumn = -1;
+        // Coloured as one run of the highlight group.
+        bool highlighted = false;
 
-    explicit KRXEditLineColorCache(int nCapacity = DefaultCapacity);
+        bool operator==(const State& o) const
+        {
+            return group == o.group && endColumn == o.endColumn && highlighted == o.highlighted;
+        }
+        bool operator!=(const State& o) const { return !(*this == o); }
+    };
+
+    KRXEditLineColorCache();
     ~KRXEditLineColorCache();
     KRXEditLineColorCache(const KRXEditLineColorCache&) = delete;
     KRXEditLineColorCache& operator=(const KRXEditLineColorCache&) = delete;
 
-    // The runs of the line, or NULL when none are cached.
-    KRXEditLineColor* Get(int nLine);
-    // An empty list cached for the line in place of its old runs.
-    KRXEditLineColor* Renew(int nLine);
-    // Drops the runs of the lines nFirst to nLast.
+    // The runs kept for the line when they were computed in this state,
+    // else NULL.
+    KRXEditLineColor* Get(int nLine, const State& state) const;
+    // The runs kept for the line whatever their state (NULL when none), and
+    // that state.
+    KRXEditLineColor* Find(int nLine, State* pState) const;
+    // Keeps the runs for the line in place of its old ones: the list of the
+    // same runs in the same state when there is one, else a new copy of
+    // them. Returns the list kept, which stays as it is while any line
+    // holds it.
+    KRXEditLineColor* Put(int nLine, const KRXEditLineColor& runs, const State& state);
+    // The lines nFirst to nLast changed: their runs go.
     void Drop(int nFirst, int nLast);
     // nCount lines without runs come in after nLine; later lines move down.
     void InsertLines(int nLine, int nCount);
     // Lines nFirst to nLast go away with their runs; later lines move up.
     void RemoveLines(int nFirst, int nLast);
     void Clear();
-    // How many lines Trim keeps.
-    void SetCapacity(int nCapacity);
-    // Keeps the runs of the lines used most recently, as many as the
-    // capacity allows, and those of nKeepLine whatever else goes. The
-    // model calls it before each colouring request and while one request
-    // colours many lines, so a list it hands out stays valid until the
-    // next request.
-    void Trim(int nKeepLine = -1);
+    // The number of different lists kept.
+    size_t GetListCount() const { return m_byHash.size(); }
 
 private:
-    struct Entry
+    struct List;
+    // A stretch of consecutive lines; lines is empty while none of them
+    // has runs, else holds count entries: the number of each line's list,
+    // 0 for none (half the room of a pointer, for millions of lines).
+    struct Chunk
     {
-        int line;
-        unsigned long long use;
-        KRXEditLineColor* list;
+        int count;
+        std::vector<unsigned> lines;
     };
 
-    // The first entry at or after the line.
-    std::vector<Entry>::iterator Find(int nLine);
-    void Recycle(KRXEditLineColor* pList);
+    // The chunk that holds the line (-1 beyond the lines kept) and the
+    // line's index in it.
+    int Locate(int nLine, int* pIndex) const;
+    List* At(int nLine) const;
+    // The lines kept reach at least nLines.
+    void Extend(int nLines);
+    // Cuts a chunk that grew too long into chunks of the usual length.
+    void Split(int nChunk);
+    // The first lines of the chunks from nChunk on are computed again.
+    void Renumber(int nChunk);
+    void Release(unsigned nList);
+    // The number of the list of these runs in this state, held once more.
+    unsigned Share(const KRXEditLineColor& runs, const State& state);
 
-    std::vector<Entry> m_entries; // by line
-    // Lists that went, for lines coloured next.
-    std::vector<KRXEditLineColor*> m_spare;
-    unsigned long long m_nClock;
-    int m_nCapacity;
+    std::vector<Chunk> m_chunks;
+    // The first line of each chunk.
+    std::vector<int> m_starts;
+    int m_nLines;
+    // The chunk the last lookup found.
+    mutable int m_nHint;
+    // The lists by number (slot 0 and the numbers of lists gone are NULL),
+    // and by a hash of their runs and state.
+    std::vector<List*> m_lists;
+    std::vector<unsigned> m_freeNumbers;
+    std::unordered_multimap<size_t, unsigned> m_byHash;
 };

@@ -1,5 +1,6 @@
 // Syntax colouring: the colour runs of a line, computed on demand from the
-// language configuration and cached until the line changes.
+// language configuration and kept until the line or the comment it lies in
+// changes.
 #include "KRXEdit.h"
 
 #include "KRXEditItemData.h"
@@ -12,75 +13,106 @@ KRXEditLineColor* KRXEdit::GetLineColors(int nLine)
 {
     if (!m_bColoring || !m_pBuffer || !m_pLangConfig || nLine < 0 || nLine >= GetLineCount())
         return NULL;
-    // Runs handed out before stay valid until here.
-    m_colorCache.Trim();
-    if (nLine >= m_nFirstStaleCommentLine)
+    // A line not yet searched for comments is coloured, even with runs
+    // kept: the comment it may open is recorded so.
+    const BOOL bUnsearched = nLine >= m_nFirstStaleCommentLine;
+    if (bUnsearched)
         ScanCommentSpans(KRXEditLineColPair(m_nFirstStaleCommentLine, 0, nLine, 0));
-    KRXEditLineColor* pRuns = m_colorCache.Get(nLine);
-    if (!pRuns)
-        pRuns = ComputeLineColors(nLine, 0);
-    if (pRuns && TestLineBit(nLine, KRXEDIT_BIT_HIGHLIGHT))
-        ApplyHighlight(nLine, pRuns);
+    WORD highlight = 0;
+    const bool highlighted = TestLineBit(nLine, KRXEDIT_BIT_HIGHLIGHT) && FindHighlightGroup(&highlight);
+    // The runs kept for the line hold while it lies in the same comment as
+    // when they were computed: a comment span found again where it was
+    // keeps them, and the list handed out before, with them.
+    if (!bUnsearched) {
+        KRXEditLineColorCache::State state = ColorStateOf(nLine);
+        state.highlighted = highlighted;
+        if (KRXEditLineColor* pKept = m_colorCache.Get(nLine, state))
+            return pKept;
+    }
+    KRXEditLineColor* pRuns = ComputeLineColors(nLine, 0);
+    if (pRuns && highlighted) {
+        KRXEditLineColorCache::State state = ColorStateOf(nLine);
+        state.highlighted = true;
+        KRXEditLineColor& runs = m_colorRuns;
+        runs.Empty();
+        runs.Add(KRXEditTextColor(highlight, (WORD)std::max(0, GetLineLength(nLine))));
+        pRuns = m_colorCache.Put(nLine, runs, state);
+    }
     return pRuns;
 }
 
-void KRXEdit::ApplyHighlight(int nLine, KRXEditLineColor* pRuns)
+BOOL KRXEdit::FindHighlightGroup(WORD* pGroup)
 {
     // Group names are the configuration's keys, which only the
     // configuration class itself can list.
     KRXEditLangConfig* pConfig = dynamic_cast<KRXEditLangConfig*>(m_pLangConfig);
     if (!pConfig)
-        return;
+        return FALSE;
     const int count = pConfig->GetColorGroupCount();
     for (int group = 0; group < count; ++group) {
         CString name;
         if (pConfig->FindGroupName((WORD)group, name) && name.CompareNoCase("Highlight") == 0) {
-            pRuns->RemoveAll();
-            pRuns->Add(KRXEditTextColor((WORD)group, (WORD)std::max(0, GetLineLength(nLine))));
-            return;
+            *pGroup = (WORD)group;
+            return TRUE;
         }
     }
+    return FALSE;
+}
+
+KRXEditLineColorCache::State KRXEdit::ColorStateOf(int nLine)
+{
+    KRXEditLineColorCache::State state;
+    const int span = FindSpanReaching(nLine);
+    if (span >= 0) {
+        const KRXEditLineCol& end = m_commentSpans[span].end;
+        state.group = m_commentGroups[(size_t)span];
+        state.endColumn = end.line == nLine ? end.column : -1;
+    }
+    return state;
 }
 
 KRXEditLineColor* KRXEdit::ComputeLineColors(int nLine, int nStartColumn)
 {
     if (!m_pBuffer || !m_pLangConfig || nLine < 0 || nLine >= GetLineCount())
         return NULL;
+    // A comment that begins on a line never searched may reach this one.
+    if (nStartColumn == 0 && m_nFirstStaleCommentLine < nLine)
+        ScanCommentSpans(KRXEditLineColPair(m_nFirstStaleCommentLine, 0, nLine, 0));
+    KRXEditLineColor& runs = m_colorRuns;
+    runs.Empty();
+    KRXEditLineColorCache::State state;
     if (nStartColumn == 0) {
-        // A comment that begins on a line never searched may reach this one.
-        if (m_nFirstStaleCommentLine < nLine)
-            ScanCommentSpans(KRXEditLineColPair(m_nFirstStaleCommentLine, 0, nLine, 0));
         // A line inside a known comment has the one run of its tag; the
         // line where it ends starts with that run, and is coloured on from
         // the end of the tag.
-        const int span = FindSpanReaching(nLine);
-        if (span >= 0) {
-            const KRXEditLineCol end = m_commentSpans[span].end;
-            const WORD group = m_commentGroups[(size_t)span];
-            KRXEditLineColor* pRuns = m_colorCache.Renew(nLine);
-            if (nLine < end.line) {
-                pRuns->Add(KRXEditTextColor(group, 0));
-                return pRuns;
+        state = ColorStateOf(nLine);
+        if (state.group >= 0) {
+            if (state.endColumn < 0) {
+                runs.Add(KRXEditTextColor((WORD)state.group, 0));
+                return m_colorCache.Put(nLine, runs, state);
             }
-            pRuns->Add(KRXEditTextColor(group, (WORD)end.column));
-            return ColorLines(nLine, end.column);
+            runs.Add(KRXEditTextColor((WORD)state.group, (WORD)state.endColumn));
+            return ColorLines(nLine, state.endColumn, state);
         }
+    } else if (const KRXEditLineColor* pKept = m_colorCache.Find(nLine, &state)) {
+        // The line's runs so far go on from the column.
+        runs.Copy(*pKept);
+        state.highlighted = false;
     }
-    return ColorLines(nLine, nStartColumn);
+    return ColorLines(nLine, nStartColumn, state);
 }
 
-KRXEditLineColor* KRXEdit::ColorLines(int nLine, int nStartColumn)
+KRXEditLineColor* KRXEdit::ColorLines(int nLine, int nStartColumn,
+                                      const KRXEditLineColorCache::State& state)
 {
     if (m_nFirstStaleCommentLine == nLine)
         m_nFirstStaleCommentLine = nLine + 1;
-    KRXEditLineColor* pFirst = ColorOneLine(nLine, nStartColumn);
+    KRXEditLineColor* pFirst = ColorOneLine(nLine, nStartColumn, state);
     // A multi-line tag carries the colouring on to the line where it ends;
     // following it in a loop keeps the stack flat however many comments
     // chain from line to line.
     int line = nLine;
     while (m_bHasContinuation) {
-        // A chain of comments may colour the rest of the text in one go.
-        m_colorCache.Trim(nLine);
         m_bHasContinuation = FALSE;
         const KRXEditLineCol next = m_continuation;
         // Every line of the tag is now known, so the search for comment
@@ -88,40 +120,46 @@ KRXEditLineColor* KRXEdit::ColorLines(int nLine, int nStartColumn)
         if (m_nFirstStaleCommentLine > line && m_nFirstStaleCommentLine <= next.line)
             m_nFirstStaleCommentLine = next.line + 1;
         line = next.line;
-        ColorOneLine(next.line, next.column);
+        KRXEditLineColorCache::State endState;
+        endState.group = m_wContinuationGroup;
+        endState.endColumn = next.column;
+        m_colorRuns.Empty();
+        m_colorRuns.Add(KRXEditTextColor(m_wContinuationGroup, (WORD)next.column));
+        ColorOneLine(next.line, next.column, endState);
     }
     return pFirst;
 }
 
-KRXEditLineColor* KRXEdit::ColorOneLine(int nLine, int nStartColumn)
+KRXEditLineColor* KRXEdit::ColorOneLine(int nLine, int nStartColumn,
+                                        const KRXEditLineColorCache::State& state)
 {
+    // The runs are gathered in m_colorRuns, which holds those before the
+    // start column, and kept when the line is done.
+    KRXEditLineColor& runs = m_colorRuns;
     m_bHasContinuation = FALSE;
     const char* pText = NULL;
     CString copy;
     const int length = GetLineText(nLine, &copy, &pText);
     if (length <= 0) {
-        KRXEditLineColor* pEmpty = m_colorCache.Renew(nLine);
-        pEmpty->Add(KRXEditTextColor(0, 0));
-        return pEmpty;
+        runs.Empty();
+        runs.Add(KRXEditTextColor(0, 0));
+        return m_colorCache.Put(nLine, runs, state);
     }
-    KRXEditLineColor* pRuns = nStartColumn > 0 ? m_colorCache.Get(nLine) : NULL;
-    if (!pRuns)
-        pRuns = m_colorCache.Renew(nLine);
-    if (nStartColumn >= length)
-        return pRuns;
-    const char* pCur = pText + nStartColumn;
-    const char* pEnd = pText + length;
-    WORD pending = 0;
-    while (const char* pTokenEnd = FindTokenEnd(pCur, (int)(pEnd - pCur))) {
-        const int remaining = (int)(pEnd - pCur);
-        const int consumed = ColorToken(nLine, pText, pCur, (int)(pTokenEnd - pCur), remaining,
-                                        &pending, pRuns);
-        // Every step moves on and stays within the line.
-        pCur += std::min(std::max(consumed, 1), remaining);
+    if (nStartColumn < length) {
+        const char* pCur = pText + nStartColumn;
+        const char* pEnd = pText + length;
+        WORD pending = 0;
+        while (const char* pTokenEnd = FindTokenEnd(pCur, (int)(pEnd - pCur))) {
+            const int remaining = (int)(pEnd - pCur);
+            const int consumed = ColorToken(nLine, pText, pCur, (int)(pTokenEnd - pCur),
+                                            remaining, &pending, &runs);
+            // Every step moves on and stays within the line.
+            pCur += std::min(std::max(consumed, 1), remaining);
+        }
+        if (pending)
+            runs.Add(KRXEditTextColor(m_pLangConfig->GetFixedGroupIndex(0), pending));
     }
-    if (pending)
-        pRuns->Add(KRXEditTextColor(m_pLangConfig->GetFixedGroupIndex(0), pending));
-    return pRuns;
+    return m_colorCache.Put(nLine, runs, state);
 }
 
 int KRXEdit::ColorToken(int nLine, const char* pLineText, const char* pCur, int nTokenLen,
@@ -211,14 +249,14 @@ int KRXEdit::ColorTagSpan(int nLine, const char* pLineText, const char* pCur, in
         return length;
     }
     pRuns->Add(KRXEditTextColor(pTag->m_colorGroup, (WORD)nRemaining));
-    // The lines strictly inside are answered from the span from now on.
-    m_colorCache.Drop(nLine + 1, end.line - 1);
+    // The lines strictly inside are answered from the span from now on: runs
+    // they kept from before no longer match their state.
     RecordCommentSpan(KRXEditMLComment(nLine, tagColumn, end.line, end.column, -1),
                       pTag->m_colorGroup);
     KRXEditPaintMsg message(nLine, end.line);
     NotifyAll(NULL, &message);
-    m_colorCache.Renew(end.line)->Add(KRXEditTextColor(pTag->m_colorGroup, (WORD)end.column));
     m_continuation = end;
+    m_wContinuationGroup = pTag->m_colorGroup;
     m_bHasContinuation = TRUE;
     return nRemaining;
 }

@@ -224,8 +224,6 @@ void KRXEdit::ScanCommentSpans(const KRXEditLineColPair& range)
     std::vector<KRXEditTagTexts> texts;
     const BOOL canSkip = GetTagTextsToSkipBy(tags, &texts);
     while (m_nFirstStaleCommentLine < last) {
-        // The lines coloured on the way are not handed out.
-        m_colorCache.Trim();
         // A line on which no multi-line tag can stay open records no span
         // when it is coloured: such lines are passed over without searching
         // or colouring them. The last line before the range's end is left

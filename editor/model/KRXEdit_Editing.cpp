@@ -51,11 +51,10 @@ void KRXEdit::DropCommentSpansFrom(int nIndex)
     m_nFirstStaleCommentLine = std::min(m_nFirstStaleCommentLine, first);
     m_commentSpans.RemoveAt(nIndex, count - nIndex);
     m_commentGroups.resize((size_t)nIndex);
-    // One pass and one repaint for all of them: a text with thousands of
-    // comments below the edit must not cost thousands of passes or
-    // repaints. The lines between the spans are coloured again as well,
-    // with the same result.
-    m_colorCache.Drop(first, last);
+    // One repaint for all of them: a text with thousands of comments below
+    // the edit must not cost thousands of repaints. The runs kept for their
+    // lines stay until the lines are coloured again: those that come out in
+    // the same comment as before are still right, the others are replaced.
     KRXEditPaintMsg message(first, last);
     NotifyAll(NULL, &message);
 }

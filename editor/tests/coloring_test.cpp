@@ -216,9 +216,8 @@ TEST_F(ColoringTest, ChangedCharacterSetsReachTheColours)
 
 TEST(TextModelColouring, ALongChainOfCommentsKeepsTheRunsOfItsFirstLine)
 {
-    // Colouring the first line colours every line of the chain; the cache
-    // keeps a few lines only, and the runs handed out for the first line
-    // stay valid all the same.
+    // Colouring the first line colours every line of the chain; the runs
+    // handed out for the first line stay valid all the same.
     TestLanguage();
     SmallPartsModel small;
     ASSERT_TRUE(small.InitNewWithLanguage(kLanguage));
@@ -231,6 +230,46 @@ TEST(TextModelColouring, ALongChainOfCommentsKeepsTheRunsOfItsFirstLine)
               RunsOf(small.GetLineColors(0)));
     EXPECT_EQ((Runs{{kComment, 2}, {kText, 3}, {kComment, 2}}), RunsOf(small.GetLineColors(100)));
     EXPECT_EQ((Runs{{kComment, 2}, {kText, 4}}), RunsOf(small.GetLineColors(201)));
+}
+
+TEST_F(ColoringTest, RunsAKeptListHoldsStayWhileThousandsOfOtherLinesAreColoured)
+{
+    // Lines of many shapes, one-line comments among them, and a comment over
+    // three lines at the end.
+    std::string text;
+    for (int line = 0; line < 6000; ++line) {
+        const std::string n = std::to_string(line);
+        text += line % 3 == 0 ? "int a" + n + " = " + n + ";\n" : line % 3 == 1 ? "x" + n + "++;\n" : "/* c */ y;\n";
+    }
+    text += "/* open\ninside\nclose */ z;\n";
+    SetText(text);
+    // A caller keeps the lists of a few lines.
+    std::vector<int> kept = {0, 1, 2, 4500, 6001, 6002};
+    std::vector<KRXEditLineColor*> lists;
+    std::vector<Runs> runs;
+    for (int line : kept) {
+        lists.push_back(model.GetLineColors(line));
+        runs.push_back(RunsOf(lists.back()));
+    }
+    auto colourAll = [&] {
+        for (int line = 0; line < model.GetLineCount(); ++line)
+            model.GetLineColors(line);
+    };
+    colourAll();
+    // Edits of other lines: a line comes in above most of the kept ones,
+    // another line changes, and a string opened and closed above the long
+    // comment makes it be searched for again.
+    ASSERT_TRUE(model.InsertTextAt(10, 0, "\n"));
+    for (int& line : kept)
+        line += line >= 10;
+    ASSERT_TRUE(model.InsertTextAt(3000, 0, "int q; "));
+    ASSERT_TRUE(model.InsertTextAt(6000, 0, "\"s\" "));
+    colourAll();
+    for (size_t i = 0; i < kept.size(); ++i) {
+        SCOPED_TRACE(testing::Message() << "line " << kept[i]);
+        EXPECT_EQ(runs[i], RunsOf(lists[i])) << "the list kept holds the line's runs";
+        EXPECT_EQ(lists[i], model.GetLineColors(kept[i])) << "and is the line's list still";
+    }
 }
 
 TEST_F(ColoringTest, ColouringOffAnswersNull)
@@ -307,7 +346,7 @@ TEST_F(ColoringTest, IncrementalColoursEqualColoursFromScratch)
     CheckIncrementalColours(model, kLanguage, kPieces);
 }
 
-TEST(TextModelColouring, IncrementalColoursEqualColoursFromScratchWithSmallBlocksAndCache)
+TEST(TextModelColouring, IncrementalColoursEqualColoursFromScratchWithSmallBlocks)
 {
     TestLanguage();
     SmallPartsModel small;

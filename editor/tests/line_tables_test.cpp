@@ -12,76 +12,98 @@
 
 namespace {
 
-// The group of the list a line holds, -1 for none: each list here holds one
-// run whose group names it.
-int GroupOf(KRXEditLineColorCache& cache, int line)
-{
-    KRXEditLineColor* pRuns = cache.Get(line);
-    return pRuns && pRuns->GetSize() > 0 ? pRuns->GetAt(0).GetGroup() : -1;
-}
+using State = KRXEditLineColorCache::State;
 
-// A line's runs in the reference: the group, and when it was last used.
-struct Cached
+// A line's runs in the reference: one run whose group names them (-1 for
+// none), computed in a state of a few; and the list the cache handed out
+// for them.
+struct Kept
 {
     int group = -1;
-    unsigned long long use = 0;
+    State state;
+    const KRXEditLineColor* list = nullptr;
 };
 
 } // namespace
 
-TEST(LineTables, ColourCacheMovesRunsWithTheirLinesAndKeepsTheLatest)
+TEST(LineTables, ColourCacheKeepsEveryLineAndMovesRunsWithTheirLines)
 {
+    // Thousands of lines, so that insertions split the chunks of lines and
+    // removals empty them; few kinds of runs, so that lines share lists.
     std::mt19937 rng(3);
-    const int capacity = 8;
-    KRXEditLineColorCache cache(capacity);
-    std::vector<Cached> reference(50);
-    unsigned long long clock = 0;
-    auto check = [&](int line) {
-        const int group = GroupOf(cache, line);
-        ASSERT_EQ(reference[line].group, group) << "line " << line;
-        if (group >= 0)
-            reference[line].use = ++clock;
+    KRXEditLineColorCache cache;
+    std::vector<Kept> reference(3000);
+    auto randomState = [&] {
+        State state;
+        state.group = (int)(rng() % 3) - 1;
+        state.endColumn = state.group >= 0 ? (int)(rng() % 2) - 1 : -1;
+        state.highlighted = rng() % 5 == 0;
+        return state;
     };
-    for (int step = 0; step < 5000; ++step) {
+    auto check = [&](int line) {
+        const Kept& kept = reference[(size_t)line];
+        State other = kept.state;
+        other.highlighted = !other.highlighted;
+        ASSERT_EQ(nullptr, cache.Get(line, other)) << "line " << line << " in another state";
+        const KRXEditLineColor* list = cache.Get(line, kept.state);
+        if (kept.group < 0) {
+            ASSERT_EQ(nullptr, list) << "line " << line;
+            return;
+        }
+        // The list handed out for the line is handed out again, unchanged.
+        ASSERT_EQ(kept.list, list) << "line " << line;
+        ASSERT_EQ(1, list->GetSize());
+        ASSERT_EQ(kept.group, list->GetAt(0).GetGroup()) << "line " << line;
+    };
+    auto checkAll = [&] {
+        // Lines of the same runs in the same state share their list.
+        std::vector<const KRXEditLineColor*> lists;
+        for (int line = 0; line < (int)reference.size(); ++line) {
+            check(line);
+            if (reference[(size_t)line].list)
+                lists.push_back(reference[(size_t)line].list);
+        }
+        std::sort(lists.begin(), lists.end());
+        lists.erase(std::unique(lists.begin(), lists.end()), lists.end());
+        EXPECT_EQ(lists.size(), cache.GetListCount());
+    };
+    for (int step = 0; step < 6000; ++step) {
         SCOPED_TRACE(testing::Message() << "step " << step);
         const int lines = (int)reference.size();
         const int line = (int)(rng() % (unsigned)lines);
-        const int last = std::min(lines - 1, line + (int)(rng() % 6));
-        const WORD group = (WORD)(1 + rng() % 100);
+        // Mostly a few lines, now and then thousands.
+        const int span = rng() % 50 == 0 ? 1 + (int)(rng() % 2500) : 1 + (int)(rng() % 6);
+        const int last = std::min(lines - 1, line + span - 1);
         switch (rng() % 6) {
         case 0:
-            cache.Renew(line)->Add(KRXEditTextColor(group, 0));
-            reference[line] = Cached{group, ++clock};
-            break;
         case 1: {
-            // The most recently used lines stay, as many as the capacity.
-            cache.Trim();
-            std::vector<unsigned long long> uses;
-            for (const Cached& c : reference)
-                if (c.group >= 0)
-                    uses.push_back(c.use);
-            if ((int)uses.size() > 2 * capacity) {
-                std::sort(uses.begin(), uses.end());
-                const unsigned long long oldestKept = uses[uses.size() - capacity];
-                for (Cached& c : reference)
-                    if (c.group >= 0 && c.use < oldestKept)
-                        c = Cached();
+            Kept& kept = reference[(size_t)line];
+            const int group = 1 + (int)(rng() % 6);
+            const State state = randomState();
+            const KRXEditLineColor* list = cache.Put(line, KRXEditLineColor((WORD)group, 1), state);
+            if (kept.group == group && kept.state == state) {
+                ASSERT_EQ(kept.list, list) << "the same runs keep their list";
+            }
+            kept = Kept{group, state, list};
+            // The same runs in the same state anywhere share the list.
+            for (const Kept& other : reference) {
+                if (other.group == group && other.state == state) {
+                    ASSERT_EQ(list, other.list);
+                }
             }
             break;
         }
         case 2:
             cache.Drop(line, last);
             for (int l = line; l <= last; ++l)
-                reference[l] = Cached();
+                reference[(size_t)l] = Kept();
             break;
-        case 3: {
-            const int count = 1 + (int)(rng() % 3);
-            cache.InsertLines(line, count);
-            reference.insert(reference.begin() + line + 1, (size_t)count, Cached());
+        case 3:
+            cache.InsertLines(line, span);
+            reference.insert(reference.begin() + line + 1, (size_t)span, Kept());
             break;
-        }
         case 4:
-            if (last > line && lines > 10) {
+            if (lines - (last - line) > 100) {
                 cache.RemoveLines(line + 1, last);
                 reference.erase(reference.begin() + line + 1, reference.begin() + last + 1);
             }
@@ -91,12 +113,17 @@ TEST(LineTables, ColourCacheMovesRunsWithTheirLinesAndKeepsTheLatest)
         }
         if (HasFatalFailure())
             return;
+        if (step % 1000 == 999) {
+            checkAll();
+            if (HasFatalFailure())
+                return;
+        }
     }
-    for (int line = 0; line < (int)reference.size(); ++line)
-        check(line);
-    EXPECT_EQ(nullptr, cache.Get((int)reference.size() + 5));
+    checkAll();
+    EXPECT_EQ(nullptr, cache.Get((int)reference.size() + 5, State()));
     cache.Clear();
-    EXPECT_EQ(nullptr, cache.Get(0));
+    EXPECT_EQ(nullptr, cache.Get(0, reference[0].state));
+    EXPECT_EQ(0u, cache.GetListCount());
 }
 
 namespace {

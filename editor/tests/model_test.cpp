@@ -15,7 +15,12 @@ namespace {
 class ProbedModel : public KRXEdit
 {
 public:
-    KRXEditLineColorCache& Cache() { return m_colorCache; }
+    // The runs kept for the line, whatever comment it lies in.
+    KRXEditLineColor* Kept(int nLine)
+    {
+        KRXEditLineColorCache::State state;
+        return m_colorCache.Find(nLine, &state);
+    }
 };
 
 } // namespace
@@ -107,15 +112,16 @@ TEST(TextModel, LineBreakInsideALineShiftsTheColourCacheBelowIt)
     TestLanguage();
     ProbedModel model;
     ASSERT_TRUE(model.InitNewWithLanguage(kLanguage));
-    ASSERT_TRUE(model.InsertTextAt(0, 0, "l0\nl1\nl2\nline three\nl4\n"));
+    // Line 4's runs are its own: no other line has the same.
+    ASSERT_TRUE(model.InsertTextAt(0, 0, "l0\nl1\nl2\nline three\nl4 = 4;\n"));
     for (int line = 0; line < model.GetLineCount(); ++line)
         ASSERT_NE(nullptr, model.GetLineColors(line));
-    KRXEditLineColor* pLine4 = model.Cache().Get(4);
+    KRXEditLineColor* pLine4 = model.Kept(4);
     ASSERT_TRUE(model.InsertTextAt(3, 4, "\n"));
-    EXPECT_EQ(nullptr, model.Cache().Get(3)) << "the edited line is coloured again";
-    EXPECT_EQ(nullptr, model.Cache().Get(4)) << "the new line has no runs yet";
-    EXPECT_EQ(pLine4, model.Cache().Get(5)) << "runs below move with their lines";
-    EXPECT_NE(nullptr, model.Cache().Get(2));
+    EXPECT_EQ(nullptr, model.Kept(3)) << "the edited line is coloured again";
+    EXPECT_EQ(nullptr, model.Kept(4)) << "the new line has no runs yet";
+    EXPECT_EQ(pLine4, model.Kept(5)) << "runs below move with their lines";
+    EXPECT_NE(nullptr, model.Kept(2));
 }
 
 TEST_F(ModelTest, EditsSendTheCommandWithItsRange)

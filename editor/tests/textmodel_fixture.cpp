@@ -171,7 +171,6 @@ std::vector<std::pair<int, int>> RunsOf(const KRXEditLineColor* pRuns)
 
 SmallPartsModel::SmallPartsModel()
 {
-    m_colorCache.SetCapacity(3);
     m_itemData.SetMaxChunkEntries(3);
 }
 

@@ -84,10 +84,8 @@ using krx::test::ReadFile;
 using krx::test::WriteFile;
 
 // A model in the test language with a recording observer.
-// A model whose buffer has blocks of a few bytes, whose colour cache keeps
-// the runs of a few lines and whose markers lie in chunks of a few entries:
-// edits cross block and chunk edges, and colours are computed again after
-// their lines left the cache.
+// A model whose buffer has blocks of a few bytes and whose markers lie in
+// chunks of a few entries: edits cross block and chunk edges.
 class SmallPartsModel : public KRXEdit
 {
 public:
