@@ -11,6 +11,7 @@
 #include <objbase.h>
 
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -125,6 +126,20 @@ EditorWindow::~EditorWindow()
 KRXEditController* EditorWindow::Controller() const
 {
     return static_cast<KRXEditView*>(m_pView)->GetController();
+}
+
+void EditorWindow::PressKey(UINT vk, bool bCtrl)
+{
+    BYTE saved[256], state[256];
+    GetKeyboardState(saved);
+    std::memcpy(state, saved, sizeof state);
+    if (bCtrl)
+        state[VK_CONTROL] |= 0x80;
+    SetKeyboardState(state);
+    m_pView->PostMessage(WM_KEYDOWN, vk, 1);
+    m_pView->PostMessage(WM_KEYUP, vk, 0xC0000001);
+    PumpUntilPainted();
+    SetKeyboardState(saved);
 }
 
 void EditorWindow::PumpUntilPainted()

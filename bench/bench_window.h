@@ -28,6 +28,9 @@ public:
     // Runs the messages as the program's loop does, with the editor's key
     // translation, until the queue is empty and nothing is left to paint.
     void PumpUntilPainted();
+    // A key pressed, with Ctrl held when bCtrl, posted to the view as the
+    // user's keyboard does, and everything it leads to, painting included.
+    void PressKey(UINT vk, bool bCtrl);
 
 private:
     CFrameWnd* m_pFrame = NULL;

@@ -53,21 +53,6 @@ bool PutOnClipboard(const std::string& text)
     return put;
 }
 
-// A key pressed with Ctrl held, posted as the user's keyboard does, and
-// everything it leads to, painting included.
-void PressCtrlKey(krx::bench::EditorWindow& window, UINT vk)
-{
-    BYTE saved[256], state[256];
-    GetKeyboardState(saved);
-    std::memcpy(state, saved, sizeof state);
-    state[VK_CONTROL] |= 0x80;
-    SetKeyboardState(state);
-    window.View()->PostMessage(WM_KEYDOWN, vk, 1);
-    window.View()->PostMessage(WM_KEYUP, vk, 0xC0000001);
-    window.PumpUntilPainted();
-    SetKeyboardState(saved);
-}
-
 bool HoldsText(KRXEdit& model, const std::string& text)
 {
     return model.GetLineCount() == static_cast<int>(CountLines(text.data(), text.size())) &&
@@ -154,21 +139,21 @@ bool Measure(krx::bench::EditorWindow& window, KRXEdit& model, size_t megabytes,
         model.InitNew();
         window.PumpUntilPainted();
         double t0 = Now();
-        PressCtrlKey(window, 'V');
+        window.PressKey('V', true);
         pOut->paste = std::min(pOut->paste, Now() - t0);
         if (!HoldsText(model, text)) {
             std::printf("paste %zu MB: the text differs from the clipboard's\n", megabytes);
             return false;
         }
         t0 = Now();
-        PressCtrlKey(window, 'Z');
+        window.PressKey('Z', true);
         pOut->undo = std::min(pOut->undo, Now() - t0);
         if (!IsEmpty(model)) {
             std::printf("undo %zu MB: the text is not empty\n", megabytes);
             return false;
         }
         t0 = Now();
-        PressCtrlKey(window, 'Y');
+        window.PressKey('Y', true);
         pOut->redo = std::min(pOut->redo, Now() - t0);
         if (!HoldsText(model, text)) {
             std::printf("redo %zu MB: the text differs from the clipboard's\n", megabytes);

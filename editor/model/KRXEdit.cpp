@@ -23,7 +23,7 @@ KRXEdit::KRXEdit()
       m_bReadOnly(FALSE), m_bOverwrite(FALSE), m_bGroupOpen(FALSE), m_nMaxLineLength(2048),
       m_nFirstStaleCommentLine(0), m_pOpenGroup(NULL), m_nSavedSerial(SavedEmpty),
       m_nLastSerial(0), m_nTypingSerial(0), m_pFontInfo(NULL), m_pLangConfig(NULL), m_bEditNearLineStart(FALSE),
-      m_wContinuationGroup(0), m_bHasContinuation(FALSE), m_nMarkingPass(0), m_nMarkingPasses(0)
+      m_bEditKeptTags(FALSE), m_wContinuationGroup(0), m_bHasContinuation(FALSE), m_nMarkingPass(0), m_nMarkingPasses(0)
 {
 }
 
@@ -209,6 +209,8 @@ void KRXEdit::OnUpdate(ISubject* pSubject, IMessage* pMessage)
 
 void KRXEdit::OnEditCommand(KRXEditCommand* pCommand)
 {
+    const BOOL bKeptTags = m_bEditKeptTags;
+    m_bEditKeptTags = FALSE;
     const KRXEditLineColPair range = pCommand->Normalize();
     const KRXEditLineCol& s = range.start;
     const KRXEditLineCol& e = range.end;
@@ -237,7 +239,10 @@ void KRXEdit::OnEditCommand(KRXEditCommand* pCommand)
         SetLineBit(s.line, KRXEDIT_BIT_CHANGED, TRUE);
     }
     m_colorCache.Drop(s.line, s.line);
-    m_nFirstStaleCommentLine = std::min(m_nFirstStaleCommentLine, s.line);
+    if (bKeptTags)
+        MoveStaleCommentLine(range, pCommand->m_bLastWasInsert);
+    else
+        m_nFirstStaleCommentLine = std::min(m_nFirstStaleCommentLine, s.line);
     NotifyAll(NULL, pCommand);
 }
 

@@ -286,8 +286,28 @@ protected:
     void DropCommentSpansFrom(int nIndex);
     // Breaks the lines of the inserted range that are wider than the
     // longest line; range follows the breaks. Lines of no more bytes than a
-    // short line are passed over unmeasured.
-    void BreakLongLines(KRXEditLineColPair* pRange);
+    // short line are passed over unmeasured. TRUE when it broke one.
+    BOOL BreakLongLines(KRXEditLineColPair* pRange);
+    // Edits that keep the tags as they are (KRXEdit_SpanEdits.cpp): TRUE
+    // when the insertion or deletion can neither open, close nor escape a
+    // tag anywhere, so that the comment spans after it only move.
+    BOOL InsertKeepsTags(const KRXEditLineCol& at, const char* pszText, int nLength);
+    BOOL DeleteKeepsTags(int nLine1, int nCol1, int nLine2, int nCol2);
+    // The n bytes hold no tag byte and could not pair with their neighbours.
+    BOOL CanKeepTags(const char* p, int n);
+    BOOL HoldsTagByte(const char* p, int n);
+    // The bytes of the line on either side of an edit of nChange bytes
+    // between columns nBefore and nAfter neither make nor break a tag.
+    BOOL EdgesKeepTags(const char* pLine, int nLength, int nBefore, int nAfter, int nChange);
+    BOOL LinesHoldNoTagByte(int nFirst, int nLast);
+    // The spans after such an edit follow it; textEnd is where the text
+    // ended before an insertion.
+    void MoveCommentSpans(const KRXEditLineColPair& range, BOOL bInserted, const KRXEditLineCol& textEnd);
+    // The first line not searched for comments follows such an edit.
+    void MoveStaleCommentLine(const KRXEditLineColPair& range, BOOL bInserted);
+    // Hands the edit command to the model's update handler, telling it
+    // whether the edit kept the tags.
+    void NotifyEdit(KRXEditCommand* pCommand, BOOL bKeptTags);
     BOOL IsLineTooLong(int nLine);
     // The byte column where a too long line is broken, -1 when it fits.
     int FindBreakColumn(int nLine);
@@ -386,6 +406,8 @@ protected:
     KRXEditFontInfo* m_pFontInfo;
     IKRXEditLangConfig* m_pLangConfig;
     BOOL m_bEditNearLineStart;
+    // Set while the update handler takes an edit that kept the tags.
+    BOOL m_bEditKeptTags;
     // Where a multi-line tag carries the colouring on to, and its group: set
     // by ColorTagSpan, taken by ColorLines.
     KRXEditLineCol m_continuation;

@@ -1,5 +1,5 @@
-// The colouring's view of a language configuration's character sets and
-// tag beginnings for single-byte characters, read once when the model binds
+// The colouring's view of a language configuration's character sets, tag
+// beginnings and tag bytes for single-byte characters, read once when the model binds
 // the configuration or is told that its colouring changed, so that scanning
 // a line asks a table instead of the configuration for every character.
 // Double-byte characters are still asked of the configuration.
@@ -24,10 +24,23 @@ public:
     }
     // FALSE when no tag's begin text starts with the byte.
     BOOL MayStartTag(char ch) const { return m_tagStarts[(unsigned char)ch]; }
+    // TRUE when the byte, in either case, is part of a tag's begin, end or
+    // escape text.
+    BOOL IsTagByte(char ch) const { return m_tagBytes[(unsigned char)ch]; }
+    // TRUE when the tags of a line can be told from their own bytes: every
+    // tag byte is an ASCII delimiter, neither a space nor a line break nor
+    // in a keyword character set, so that colouring meets each one as a
+    // token of its own, whatever bytes stand around it.
+    BOOL TagsStandOut() const { return m_bTagsStandOut; }
+    // The longest begin text.
+    int GetLongestBegin() const { return m_nLongestBegin; }
 
 private:
     IKRXEditLangConfig* m_pConfig;
     // Bit n set when the byte is in character set n.
     unsigned char m_sets[256];
     bool m_tagStarts[256];
+    bool m_tagBytes[256];
+    BOOL m_bTagsStandOut;
+    int m_nLongestBegin;
 };

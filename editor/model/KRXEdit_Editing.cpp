@@ -82,16 +82,35 @@ BOOL KRXEdit::InsertText(KRXEditLineColPair* pRange, const char* pszText, int nL
     // Measured once here for the buffer and the long-line check both.
     if (pszText && nLength == -1)
         nLength = (int)KRXEditStringLength(pszText);
-    InvalidateCommentSpans(*pRange);
-    SetEditNearLineStartForInsert(pRange->start);
+    // The comment spans after an insertion that cannot open, close or
+    // escape a tag move with the text; any other insertion drops those it
+    // may change.
+    const KRXEditLineCol at = pRange->start;
+    BOOL bKeepsTags = InsertKeepsTags(at, pszText, nLength);
+    const KRXEditLineCol textEnd = bKeepsTags ? GetEndPosition() : KRXEditLineCol();
+    if (!bKeepsTags)
+        InvalidateCommentSpans(*pRange);
+    SetEditNearLineStartForInsert(at);
     if (!m_pBuffer->InsertText(pRange, pszText, nLength))
         return FALSE;
-    if (!m_bWrapping)
-        BreakLongLines(pRange);
+    // Line breaks added to a long line may cut a tag.
+    if (!m_bWrapping && BreakLongLines(pRange) && bKeepsTags) {
+        InvalidateCommentSpans(KRXEditLineColPair(at, at));
+        bKeepsTags = FALSE;
+    }
+    if (bKeepsTags)
+        MoveCommentSpans(*pRange, TRUE, textEnd);
     KRXEditCommand* pCommand = GetInsertCommand(*pRange);
     if (pCommand)
-        OnUpdate(this, pCommand);
+        NotifyEdit(pCommand, bKeepsTags);
     return TRUE;
+}
+
+void KRXEdit::NotifyEdit(KRXEditCommand* pCommand, BOOL bKeptTags)
+{
+    m_bEditKeptTags = bKeptTags;
+    OnUpdate(this, pCommand);
+    m_bEditKeptTags = FALSE;
 }
 
 BOOL KRXEdit::InsertTextAt(int nLine, int nColumn, const char* pszText, int nLength)
@@ -104,7 +123,10 @@ BOOL KRXEdit::DeleteText(int nLine1, int nCol1, int nLine2, int nCol2)
 {
     if (!m_pBuffer)
         return FALSE;
-    InvalidateCommentSpans(KRXEditLineColPair(nLine1, nCol1, nLine2, nCol2));
+    const KRXEditLineColPair range(nLine1, nCol1, nLine2, nCol2);
+    const BOOL bKeepsTags = DeleteKeepsTags(nLine1, nCol1, nLine2, nCol2);
+    if (!bKeepsTags)
+        InvalidateCommentSpans(range);
     SetEditNearLineStartForDelete(nLine1, nCol1, nLine2, nCol2);
     KRXEditCommand* pCommand = m_pExecutingCommand;
     const BOOL bOwnCommand = pCommand == NULL;
@@ -119,6 +141,8 @@ BOOL KRXEdit::DeleteText(int nLine1, int nCol1, int nLine2, int nCol2)
             delete pCommand;
         return FALSE;
     }
+    if (bKeepsTags)
+        MoveCommentSpans(range, FALSE, KRXEditLineCol());
     if (bOwnCommand) {
         // A join that makes one line too long keeps a line break at the join,
         // as a second step of the same undo group.
@@ -126,13 +150,13 @@ BOOL KRXEdit::DeleteText(int nLine1, int nCol1, int nLine2, int nCol2)
         if (IsLineTooLong(join.line)) {
             KRXEditGroupScope group(this);
             LogCommand(pCommand);
-            OnUpdate(this, pCommand);
+            NotifyEdit(pCommand, bKeepsTags);
             InsertTextAt(join.line, join.column, GetTerminator2String() + GetTerminatorString());
             return TRUE;
         }
         LogCommand(pCommand);
     }
-    OnUpdate(this, pCommand);
+    NotifyEdit(pCommand, bKeepsTags);
     return TRUE;
 }
 
@@ -219,7 +243,7 @@ BOOL KRXEdit::IsLineTooLong(int nLine)
            ConvertColumn(length, 0, nLine) > max;
 }
 
-void KRXEdit::BreakLongLines(KRXEditLineColPair* pRange)
+BOOL KRXEdit::BreakLongLines(KRXEditLineColPair* pRange)
 {
     const int max = GetMaxLineLength();
     const int tabSize = GetTabSize();
@@ -285,7 +309,7 @@ void KRXEdit::BreakLongLines(KRXEditLineColPair* pRange)
             measure(line);
     }
     if (offsets.empty())
-        return;
+        return FALSE;
     auto breakAt = [&](size_t i) -> const CString& { return i == 0 ? firstBreak : lineBreak; };
 
     if (offsets.size() <= kMaxSingleBreaks) {
@@ -295,7 +319,7 @@ void KRXEdit::BreakLongLines(KRXEditLineColPair* pRange)
             m_pBuffer->OffsetToPosition(offsets[i], &at.start.line, &at.start.column);
             m_pBuffer->InsertText(&at, breakAt(i), breakAt(i).GetLength());
         }
-        return;
+        return TRUE;
     }
     // Many breaks (a pasted line of megabytes): the lines from the first
     // break on are rebuilt once.
@@ -327,6 +351,7 @@ void KRXEdit::BreakLongLines(KRXEditLineColPair* pRange)
     m_pBuffer->DeleteText(&removed);
     KRXEditLineColPair put(region.start, region.start);
     m_pBuffer->InsertText(&put, rebuilt.data(), (int)rebuilt.size());
+    return TRUE;
 }
 
 BOOL KRXEdit::WrapLongLines(BOOL bFix, int nFirstLine, int nLastLine)

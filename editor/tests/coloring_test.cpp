@@ -5,6 +5,8 @@
 #include <KRXEditItemData.h>
 #include <editor_resource.h>
 
+#include <functional>
+#include <memory>
 #include <random>
 
 using namespace textmodel_test;
@@ -293,6 +295,28 @@ const std::vector<const char*> kTagPieces = {"/*", "*/", "(*", "*)", "REM", "END
                                              "\"", "\\", "\n", "\n", "\n", " ", "x", "(", ")",
                                              "*", "EN", "D", "R"};
 
+// One edit at random on the first nLines lines: one time in nDeleteOneIn a
+// deletion that reaches up to nReach lines further, else from one to
+// nMostPieces pieces put in.
+void EditAtRandom(KRXEdit& edited, std::mt19937& rng, const std::vector<const char*>& pieces, int nLines,
+                  unsigned nDeleteOneIn, unsigned nReach, unsigned nMostPieces)
+{
+    const int line = (int)(rng() % (unsigned)nLines);
+    const int column = (int)(rng() % (unsigned)(edited.GetLineLength(line) + 1));
+    if (rng() % nDeleteOneIn == 0 && edited.GetLineCount() > 2) {
+        const int line2 = std::min(edited.GetLastLine(), line + (int)(rng() % (nReach + 1)));
+        const int column2 = line2 == line
+                                ? column + (int)(rng() % (unsigned)(edited.GetLineLength(line) - column + 1))
+                                : (int)(rng() % (unsigned)(edited.GetLineLength(line2) + 1));
+        ASSERT_TRUE(edited.DeleteText(line, column, line2, column2));
+    } else {
+        std::string text;
+        for (int i = 1 + (int)(rng() % nMostPieces); i > 0; --i)
+            text += pieces[rng() % pieces.size()];
+        ASSERT_TRUE(edited.InsertTextAt(line, column, text.c_str()));
+    }
+}
+
 // Random edits, each followed by colours asked for some lines in any order,
 // as views scrolled here and there would; every tenth round every line is
 // asked for in a shuffled order and must have the runs a fresh model
@@ -312,20 +336,7 @@ void CheckIncrementalColours(KRXEdit& edited, const char* language,
         const int lines = edited.GetLineCount();
         for (int ask = 0; ask < 5; ++ask)
             RunsOf(edited.GetLineColors((int)(rng() % (unsigned)lines)));
-        const int line = (int)(rng() % (unsigned)lines);
-        const int column = (int)(rng() % (unsigned)(edited.GetLineLength(line) + 1));
-        if (rng() % 3 == 0 && edited.GetLineCount() > 2) {
-            const int line2 = std::min(edited.GetLastLine(), line + (int)(rng() % 3));
-            const int column2 = line2 == line
-                                    ? column + (int)(rng() % (unsigned)(edited.GetLineLength(line) - column + 1))
-                                    : (int)(rng() % (unsigned)(edited.GetLineLength(line2) + 1));
-            ASSERT_TRUE(edited.DeleteText(line, column, line2, column2));
-        } else {
-            std::string text;
-            for (int i = 1 + (int)(rng() % 3); i > 0; --i)
-                text += pieces[rng() % pieceCount];
-            ASSERT_TRUE(edited.InsertTextAt(line, column, text.c_str()));
-        }
+        ASSERT_NO_FATAL_FAILURE(EditAtRandom(edited, rng, pieces, lines, 3, 2, 3));
         if (round % 10 != 9)
             continue;
         const std::vector<Runs> expected = ColouredFromScratch(TextOf(edited), language);
@@ -340,6 +351,157 @@ void CheckIncrementalColours(KRXEdit& edited, const char* language,
 }
 
 } // namespace
+
+namespace {
+
+// Plain typing, most of it, among the pieces that open, close and escape
+// tags and break lines.
+std::vector<const char*> WithTyping(const std::vector<const char*>& pieces)
+{
+    std::vector<const char*> all = pieces;
+    for (const char* typed : {"x", "y", " ", "int", "42", ";", "(", ")", "ab", "q", "z z", "\n", "x\ny"})
+        for (int i = 0; i < 3; ++i)
+            all.push_back(typed);
+    return all;
+}
+
+// Two views of one text: edits, many of them plain typing, near the top in
+// the first view, while the second shows lines far below; after every step
+// both views are painted and must show what a fresh model colours from the
+// top down, and every tenth step every line must.
+void CheckTwoViews(KRXEdit& edited, const char* language, const std::vector<const char*>& pieces)
+{
+    std::mt19937 rng(7);
+    const std::vector<const char*> all = WithTyping(pieces);
+    const int pieceCount = (int)pieces.size();
+    std::string seed;
+    for (int i = 0; i < 1500; ++i)
+        seed += pieces[rng() % pieceCount];
+    ASSERT_TRUE(edited.InsertTextAt(0, 0, seed.c_str()));
+    const int kViewLines = 20;
+    for (int step = 0; step < 300; ++step) {
+        SCOPED_TRACE(testing::Message() << "step " << step);
+        ASSERT_NO_FATAL_FAILURE(EditAtRandom(edited, rng, all, std::min(edited.GetLineCount(), kViewLines), 4, 1, 2));
+        const std::vector<Runs> expected = ColouredFromScratch(TextOf(edited), language);
+        ASSERT_EQ((int)expected.size(), edited.GetLineCount());
+        const int count = (int)expected.size();
+        std::vector<int> painted;
+        for (int l = 0; l < std::min(count, kViewLines); ++l)
+            painted.push_back(l);
+        for (int l = std::max(0, count - 2 * kViewLines); l < count - kViewLines; ++l)
+            painted.push_back(l);
+        if (step % 10 == 9) {
+            painted.resize((size_t)count);
+            for (int l = 0; l < count; ++l)
+                painted[(size_t)l] = l;
+            std::shuffle(painted.begin(), painted.end(), rng);
+        }
+        for (int l : painted)
+            ASSERT_EQ(expected[(size_t)l], RunsOf(edited.GetLineColors(l))) << "line " << l << ": " << TextOf(edited);
+    }
+}
+
+} // namespace
+
+TEST(TextModelColouring, TwoViewsShowTheColoursOfAFreshModelAfterEveryEdit)
+{
+    // In the test language, also with blocks of a few bytes, and in the
+    // language of several block tags, whose letters are no delimiters.
+    TestLanguage();
+    TagsLanguage();
+    struct Case
+    {
+        const char* language;
+        const std::vector<const char*>& pieces;
+        bool smallParts;
+    };
+    for (const Case& c : {Case{kLanguage, kPieces, false}, Case{kLanguage, kPieces, true},
+                          Case{kTagsLanguage, kTagPieces, false}}) {
+        SCOPED_TRACE(testing::Message() << c.language << (c.smallParts ? ", small blocks" : ""));
+        std::unique_ptr<KRXEdit> edited(c.smallParts ? new SmallPartsModel : new KRXEdit);
+        ASSERT_TRUE(edited->InitNewWithLanguage(c.language));
+        CheckTwoViews(*edited, c.language, c.pieces);
+    }
+}
+
+TEST_F(ColoringTest, TypingThatCannotOpenOrCloseATagRepaintsNothingBelow)
+{
+    // A comment far below the top, coloured as a second view shows it;
+    // line 3 holds no tag byte.
+    std::string text;
+    for (int line = 0; line < 300; ++line)
+        text += line == 250   ? "/* far\n"
+                : line == 260 ? "end */ x;\n"
+                : line == 3   ? "int c = 3;\n"
+                              : "int a = 1; // one\n";
+    SetText(text);
+    auto paintSecondView = [&] {
+        for (int line = 240; line < 270; ++line)
+            Line(line);
+    };
+    paintSecondView();
+    auto repaintsBelow = [&] {
+        for (const Note& note : observer.notes)
+            if (note.type == EDITMSG_INVALIDATE_LINES && (note.last < 0 || note.last >= 240))
+                return true;
+        return false;
+    };
+    struct Edit
+    {
+        const char* name;
+        std::function<bool()> apply;
+        bool repaints;
+    };
+    const std::vector<Edit> edits = {
+        {"a letter", [&] { return model.InsertTextAt(1, 4, "x"); }, false},
+        {"a word in a line comment", [&] { return model.InsertTextAt(2, 15, " two"); }, false},
+        {"a deleted letter", [&] { return model.DeleteText(1, 4, 1, 5); }, false},
+        {"a line break in a line without tags", [&] { return model.InsertTextAt(3, 0, "b = 2;\n"); }, false},
+        {"that line joined again", [&] { return model.DeleteText(3, 6, 4, 0); }, false},
+        {"a comment begin, which reaches the comment below", [&] { return model.InsertTextAt(6, 0, "/*"); }, true},
+    };
+    for (const Edit& edit : edits) {
+        SCOPED_TRACE(edit.name);
+        observer.notes.clear();
+        ASSERT_TRUE(edit.apply());
+        Line(5);
+        Line(6);
+        EXPECT_EQ(edit.repaints, repaintsBelow());
+        paintSecondView();
+    }
+}
+
+TEST_F(ColoringTest, EditsThatUncoverOrCoverACommentBeginRecolourTheLinesBelow)
+{
+    // A comment begin inside a string: splitting the string's line, or
+    // taking out its quote, makes it begin a comment that runs to the end
+    // text far below; joining or quoting again covers it.
+    std::string text = "x = \"a /* b\";\n";
+    for (int line = 0; line < 100; ++line)
+        text += "int a = 1;\n";
+    text += "end */ y;\n";
+    struct Edit
+    {
+        const char* name;
+        std::function<bool()> apply;
+    };
+    const std::vector<Edit> edits = {
+        {"the string split", [&] { return model.InsertTextAt(0, 6, "\n"); }},
+        {"joined again", [&] { return model.DeleteText(0, 6, 1, 0); }},
+        {"its quote taken out", [&] { return model.DeleteText(0, 4, 0, 5); }},
+        {"put back", [&] { return model.InsertTextAt(0, 4, "\""); }},
+    };
+    SetText(text);
+    for (const Edit& edit : edits) {
+        SCOPED_TRACE(edit.name);
+        for (int line = 0; line < model.GetLineCount(); ++line)
+            Line(line);
+        ASSERT_TRUE(edit.apply());
+        const std::vector<Runs> expected = ColouredFromScratch(TextOf(model), kLanguage);
+        for (int line = (int)expected.size() - 1; line >= 0; --line)
+            ASSERT_EQ(expected[(size_t)line], Line(line)) << "line " << line;
+    }
+}
 
 TEST_F(ColoringTest, IncrementalColoursEqualColoursFromScratch)
 {
