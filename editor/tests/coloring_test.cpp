@@ -405,10 +405,13 @@ void CheckTwoViews(KRXEdit& edited, const char* language, const std::vector<cons
 
 TEST(TextModelColouring, TwoViewsShowTheColoursOfAFreshModelAfterEveryEdit)
 {
-    // In the test language, also with blocks of a few bytes, and in the
-    // language of several block tags, whose letters are no delimiters.
+    // In the test language, also with blocks of a few bytes, in the
+    // language of several block tags, whose letters are no delimiters, and
+    // where a tag needs a byte after it on its line, so that typing at a
+    // line's end can make one.
     TestLanguage();
     TagsLanguage();
+    OffsetLanguage();
     struct Case
     {
         const char* language;
@@ -416,7 +419,7 @@ TEST(TextModelColouring, TwoViewsShowTheColoursOfAFreshModelAfterEveryEdit)
         bool smallParts;
     };
     for (const Case& c : {Case{kLanguage, kPieces, false}, Case{kLanguage, kPieces, true},
-                          Case{kTagsLanguage, kTagPieces, false}}) {
+                          Case{kTagsLanguage, kTagPieces, false}, Case{kOffsetLanguage, kPieces, false}}) {
         SCOPED_TRACE(testing::Message() << c.language << (c.smallParts ? ", small blocks" : ""));
         std::unique_ptr<KRXEdit> edited(c.smallParts ? new SmallPartsModel : new KRXEdit);
         ASSERT_TRUE(edited->InitNewWithLanguage(c.language));
@@ -475,31 +478,50 @@ TEST_F(ColoringTest, EditsThatUncoverOrCoverACommentBeginRecolourTheLinesBelow)
 {
     // A comment begin inside a string: splitting the string's line, or
     // taking out its quote, makes it begin a comment that runs to the end
-    // text far below; joining or quoting again covers it.
-    std::string text = "x = \"a /* b\";\n";
+    // text far below; joining or quoting again covers it. Where a begin
+    // text is a tag only with a byte after it on its line, one that ends its
+    // line begins the comment once a byte is typed after it, and no longer
+    // when that byte goes again.
+    std::string lines;
     for (int line = 0; line < 100; ++line)
-        text += "int a = 1;\n";
-    text += "end */ y;\n";
+        lines += "int a = 1;\n";
+    lines += "end */ y;\n";
     struct Edit
     {
         const char* name;
         std::function<bool()> apply;
     };
-    const std::vector<Edit> edits = {
-        {"the string split", [&] { return model.InsertTextAt(0, 6, "\n"); }},
-        {"joined again", [&] { return model.DeleteText(0, 6, 1, 0); }},
-        {"its quote taken out", [&] { return model.DeleteText(0, 4, 0, 5); }},
-        {"put back", [&] { return model.InsertTextAt(0, 4, "\""); }},
+    struct Scenario
+    {
+        const char* language;
+        std::string firstLine;
+        std::vector<Edit> edits;
     };
-    SetText(text);
-    for (const Edit& edit : edits) {
-        SCOPED_TRACE(edit.name);
-        for (int line = 0; line < model.GetLineCount(); ++line)
-            Line(line);
-        ASSERT_TRUE(edit.apply());
-        const std::vector<Runs> expected = ColouredFromScratch(TextOf(model), kLanguage);
-        for (int line = (int)expected.size() - 1; line >= 0; --line)
-            ASSERT_EQ(expected[(size_t)line], Line(line)) << "line " << line;
+    OffsetLanguage();
+    const std::vector<Scenario> scenarios = {
+        {kLanguage,
+         "x = \"a /* b\";\n",
+         {{"the string split", [&] { return model.InsertTextAt(0, 6, "\n"); }},
+          {"joined again", [&] { return model.DeleteText(0, 6, 1, 0); }},
+          {"its quote taken out", [&] { return model.DeleteText(0, 4, 0, 5); }},
+          {"put back", [&] { return model.InsertTextAt(0, 4, "\""); }}}},
+        {kOffsetLanguage,
+         "x = 1; /*\n",
+         {{"a byte typed after the begin text", [&] { return model.InsertTextAt(0, 9, " "); }},
+          {"taken out again", [&] { return model.DeleteText(0, 9, 0, 10); }}}},
+    };
+    for (const Scenario& scenario : scenarios) {
+        ASSERT_TRUE(model.InitNewWithLanguage(scenario.language));
+        SetText(scenario.firstLine + lines);
+        for (const Edit& edit : scenario.edits) {
+            SCOPED_TRACE(testing::Message() << scenario.language << ", " << edit.name);
+            for (int line = 0; line < model.GetLineCount(); ++line)
+                Line(line);
+            ASSERT_TRUE(edit.apply());
+            const std::vector<Runs> expected = ColouredFromScratch(TextOf(model), scenario.language);
+            for (int line = (int)expected.size() - 1; line >= 0; --line)
+                ASSERT_EQ(expected[(size_t)line], Line(line)) << "line " << line;
+        }
     }
 }
 

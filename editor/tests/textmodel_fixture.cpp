@@ -13,6 +13,7 @@ namespace textmodel_test {
 
 const char* const kLanguage = "TextModelTest";
 const char* const kTagsLanguage = "TextModelTestTags";
+const char* const kOffsetLanguage = "TextModelTestOffset";
 
 namespace {
 
@@ -85,6 +86,17 @@ KRXEditLangConfig* TagsLanguage()
         AddTag(s_config, "{", "", "", kComment, 1);
         s_config->SetMatchCase(0);
         KRXEditLangConfigSet(kTagsLanguage, s_config);
+    }
+    return s_config;
+}
+
+KRXEditLangConfig* OffsetLanguage()
+{
+    static KRXEditLangConfig* s_config = nullptr;
+    if (!s_config) {
+        s_config = MakeLanguage(kOffsetLanguage);
+        s_config->SetKWOffset(1);
+        KRXEditLangConfigSet(kOffsetLanguage, s_config);
     }
     return s_config;
 }

@@ -41,6 +41,11 @@ KRXEditLangConfig* TestLanguage();
 // line). Registered once.
 extern const char* const kTagsLanguage;
 KRXEditLangConfig* TagsLanguage();
+// The language "TextModelTestOffset": that of TestLanguage where a begin
+// text is a tag only with a byte after it on its line (keyword offset 1, as
+// a new configuration has it). Registered once.
+extern const char* const kOffsetLanguage;
+KRXEditLangConfig* OffsetLanguage();
 
 // What one notification said.
 struct Note
