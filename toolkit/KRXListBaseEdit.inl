@@ -316,26 +316,17 @@ BOOL KRXListBase_T<TBase>::NotifyEndLabelEdit(int nItem, int nSubItem, CString& 
     record.item.iSubItem = nSubItem;
     if (IsValidItem(nItem))
         record.item.lParam = m_items[nItem]->m_lParam;
-    char* pBuffer = nullptr;
-    // The copy holds the whole text, and at least the buffer size a parent
-    // may write its own text into.
-    const int nBufferSize = std::max<int>(KRXLIST_TEXT_BUFFER_SIZE, rText.GetLength() + 1);
+    KRXLabelEditCopy copy(rText, KRXLIST_TEXT_BUFFER_SIZE);
     if (bCommitted) {
-        pBuffer = new char[nBufferSize];
-        lstrcpynA(pBuffer, rText, nBufferSize);
-        record.item.pszText = pBuffer;
-        record.item.cchTextMax = nBufferSize;
+        record.item.pszText = copy.GetBuffer();
+        record.item.cchTextMax = copy.GetSize();
     }
     CWnd* pTarget = GetNotifyWnd();
     LRESULT lAnswer = 0;
     if (pTarget != nullptr && pTarget->m_hWnd != nullptr)
         lAnswer = krxlist_detail::SendNotify(pTarget, &record.hdr);
-    BOOL bAccepted = FALSE;
-    if (bCommitted && lAnswer != 0) {
-        pBuffer[nBufferSize - 1] = '\0';
-        rText = pBuffer;
-        bAccepted = TRUE;
-    }
-    delete[] pBuffer;
+    const BOOL bAccepted = bCommitted && lAnswer != 0;
+    if (bAccepted)
+        rText = copy.GetText();
     return bAccepted;
 }

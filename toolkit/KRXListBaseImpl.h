@@ -3,6 +3,7 @@
 // plain window and over a view.
 
 #include "KRXListBase.h"
+#include "KRXLabelEditCopy.h"
 
 #include "MemDC.h"
 #include "ThemeApi.h"

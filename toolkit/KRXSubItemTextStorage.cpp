@@ -1,5 +1,6 @@
 #include "KRXSubItemTextStorage.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -40,20 +41,22 @@ BOOL KRXSubItemTextStorage::SetSubItemText(HTREEITEM hItem, int nColumn, LPCSTR 
 
 BOOL KRXSubItemTextStorage::GetSubItemText(HTREEITEM hItem, int nColumn, LPSTR pszBuffer, int nSize) const
 {
-    LPCSTR pszText = "";
-    CStringArray* pTexts = nullptr;
-    BOOL bFound = nColumn >= 1 && m_map.Lookup(hItem, pTexts) && pTexts != nullptr && pTexts->GetSize() > nColumn - 1;
-    CString strText;
-    if (bFound) {
-        strText = pTexts->GetAt(nColumn - 1);
-        pszText = strText;
-    }
+    LPCSTR pszFound = LookupSubItemText(hItem, nColumn);
+    LPCSTR pszText = pszFound != nullptr ? pszFound : "";
     if (pszBuffer != nullptr && nSize > 0) {
         size_t nCopy = std::min(std::strlen(pszText), static_cast<size_t>(nSize - 1));
         std::memcpy(pszBuffer, pszText, nCopy);
         pszBuffer[nCopy] = '\0';
     }
-    return bFound;
+    return pszFound != nullptr;
+}
+
+LPCSTR KRXSubItemTextStorage::LookupSubItemText(HTREEITEM hItem, int nColumn) const
+{
+    CStringArray* pTexts = nullptr;
+    if (nColumn < 1 || !m_map.Lookup(hItem, pTexts) || pTexts == nullptr || pTexts->GetSize() <= nColumn - 1)
+        return nullptr;
+    return pTexts->GetAt(nColumn - 1);
 }
 
 BOOL KRXSubItemTextStorage::RemoveItem(HTREEITEM hItem)

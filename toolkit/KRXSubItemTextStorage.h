@@ -20,6 +20,9 @@ public:
     // Copies at most nSize bytes including the terminating zero; an empty
     // text and FALSE when the item has no text in that column.
     BOOL GetSubItemText(HTREEITEM hItem, int nColumn, LPSTR pszBuffer, int nSize) const;
+    // The item's whole text in that column, null when it has none there;
+    // valid until the item's texts change.
+    LPCSTR LookupSubItemText(HTREEITEM hItem, int nColumn) const;
     BOOL RemoveItem(HTREEITEM hItem);
     // Every item gets an empty text at the column; later texts move right.
     BOOL InsertColumn(int nColumn);

@@ -54,8 +54,14 @@ BOOL KRXTreeBaseV::NotifyGetDispInfo(LVITEMA* pItem)
     _Node* pNode = ItemOfRow(pItem->iItem);
     if (pNode == nullptr)
         return KRXListView::NotifyGetDispInfo(pItem);
-    if (pItem->pszText != nullptr && pItem->pszText != LPSTR_TEXTCALLBACK)
+    // A text that does not fit the request's buffer is answered with the
+    // stored text itself, as an owner may answer with a text of its own.
+    LPCSTR pszStored = m_pColumnTexts->LookupSubItemText(pNode->GetHandle(), pItem->iSubItem);
+    const BOOL bFits = pszStored == nullptr || lstrlenA(pszStored) < pItem->cchTextMax;
+    if (bFits && pItem->pszText != nullptr && pItem->pszText != LPSTR_TEXTCALLBACK)
         m_pColumnTexts->GetSubItemText(pNode->GetHandle(), pItem->iSubItem, pItem->pszText, pItem->cchTextMax);
+    else if (!bFits)
+        pItem->pszText = const_cast<LPSTR>(pszStored);
     const UINT nRest = pItem->mask & ~(UINT)LVIF_TEXT;
     if (nRest == 0)
         return TRUE;

@@ -227,29 +227,28 @@ BOOL KRXTreeBaseV::GetItemText(HTREEITEM hItem, CString& rText, int nColumn)
     _Node* pNode = NodeOf(hItem);
     if (pNode == nullptr)
         return FALSE;
-    char buffer[KRXLIST_TEXT_BUFFER_SIZE];
-    buffer[0] = '\0';
     if (nColumn == 0) {
+        // A stored label is taken whole; only a label the owner supplies
+        // goes through the buffer (unless the owner answers with its own).
+        char buffer[KRXLIST_TEXT_BUFFER_SIZE];
+        buffer[0] = '\0';
         TVITEMA item = {};
         item.mask = TVIF_TEXT | TVIF_HANDLE;
         item.hItem = pNode->GetHandle();
         item.pszText = buffer;
         item.cchTextMax = sizeof buffer;
-        GetItem(&item, TRUE, TRUE);
+        GetItem(&item, FALSE, TRUE);
         if (item.pszText != nullptr && item.pszText != LPSTR_TEXTCALLBACK)
             rText = item.pszText;
         return TRUE;
     }
     if (m_pColumnTexts != nullptr) {
-        m_pColumnTexts->GetSubItemText(pNode->GetHandle(), nColumn, buffer, sizeof buffer);
-        rText = buffer;
+        rText = m_pColumnTexts->LookupSubItemText(pNode->GetHandle(), nColumn);
         return TRUE;
     }
     const int nRow = RowOfItem(pNode);
-    if (nRow >= 0) {
-        KRXListView::GetItemText(nRow, nColumn, buffer, sizeof buffer);
-        rText = buffer;
-    }
+    if (nRow >= 0)
+        KRXListView::GetItemText(rText, nRow, nColumn);
     return TRUE;
 }
 

@@ -1,6 +1,8 @@
 // The tree body: the tree-view notifications it sends, and label editing.
 #include "KRXTreeBaseV.h"
 
+#include "KRXLabelEditCopy.h"
+
 #include <algorithm>
 
 namespace {
@@ -170,7 +172,6 @@ BOOL KRXTreeBaseV::NotifyEndLabelEdit(int nItem, int nSubItem, CString& rText, B
 
 BOOL KRXTreeBaseV::NotifyEndLabelEditOf(_Node* pNode, CString& rText, BOOL bCommitted)
 {
-    char buffer[KRXLIST_TEXT_BUFFER_SIZE];
     NMTVDISPINFOA record = {};
     record.hdr.hwndFrom = m_hWnd;
     record.hdr.idFrom = (UINT_PTR)::GetDlgCtrlID(m_hWnd);
@@ -179,18 +180,17 @@ BOOL KRXTreeBaseV::NotifyEndLabelEditOf(_Node* pNode, CString& rText, BOOL bComm
     record.item.mask |= TVIF_TEXT;
     record.item.pszText = nullptr;
     record.item.cchTextMax = 0;
+    KRXLabelEditCopy copy(rText, KRXLIST_TEXT_BUFFER_SIZE);
     if (bCommitted) {
-        lstrcpynA(buffer, rText, sizeof buffer);
-        record.item.pszText = buffer;
-        record.item.cchTextMax = sizeof buffer;
+        record.item.pszText = copy.GetBuffer();
+        record.item.cchTextMax = copy.GetSize();
     }
     HWND hTarget = NotifyTarget(GetNotifyWnd());
     const LRESULT lAnswer =
         hTarget != nullptr ? ::SendMessageA(hTarget, WM_NOTIFY, record.hdr.idFrom, (LPARAM)&record) : 0;
     if (!bCommitted || lAnswer == 0)
         return FALSE;
-    buffer[sizeof buffer - 1] = '\0';
-    rText = buffer;
+    rText = copy.GetText();
     return TRUE;
 }
 
