@@ -68,7 +68,20 @@ void KRXTreeBaseV::RebuildRowIndex()
     m_bRowIndexStale = FALSE;
 }
 
-int KRXTreeBaseV::InsertItemRecord(int nItem, KRXListItem* pItem)
+int KRXTreeBaseV::InsertItemRecord(int, KRXListItem*)
+{
+    // A row is made only for a displayed item, in its place: a row from
+    // outside would show no item and move the others off theirs.
+    return -1;
+}
+
+BOOL KRXTreeBaseV::DeleteItem(int, int)
+{
+    // Rows go only with their items or with their parents' expansion.
+    return FALSE;
+}
+
+int KRXTreeBaseV::InsertRowRecord(int nItem, KRXListItem* pItem)
 {
     if (pItem == nullptr || nItem < 0)
         return KRXListView::InsertItemRecord(nItem, pItem);
@@ -85,7 +98,7 @@ int KRXTreeBaseV::InsertItemRecord(int nItem, KRXListItem* pItem)
     return nInserted;
 }
 
-BOOL KRXTreeBaseV::DeleteItem(int nFirst, int nCount)
+BOOL KRXTreeBaseV::DeleteRowRecords(int nFirst, int nCount)
 {
     // The list body tells its owner before it takes the rows out and may
     // call out after: the index drops them once they are gone, and a
@@ -190,7 +203,7 @@ BOOL KRXTreeBaseV::InsertRowAt(_Node* pNode, int nRow)
     pRecord->m_lParam = reinterpret_cast<LPARAM>(pNode);
     pRecord->m_nRowHeight = pNode->m_nRowHeight > 0 ? pNode->m_nRowHeight : -1;
     _Node* pEdited = EditedNode();
-    nRow = InsertItemRecord(nRow, pRecord);
+    nRow = InsertRowRecord(nRow, pRecord);
     if (nRow < 0) {
         delete pRecord;
         return FALSE;
@@ -211,7 +224,7 @@ BOOL KRXTreeBaseV::DeleteRows(int nFirst, int nCount)
         if (_Node* pNode = ItemOfRow(nRow))
             pNode->m_item.state &= ~(UINT)TVIS_SELECTED;
     }
-    return DeleteItem(nFirst, nCount);
+    return DeleteRowRecords(nFirst, nCount);
 }
 
 _Node* KRXTreeBaseV::EditedNode()

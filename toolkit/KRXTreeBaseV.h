@@ -164,7 +164,8 @@ public:
     BOOL SetItemExtendedState(KRXListExState* pRequest, BOOL bRedraw = TRUE) override;
     LPARAM GetItemParam(KRXListItem* pItem) override;
     BOOL DeleteAllItems() override;
-    // Rows taken in and out: the row index follows them.
+    // The rows are the tree's, one per displayed item: inserting or deleting
+    // them through the list interface is refused (-1, FALSE).
     int InsertItemRecord(int nItem, KRXListItem* pItem) override;
     BOOL DeleteItem(int nFirst, int nCount = 1) override;
     CImageList* SetImageList(CImageList* pImageList, int nType) override;
@@ -327,6 +328,9 @@ protected:
     // node, written only here and when the row is made: what callers write
     // through the list interface is the node's own value.
     void SetNodeOfRow(int nRow, _Node* pNode);
+    // Rows taken in and out through the list body: the row index follows.
+    int InsertRowRecord(int nRow, KRXListItem* pRecord);
+    BOOL DeleteRowRecords(int nFirst, int nCount);
     BOOL InsertRow(_Node* pNode);
     BOOL InsertRowAt(_Node* pNode, int nRow);
     // Deletes rows through the list body; their nodes lose the selection.
