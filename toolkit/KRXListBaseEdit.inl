@@ -302,7 +302,7 @@ LRESULT KRXListBase_T<TBase>::NotifyBeginLabelEdit(int nItem, int nSubItem)
     record.item.iItem = nItem;
     record.item.iSubItem = nSubItem;
     if (IsValidItem(nItem))
-        record.item.lParam = m_items[nItem]->m_lParam;
+        record.item.lParam = GetItemParam(m_items[nItem]);
     return krxlist_detail::SendNotify(pTarget, &record.hdr);
 }
 
@@ -315,7 +315,7 @@ BOOL KRXListBase_T<TBase>::NotifyEndLabelEdit(int nItem, int nSubItem, CString& 
     record.item.iItem = nItem;
     record.item.iSubItem = nSubItem;
     if (IsValidItem(nItem))
-        record.item.lParam = m_items[nItem]->m_lParam;
+        record.item.lParam = GetItemParam(m_items[nItem]);
     KRXLabelEditCopy copy(rText, KRXLIST_TEXT_BUFFER_SIZE);
     if (bCommitted) {
         record.item.pszText = copy.GetBuffer();

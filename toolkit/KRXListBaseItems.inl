@@ -409,8 +409,10 @@ BOOL KRXListBase_T<TBase>::GetItem(LVITEMA* pItem, BOOL bCopyText, BOOL bAskPare
             pItem->state = state;
         }
     }
+    // The row's value as its owner knows it (a tree's row holds its item,
+    // whose own value this is).
     if ((mask & LVIF_PARAM) != 0 || nCallbacks != 0)
-        pItem->lParam = pRecord->m_lParam;
+        pItem->lParam = GetItemParam(pRecord);
     if (bAskParent && nCallbacks != 0) {
         pItem->mask = nCallbacks;
         NotifyGetDispInfo(pItem);

@@ -326,15 +326,11 @@ BOOL KRXTreeBaseV::GetItem(LVITEMA* pItem, BOOL bCopyText, BOOL bAskParent)
     _Node* pNode = pItem != nullptr ? ItemOfRow(pItem->iItem) : nullptr;
     if (pNode == nullptr)
         return KRXListView::GetItem(pItem, bCopyText, bAskParent);
-    // The value read through a row is its item's, as the one written is.
+    // A cell is the list body's; the value it answers is the item's (see
+    // GetItemParam), as the one written is.
+    if (pItem->iSubItem != 0)
+        return KRXListView::GetItem(pItem, bCopyText, bAskParent);
     const BOOL bParam = (pItem->mask & LVIF_PARAM) != 0;
-    if (pItem->iSubItem != 0) {
-        if (!KRXListView::GetItem(pItem, bCopyText, bAskParent))
-            return FALSE;
-        if (bParam)
-            pItem->lParam = pNode->m_item.lParam;
-        return TRUE;
-    }
     TVITEMA item = {};
     item.mask = TVIF_HANDLE;
     item.hItem = pNode->GetHandle();
