@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <functional>
 #include <ostream>
 #include <set>
@@ -111,10 +110,7 @@ TEST_P(TreeListAskTest, TheOwnerIsAskedWithTheItemsValue)
 
 INSTANTIATE_TEST_SUITE_P(Questions, TreeListAskTest, testing::ValuesIn(kQuestions),
                          [](const testing::TestParamInfo<RowQuestion>& info) {
-                             std::string name;
-                             for (const char* pc = info.param.name; *pc != '\0'; ++pc)
-                                 name += std::isalnum((unsigned char)*pc) ? *pc : '_';
-                             return name;
+                             return treetest::TestNameOf(info.param.name);
                          });
 
 // Painting asks the owner for every row's cell, each with its own item's

@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -143,10 +142,7 @@ TEST_P(TreeListRowsTest, IsRefusedAndTheTreeKeepsItsRows)
 
 INSTANTIATE_TEST_SUITE_P(ListRowChanges, TreeListRowsTest, testing::ValuesIn(kChanges),
                          [](const testing::TestParamInfo<RowChange>& info) {
-                             std::string name;
-                             for (const char* pc = info.param.name; *pc != '\0'; ++pc)
-                                 name += std::isalnum((unsigned char)*pc) ? *pc : '_';
-                             return name;
+                             return treetest::TestNameOf(info.param.name);
                          });
 
 } // namespace

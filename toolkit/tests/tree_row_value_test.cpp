@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -178,10 +177,7 @@ TEST_P(TreeRowValueTest, ARowThatDoesNotExistTakesNoValue)
 
 INSTANTIATE_TEST_SUITE_P(ListWrites, TreeRowValueTest, testing::ValuesIn(kWrites),
                          [](const testing::TestParamInfo<RowValueWrite>& info) {
-                             std::string name;
-                             for (const char* pc = info.param.name; *pc != '\0'; ++pc)
-                                 name += std::isalnum((unsigned char)*pc) ? *pc : '_';
-                             return name;
+                             return treetest::TestNameOf(info.param.name);
                          });
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "tree_test_support.h"
 
+#include <cctype>
+
 namespace treetest {
 
 TreeParent::TreeParent()
@@ -87,6 +89,14 @@ LRESULT TreeParent::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     notes.push_back(note);
     auto answer = answers.find(note.code);
     return answer != answers.end() ? answer->second : 0;
+}
+
+std::string TestNameOf(const char* pszName)
+{
+    std::string name;
+    for (const char* pc = pszName; *pc != '\0'; ++pc)
+        name += std::isalnum((unsigned char)*pc) ? *pc : '_';
+    return name;
 }
 
 TreeFixture::TreeFixture(DWORD dwTreeStyle, DWORD dwExStyle, CRect rect) : tree(new KRXTreeView)

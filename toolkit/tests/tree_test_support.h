@@ -47,6 +47,10 @@ protected:
 
 constexpr UINT kTreeID = 77;
 
+// A test name made of a case's name: letters and digits kept, every other
+// character an underscore.
+std::string TestNameOf(const char* pszName);
+
 // A tree view in a parent; the view deletes itself when its window goes.
 class TreeFixture {
 public:
