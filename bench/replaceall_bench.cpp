@@ -1,15 +1,24 @@
-// Replace All in an editor window, as the Replace dialog runs it, over texts
-// of 40-byte C lines that hold the word searched for once a line: 1,000,
-// 10,000 and 100,000 matches; then the undo of that Replace All and its redo,
-// as the Undo and Redo commands run them. Each figure is the time per
-// replacement, the final repaint included; the scaling from the fewest
-// matches to the most must stay near 1 (a cost in proportion to the matches).
+// Replace All in an editor window, as the Replace dialog runs it, against
+// opening the same text in the window.
+//
+// Plain text: 40-byte C lines that hold the word searched for once a line,
+// 50,000 and 500,000 matches. Replace All, its undo and its redo through the
+// Edit commands, and the undo and redo called on the model itself (as a host
+// program does) with the view attached, each against opening the text, and
+// the growth of each one's cost per match from the fewer matches to the
+// more. An undo costs no more than the redo after it.
+//
+// Regular expression: "(a+)" -> "<$1>" over short lines with two matches
+// each, 6,000 and 60,000 matches, against the system's engine replacing all
+// of them over the same text in one call, and the growth of the cost per
+// match. Each figure includes the repaint that follows.
 #include "KRXEdit.h"
 #include "KRXEditController.h"
 #include "KRXEditFindReplaceState.h"
 #include "bench_support.h"
 #include "bench_window.h"
 
+#include <afxdisp.h>
 #include <afxres.h>
 #include <afxwin.h>
 
@@ -20,21 +29,23 @@
 #include <string>
 
 using krx::bench::Now;
+using krx::bench::Report;
 
 namespace {
 
 const char kFile[] = "replaceall_bench.c";
-const char kFind[] = "needle";
-const char kReplace[] = "haystack_item";
+const double kAgainstOpen = 3.0;
+const double kGrowth = 1.5;
+const double kAgainstEngine = 5.0;
 
 // One match a line, in lines of 40 bytes with CR LF.
-std::string MakeText(int nLines)
+std::string MakePlainText(int nMatches)
 {
     std::string text;
-    text.reserve((size_t)nLines * 40);
+    text.reserve((size_t)nMatches * 40);
     char line[64];
-    for (int n = 0; n < nLines; ++n) {
-        int length = std::snprintf(line, sizeof line, "\tint v%07d = %s + %d;", n, kFind, n % 1000);
+    for (int n = 0; n < nMatches; ++n) {
+        int length = std::snprintf(line, sizeof line, "\tint v%07d = needle + %d;", n, n % 1000);
         while (length < 38)
             line[length++] = ' ';
         line[38] = '\r';
@@ -44,73 +55,188 @@ std::string MakeText(int nLines)
     return text;
 }
 
-// The text with every match replaced, as Replace All must leave it.
-std::string ReplacedEverywhere(const std::string& text)
+// Two runs of "a" a line.
+std::string MakeRegExpText(int nMatches)
+{
+    std::string text;
+    for (int n = 0; n < nMatches / 2; ++n)
+        text += n % 2 ? "x aaa y a\r\n" : "bb aa c aaaa\r\n";
+    return text;
+}
+
+// Each match of find replaced by replace, or each run of "a" put in angle
+// brackets.
+std::string Replaced(const std::string& text, const char* find, const char* replace)
 {
     std::string out;
     size_t at = 0;
-    for (size_t found; (found = text.find(kFind, at)) != std::string::npos; at = found + std::strlen(kFind))
-        out.append(text, at, found - at).append(kReplace);
+    for (size_t found; (found = text.find(find, at)) != std::string::npos; at = found + std::strlen(find))
+        out.append(text, at, found - at).append(replace);
     return out.append(text, at, std::string::npos);
 }
 
-struct Times
+std::string BracketedRuns(const std::string& text)
 {
-    double replace = 1e300;
-    double undo = 1e300;
-    double redo = 1e300;
-};
+    std::string out;
+    for (size_t i = 0; i < text.size();) {
+        if (text[i] != 'a') {
+            out += text[i++];
+            continue;
+        }
+        out += '<';
+        while (i < text.size() && text[i] == 'a')
+            out += text[i++];
+        out += '>';
+    }
+    return out;
+}
 
-// Runs one editor command as its menu item or key does, then paints.
-double TimeCommand(krx::bench::EditorWindow& window, UINT id)
+// Times one step and the repaint after it.
+template <class Fn>
+double Timed(krx::bench::EditorWindow& window, Fn&& step)
 {
     const double t0 = Now();
-    window.View()->SendMessage(WM_COMMAND, id, 0);
+    step();
     window.PumpUntilPainted();
     return Now() - t0;
 }
 
-// The best times of Replace All over nMatches matches, of its undo and of its
-// redo; false when one of them leaves a text other than the one expected.
-bool Measure(krx::bench::EditorWindow& window, KRXEdit& model, int nMatches, Times* best)
+struct PlainTimes
 {
-    const std::string text = MakeText(nMatches);
-    const std::string replaced = ReplacedEverywhere(text);
+    double open = 1e300;
+    double replace = 1e300;
+    double undo = 1e300;
+    double redo = 1e300;
+    double modelUndo = 1e300;
+    double modelRedo = 1e300;
+};
+
+// The best times over the rounds; false when a step leaves another text
+// than the one it must.
+bool MeasurePlain(krx::bench::EditorWindow& window, KRXEdit& model, int nMatches, PlainTimes* best)
+{
+    const std::string text = MakePlainText(nMatches);
+    const CString original(text.c_str());
+    const CString replaced(Replaced(text, "needle", "haystack_item").c_str());
     const krx::bench::TextFile file(kFile, text);
     if (!file)
         return false;
-    _KRX_FIND_REPLACE_STATE* state = krx::bench::SetFindState(kFind, kReplace, TRUE, FALSE);
-    // The report at the end is answered at once.
+    _KRX_FIND_REPLACE_STATE* state = krx::bench::SetFindState("needle", "haystack_item", TRUE, FALSE);
     const AfxMessageBoxHook previous = AfxSetMessageBoxHook([](LPCTSTR, LPCTSTR, UINT) { return IDOK; });
-    const int rounds = nMatches >= 100000 ? 1 : 3;
+    const int rounds = nMatches >= 500000 ? 1 : 3;
     const char* wrong = NULL;
+    auto check = [&](const char* step, const CString& expected) {
+        if (!wrong && model.GetAllText() != expected)
+            wrong = step;
+    };
     for (int round = 0; round < rounds && !wrong; ++round) {
-        model.Open(file.Path());
-        window.PumpUntilPainted();
+        best->open = std::min(best->open, Timed(window, [&] { model.Open(file.Path()); }));
         window.Controller()->SetCaretPosition(0, 0, FALSE);
-        const double t0 = Now();
-        const BOOL done = window.Controller()->ReplaceAll(state);
         window.PumpUntilPainted();
-        best->replace = std::min(best->replace, Now() - t0);
-        if (!done || model.GetAllText() != CString(replaced.c_str())) {
-            wrong = "replace all";
-            break;
-        }
-        best->undo = std::min(best->undo, TimeCommand(window, ID_EDIT_UNDO));
-        if (model.GetAllText() != CString(text.c_str())) {
-            wrong = "undo";
-            break;
-        }
-        best->redo = std::min(best->redo, TimeCommand(window, ID_EDIT_REDO));
-        if (model.GetAllText() != CString(replaced.c_str()))
-            wrong = "redo";
+        best->replace = std::min(best->replace, Timed(window, [&] { window.Controller()->ReplaceAll(state); }));
+        check("replace all", replaced);
+        best->undo = std::min(best->undo, Timed(window, [&] { window.View()->SendMessage(WM_COMMAND, ID_EDIT_UNDO); }));
+        check("undo", original);
+        best->redo = std::min(best->redo, Timed(window, [&] { window.View()->SendMessage(WM_COMMAND, ID_EDIT_REDO); }));
+        check("redo", replaced);
+        best->modelUndo = std::min(best->modelUndo, Timed(window, [&] { model.Undo(); }));
+        check("the model's undo", original);
+        best->modelRedo = std::min(best->modelRedo, Timed(window, [&] { model.Redo(); }));
+        check("the model's redo", replaced);
     }
     AfxSetMessageBoxHook(previous);
-    if (wrong) {
+    if (wrong)
         std::printf("%s of %d matches: the text is not what it should be\n", wrong, nMatches);
-        return false;
+    return !wrong;
+}
+
+bool RunPlain(krx::bench::EditorWindow& window, KRXEdit& model, int cap)
+{
+    std::printf("Replace All of plain text in an editor window, against opening the text:\n");
+    const int kMatches[] = {50000, 500000};
+    PlainTimes times[2];
+    bool measured[2] = {};
+    bool met = true;
+    for (int i = 0; i < 2 && kMatches[i] <= cap; ++i) {
+        if (!MeasurePlain(window, model, kMatches[i], &times[i])) {
+            met = false;
+            continue;
+        }
+        measured[i] = true;
+        const PlainTimes& t = times[i];
+        std::printf(" %d matches, open %.4f s:\n", kMatches[i], t.open);
+        met &= Report("  replace all / open", t.replace, t.open, kAgainstOpen);
+        met &= Report("  undo (Edit command) / open", t.undo, t.open, kAgainstOpen);
+        met &= Report("  redo (Edit command) / open", t.redo, t.open, kAgainstOpen);
+        met &= Report("  undo (the model's own) / open", t.modelUndo, t.open, kAgainstOpen);
+        met &= Report("  redo (the model's own) / open", t.modelRedo, t.open, kAgainstOpen);
+        met &= Report("  undo / redo (Edit commands)", t.undo, t.redo, 1.0);
+        met &= Report("  undo / redo (the model's own)", t.modelUndo, t.modelRedo, 1.0);
     }
-    return true;
+    if (measured[0] && measured[1]) {
+        std::printf(" cost per match, %d / %d matches:\n", kMatches[1], kMatches[0]);
+        const double scale = (double)kMatches[0] / kMatches[1];
+        met &= Report("  replace all", times[1].replace * scale, times[0].replace, kGrowth);
+        met &= Report("  undo (Edit command)", times[1].undo * scale, times[0].undo, kGrowth);
+        met &= Report("  redo (Edit command)", times[1].redo * scale, times[0].redo, kGrowth);
+        met &= Report("  undo (the model's own)", times[1].modelUndo * scale, times[0].modelUndo, kGrowth);
+        met &= Report("  redo (the model's own)", times[1].modelRedo * scale, times[0].modelRedo, kGrowth);
+    }
+    return met;
+}
+
+// The system's engine replacing every match of the whole text in one call.
+double EngineReplacesAll(const std::string& text, const char* pattern, const char* replacement)
+{
+    COleDispatchDriver engine;
+    if (!engine.CreateDispatch("VBScript.RegExp"))
+        return 0;
+    const DISPID kPattern = 10001, kGlobal = 10003, kReplace = 10006;
+    engine.SetProperty(kPattern, VT_BSTR, pattern);
+    engine.SetProperty(kGlobal, VT_BOOL, TRUE);
+    static const BYTE kParams[] = VTS_BSTR VTS_BSTR;
+    CString out;
+    const CString in(text.c_str());
+    const double t0 = Now();
+    engine.InvokeHelper(kReplace, DISPATCH_METHOD, VT_BSTR, &out, kParams, (const char*)in, replacement);
+    return Now() - t0;
+}
+
+bool RunRegExp(krx::bench::EditorWindow& window, KRXEdit& model, int cap)
+{
+    std::printf("Replace All of \"(a+)\" by \"<$1>\" in an editor window, against the system's engine"
+                " replacing every match in one call:\n");
+    const int kMatches[] = {6000, 60000};
+    double perMatch[2] = {};
+    bool met = true;
+    for (int i = 0; i < 2 && kMatches[i] <= cap; ++i) {
+        const std::string text = MakeRegExpText(kMatches[i]);
+        const CString expected(BracketedRuns(text).c_str());
+        const krx::bench::TextFile file(kFile, text);
+        if (!file)
+            return false;
+        _KRX_FIND_REPLACE_STATE* state = krx::bench::SetFindState("(a+)", "<$1>", TRUE, TRUE);
+        const AfxMessageBoxHook previous = AfxSetMessageBoxHook([](LPCTSTR, LPCTSTR, UINT) { return IDOK; });
+        model.Open(file.Path());
+        window.Controller()->SetCaretPosition(0, 0, FALSE);
+        window.PumpUntilPainted();
+        const double replace = Timed(window, [&] { window.Controller()->ReplaceAll(state); });
+        AfxSetMessageBoxHook(previous);
+        if (model.GetAllText() != expected) {
+            std::printf(" %d matches: the text is not what it should be\n", kMatches[i]);
+            met = false;
+            continue;
+        }
+        const double engine = EngineReplacesAll(text, "(a+)", "<$1>");
+        perMatch[i] = replace / kMatches[i];
+        std::printf(" %d matches in %d bytes, %.2f us a match:\n", kMatches[i], (int)text.size(), perMatch[i] * 1e6);
+        met &= Report("  replace all / the engine's one call", replace, engine, kAgainstEngine);
+    }
+    if (perMatch[0] > 0 && perMatch[1] > 0) {
+        std::printf(" cost per match, %d / %d matches:\n", kMatches[1], kMatches[0]);
+        met &= Report("  replace all", perMatch[1], perMatch[0], kGrowth);
+    }
+    return met;
 }
 
 } // namespace
@@ -118,43 +244,10 @@ bool Measure(krx::bench::EditorWindow& window, KRXEdit& model, int nMatches, Tim
 int main(int argc, char** argv)
 {
     // A first argument caps the match counts measured.
-    const int cap = argc > 1 ? std::atoi(argv[1]) : 100000;
+    const int cap = argc > 1 ? std::atoi(argv[1]) : 500000;
     return krx::bench::RunInEditorWindow([cap](krx::bench::EditorWindow& window, KRXEdit& model) {
-        bool met = true;
-        static const int kMatches[] = {1000, 10000, 100000};
-        Times perMatch[3];
-        bool measured[3] = {};
-        for (int i = 0; i < 3; ++i) {
-            if (kMatches[i] > cap)
-                break;
-            Times best;
-            if (!Measure(window, model, kMatches[i], &best)) {
-                met = false;
-                continue;
-            }
-            measured[i] = true;
-            perMatch[i] = {best.replace / kMatches[i], best.undo / kMatches[i], best.redo / kMatches[i]};
-            std::printf("%7d matches: replace all %.4f s, %.2f us a match; undo %.4f s, %.2f us a match;"
-                        " redo %.4f s, %.2f us a match\n",
-                        kMatches[i], best.replace, perMatch[i].replace * 1e6, best.undo,
-                        perMatch[i].undo * 1e6, best.redo, perMatch[i].redo * 1e6);
-        }
-        // The scaling from the fewest matches to the most measured.
-        int most = -1;
-        for (int i = 1; i < 3; ++i)
-            if (measured[i])
-                most = i;
-        if (measured[0] && most > 0) {
-            std::printf("scaling per match, %d / %d matches:\n", kMatches[most], kMatches[0]);
-            met &= krx::bench::Report("  replace all", perMatch[most].replace, perMatch[0].replace, 3);
-            met &= krx::bench::Report("  undo of replace all", perMatch[most].undo, perMatch[0].undo, 3);
-            met &= krx::bench::Report("  redo of replace all", perMatch[most].redo, perMatch[0].redo, 3);
-        }
-        if (measured[0]) {
-            std::printf("undo and redo against replace all, per match, %d matches:\n", kMatches[0]);
-            met &= krx::bench::Report("  undo / replace all", perMatch[0].undo, perMatch[0].replace, 3);
-            met &= krx::bench::Report("  redo / replace all", perMatch[0].redo, perMatch[0].replace, 3);
-        }
+        bool met = RunPlain(window, model, cap);
+        met &= RunRegExp(window, model, cap);
         return met;
     });
 }

@@ -19,13 +19,19 @@
 #include "KRXEditLineColorCache.h"
 #include "KRXEditMLComment.h"
 #include "KRXEditMbcs.h"
+#include "KRXEditSplice.h"
 
+#include <string>
+#include <utility>
 #include <vector>
 
+class IKRXEditUpdateBatch;
 class KRXEditCommand;
 class KRXEditCompositeCommand;
 class KRXEditController;
 class KRXEditFontInfo;
+class KRXEditSpliceCommand;
+class KRXEditSpliceMap;
 struct KRXEditTagTexts;
 
 class KRXEdit : public skarven::foundation::MvcTransactionModel,
@@ -54,8 +60,13 @@ public:
     // History (KRXEditHistory.cpp). While a group is open, logged commands
     // collect in it; Undo and Redo close an open group first.
     BOOL LogCommand(CMvcCommand* pCommand) override;
+    // Both hold back the repaints of the observers that can put them off
+    // (IKRXEditUpdateBatch) until the whole step is undone or redone.
     CMvcCommand* Undo() override;
     CMvcCommand* Redo() override;
+    // Observers that can put off their updates are noted as well.
+    void AddObserver(IObserver* pObserver) override;
+    void RemoveObserver(IObserver* pObserver) override;
 
     // Text and language (KRXEdit.cpp). FALSE when the manager has no
     // configuration of that name; the model is then left as it was.
@@ -266,6 +277,27 @@ public:
     // starts a character, or NULL.
     const char* FindCharInLine(const char* pText, int nLength, char ch);
 
+    // Makes (bExecute) or undoes the replacements of the command
+    // (KRXEdit_Splices.cpp): the text, its changed marks, marker data and
+    // colours change in one pass, and the observers get the command once.
+    // FALSE, the text unchanged, when a replacement lies outside the text.
+    BOOL ApplySplices(KRXEditSpliceCommand* pCommand, BOOL bExecute);
+
+    // Holds back the updates of every observer that can put them off while
+    // it lives; each is resumed once however the scope is left.
+    class UpdatesHeld
+    {
+    public:
+        explicit UpdatesHeld(KRXEdit& edit);
+        ~UpdatesHeld();
+        UpdatesHeld(const UpdatesHeld&) = delete;
+        UpdatesHeld& operator=(const UpdatesHeld&) = delete;
+
+    private:
+        KRXEdit& m_edit;
+        std::vector<std::pair<IObserver*, IKRXEditUpdateBatch*>> m_held;
+    };
+
     // Puts one typed byte in at the caret as one undo step with the typing
     // that went before it when that typing is still the newest step, ends
     // at the caret, is of the same character class and nothing can be
@@ -314,6 +346,15 @@ protected:
     // Tells the observers of nLines lines whose markers changed, one
     // gutter notification each, in one marking pass.
     void NotifyMarkedLines(int nLines);
+    // The changed bit on lines nFirst to nLast (lines of the text), without
+    // telling anyone.
+    void SetChangedMarks(int nFirst, int nLast);
+    // Many replacements at once (KRXEdit_Splices.cpp).
+    BOOL ReadBytes(int nFrom, int nTo, std::string* pOut);
+    BOOL KeepRemovedBytes(KRXEditSpliceCommand* pCommand);
+    void FindNearLineStarts(KRXEditSpliceCommand* pCommand);
+    BOOL SpliceBuffer(const std::vector<KRXEditSplice>& splices, const std::string& inserted);
+    void MoveLineDataForSplices(KRXEditSpliceCommand* pCommand, const KRXEditSpliceMap& map, BOOL bExecute);
     void SetEditNearLineStartForInsert(const KRXEditLineCol& at);
     void SetEditNearLineStartForDelete(int nLine1, int nCol1, int nLine2, int nCol2);
     ULONGLONG GetNewestSerial();
@@ -418,6 +459,8 @@ protected:
     KRXEditMbcs m_mbcs;
     UINT m_nMarkingPass;
     UINT m_nMarkingPasses; // passes made so far
+    // The observers that can put off their updates, by their observer part.
+    std::vector<std::pair<IObserver*, IKRXEditUpdateBatch*>> m_updateBatches;
     // The configuration's character sets and tag beginnings as the
     // colouring reads them, from the binding or the last colour refresh.
     KRXEditCharTable m_charTable;

@@ -6,7 +6,7 @@ using skarven::foundation::CMvcCommand;
 using skarven::foundation::IObserver;
 using skarven::foundation::ISubject;
 
-KRXEditCompositeCommand::KRXEditCompositeCommand() : m_commands(10)
+KRXEditCompositeCommand::KRXEditCompositeCommand() : m_commands(10), m_bClosed(FALSE)
 {
 }
 
@@ -66,6 +66,8 @@ BOOL KRXEditCompositeCommand::Add(CMvcCommand* pCommand)
     if (!CanAdd(pCommand))
         return FALSE;
     m_commands.AddTail(pCommand);
+    if (m_bClosed)
+        return TRUE;
     m_members.insert(pCommand);
     if (KRXEditCompositeCommand* pGroup = dynamic_cast<KRXEditCompositeCommand*>(pCommand))
         m_groups.push_back(pGroup);
@@ -74,10 +76,28 @@ BOOL KRXEditCompositeCommand::Add(CMvcCommand* pCommand)
 
 BOOL KRXEditCompositeCommand::CanAdd(CMvcCommand* pCommand)
 {
+    if (m_bClosed) {
+        for (POSITION pos = m_commands.GetHeadPosition(); pos != NULL;) {
+            CMvcCommand* pMember = m_commands.GetNext(pos);
+            if (pMember == pCommand)
+                return FALSE;
+            KRXEditCompositeCommand* pGroup = dynamic_cast<KRXEditCompositeCommand*>(pMember);
+            if (pGroup && !pGroup->CanAdd(pCommand))
+                return FALSE;
+        }
+        return TRUE;
+    }
     if (m_members.count(pCommand) != 0)
         return FALSE;
     for (KRXEditCompositeCommand* pGroup : m_groups)
         if (!pGroup->CanAdd(pCommand))
             return FALSE;
     return TRUE;
+}
+
+void KRXEditCompositeCommand::Close()
+{
+    m_bClosed = TRUE;
+    std::unordered_set<CMvcCommand*>().swap(m_members);
+    std::vector<KRXEditCompositeCommand*>().swap(m_groups);
 }

@@ -33,12 +33,17 @@ public:
     virtual BOOL Add(skarven::foundation::CMvcCommand* pCommand);
     // FALSE for a command that already is a member, also of a member group.
     virtual BOOL CanAdd(skarven::foundation::CMvcCommand* pCommand);
+    // The group is complete: it forgets the set of its members that made
+    // adding to it cheap (a closed group kept in the history would hold it
+    // for nothing). Asking whether a command is a member then walks them.
+    void Close();
 
 private:
     CTypedPtrList<CPtrList, skarven::foundation::CMvcCommand*> m_commands;
-    // The members again, and those of them that are groups: asking whether
-    // a command is already a member costs the same however many there are
-    // (a Replace All gathers two for every match).
+    // While the group is open, the members again, and those of them that
+    // are groups: asking whether a command is already a member costs the
+    // same however many there are.
     std::unordered_set<skarven::foundation::CMvcCommand*> m_members;
     std::vector<KRXEditCompositeCommand*> m_groups;
+    BOOL m_bClosed;
 };

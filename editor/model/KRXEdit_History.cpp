@@ -2,8 +2,11 @@
 // joining of typed characters into one step.
 #include "KRXEdit.h"
 
+#include "IKRXEditUpdateBatch.h"
 #include "KRXEditCommand.h"
 #include "KRXEditCompositeCommand.h"
+
+#include <algorithm>
 
 using skarven::foundation::CMvcCommand;
 
@@ -30,6 +33,7 @@ BOOL KRXEdit::LogCommand(CMvcCommand* pCommand)
 CMvcCommand* KRXEdit::Undo()
 {
     BeginGroup(0);
+    const UpdatesHeld held(*this);
     CMvcCommand* pCommand = MvcTransactionModel::Undo();
     OnHistoryChanged();
     return pCommand;
@@ -38,9 +42,49 @@ CMvcCommand* KRXEdit::Undo()
 CMvcCommand* KRXEdit::Redo()
 {
     BeginGroup(0);
+    const UpdatesHeld held(*this);
     CMvcCommand* pCommand = MvcTransactionModel::Redo();
     OnHistoryChanged();
     return pCommand;
+}
+
+void KRXEdit::AddObserver(IObserver* pObserver)
+{
+    MvcTransactionModel::AddObserver(pObserver);
+    if (IKRXEditUpdateBatch* pBatch = skarven::foundation::QueryGuidCast<IKRXEditUpdateBatch>(pObserver))
+        m_updateBatches.emplace_back(pObserver, pBatch);
+}
+
+void KRXEdit::RemoveObserver(IObserver* pObserver)
+{
+    // By the observer part alone: an observer leaves while it is destroyed,
+    // when it may no longer answer for its other parts.
+    m_updateBatches.erase(std::remove_if(m_updateBatches.begin(), m_updateBatches.end(),
+                                         [pObserver](const auto& entry) { return entry.first == pObserver; }),
+                          m_updateBatches.end());
+    MvcTransactionModel::RemoveObserver(pObserver);
+}
+
+KRXEdit::UpdatesHeld::UpdatesHeld(KRXEdit& edit) : m_edit(edit), m_held(edit.m_updateBatches)
+{
+    for (const auto& entry : m_held)
+        entry.second->HoldUpdates();
+}
+
+KRXEdit::UpdatesHeld::~UpdatesHeld()
+{
+    // Only the observers still attached; resuming one repaints, which must
+    // not end the program when it fails while an exception passes.
+    for (const auto& entry : m_held) {
+        const auto& attached = m_edit.m_updateBatches;
+        if (std::find(attached.begin(), attached.end(), entry) == attached.end())
+            continue;
+        try {
+            entry.second->ResumeUpdates();
+        } catch (CException* e) {
+            e->Delete();
+        }
+    }
 }
 
 ULONGLONG KRXEdit::GetNewestSerial()
@@ -76,6 +120,7 @@ CMvcCommand* KRXEdit::BeginGroup(int nOpen)
         delete pGroup;
         return NULL;
     }
+    pGroup->Close();
     LogCommand(pGroup);
     return pGroup;
 }
@@ -89,6 +134,7 @@ BOOL KRXEdit::LogCommandJoined(CMvcCommand* pCommand, BOOL bNewFirst)
     KRXEditCompositeCommand* pGroup = new KRXEditCompositeCommand;
     pGroup->Add(bNewFirst ? pCommand : pPrevious);
     pGroup->Add(bNewFirst ? pPrevious : pCommand);
+    pGroup->Close();
     return LogCommand(pGroup);
 }
 

@@ -89,13 +89,18 @@ void KRXEdit::MarkChangedLines(int nFirst, int nLast)
     nLast = std::min(nLast, GetLastLine());
     if (nLast < nFirst)
         return;
+    SetChangedMarks(nFirst, nLast);
+    NotifyMarkedLines(nLast - nFirst + 1);
+}
+
+void KRXEdit::SetChangedMarks(int nFirst, int nLast)
+{
     m_itemData.ForEach(nFirst, nLast, [](const Entry& entry) {
         if (entry.item)
             entry.item->m_bits.SetBit(KRXEDIT_BIT_CHANGED, TRUE);
         return true;
     });
     m_itemData.MarkChanged(nFirst, nLast);
-    NotifyMarkedLines(nLast - nFirst + 1);
 }
 
 int KRXEdit::ClearBitAllLines(UINT nBit)

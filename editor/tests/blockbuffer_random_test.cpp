@@ -103,6 +103,32 @@ protected:
         ref.text.erase((size_t)std::min(oa, ob), (size_t)std::abs(ob - oa));
     }
 
+    // Stretches all over the text replaced in one pass, now and then one
+    // right after another, or one holding the whole text.
+    void Splice()
+    {
+        std::vector<KRXEditSplice> splices;
+        std::string inserted;
+        std::string result;
+        int at = 0;
+        for (int offset = Uniform(0, 20); offset <= (int)ref.text.size(); offset += Uniform(0, 40)) {
+            const int removed = Uniform(0, 9) == 0 ? (int)ref.text.size() - offset
+                                                   : std::min(Uniform(0, 6), (int)ref.text.size() - offset);
+            std::string piece;
+            for (int n = Uniform(0, 9) == 0 ? Uniform(10, 40) : Uniform(0, 2); n > 0; --n)
+                piece += kPieces[Uniform(0, kPieceCount - 1)];
+            splices.push_back(KRXEditSplice{offset, removed, (int)piece.size()});
+            inserted += piece;
+            result += ref.text.substr((size_t)at, (size_t)(offset - at)) + piece;
+            at = offset + removed;
+            offset = at;
+        }
+        result += ref.text.substr((size_t)std::min(at, (int)ref.text.size()));
+        ASSERT_TRUE(buffer.Splice(splices, inserted.data()));
+        ASSERT_TRUE(single.Splice(splices, inserted.data()));
+        ref.text = result;
+    }
+
     void Check()
     {
         const std::vector<int> starts = ref.LineStarts();
@@ -190,6 +216,30 @@ TEST_P(BlockBufferRandom, AgreesWithAPlainStringAfterEveryEdit)
             return;
         }
     }
+}
+
+TEST_P(BlockBufferRandom, ReplacingStretchesInOnePassAgreesWithAPlainString)
+{
+    buffer.Clear();
+    single.Clear();
+    for (int step = 0; step < 300; ++step) {
+        const std::vector<int> starts = ref.LineStarts();
+        if (ref.text.size() < 300 || Uniform(0, 3) == 0)
+            Insert(starts);
+        else
+            Splice();
+        Check();
+        if (HasFatalFailure() || HasNonfatalFailure()) {
+            ADD_FAILURE() << "diverged at step " << step;
+            return;
+        }
+    }
+    // Stretches outside the text or out of order change nothing.
+    const std::string before = ref.text;
+    const int length = (int)before.size();
+    EXPECT_FALSE(buffer.Splice({KRXEditSplice{length, 1, 0}}, ""));
+    EXPECT_FALSE(buffer.Splice({KRXEditSplice{4, 2, 0}, KRXEditSplice{5, 1, 0}}, ""));
+    Check();
 }
 
 INSTANTIATE_TEST_SUITE_P(BlockSizes, BlockBufferRandom,

@@ -10,6 +10,7 @@
 #include "IKRXEditBuffer.h"
 #include "KRXEditBlockPlaces.h"
 #include "KRXEditBufferArray.h"
+#include "KRXEditSplice.h"
 
 #include <string>
 #include <vector>
@@ -85,6 +86,11 @@ public:
     // Terminator1 bytes among the n bytes at p; *pTail receives the number of
     // bytes after the last of them (all of them when there is none).
     int CountLineBreaks(const char* p, int n, int* pTail) const;
+    // Puts the bytes at pInserted, one stretch's after another's, in the
+    // place of the stretches (in text order, apart), in one pass over the
+    // blocks from the first stretch to the last. FALSE, the text unchanged,
+    // when a stretch lies outside the text or the text would grow too long.
+    BOOL Splice(const std::vector<KRXEditSplice>& splices, const char* pInserted);
 
     // Replaces the process-wide word delimiters of the whole-word test when
     // not empty.

@@ -3,6 +3,7 @@
 #include "KRXEditWideText.h"
 
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -71,6 +72,30 @@ public:
 private:
     RegExpDispatch* m_pDispatch;
     CString m_pattern;
+};
+
+// The object finds every match at once while Global is on; it is switched
+// off again however the search ends.
+class KRXEditRegExp::GlobalSearch
+{
+public:
+    explicit GlobalSearch(RegExpDispatch* pDispatch) : m_pDispatch(pDispatch)
+    {
+        m_pDispatch->SetGlobal(TRUE);
+    }
+    ~GlobalSearch()
+    {
+        try {
+            m_pDispatch->SetGlobal(FALSE);
+        } catch (CException* e) {
+            e->Delete();
+        }
+    }
+    GlobalSearch(const GlobalSearch&) = delete;
+    GlobalSearch& operator=(const GlobalSearch&) = delete;
+
+private:
+    RegExpDispatch* m_pDispatch;
 };
 
 KRXEditRegExp::KRXEditRegExp() : m_pDispatch(NULL) {}
@@ -147,18 +172,22 @@ BOOL KRXEditRegExp::MatchFrom(const KRXEditWideText& text, int nFrom, int nLimit
     // The wrapped match starts with the context character.
     *pFirst = nFrom + (int)match.GetFirstIndex();
     *pLength = (int)match.GetLength() - 1;
-    if (pGroups) {
-        pGroups->clear();
-        LPDISPATCH pSubMatches = match.GetSubMatches();
-        if (pSubMatches) {
-            RegExpSubMatchesDispatch subMatches;
-            subMatches.AttachDispatch(pSubMatches);
-            const long count = subMatches.GetCount();
-            for (long i = 0; i < count; ++i)
-                pGroups->push_back(subMatches.GetItem(i));
-        }
-    }
+    if (pGroups)
+        ReadGroups(match, pGroups);
     return TRUE;
+}
+
+void KRXEditRegExp::ReadGroups(RegExpMatchDispatch& match, std::vector<CString>* pGroups)
+{
+    pGroups->clear();
+    LPDISPATCH pSubMatches = match.GetSubMatches();
+    if (!pSubMatches)
+        return;
+    RegExpSubMatchesDispatch subMatches;
+    subMatches.AttachDispatch(pSubMatches);
+    const long count = subMatches.GetCount();
+    for (long i = 0; i < count; ++i)
+        pGroups->push_back(subMatches.GetItem(i));
 }
 
 BOOL KRXEditRegExp::FindFrom(const char* pText, int nLength, int nFrom, BOOL bNonEmpty,
@@ -169,13 +198,24 @@ BOOL KRXEditRegExp::FindFrom(const char* pText, int nLength, int nFrom, BOOL bNo
         return FALSE;
     const KRXEditWideText text(pText, nLength);
     const WrappedPattern wrapped(m_pDispatch, pattern);
+    UnitMatch match;
+    if (!StepFrom(text, text.ByteToUnit(nFrom), bNonEmpty, &match, FALSE))
+        return FALSE;
+    *pStart = text.UnitToByte(match.first);
+    *pLength = text.UnitToByte(match.first + match.units) - *pStart;
+    return TRUE;
+}
+
+BOOL KRXEditRegExp::StepFrom(const KRXEditWideText& text, int nFrom, BOOL bNonEmpty,
+                             UnitMatch* pMatch, BOOL bGroups)
+{
     const int units = text.GetUnitCount();
-    int unit = text.ByteToUnit(nFrom);
+    int unit = nFrom;
     int limit = units;
     int window = 0;
     for (;;) {
         int first = 0, length = 0;
-        if (!MatchFrom(text, unit, limit, &first, &length, NULL)) {
+        if (!MatchFrom(text, unit, limit, &first, &length, bGroups ? &pMatch->groups : NULL)) {
             if (limit >= units)
                 return FALSE;
             // Nothing in this window: the next one, twice as long.
@@ -185,8 +225,8 @@ BOOL KRXEditRegExp::FindFrom(const char* pText, int nLength, int nFrom, BOOL bNo
             continue;
         }
         if (length > 0 || !bNonEmpty) {
-            *pStart = text.UnitToByte(first);
-            *pLength = text.UnitToByte(first + length) - *pStart;
+            pMatch->first = first;
+            pMatch->units = length;
             return TRUE;
         }
         if (first >= units)
@@ -197,6 +237,72 @@ BOOL KRXEditRegExp::FindFrom(const char* pText, int nLength, int nFrom, BOOL bNo
         unit = first + 1;
         window = kFirstWindow;
         limit = WindowEnd(text, unit, window);
+    }
+}
+
+void KRXEditRegExp::ExecuteGlobal(const KRXEditWideText& text, std::vector<UnitMatch>* pMatches)
+{
+    const GlobalSearch global(m_pDispatch);
+    LPDISPATCH pCollection = m_pDispatch->Execute(text.GetBSTR());
+    if (!pCollection)
+        return;
+    RegExpMatchCollectionDispatch matches;
+    matches.AttachDispatch(pCollection);
+    const long count = matches.GetCount();
+    pMatches->reserve((size_t)count);
+    for (long i = 0; i < count; ++i) {
+        LPDISPATCH pItem = matches.GetItem(i);
+        if (!pItem)
+            break;
+        RegExpMatchDispatch match;
+        match.AttachDispatch(pItem);
+        UnitMatch found;
+        found.first = (int)match.GetFirstIndex();
+        found.units = (int)match.GetLength();
+        ReadGroups(match, &found.groups);
+        pMatches->push_back(std::move(found));
+    }
+}
+
+void KRXEditRegExp::FindAll(const char* pText, int nLength, int nFrom,
+                            std::vector<KRXEditRegExpMatch>* pMatches)
+{
+    const CString pattern = GetPattern();
+    if (pattern.IsEmpty())
+        return;
+    const KRXEditWideText text(pText, nLength);
+    // Where the engine's own walk through the text resumes after each
+    // match it finds: from such a place on, its matches are those that
+    // searching one by one finds.
+    std::vector<UnitMatch> all;
+    const BOOL bStepOnly = CanMatchEmpty(pattern);
+    if (!bStepOnly)
+        ExecuteGlobal(text, &all);
+    auto add = [&](const UnitMatch& m) {
+        const int start = text.UnitToByte(m.first);
+        pMatches->push_back(
+            KRXEditRegExpMatch{start, text.UnitToByte(m.first + m.units) - start, m.groups});
+    };
+    int unit = text.ByteToUnit(nFrom);
+    size_t next = 0;
+    const WrappedPattern wrapped(m_pDispatch, pattern);
+    for (;;) {
+        if (!bStepOnly) {
+            while (next < all.size() && all[next].first + all[next].units <= unit)
+                ++next;
+            if (unit == 0 || (next > 0 && all[next - 1].first + all[next - 1].units == unit)) {
+                for (; next < all.size(); ++next)
+                    add(all[next]);
+                return;
+            }
+        }
+        // Out of step with the engine's walk (a search from inside one of
+        // its matches): this match is found on its own.
+        UnitMatch match;
+        if (!StepFrom(text, unit, TRUE, &match, TRUE))
+            return;
+        add(match);
+        unit = match.first + match.units;
     }
 }
 
@@ -213,15 +319,21 @@ BOOL KRXEditRegExp::ExpandMatchAt(const char* pText, int nLength, int nStart,
     std::vector<CString> groups;
     if (!MatchFrom(text, unit, text.GetUnitCount(), &first, &units, &groups) || first != unit)
         return FALSE;
-    const int end = text.UnitToByte(first + units);
+    *pOut = ExpandMatch(pszReplacement, pText, nLength, text.UnitToByte(first),
+                        text.UnitToByte(first + units), groups);
+    return TRUE;
+}
+
+CString KRXEditRegExp::ExpandMatch(const char* pszReplacement, const char* pText, int nLength,
+                                   int nStart, int nEnd, const std::vector<CString>& groups)
+{
     // The last line of the match ends before its line break.
-    int lineEnd = end;
+    int lineEnd = nEnd;
     while (lineEnd < nLength && pText[lineEnd] != '\n')
         ++lineEnd;
-    if (lineEnd < nLength && lineEnd > end && pText[lineEnd - 1] == '\r')
+    if (lineEnd < nLength && lineEnd > nEnd && pText[lineEnd - 1] == '\r')
         --lineEnd;
-    *pOut = Expand(pszReplacement, pText, lineEnd, text.UnitToByte(first), end, groups);
-    return TRUE;
+    return Expand(pszReplacement, pText, lineEnd, nStart, nEnd, groups);
 }
 
 int KRXEditRegExp::WindowEnd(const KRXEditWideText& text, int nFrom, int nWindow)

@@ -12,7 +12,17 @@
 #include <vector>
 
 class RegExpDispatch;
+class RegExpMatchDispatch;
 class KRXEditWideText;
+
+// One match of a search: where it starts and how many bytes it takes in
+// the text searched, and the text of each of its groups.
+struct KRXEditRegExpMatch
+{
+    int start;
+    int length;
+    std::vector<CString> groups;
+};
 
 class KRXEditRegExp : public IKRXEditRegExp
 {
@@ -39,6 +49,20 @@ public:
     BOOL FindFrom(const char* pText, int nLength, int nFrom, BOOL bNonEmpty, int* pStart,
                   int* pLength);
 
+    // Every non-empty match from byte nFrom of the nLength bytes at pText,
+    // in order, each where a search from the end of the one before finds
+    // it (as FindFrom with bNonEmpty finds them one by one). pText begins
+    // at the start of a line or of the text: the bytes before nFrom count
+    // for line starts and word boundaries. The engine goes over the text
+    // once, unless the pattern can match the empty string: the system's
+    // engine cannot be asked for all of such a pattern's matches at once
+    // (on some systems it never returns), so they are found one by one.
+    void FindAll(const char* pText, int nLength, int nFrom, std::vector<KRXEditRegExpMatch>* pMatches);
+
+    // Whether the pattern can match the empty string somewhere; TRUE as
+    // well for a pattern that is not understood.
+    static BOOL CanMatchEmpty(const char* pszPattern);
+
     // The replacement for the match that a search found at byte nStart of
     // the nLength bytes at pText, which begin at the start of the match's
     // line and go on past its end: the pattern runs again from the match
@@ -49,18 +73,41 @@ public:
     BOOL ExpandMatchAt(const char* pText, int nLength, int nStart, const char* pszReplacement,
                        CString* pOut);
 
+    // The replacement for the match from byte nStart to nEnd of the nLength
+    // bytes at pText, with the texts of its groups: pText begins at the
+    // start of the match's first line, and "$'" is the rest of its last
+    // line.
+    static CString ExpandMatch(const char* pszReplacement, const char* pText, int nLength, int nStart,
+                               int nEnd, const std::vector<CString>& groups);
+
     // The most bytes a search hands the engine at once (cut after a line
     // break), and what a replacement is computed over.
     static const int MaxPieceBytes = 256000;
 
 private:
     class WrappedPattern;
+    class GlobalSearch;
+    // A match in 16-bit units of the text the engine was given.
+    struct UnitMatch
+    {
+        int first;
+        int units;
+        std::vector<CString> groups;
+    };
 
     // The first match at or after unit nFrom of the text, looking at the
     // units before nLimit only, while the pattern is wrapped; fills the
     // groups when pGroups is not NULL.
     BOOL MatchFrom(const KRXEditWideText& text, int nFrom, int nLimit, int* pFirst, int* pLength,
                    std::vector<CString>* pGroups);
+    // The first match at or after unit nFrom, passing over empty ones with
+    // bNonEmpty, while the pattern is wrapped.
+    BOOL StepFrom(const KRXEditWideText& text, int nFrom, BOOL bNonEmpty, UnitMatch* pMatch,
+                  BOOL bGroups);
+    // Every match of the whole text, at once; the pattern must not match
+    // the empty string.
+    void ExecuteGlobal(const KRXEditWideText& text, std::vector<UnitMatch>* pMatches);
+    static void ReadGroups(RegExpMatchDispatch& match, std::vector<CString>* pGroups);
     // The end of a window of at least nWindow units from nFrom.
     static int WindowEnd(const KRXEditWideText& text, int nFrom, int nWindow);
     // The replacement for one match, "$" references expanded.

@@ -4,6 +4,7 @@
 
 #include "KRXEdit.h"
 #include "KRXEditCommand.h"
+#include "KRXEditSpliceCommand.h"
 #include "KRXEditFindReplaceState.h"
 #include "KRXEditFontInfo.h"
 #include "KRXEditViewport.h"
@@ -197,6 +198,11 @@ void KRXEditController::OnModelUpdate(ISubject*, IMessage* pMessage)
     }
     case EDITMSG_INIT_CONTROLLER:
         ResetState();
+        break;
+    case EDITMSG_COMPOSITE_COMMAND:
+        if (KRXEditSpliceCommand* splices = dynamic_cast<KRXEditSpliceCommand*>(pMessage))
+            if (const KRXEditSpliceMap* map = splices->GetMap())
+                OnSplicesApplied(*map);
         break;
     case EDITMSG_COMMAND:
         if (KRXEditCommand* command = dynamic_cast<KRXEditCommand*>(pMessage)) {

@@ -39,6 +39,7 @@ class COleDataSource;
 class KRXEdit;
 class KRXEditCommand;
 class KRXEditFontInfo;
+class KRXEditSpliceMap;
 class KRXEditViewport;
 class IKRXEditLangConfig;
 namespace skarven::foundation {
@@ -215,6 +216,9 @@ public:
     void InvalidateSelection();
     void InvalidateLines(int nFirst, int nLast);
     void AdjustSelectionForCommand(KRXEditCommand* pCommand);
+    // The caret and the selection after many replacements made at once go
+    // where the replacements made one by one would have put them.
+    void OnSplicesApplied(const KRXEditSpliceMap& map);
     void SelectRange(const KRXEditLineColPair& range, int nType);
     void SelectRange(int nLine1, int nCol1, int nLine2, int nCol2, int nType);
     void SelectLine(int nLine);

@@ -6,6 +6,7 @@
 #include "KRXEditCommand.h"
 #include "KRXEditFontInfo.h"
 #include "KRXEditItemData.h"
+#include "KRXEditSpliceMap.h"
 #include "KRXEditViewport.h"
 #include "editor_resource.h"
 
@@ -284,6 +285,30 @@ BOOL KRXEditController::OnCommandExecuted(KRXEditCommand* pCommand)
         RememberCaretX();
     }
     return moved;
+}
+
+void KRXEditController::OnSplicesApplied(const KRXEditSpliceMap& map)
+{
+    BOOL moved;
+    if (m_bCaretExists) {
+        const KRXEditLineCol before = m_caret;
+        m_caret = map.GetLastEditEnd();
+        moved = before != m_caret;
+    } else {
+        moved = map.MapPosition(&m_caret);
+    }
+    if (moved) {
+        UpdateCaretPoint();
+        RememberCaretX();
+    }
+    if (CanReplaceInSelection()) {
+        map.MapPosition(&m_selection.start);
+        map.MapPosition(&m_selection.end);
+    }
+    if (m_bCaretExists) {
+        ClearSelection(TRUE);
+        UpdateCaret();
+    }
 }
 
 void KRXEditController::ResetState()

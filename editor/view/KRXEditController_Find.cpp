@@ -10,7 +10,10 @@
 #include "KRXEditFindReplaceDlg.h"
 #include "KRXEditFindReplaceState.h"
 #include "KRXEditGroupScope.h"
+#include "KRXEditMatchRange.h"
 #include "KRXEditRegExp.h"
+#include "KRXEditReplaceAllPlan.h"
+#include "KRXEditSpliceCommand.h"
 #include "KRXEditViewport.h"
 #include "editor_resource.h"
 
@@ -36,21 +39,6 @@ void ShowCount(UINT nID, int nValue, UINT nType)
     CString message;
     message.Format(format, nValue);
     AfxMessageBox(message, nType);
-}
-
-// The position after text inserted at start: the model splits lines at its
-// first terminator (LF, or CR in a text of CR line ends).
-KRXEditLineCol EndOfInsert(KRXEdit* pEdit, const KRXEditLineCol& start, const CString& text)
-{
-    const char terminator = pEdit->GetTerminatorString()[0];
-    const int lastBreak = text.ReverseFind(terminator);
-    if (lastBreak < 0)
-        return KRXEditLineCol(start.line, start.column + text.GetLength());
-    int breaks = 0;
-    for (int i = 0; i <= lastBreak; ++i)
-        if (text[i] == terminator)
-            ++breaks;
-    return KRXEditLineCol(start.line + breaks, text.GetLength() - lastBreak - 1);
 }
 
 CString TextOf(KRXEdit* pEdit, const KRXEditLineColPair& range)
@@ -83,15 +71,6 @@ CString ReplacementContext(KRXEdit* pEdit, const KRXEditLineColPair& match, int*
     return TextOf(pEdit, KRXEditLineColPair(m.start.line, 0, end.line, end.column));
 }
 
-// Where a position ends up after the text of match was replaced by text
-// ending at insertEnd: a position at the start of the match stays there.
-void FollowReplacement(KRXEditLineCol* pPosition, const KRXEditLineColPair& match, const KRXEditLineCol& insertEnd)
-{
-    pPosition->AdjustForEdit(match, FALSE);
-    if (*pPosition != match.start)
-        pPosition->AdjustForEdit(KRXEditLineColPair(match.start, insertEnd), TRUE);
-}
-
 } // namespace
 
 KRXEditLineColPair KRXEditController::FindMatch(_KRX_FIND_REPLACE_STATE* pState, const KRXEditLineCol& start,
@@ -105,15 +84,7 @@ KRXEditLineColPair KRXEditController::FindMatch(_KRX_FIND_REPLACE_STATE* pState,
                                   pStop ? pStop->line : -1, pStop ? pStop->column : -1);
     if (length <= 0)
         return KRXEditLineColPair(-1, -1, -1, -1);
-    KRXEditLineColPair match(line, column, line, column + length);
-    // A regular expression may match across line breaks: its end then lies
-    // that many bytes on in the text, not on the start line.
-    if (match.end.column > edit->GetRawLineLength(line)) {
-        const int offset = edit->PositionToOffset(line, column);
-        if (offset < 0 || !edit->OffsetToPosition(offset + length, &match.end.line, &match.end.column))
-            match.end = edit->GetEndPosition();
-    }
-    return match;
+    return KRXEditMatchRange(edit, line, column, length);
 }
 
 BOOL KRXEditController::ShownSelection(KRXEditLineColPair* pRange)
@@ -309,8 +280,8 @@ BOOL KRXEditController::ReplaceAll(_KRX_FIND_REPLACE_STATE* pState)
     KRXEditLineColPair selection;
     const BOOL bShown = ShownSelection(&selection);
     const BOOL bInSelection = pState->m_bInSelection && bShown;
-    KRXEditLineCol cur = bShown ? selection.start : m_caret;
-    KRXEditLineCol stop = cur;
+    const KRXEditLineCol start = bShown ? selection.start : m_caret;
+    KRXEditLineCol stop = start;
     if (bInSelection) {
         stop = selection.end;
         IKRXEditLangConfig* config = GetLangConfig();
@@ -324,48 +295,32 @@ BOOL KRXEditController::ReplaceAll(_KRX_FIND_REPLACE_STATE* pState)
         }
     }
 
-    int count = 0;
+    // Every match is found and its replacement computed before the text
+    // changes; then all of them are made in one pass, as one undo step.
+    const KRXEditReplaceAllPlan::Search search = {pState->m_strFind, pState->m_strReplace, pState->m_bMatchCase,
+                                                  pState->m_bWholeWord, pState->m_bRegExp, pState->m_bDown};
+    KRXEditReplaceAllPlan plan(edit, search);
+    plan.Make(start, stop, bInSelection);
+    int count = plan.GetCount();
     BOOL bTooLong = FALSE;
     {
         KRXEditGroupScope group(edit);
         KRXEditCaretUpdatesSuspended suspended(this);
-        KRXEditLineCol first(-1, -1);
-        // How often the search went past the end of the text since the
-        // first match: once it has, a match at or after the first one is
-        // text this loop has been through already.
-        int wraps = 0;
-        for (;;) {
-            const KRXEditLineColPair match = FindMatch(pState, cur, pState->m_bDown, &stop);
-            if (match.start.line < 0)
-                break;
-            // A match that reaches beyond the selection is not in it.
-            if (bInSelection && match.end > stop)
-                break;
-            if (first.line < 0) {
-                first = match.start;
-            } else {
-                if (match.start < cur)
-                    ++wraps;
-                if (wraps > 0 && match.start >= first)
-                    break;
+        if (KRXEditSpliceCommand* command = plan.TakeCommand()) {
+            if (!edit->ExecuteCommand(command)) {
+                delete command;
+                count = 0;
             }
-            SelectRange(match, 1);
-            CString replacement;
-            if (!ComputeReplacement(pState, match, &replacement)) {
-                bTooLong = TRUE;
-                break;
-            }
-            ReplaceSelection(replacement, FALSE);
-            const KRXEditLineCol insertEnd = EndOfInsert(edit, match.start, replacement);
-            FollowReplacement(&stop, match, insertEnd);
-            FollowReplacement(&first, match, insertEnd);
-            cur = insertEnd;
-            ++count;
-            if (bInSelection && cur > stop)
-                break;
         }
-        if (count > 0 && !bTooLong)
+        KRXEditLineColPair tooLong;
+        if (plan.GetTooLongMatch(&tooLong)) {
+            // The match that stopped it is left selected.
+            bTooLong = TRUE;
+            SelectRange(tooLong, 1);
+            ShowCount(IDS_KRXEDIT_REPLACE_TOO_LONG, edit->GetMaxLineLength(), MB_ICONEXCLAMATION);
+        } else if (count > 0) {
             ClearSelection(TRUE);
+        }
     }
     if (bTooLong)
         return FALSE;

@@ -9,6 +9,7 @@
 #include "KRXEditCompositeCommand.h"
 #include "KRXEditFontInfo.h"
 #include "KRXEditPaintMsg.h"
+#include "KRXEditSpliceCommand.h"
 #include "editor_resource.h"
 
 #include <utility>
@@ -242,7 +243,9 @@ void KRXEditViewport::OnUpdate(ISubject* pSubject, IMessage* pMessage)
         return;
     }
     if (type == EDITMSG_COMPOSITE_COMMAND) {
-        if (KRXEditCompositeCommand* group = dynamic_cast<KRXEditCompositeCommand*>(pMessage))
+        if (KRXEditSpliceCommand* splices = dynamic_cast<KRXEditSpliceCommand*>(pMessage))
+            OnSplices(pSubject, splices);
+        else if (KRXEditCompositeCommand* group = dynamic_cast<KRXEditCompositeCommand*>(pMessage))
             group->ForEachCommand(pSubject, static_cast<IObserver*>(this));
         return;
     }
@@ -273,4 +276,46 @@ void KRXEditViewport::OnUpdate(ISubject* pSubject, IMessage* pMessage)
             Invalidate(TRUE, FALSE);
         UpdateVirtualSize(0, 0);
     }
+}
+
+void KRXEditViewport::OnSplices(ISubject* pSubject, KRXEditSpliceCommand* pSplices)
+{
+    const KRXEditSpliceMap* map = pSplices->GetMap();
+    KRXEditController* controller = GetController();
+    if (!map || map->IsEmpty() || !controller)
+        return;
+    controller->OnModelUpdate(pSubject, pSplices);
+    if (!HasLiveWindow())
+        return;
+    // As each edit would: the lines it changed, and every line below and
+    // the scroll range when lines came or went.
+    const int first = map->GetFirstLineAfter(0);
+    if (map->ChangesLines()) {
+        InvalidateLines(first, -1);
+        if (!controller->DeferVirtualSizeUpdate())
+            UpdateVirtualSize(0, 0);
+    } else {
+        InvalidateLines(first, map->GetLastLineAfter(map->GetCount() - 1));
+    }
+}
+
+bool KRXEditViewport::QueryGuid(const GUID& iid, void** out)
+{
+    if (IsEqualGUID(iid, IID_IKRXEditUpdateBatch)) {
+        *out = static_cast<IKRXEditUpdateBatch*>(this);
+        return true;
+    }
+    return MvcViewport::QueryGuid(iid, out);
+}
+
+void KRXEditViewport::HoldUpdates()
+{
+    if (KRXEditController* controller = GetController())
+        controller->SuspendCaretUpdates(FALSE);
+}
+
+void KRXEditViewport::ResumeUpdates()
+{
+    if (KRXEditController* controller = GetController())
+        controller->SuspendCaretUpdates(TRUE);
 }

@@ -11,12 +11,14 @@
 #include <MvcViewport.h>
 
 #include "IKRXEditLangConfig.h"
+#include "IKRXEditUpdateBatch.h"
 #include "KRXEditController.h"
 
 class KRXEdit;
 class KRXEditFontInfo;
+class KRXEditSpliceCommand;
 
-class KRXEditViewport : public skarven::foundation::MvcViewport
+class KRXEditViewport : public skarven::foundation::MvcViewport, public IKRXEditUpdateBatch
 {
 public:
     using ISubject = skarven::foundation::ISubject;
@@ -67,6 +69,11 @@ public:
     void DPtoLPRect(RECT* pRect) override;
     void DPtoLPPoints(POINT* pPoints, int nCount) override;
     void OnUpdate(ISubject* pSubject, IMessage* pMessage) override;
+    // Answers IKRXEditUpdateBatch as well: the model holds back the
+    // controller's caret placing and repaints while it undoes or redoes.
+    bool QueryGuid(const GUID& iid, void** out) override;
+    void HoldUpdates() override;
+    void ResumeUpdates() override;
 
     // Repaints lines nFirst to nLast (-1: to the bottom), gutter included.
     void InvalidateLines(int nFirst, int nLast);
@@ -78,6 +85,9 @@ protected:
     // Repaints the gutter strip after a marker change that pSubject tells
     // of.
     void InvalidateGutter(ISubject* pSubject);
+    // Follows many replacements made at once: the caret and the selection
+    // move, the changed lines are repainted and the scroll range follows.
+    void OnSplices(ISubject* pSubject, KRXEditSpliceCommand* pSplices);
     // The colours of a piece outside the selection, automatic ones taken
     // from the "Text" group.
     void SelectPieceColors(CDC* pDC, KRXEditColorInfo* pColors);

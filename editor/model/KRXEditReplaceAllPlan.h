@@ -1,0 +1,108 @@
+// What a Replace All replaces, found before anything changes: it goes
+// through the matches as Replace All does (from its start to the end of the
+// text and on from the top back to where it began, or within a selection),
+// computes what takes each one's place, and stops before a replacement that
+// would make its line wider than the longest line. The matches are those of
+// the text as it stands, never of the replacements made before them, and
+// the replacements become one command that makes them all in one pass.
+#pragma once
+
+#include <afx.h>
+
+#include "KRXEditLineCol.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class KRXEdit;
+class KRXEditRegExp;
+class KRXEditSpliceCommand;
+
+class KRXEditReplaceAllPlan
+{
+public:
+    struct Search
+    {
+        CString find;
+        CString replace;
+        BOOL matchCase;
+        BOOL wholeWord;
+        BOOL regExp;
+        BOOL down;
+    };
+
+    KRXEditReplaceAllPlan(KRXEdit* pModel, const Search& search);
+    ~KRXEditReplaceAllPlan();
+    KRXEditReplaceAllPlan(const KRXEditReplaceAllPlan&) = delete;
+    KRXEditReplaceAllPlan& operator=(const KRXEditReplaceAllPlan&) = delete;
+
+    // Goes through the matches from start; the round ends at stop (the
+    // start, unless bInSelection: then matches end by stop and the text
+    // after it and before start is not searched). A pattern the engine
+    // refuses raises its dispatch exception.
+    void Make(const KRXEditLineCol& start, const KRXEditLineCol& stop, BOOL bInSelection);
+
+    int GetCount() const { return (int)m_pieces.size(); }
+    // The match whose replacement would have made its line too long, where
+    // it lies once the replacements before it are made; FALSE when none.
+    BOOL GetTooLongMatch(KRXEditLineColPair* pMatch) const;
+    // The replacements as one command, for the caller to run and log;
+    // NULL when there are none.
+    KRXEditSpliceCommand* TakeCommand();
+
+private:
+    class RegExpMatches;
+    struct Match
+    {
+        KRXEditLineColPair range;
+        int offset;
+        int length;
+        CString replacement;
+    };
+    // One replacement made, by its place in the text as it stands.
+    struct Piece
+    {
+        int offset;
+        int removed;
+        size_t insertedAt;
+        int inserted;
+    };
+
+    // The next match as the model's Find finds it from cur, with the round
+    // ending at stop, and what takes its place; FALSE when none.
+    BOOL NextMatch(const KRXEditLineCol& cur, const KRXEditLineCol& stop, Match* pMatch);
+    // Whether the line the match lies on stays within the longest line
+    // once the replacements made so far and this one are made.
+    BOOL FitsLine(const Match& match);
+    // The line of the text as the replacements made so far leave it, from
+    // its start to the match (before) and from the match to its visible
+    // end (after). With pBefore and pAfter NULL only the lengths come out.
+    void LineAround(const Match& match, int* pBeforeLength, int* pAfterLength, std::string* pBefore,
+                    std::string* pAfter);
+    // The replacements made, in text order: the index of one of them, and
+    // the one this match comes before.
+    const Piece& PieceAt(int nIndex) const;
+    int InsertionIndex() const;
+    // The place in text order of the replacement found nFound-th.
+    int TextIndexOf(int nFound) const;
+    // Appends (bAppend) or puts in front of *pOut the bytes of one line of
+    // the text from nColumn to nEnd.
+    void AddLineBytes(int nLine, int nColumn, int nEnd, std::string* pOut, BOOL bAppend);
+
+    KRXEdit* m_pModel;
+    Search m_search;
+    std::unique_ptr<RegExpMatches> m_pRegExp;
+    // In the order they were found: the round from the start to the end of
+    // the text, then (m_nWrapped on) the round from the top.
+    std::vector<Piece> m_pieces;
+    std::string m_inserted;
+    size_t m_nWrapped;
+    BOOL m_bWrapped;
+    // Downward, or by regular expression: the matches come in text order.
+    BOOL m_bForward;
+    // The match whose replacement would have made its line too long, in
+    // the text as it stands; -1 when none.
+    int m_nTooLongOffset;
+    int m_nTooLongLength;
+};

@@ -1,0 +1,92 @@
+// Many replacements in the text made and undone as one step, as Replace
+// All makes them. It keeps where each replaced stretch lay with the bytes
+// that went out and the bytes that took their place, and changes the text,
+// its line marks and its colours in one pass each way, however many
+// replacements there are.
+//
+// Observers are told once, with the command itself, as a command group
+// (22587). The editor's views read its map of positions; any other
+// observer that unpacks it gets the deletion of the text from the first
+// replacement to the last and the insertion of the text that took its
+// place.
+#pragma once
+
+#include "KRXEditCompositeCommand.h"
+#include "KRXEditSplice.h"
+#include "KRXEditSpliceMap.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class KRXEdit;
+
+class KRXEditSpliceCommand : public KRXEditCompositeCommand
+{
+public:
+    explicit KRXEditSpliceCommand(KRXEdit* pModel);
+    ~KRXEditSpliceCommand() override;
+
+    // Adds the next replacement, after the ones added so far: the nRemoved
+    // bytes from nOffset of the text as it is before the command runs give
+    // way to the nInserted bytes at pInserted.
+    void AddReplacement(int nOffset, int nRemoved, const char* pInserted, int nInserted);
+
+    // Makes the replacements; the first time, it keeps the bytes they take
+    // out.
+    BOOL Execute() override;
+    // Puts the bytes taken out back.
+    BOOL Unexecute() override;
+    // The number of replacements.
+    int GetCount() override;
+    BOOL AreAllUndoable() override;
+    void ForEachCommand(skarven::foundation::ISubject* pSubject,
+                        skarven::foundation::IObserver* pObserver) override;
+    // It holds replacements, not commands: nothing can be added.
+    BOOL Add(skarven::foundation::CMvcCommand* pCommand) override;
+    BOOL CanAdd(skarven::foundation::CMvcCommand* pCommand) override;
+
+    // Which replacements (by their place in text order) were made first and
+    // last when they were found, Replace All going round the end of the text
+    // or upward: undoing them goes the other way, and where the last edit
+    // of either leaves a caret is where it leaves the view's. By default
+    // they were made in text order.
+    void SetEditOrder(int nFirstEdited, int nLastEdited);
+    int GetFirstEdited() const { return m_nFirstEdited < 0 ? 0 : m_nFirstEdited; }
+    int GetLastEdited() const { return m_nLastEdited < 0 ? (int)m_splices.size() - 1 : m_nLastEdited; }
+
+    // While observers are told of a change: where its replacements lie
+    // before and after it. NULL at other times.
+    const KRXEditSpliceMap* GetMap() const { return m_pMap.get(); }
+
+    // For the text model, which makes the change.
+    const std::vector<KRXEditSplice>& GetSplices() const { return m_splices; }
+    const std::string& GetRemoved() const { return m_removed; }
+    const std::string& GetInserted() const { return m_inserted; }
+    // Whether the deletion of replacement nIndex (made by Execute or by
+    // Unexecute) and the insertion after it start near the start of their
+    // line, which decides whether the line's marks move with the text when
+    // lines come or go (KRXEdit::InsertItemDataLines). Known only for
+    // replacements that take out or put in a line break.
+    BOOL IsDeletionNearLineStart(int nIndex, BOOL bExecute) const;
+    BOOL IsInsertionNearLineStart(int nIndex) const;
+    void SetNearLineStart(int nIndex, BOOL bDeletionOnExecute, BOOL bDeletionOnUnexecute, BOOL bInsertion);
+    void SetMap(std::unique_ptr<KRXEditSpliceMap> pMap) { m_pMap = std::move(pMap); }
+    // The bytes the replacements take out, read before the first Execute.
+    BOOL HasRemoved() const { return m_bRemovedKept; }
+    void KeepRemoved(std::string removed);
+
+private:
+    KRXEdit* m_pModel;
+    std::vector<KRXEditSplice> m_splices;
+    std::string m_removed;
+    std::string m_inserted;
+    // Bits by replacement: 1 the deletion on Execute, 2 on Unexecute, 4 the
+    // insertion, each near its line's start; empty while no replacement
+    // takes out or puts in a line break.
+    std::vector<unsigned char> m_nearLineStart;
+    BOOL m_bRemovedKept;
+    int m_nFirstEdited;
+    int m_nLastEdited;
+    std::unique_ptr<KRXEditSpliceMap> m_pMap;
+};
