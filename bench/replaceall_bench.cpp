@@ -123,7 +123,7 @@ bool MeasurePlain(krx::bench::EditorWindow& window, KRXEdit& model, int nMatches
         return false;
     _KRX_FIND_REPLACE_STATE* state = krx::bench::SetFindState("needle", "haystack_item", TRUE, FALSE);
     const AfxMessageBoxHook previous = AfxSetMessageBoxHook([](LPCTSTR, LPCTSTR, UINT) { return IDOK; });
-    const int rounds = nMatches >= 500000 ? 1 : 3;
+    const int rounds = nMatches >= 500000 ? 2 : 3;
     const char* wrong = NULL;
     auto check = [&](const char* step, const CString& expected) {
         if (!wrong && model.GetAllText() != expected)
@@ -135,14 +135,19 @@ bool MeasurePlain(krx::bench::EditorWindow& window, KRXEdit& model, int nMatches
         window.PumpUntilPainted();
         best->replace = std::min(best->replace, Timed(window, [&] { window.Controller()->ReplaceAll(state); }));
         check("replace all", replaced);
-        best->undo = std::min(best->undo, Timed(window, [&] { window.View()->SendMessage(WM_COMMAND, ID_EDIT_UNDO); }));
-        check("undo", original);
-        best->redo = std::min(best->redo, Timed(window, [&] { window.View()->SendMessage(WM_COMMAND, ID_EDIT_REDO); }));
-        check("redo", replaced);
-        best->modelUndo = std::min(best->modelUndo, Timed(window, [&] { model.Undo(); }));
-        check("the model's undo", original);
-        best->modelRedo = std::min(best->modelRedo, Timed(window, [&] { model.Redo(); }));
-        check("the model's redo", replaced);
+        // Each undo and redo twice: the best of them, as for the others.
+        for (int twice = 0; twice < 2; ++twice) {
+            best->undo = std::min(best->undo, Timed(window, [&] { window.View()->SendMessage(WM_COMMAND, ID_EDIT_UNDO); }));
+            check("undo", original);
+            best->redo = std::min(best->redo, Timed(window, [&] { window.View()->SendMessage(WM_COMMAND, ID_EDIT_REDO); }));
+            check("redo", replaced);
+        }
+        for (int twice = 0; twice < 2; ++twice) {
+            best->modelUndo = std::min(best->modelUndo, Timed(window, [&] { model.Undo(); }));
+            check("the model's undo", original);
+            best->modelRedo = std::min(best->modelRedo, Timed(window, [&] { model.Redo(); }));
+            check("the model's redo", replaced);
+        }
     }
     AfxSetMessageBoxHook(previous);
     if (wrong)

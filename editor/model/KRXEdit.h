@@ -20,6 +20,7 @@
 #include "KRXEditMLComment.h"
 #include "KRXEditMbcs.h"
 #include "KRXEditSplice.h"
+#include "KRXEditSpliceBytes.h"
 
 #include <string>
 #include <utility>
@@ -350,10 +351,10 @@ protected:
     // telling anyone.
     void SetChangedMarks(int nFirst, int nLast);
     // Many replacements at once (KRXEdit_Splices.cpp).
-    BOOL ReadBytes(int nFrom, int nTo, std::string* pOut);
-    BOOL KeepRemovedBytes(KRXEditSpliceCommand* pCommand);
-    void FindNearLineStarts(KRXEditSpliceCommand* pCommand);
-    BOOL SpliceBuffer(const std::vector<KRXEditSplice>& splices, const std::string& inserted);
+    void AppendLineBytes(int nLine, int nColumn, int nEnd, std::string* pOut);
+    void FindNearLineStarts(KRXEditSpliceCommand* pCommand, const KRXEditSpliceMap& map);
+    BOOL SpliceBuffer(const KRXEditSpliceList& splices, BOOL bUndo, const KRXEditSpliceBytes& putIn,
+                      KRXEditSpliceBytes* pRemoved);
     void MoveLineDataForSplices(KRXEditSpliceCommand* pCommand, const KRXEditSpliceMap& map, BOOL bExecute);
     void SetEditNearLineStartForInsert(const KRXEditLineCol& at);
     void SetEditNearLineStartForDelete(int nLine1, int nCol1, int nLine2, int nCol2);

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 // The matches of a regular expression, found a piece of the text at a time
 // (as a search hands the engine the text): all of a piece's matches at once,
@@ -96,7 +97,8 @@ private:
 };
 
 KRXEditReplaceAllPlan::KRXEditReplaceAllPlan(KRXEdit* pModel, const Search& search)
-    : m_pModel(pModel), m_search(search), m_nWrapped(0), m_bWrapped(FALSE), m_bForward(TRUE),
+    : m_pModel(pModel), m_search(search), m_nInserted(0), m_nWrapped(0), m_bWrapped(FALSE), m_bForward(TRUE),
+      m_bFindHasLineBreak(FALSE), m_chTerminator('\n'), m_nTabSize(1), m_nMaxLineLength(0),
       m_nTooLongOffset(-1), m_nTooLongLength(0)
 {
     if (search.regExp) {
@@ -106,6 +108,11 @@ KRXEditReplaceAllPlan::KRXEditReplaceAllPlan(KRXEdit* pModel, const Search& sear
             m_pRegExp.reset();
     }
     m_bForward = m_search.down || m_pRegExp;
+    m_chTerminator = pModel->GetTerminatorString()[0];
+    m_bFindHasLineBreak = m_search.find.Find(m_chTerminator) >= 0;
+    IKRXEditLangConfig* config = pModel->GetLangConfig();
+    m_nTabSize = std::max(1, config ? config->GetTabSize() : 1);
+    m_nMaxLineLength = pModel->GetMaxLineLength();
 }
 
 KRXEditReplaceAllPlan::~KRXEditReplaceAllPlan()
@@ -132,7 +139,7 @@ void KRXEditReplaceAllPlan::Make(const KRXEditLineCol& start, const KRXEditLineC
             // began: at the first match, or at a match running into it.
             if (!m_bWrapped && match.range.start < cur) {
                 m_bWrapped = TRUE;
-                m_nWrapped = m_pieces.size();
+                m_nWrapped = (size_t)m_found.GetCount();
             }
             if (m_bWrapped && (match.range.start >= first || match.range.end > first))
                 break;
@@ -142,12 +149,19 @@ void KRXEditReplaceAllPlan::Make(const KRXEditLineCol& start, const KRXEditLineC
             break;
         }
         if (!FitsLine(match)) {
+            // Where it lies once the replacements before it are made.
             m_nTooLongOffset = match.offset;
+            for (int i = 0; i < m_found.GetCount(); ++i) {
+                const KRXEditSplice s = m_found.Get(i);
+                if (s.offset < match.offset)
+                    m_nTooLongOffset += s.inserted - s.removed;
+            }
             m_nTooLongLength = match.length;
             break;
         }
-        m_pieces.push_back(Piece{match.offset, match.length, m_inserted.size(), match.replacement.GetLength()});
-        m_inserted.append(match.replacement, (size_t)match.replacement.GetLength());
+        m_found.Add(KRXEditSplice{match.offset, match.length, match.nReplacement});
+        m_inserted.Append(match.pReplacement, match.nReplacement);
+        m_nInserted += (size_t)match.nReplacement;
         cur = m_bForward ? match.range.end : match.range.start;
         if (bInSelection && cur > stop)
             break;
@@ -156,52 +170,61 @@ void KRXEditReplaceAllPlan::Make(const KRXEditLineCol& start, const KRXEditLineC
 
 BOOL KRXEditReplaceAllPlan::NextMatch(const KRXEditLineCol& cur, const KRXEditLineCol& stop, Match* pMatch)
 {
+    // As the model's Find goes round the text: from cur to its end (upward,
+    // its start), then, when the round is to go on, from the other end to
+    // stop; each part a search that does not go round.
+    const KRXEditLineCol top(0, 0);
+    const KRXEditLineCol textEnd = m_pModel->GetEndPosition();
+    const KRXEditLineCol until = stop < textEnd ? stop : textEnd;
+    const BOOL bDown = m_search.down;
+    if (bDown ? cur >= until : cur <= until) {
+        if ((bDown ? cur < textEnd : top < cur) && SearchBetween(cur, bDown ? textEnd : top, pMatch))
+            return TRUE;
+        if (bDown ? top < until : cur < textEnd)
+            return SearchBetween(bDown ? top : textEnd, until, pMatch);
+        return FALSE;
+    }
+    return SearchBetween(cur, until, pMatch);
+}
+
+BOOL KRXEditReplaceAllPlan::SearchBetween(const KRXEditLineCol& from, const KRXEditLineCol& to, Match* pMatch)
+{
     if (!m_pRegExp) {
         int line = -1, column = -1;
-        const int length = m_pModel->Find(cur.line, cur.column, &line, &column, m_search.find, m_search.down, TRUE,
-                                          m_search.matchCase, m_search.wholeWord, FALSE, stop.line, stop.column);
+        const int length = m_pModel->Find(from.line, from.column, &line, &column, m_search.find, m_search.down, FALSE,
+                                          m_search.matchCase, m_search.wholeWord, FALSE, to.line, to.column);
         if (length <= 0)
             return FALSE;
-        pMatch->range = KRXEditMatchRange(m_pModel, line, column, length);
+        // A text without a line break matches within one line.
+        pMatch->range = m_bFindHasLineBreak ? KRXEditMatchRange(m_pModel, line, column, length)
+                                            : KRXEditLineColPair(line, column, line, column + length);
         pMatch->offset = m_pModel->PositionToOffset(line, column);
         pMatch->length = length;
-        pMatch->replacement = m_search.replace;
+        pMatch->pReplacement = m_search.replace;
+        pMatch->nReplacement = m_search.replace.GetLength();
         return pMatch->offset >= 0;
     }
-    // As the model's Find goes about a regular expression: forward from the
-    // start whatever the direction, and from the top when a downward round
-    // is to go on there.
-    const int start = m_pModel->PositionToOffset(cur.line, cur.column);
-    const KRXEditLineCol textEnd = m_pModel->GetEndPosition();
-    const int end = m_pModel->PositionToOffset(textEnd.line, textEnd.column);
-    const int stopOffset = stop < textEnd ? m_pModel->PositionToOffset(stop.line, stop.column) : end;
-    if (start < 0 || stopOffset < 0)
-        return FALSE;
+    // A regular expression is searched forward from where the search
+    // begins, whatever the direction and the stop.
     int found = -1;
-    BOOL bFound = FALSE;
-    if (m_search.down ? start >= stopOffset : start <= stopOffset) {
-        if (m_search.down ? start < end : start > 0)
-            bFound = m_pRegExp->From(start, &found, &pMatch->length, &pMatch->replacement);
-        if (!bFound && m_search.down && stopOffset > 0)
-            bFound = m_pRegExp->From(0, &found, &pMatch->length, &pMatch->replacement);
-    } else {
-        bFound = m_pRegExp->From(start, &found, &pMatch->length, &pMatch->replacement);
-    }
-    if (!bFound)
+    if (!m_pRegExp->From(m_pModel->PositionToOffset(from.line, from.column), &found, &pMatch->length, &m_expanded))
         return FALSE;
     KRXEditLineCol at;
     m_pModel->OffsetToPosition(found, &at.line, &at.column);
     pMatch->range = KRXEditMatchRange(m_pModel, at.line, at.column, pMatch->length);
     pMatch->offset = found;
+    pMatch->pReplacement = m_expanded;
+    pMatch->nReplacement = m_expanded.GetLength();
     return TRUE;
 }
 
 BOOL KRXEditReplaceAllPlan::FitsLine(const Match& match)
 {
-    const CString& replacement = match.replacement;
+    const char* pReplacement = match.pReplacement;
+    const int length = match.nReplacement;
     // Not measured when a replacement no longer than the match and the
     // match both hold a tab.
-    if (replacement.GetLength() <= match.length && replacement.Find('\t') >= 0) {
+    if (length <= match.length && std::memchr(pReplacement, '\t', (size_t)length)) {
         CString matched;
         const KRXEditLineColPair& r = match.range;
         if (m_pModel->GetText(&matched, r.start.line, r.start.column, r.end.line, r.end.column) &&
@@ -213,22 +236,22 @@ BOOL KRXEditReplaceAllPlan::FitsLine(const Match& match)
     // with the text after the match.
     int before = 0, after = 0;
     LineAround(match, &before, &after, NULL, NULL);
-    IKRXEditLangConfig* config = m_pModel->GetLangConfig();
-    const long long tabSize = std::max(1, config ? config->GetTabSize() : 1);
-    const int max = m_pModel->GetMaxLineLength();
-    const char terminator = m_pModel->GetTerminatorString()[0];
-    const char* pReplacement = replacement;
-    const int length = replacement.GetLength();
+    const int max = m_nMaxLineLength;
+    const char terminator = m_chTerminator;
     std::string head, tail;
+    BOOL bRead = FALSE;
     for (int from = 0; from <= length;) {
         const char* pBreak = (const char*)std::memchr(pReplacement + from, terminator, (size_t)(length - from));
         const int to = pBreak ? (int)(pBreak - pReplacement) : length;
         const int extra = (from == 0 ? before : 0) + (pBreak ? 0 : after);
         // No character is wider than a tab.
-        if (((long long)extra + to - from) * tabSize > max) {
-            if (head.empty() && tail.empty() && (before > 0 || after > 0))
+        if (((long long)extra + to - from) * m_nTabSize > max) {
+            if (!bRead) {
                 LineAround(match, NULL, NULL, &head, &tail);
-            const std::string line = (from == 0 ? head : std::string()) + std::string(pReplacement + from, (size_t)(to - from)) +
+                bRead = TRUE;
+            }
+            const std::string line = (from == 0 ? head : std::string()) +
+                                     std::string(pReplacement + from, (size_t)(to - from)) +
                                      (pBreak ? std::string() : tail);
             if (m_pModel->ConvertColumnInText((int)line.size(), 0, line.c_str()) > max)
                 return FALSE;
@@ -243,61 +266,62 @@ BOOL KRXEditReplaceAllPlan::FitsLine(const Match& match)
 void KRXEditReplaceAllPlan::LineAround(const Match& match, int* pBeforeLength, int* pAfterLength,
                                        std::string* pBefore, std::string* pAfter)
 {
-    const char terminator = m_pModel->GetTerminatorString()[0];
-    const int count = (int)m_pieces.size();
-    const int at = InsertionIndex();
+    const char terminator = m_chTerminator;
     // Back from the match to the line's start, through the replacements
     // made on the line.
     int before = 0;
     KRXEditLineCol p = match.range.start;
-    for (int k = at - 1;; --k) {
-        const int lineStart = m_pModel->PositionToOffset(p.line, 0);
-        const Piece* q = k >= 0 ? &PieceAt(k) : NULL;
-        if (!q || q->offset + q->removed < lineStart) {
+    int lineStart = match.offset - p.column;
+    for (Made q = LeftOfMatch();; q = FurtherLeft(q)) {
+        const KRXEditSplice found = q.found >= 0 ? m_found.Get(q.found) : KRXEditSplice{};
+        const KRXEditSplice* s = q.found >= 0 ? &found : NULL;
+        if (!s || s->offset + s->removed < lineStart) {
             before += p.column;
             if (pBefore)
                 AddLineBytes(p.line, 0, p.column, pBefore, FALSE);
             break;
         }
-        const int from = q->offset + q->removed - lineStart;
+        const int from = s->offset + s->removed - lineStart;
         before += p.column - from;
         if (pBefore)
             AddLineBytes(p.line, from, p.column, pBefore, FALSE);
-        const char* pNew = m_inserted.data() + q->insertedAt;
-        int tail = q->inserted;
+        const char* pNew = m_inserted.At(q.insertedAt);
+        int tail = s->inserted;
         while (tail > 0 && pNew[tail - 1] != terminator)
             --tail;
-        before += q->inserted - tail;
+        before += s->inserted - tail;
         if (pBefore)
-            pBefore->insert(0, pNew + tail, (size_t)(q->inserted - tail));
+            pBefore->insert(0, pNew + tail, (size_t)(s->inserted - tail));
         if (tail > 0)
             break;
-        m_pModel->OffsetToPosition(q->offset, &p.line, &p.column);
+        m_pModel->OffsetToPosition(s->offset, &p.line, &p.column);
+        lineStart = s->offset - p.column;
     }
     // On from the match to the end of the line's visible text, through the
-    // replacements made on it.
-    // A match that ends with a line break runs on into the next line.
+    // replacements made on it; a match that ends with a line break runs on
+    // into the next line.
     int after = 0;
     p = match.range.end;
-    if (p.line < m_pModel->GetLastLine() && p.column >= m_pModel->GetRawLineLength(p.line))
+    if ((m_bFindHasLineBreak || m_pRegExp) && p.line < m_pModel->GetLastLine() &&
+        p.column >= m_pModel->GetRawLineLength(p.line))
         p = KRXEditLineCol(p.line + 1, 0);
-    for (int k = at;; ++k) {
-        const int lineStart = m_pModel->PositionToOffset(p.line, 0);
-        const int raw = m_pModel->GetRawLineLength(p.line);
-        const Piece* r = k < count ? &PieceAt(k) : NULL;
-        if (!r || r->offset >= lineStart + raw) {
+    for (Made r = RightOfMatch();; r = FurtherRight(r)) {
+        const KRXEditSplice found = r.found >= 0 ? m_found.Get(r.found) : KRXEditSplice{};
+        const KRXEditSplice* s = r.found >= 0 ? &found : NULL;
+        const int lineStart = s ? m_pModel->PositionToOffset(p.line, 0) : 0;
+        if (!s || s->offset >= lineStart + m_pModel->GetRawLineLength(p.line)) {
             const int visible = m_pModel->GetLineLength(p.line);
             after += std::max(0, visible - p.column);
             if (pAfter)
                 AddLineBytes(p.line, p.column, visible, pAfter, TRUE);
             break;
         }
-        const int to = r->offset - lineStart;
+        const int to = s->offset - lineStart;
         after += to - p.column;
         if (pAfter)
             AddLineBytes(p.line, p.column, to, pAfter, TRUE);
-        const char* pNew = m_inserted.data() + r->insertedAt;
-        const char* pBreak = (const char*)std::memchr(pNew, terminator, (size_t)r->inserted);
+        const char* pNew = m_inserted.At(r.insertedAt);
+        const char* pBreak = (const char*)std::memchr(pNew, terminator, (size_t)s->inserted);
         if (pBreak) {
             // A CR before the line break is not part of the line's text.
             int head = (int)(pBreak - pNew);
@@ -308,10 +332,10 @@ void KRXEditReplaceAllPlan::LineAround(const Match& match, int* pBeforeLength, i
                 pAfter->append(pNew, (size_t)head);
             break;
         }
-        after += r->inserted;
+        after += s->inserted;
         if (pAfter)
-            pAfter->append(pNew, (size_t)r->inserted);
-        m_pModel->OffsetToPosition(r->offset + r->removed, &p.line, &p.column);
+            pAfter->append(pNew, (size_t)s->inserted);
+        m_pModel->OffsetToPosition(s->offset + s->removed, &p.line, &p.column);
     }
     if (pBeforeLength)
         *pBeforeLength = before;
@@ -337,43 +361,65 @@ void KRXEditReplaceAllPlan::AddLineBytes(int nLine, int nColumn, int nEnd, std::
         pOut->insert(0, p, (size_t)n);
 }
 
-const KRXEditReplaceAllPlan::Piece& KRXEditReplaceAllPlan::PieceAt(int nIndex) const
+// Downward the replacements made so far lie before the match, except that
+// once the round went on from the top those found first lie after it.
+// Upward they all lie after it, the last found nearest.
+KRXEditReplaceAllPlan::Made KRXEditReplaceAllPlan::LeftOfMatch() const
 {
-    // Upward the replacements were found last first; after going round, the
-    // ones found from the top come before those found first.
-    if (!m_bForward)
-        return m_pieces[m_pieces.size() - 1 - (size_t)nIndex];
-    const int wrapped = m_bWrapped ? (int)(m_pieces.size() - m_nWrapped) : 0;
-    if (nIndex < wrapped)
-        return m_pieces[m_nWrapped + (size_t)nIndex];
-    return m_pieces[(size_t)(nIndex - wrapped)];
+    const int count = m_found.GetCount();
+    if (!m_bForward || count == 0 || (m_bWrapped && m_nWrapped == (size_t)count))
+        return Made{-1, 0};
+    return Made{count - 1, m_nInserted - (size_t)m_found.Get(count - 1).inserted};
+}
+
+KRXEditReplaceAllPlan::Made KRXEditReplaceAllPlan::RightOfMatch() const
+{
+    if (m_bForward)
+        return m_bWrapped && m_nWrapped > 0 ? Made{0, 0} : Made{-1, 0};
+    const int count = m_found.GetCount();
+    if (count == 0)
+        return Made{-1, 0};
+    return Made{count - 1, m_nInserted - (size_t)m_found.Get(count - 1).inserted};
+}
+
+KRXEditReplaceAllPlan::Made KRXEditReplaceAllPlan::FurtherLeft(const Made& made) const
+{
+    // Only downward: the one found before, within the same round.
+    const int first = m_bWrapped && (size_t)made.found >= m_nWrapped ? (int)m_nWrapped : 0;
+    if (made.found <= first)
+        return Made{-1, 0};
+    const int found = made.found - 1;
+    return Made{found, made.insertedAt - (size_t)m_found.Get(found).inserted};
+}
+
+KRXEditReplaceAllPlan::Made KRXEditReplaceAllPlan::FurtherRight(const Made& made) const
+{
+    if (m_bForward) {
+        // After going round: the one found after it in the first round.
+        if ((size_t)made.found + 1 >= m_nWrapped)
+            return Made{-1, 0};
+        return Made{made.found + 1, made.insertedAt + (size_t)m_found.Get(made.found).inserted};
+    }
+    if (made.found == 0)
+        return Made{-1, 0};
+    const int found = made.found - 1;
+    return Made{found, made.insertedAt - (size_t)m_found.Get(found).inserted};
 }
 
 int KRXEditReplaceAllPlan::TextIndexOf(int nFound) const
 {
     if (!m_bForward)
-        return (int)m_pieces.size() - 1 - nFound;
-    const int wrapped = m_bWrapped ? (int)(m_pieces.size() - m_nWrapped) : 0;
-    return nFound < (int)m_nWrapped || !m_bWrapped ? nFound + wrapped : nFound - (int)m_nWrapped;
-}
-
-int KRXEditReplaceAllPlan::InsertionIndex() const
-{
-    if (!m_bForward)
-        return 0;
-    return m_bWrapped ? (int)(m_pieces.size() - m_nWrapped) : (int)m_pieces.size();
+        return m_found.GetCount() - 1 - nFound;
+    const int wrapped = m_bWrapped ? m_found.GetCount() - (int)m_nWrapped : 0;
+    return !m_bWrapped || nFound < (int)m_nWrapped ? nFound + wrapped : nFound - (int)m_nWrapped;
 }
 
 BOOL KRXEditReplaceAllPlan::GetTooLongMatch(KRXEditLineColPair* pMatch) const
 {
     if (m_nTooLongOffset < 0)
         return FALSE;
-    int shift = 0;
-    for (const Piece& piece : m_pieces)
-        if (piece.offset < m_nTooLongOffset)
-            shift += piece.inserted - piece.removed;
     KRXEditLineCol start;
-    if (!m_pModel->OffsetToPosition(m_nTooLongOffset + shift, &start.line, &start.column))
+    if (!m_pModel->OffsetToPosition(m_nTooLongOffset, &start.line, &start.column))
         return FALSE;
     *pMatch = KRXEditMatchRange(m_pModel, start.line, start.column, m_nTooLongLength);
     return TRUE;
@@ -381,14 +427,27 @@ BOOL KRXEditReplaceAllPlan::GetTooLongMatch(KRXEditLineColPair* pMatch) const
 
 KRXEditSpliceCommand* KRXEditReplaceAllPlan::TakeCommand()
 {
-    if (m_pieces.empty())
+    const int count = m_found.GetCount();
+    if (count == 0)
         return NULL;
-    KRXEditSpliceCommand* pCommand = new KRXEditSpliceCommand(m_pModel);
-    const int count = (int)m_pieces.size();
+    const int firstEdited = TextIndexOf(0);
+    const int lastEdited = TextIndexOf(count - 1);
+    if (m_bForward && !m_bWrapped)
+        return new KRXEditSpliceCommand(m_pModel, std::move(m_found), std::move(m_inserted), firstEdited, lastEdited);
+    // Found in another order than the text's: laid out in text order.
+    std::vector<size_t> insertedAt((size_t)count);
+    for (int i = 0, at = 0; i < count; at += m_found.Get(i).inserted, ++i)
+        insertedAt[(size_t)i] = (size_t)at;
+    std::vector<int> byText((size_t)count);
+    for (int found = 0; found < count; ++found)
+        byText[(size_t)TextIndexOf(found)] = found;
+    KRXEditSpliceList splices;
+    KRXEditSpliceBytes inserted;
     for (int k = 0; k < count; ++k) {
-        const Piece& piece = PieceAt(k);
-        pCommand->AddReplacement(piece.offset, piece.removed, m_inserted.data() + piece.insertedAt, piece.inserted);
+        const int found = byText[(size_t)k];
+        const KRXEditSplice s = m_found.Get(found);
+        splices.Add(s);
+        inserted.Append(m_inserted.At(insertedAt[(size_t)found]), s.inserted);
     }
-    pCommand->SetEditOrder(TextIndexOf(0), TextIndexOf(count - 1));
-    return pCommand;
+    return new KRXEditSpliceCommand(m_pModel, std::move(splices), std::move(inserted), firstEdited, lastEdited);
 }

@@ -10,6 +10,8 @@
 #include <afx.h>
 
 #include "KRXEditLineCol.h"
+#include "KRXEditSplice.h"
+#include "KRXEditSpliceBytes.h"
 
 #include <memory>
 #include <string>
@@ -43,7 +45,7 @@ public:
     // refuses raises its dispatch exception.
     void Make(const KRXEditLineCol& start, const KRXEditLineCol& stop, BOOL bInSelection);
 
-    int GetCount() const { return (int)m_pieces.size(); }
+    int GetCount() const { return m_found.GetCount(); }
     // The match whose replacement would have made its line too long, where
     // it lies once the replacements before it are made; FALSE when none.
     BOOL GetTooLongMatch(KRXEditLineColPair* pMatch) const;
@@ -58,51 +60,65 @@ private:
         KRXEditLineColPair range;
         int offset;
         int length;
-        CString replacement;
+        // What takes its place: the replace text, or expanded from it.
+        const char* pReplacement;
+        int nReplacement;
     };
-    // One replacement made, by its place in the text as it stands.
-    struct Piece
+    // A replacement made, by its place in the order they were found, and
+    // where its bytes begin among those of all of them.
+    struct Made
     {
-        int offset;
-        int removed;
+        int found;
         size_t insertedAt;
-        int inserted;
     };
 
     // The next match as the model's Find finds it from cur, with the round
     // ending at stop, and what takes its place; FALSE when none.
     BOOL NextMatch(const KRXEditLineCol& cur, const KRXEditLineCol& stop, Match* pMatch);
-    // Whether the line the match lies on stays within the longest line
-    // once the replacements made so far and this one are made.
+    // The first match from one position to the other, not going round.
+    BOOL SearchBetween(const KRXEditLineCol& from, const KRXEditLineCol& to, Match* pMatch);
+    // Whether every line the match's replacement leaves stays within the
+    // longest line once the replacements made so far are made too.
     BOOL FitsLine(const Match& match);
     // The line of the text as the replacements made so far leave it, from
     // its start to the match (before) and from the match to its visible
     // end (after). With pBefore and pAfter NULL only the lengths come out.
     void LineAround(const Match& match, int* pBeforeLength, int* pAfterLength, std::string* pBefore,
                     std::string* pAfter);
-    // The replacements made, in text order: the index of one of them, and
-    // the one this match comes before.
-    const Piece& PieceAt(int nIndex) const;
-    int InsertionIndex() const;
-    // The place in text order of the replacement found nFound-th.
-    int TextIndexOf(int nFound) const;
+    // The replacements made nearest the match on either side, and the next
+    // ones further on; found -1 when there is none.
+    Made LeftOfMatch() const;
+    Made RightOfMatch() const;
+    Made FurtherLeft(const Made& made) const;
+    Made FurtherRight(const Made& made) const;
     // Appends (bAppend) or puts in front of *pOut the bytes of one line of
     // the text from nColumn to nEnd.
     void AddLineBytes(int nLine, int nColumn, int nEnd, std::string* pOut, BOOL bAppend);
+    // The place in text order of the replacement found nFound-th.
+    int TextIndexOf(int nFound) const;
 
     KRXEdit* m_pModel;
     Search m_search;
     std::unique_ptr<RegExpMatches> m_pRegExp;
     // In the order they were found: the round from the start to the end of
-    // the text, then (m_nWrapped on) the round from the top.
-    std::vector<Piece> m_pieces;
-    std::string m_inserted;
+    // the text, then (m_nWrapped on) the round from the top; upward, from
+    // the last in the text to the first.
+    KRXEditSpliceList m_found;
+    KRXEditSpliceBytes m_inserted;
+    // How many bytes they put in, all together.
+    size_t m_nInserted;
     size_t m_nWrapped;
     BOOL m_bWrapped;
     // Downward, or by regular expression: the matches come in text order.
     BOOL m_bForward;
-    // The match whose replacement would have made its line too long, in
-    // the text as it stands; -1 when none.
+    BOOL m_bFindHasLineBreak;
+    char m_chTerminator;
+    int m_nTabSize;
+    int m_nMaxLineLength;
+    // The replacement of the last match of a regular expression.
+    CString m_expanded;
+    // The match whose replacement would have made its line too long, where
+    // it lies once the replacements before it are made; -1 when none.
     int m_nTooLongOffset;
     int m_nTooLongLength;
 };

@@ -9,28 +9,19 @@ using skarven::foundation::CMvcCommand;
 using skarven::foundation::IObserver;
 using skarven::foundation::ISubject;
 
-KRXEditSpliceCommand::KRXEditSpliceCommand(KRXEdit* pModel)
-    : m_pModel(pModel), m_bRemovedKept(FALSE), m_nFirstEdited(-1), m_nLastEdited(-1)
+KRXEditSpliceCommand::KRXEditSpliceCommand(KRXEdit* pModel, KRXEditSpliceList splices,
+                                           KRXEditSpliceBytes inserted,
+                                           int nFirstEdited, int nLastEdited)
+    : m_pModel(pModel), m_splices(std::move(splices)), m_inserted(std::move(inserted)), m_bRemovedKept(FALSE),
+      m_nFirstEdited(nFirstEdited), m_nLastEdited(nLastEdited), m_pMap(NULL)
 {
-}
-
-void KRXEditSpliceCommand::SetEditOrder(int nFirstEdited, int nLastEdited)
-{
-    m_nFirstEdited = nFirstEdited;
-    m_nLastEdited = nLastEdited;
 }
 
 KRXEditSpliceCommand::~KRXEditSpliceCommand()
 {
 }
 
-void KRXEditSpliceCommand::AddReplacement(int nOffset, int nRemoved, const char* pInserted, int nInserted)
-{
-    m_splices.push_back(KRXEditSplice{nOffset, nRemoved, nInserted});
-    m_inserted.append(pInserted, (size_t)nInserted);
-}
-
-void KRXEditSpliceCommand::KeepRemoved(std::string removed)
+void KRXEditSpliceCommand::KeepRemoved(KRXEditSpliceBytes removed)
 {
     m_removed = std::move(removed);
     m_bRemovedKept = TRUE;
@@ -48,7 +39,7 @@ BOOL KRXEditSpliceCommand::Unexecute()
 
 int KRXEditSpliceCommand::GetCount()
 {
-    return (int)m_splices.size();
+    return m_splices.GetCount();
 }
 
 BOOL KRXEditSpliceCommand::AreAllUndoable()
@@ -60,14 +51,13 @@ void KRXEditSpliceCommand::ForEachCommand(ISubject* pSubject, IObserver* pObserv
 {
     if (!m_pMap || m_pMap->IsEmpty())
         return;
-    const int last = m_pMap->GetCount() - 1;
     KRXEditCommand removed(m_pModel, FALSE);
-    removed.start = m_pMap->GetStartBefore(0);
-    removed.end = m_pMap->GetEndBefore(last);
+    removed.start = m_pMap->GetFirst().beforeStart;
+    removed.end = m_pMap->GetLast().beforeEnd;
     pObserver->OnUpdate(pSubject, &removed);
     KRXEditCommand inserted(m_pModel, TRUE);
-    inserted.start = m_pMap->GetStartAfter(0);
-    inserted.end = m_pMap->GetEndAfter(last);
+    inserted.start = m_pMap->GetFirst().afterStart;
+    inserted.end = m_pMap->GetLast().afterEnd;
     pObserver->OnUpdate(pSubject, &inserted);
 }
 
@@ -94,7 +84,7 @@ BOOL KRXEditSpliceCommand::IsInsertionNearLineStart(int nIndex) const
 void KRXEditSpliceCommand::SetNearLineStart(int nIndex, BOOL bDeletionOnExecute, BOOL bDeletionOnUnexecute,
                                             BOOL bInsertion)
 {
-    m_nearLineStart.resize(m_splices.size());
+    m_nearLineStart.resize((size_t)m_splices.GetCount());
     m_nearLineStart[(size_t)nIndex] =
         (unsigned char)((bDeletionOnExecute ? 1 : 0) | (bDeletionOnUnexecute ? 2 : 0) | (bInsertion ? 4 : 0));
 }

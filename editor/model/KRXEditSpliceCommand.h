@@ -13,9 +13,9 @@
 
 #include "KRXEditCompositeCommand.h"
 #include "KRXEditSplice.h"
+#include "KRXEditSpliceBytes.h"
 #include "KRXEditSpliceMap.h"
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,13 +24,16 @@ class KRXEdit;
 class KRXEditSpliceCommand : public KRXEditCompositeCommand
 {
 public:
-    explicit KRXEditSpliceCommand(KRXEdit* pModel);
+    // The replacements in text order: the removed bytes of each splice,
+    // from its offset in the text as it is before the command runs, give
+    // way to its inserted bytes, which follow one another in inserted.
+    // nFirstEdited and nLastEdited: which of them were made first and last
+    // when they were found (Replace All going round the end of the text or
+    // upward): undoing them goes the other way, and where the last edit of
+    // either leaves a caret is where it leaves the view's.
+    KRXEditSpliceCommand(KRXEdit* pModel, KRXEditSpliceList splices, KRXEditSpliceBytes inserted,
+                         int nFirstEdited, int nLastEdited);
     ~KRXEditSpliceCommand() override;
-
-    // Adds the next replacement, after the ones added so far: the nRemoved
-    // bytes from nOffset of the text as it is before the command runs give
-    // way to the nInserted bytes at pInserted.
-    void AddReplacement(int nOffset, int nRemoved, const char* pInserted, int nInserted);
 
     // Makes the replacements; the first time, it keeps the bytes they take
     // out.
@@ -46,23 +49,17 @@ public:
     BOOL Add(skarven::foundation::CMvcCommand* pCommand) override;
     BOOL CanAdd(skarven::foundation::CMvcCommand* pCommand) override;
 
-    // Which replacements (by their place in text order) were made first and
-    // last when they were found, Replace All going round the end of the text
-    // or upward: undoing them goes the other way, and where the last edit
-    // of either leaves a caret is where it leaves the view's. By default
-    // they were made in text order.
-    void SetEditOrder(int nFirstEdited, int nLastEdited);
-    int GetFirstEdited() const { return m_nFirstEdited < 0 ? 0 : m_nFirstEdited; }
-    int GetLastEdited() const { return m_nLastEdited < 0 ? (int)m_splices.size() - 1 : m_nLastEdited; }
+    int GetFirstEdited() const { return m_nFirstEdited; }
+    int GetLastEdited() const { return m_nLastEdited; }
 
     // While observers are told of a change: where its replacements lie
     // before and after it. NULL at other times.
-    const KRXEditSpliceMap* GetMap() const { return m_pMap.get(); }
+    const KRXEditSpliceMap* GetMap() const { return m_pMap; }
 
     // For the text model, which makes the change.
-    const std::vector<KRXEditSplice>& GetSplices() const { return m_splices; }
-    const std::string& GetRemoved() const { return m_removed; }
-    const std::string& GetInserted() const { return m_inserted; }
+    const KRXEditSpliceList& GetSplices() const { return m_splices; }
+    const KRXEditSpliceBytes& GetRemoved() const { return m_removed; }
+    const KRXEditSpliceBytes& GetInserted() const { return m_inserted; }
     // Whether the deletion of replacement nIndex (made by Execute or by
     // Unexecute) and the insertion after it start near the start of their
     // line, which decides whether the line's marks move with the text when
@@ -71,16 +68,16 @@ public:
     BOOL IsDeletionNearLineStart(int nIndex, BOOL bExecute) const;
     BOOL IsInsertionNearLineStart(int nIndex) const;
     void SetNearLineStart(int nIndex, BOOL bDeletionOnExecute, BOOL bDeletionOnUnexecute, BOOL bInsertion);
-    void SetMap(std::unique_ptr<KRXEditSpliceMap> pMap) { m_pMap = std::move(pMap); }
+    void SetMap(const KRXEditSpliceMap* pMap) { m_pMap = pMap; }
     // The bytes the replacements take out, read before the first Execute.
     BOOL HasRemoved() const { return m_bRemovedKept; }
-    void KeepRemoved(std::string removed);
+    void KeepRemoved(KRXEditSpliceBytes removed);
 
 private:
     KRXEdit* m_pModel;
-    std::vector<KRXEditSplice> m_splices;
-    std::string m_removed;
-    std::string m_inserted;
+    KRXEditSpliceList m_splices;
+    KRXEditSpliceBytes m_removed;
+    KRXEditSpliceBytes m_inserted;
     // Bits by replacement: 1 the deletion on Execute, 2 on Unexecute, 4 the
     // insertion, each near its line's start; empty while no replacement
     // takes out or puts in a line break.
@@ -88,5 +85,5 @@ private:
     BOOL m_bRemovedKept;
     int m_nFirstEdited;
     int m_nLastEdited;
-    std::unique_ptr<KRXEditSpliceMap> m_pMap;
+    const KRXEditSpliceMap* m_pMap;
 };

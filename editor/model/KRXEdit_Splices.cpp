@@ -12,15 +12,14 @@
 
 #include <algorithm>
 #include <cstring>
-#include <memory>
 #include <string>
 #include <vector>
 
 namespace {
 
-BOOL EndsWith(const char* p, int n, char ch)
+BOOL EndsWith(const std::string& text, char ch)
 {
-    return n > 0 && p[n - 1] == ch;
+    return !text.empty() && text.back() == ch;
 }
 
 int LeadingBlanks(const std::string& text)
@@ -31,206 +30,215 @@ int LeadingBlanks(const std::string& text)
     return n;
 }
 
+// A replacement whose edits move lines: where its edits are made, and how
+// many lines they take out and put in.
+struct LineMove
+{
+    int index;
+    int beforeLine;
+    int afterLine;
+    int removedLines;
+    int insertedLines;
+};
+
 } // namespace
 
-BOOL KRXEdit::ReadBytes(int nFrom, int nTo, std::string* pOut)
+void KRXEdit::AppendLineBytes(int nLine, int nColumn, int nEnd, std::string* pOut)
 {
-    KRXEditLineColPair range;
-    if (!m_pBuffer->OffsetToPosition(nFrom, &range.start.line, &range.start.column) ||
-        !m_pBuffer->OffsetToPosition(nTo, &range.end.line, &range.end.column))
-        return FALSE;
+    if (nEnd <= nColumn)
+        return;
     const char* p = NULL;
-    const int n = GetTextPointer(&p, range.start.line, range.start.column, range.end.line, range.end.column);
+    const int n = GetTextPointer(&p, nLine, nColumn, nLine, nEnd);
     if (n >= 0 && p) {
         pOut->append(p, (size_t)n);
-        return TRUE;
+        return;
     }
     CString copy;
-    if (!GetText(&copy, range.start.line, range.start.column, range.end.line, range.end.column))
-        return FALSE;
-    pOut->append(copy, (size_t)copy.GetLength());
-    return TRUE;
+    if (GetText(&copy, nLine, nColumn, nLine, nEnd))
+        pOut->append(copy, (size_t)copy.GetLength());
 }
 
-BOOL KRXEdit::KeepRemovedBytes(KRXEditSpliceCommand* pCommand)
+void KRXEdit::FindNearLineStarts(KRXEditSpliceCommand* pCommand, const KRXEditSpliceMap& map)
 {
-    std::string removed;
-    int previousEnd = 0;
-    for (const KRXEditSplice& s : pCommand->GetSplices()) {
-        if (s.offset < previousEnd || s.removed < 0 || !ReadBytes(s.offset, s.offset + s.removed, &removed))
-            return FALSE;
-        previousEnd = s.offset + s.removed;
-    }
-    pCommand->KeepRemoved(std::move(removed));
-    return TRUE;
-}
-
-void KRXEdit::FindNearLineStarts(KRXEditSpliceCommand* pCommand)
-{
-    const std::vector<KRXEditSplice>& splices = pCommand->GetSplices();
-    const std::string& removed = pCommand->GetRemoved();
-    const std::string& inserted = pCommand->GetInserted();
+    const KRXEditSpliceList& splices = pCommand->GetSplices();
     const char terminator = m_pBuffer->GetTerminator1();
     const char terminator2 = m_pBuffer->GetTerminator2();
-    std::vector<size_t> removedAt, insertedAt;
-    size_t r = 0, k = 0;
-    for (const KRXEditSplice& s : splices) {
-        removedAt.push_back(r);
-        insertedAt.push_back(k);
-        r += (size_t)s.removed;
-        k += (size_t)s.inserted;
-    }
-    for (size_t i = 0; i < splices.size(); ++i) {
-        const KRXEditSplice& s = splices[i];
-        const char* pRemoved = removed.data() + removedAt[i];
-        const char* pInserted = inserted.data() + insertedAt[i];
-        if (!std::memchr(pRemoved, terminator, (size_t)s.removed) &&
-            !std::memchr(pInserted, terminator, (size_t)s.inserted))
+    KRXEditSpliceBytes::Reader removed(pCommand->GetRemoved());
+    KRXEditSpliceBytes::Reader inserted(pCommand->GetInserted());
+    KRXEditSpliceMap::Walk walk(map);
+    for (KRXEditSpliceMap::Stretch stretch; walk.Next(&stretch);) {
+        const KRXEditSplice s = splices.Get(stretch.index);
+        const char* pOut = removed.Next(s.removed);
+        const char* pIn = inserted.Next(s.inserted);
+        if (!std::memchr(pOut, terminator, (size_t)s.removed) && !std::memchr(pIn, terminator, (size_t)s.inserted))
             continue;
+        const std::string out(pOut, (size_t)s.removed), in(pIn, (size_t)s.inserted);
         // Where either edit of this replacement is made, the replacements
-        // before it are made and those after it are not: the line holds
-        // the new text before it and the old text after it.
+        // before it are made and those after it are not: the line holds the
+        // text as it is now before it, and as it was after it.
         std::string before;
-        int gapEnd = s.offset;
-        for (size_t j = i;; --j) {
-            const int gapStart = j > 0 ? splices[j - 1].offset + splices[j - 1].removed : 0;
-            int line = 0, column = 0;
-            m_pBuffer->OffsetToPosition(gapEnd, &line, &column);
-            const int lineStart = gapEnd - column;
-            std::string gap;
-            ReadBytes(std::max(gapStart, lineStart), gapEnd, &gap);
-            before.insert(0, gap);
-            if (lineStart > gapStart || j == 0)
-                break;
-            const char* pNew = inserted.data() + insertedAt[j - 1];
-            int from = splices[j - 1].inserted;
-            while (from > 0 && pNew[from - 1] != terminator)
-                --from;
-            before.insert(0, pNew + from, (size_t)(splices[j - 1].inserted - from));
-            if (from > 0)
-                break;
-            gapEnd = splices[j - 1].offset;
-        }
-        // Up to the end of its line, where an LF ends every line but the
-        // last.
+        AppendLineBytes(stretch.afterStart.line, 0, stretch.afterStart.column, &before);
         std::string after;
-        int line = 0, column = 0;
-        m_pBuffer->OffsetToPosition(s.offset + s.removed, &line, &column);
-        const int lineEnd = GetRawLineLength(line) - (line < GetLastLine() ? 1 : 0);
-        ReadBytes(s.offset + s.removed, s.offset + s.removed + std::max(0, lineEnd - column), &after);
-        const int afterVisible = (int)after.size() - (EndsWith(after.data(), (int)after.size(), terminator2) ? 1 : 0);
+        KRXEditSpliceMap::Walk ahead = walk;
+        KRXEditSpliceBytes::Reader removedAhead = removed;
+        KRXEditLineCol at = stretch.afterEnd;
+        for (KRXEditSpliceMap::Stretch next;;) {
+            const BOOL bNext = ahead.Next(&next);
+            const int lineEnd = GetRawLineLength(at.line) - (at.line < GetLastLine() ? 1 : 0);
+            if (!bNext || next.afterStart.line != at.line || next.afterStart.column > lineEnd) {
+                AppendLineBytes(at.line, at.column, lineEnd, &after);
+                break;
+            }
+            AppendLineBytes(at.line, at.column, next.afterStart.column, &after);
+            const int oldLength = splices.Get(next.index).removed;
+            const std::string old(removedAhead.Next(oldLength), (size_t)oldLength);
+            const size_t lineBreak = old.find(terminator);
+            after += old.substr(0, lineBreak);
+            if (lineBreak != std::string::npos)
+                break;
+            at = next.afterEnd;
+        }
+        const int afterVisible = (int)after.size() - (EndsWith(after, terminator2) ? 1 : 0);
         const BOOL blankBefore = LeadingBlanks(before) == (int)before.size();
         const std::string joined = before + after;
         const int length = KRXEditVisibleLength(joined.data(), (int)joined.size(), terminator, terminator2);
         const int indent = std::min(LeadingBlanks(joined), length);
-        const int at = (int)before.size();
-        const BOOL insertionNear = length > 0 && indent < length ? indent >= at : at == 0;
-        auto deletionNear = [&](const char* p, int n) {
-            return blankBefore && (EndsWith(p, n, terminator) || afterVisible > 0);
+        const int column = (int)before.size();
+        const BOOL insertionNear = length > 0 && indent < length ? indent >= column : column == 0;
+        auto deletionNear = [&](const std::string& deleted) {
+            return blankBefore && (EndsWith(deleted, terminator) || afterVisible > 0);
         };
-        pCommand->SetNearLineStart((int)i, deletionNear(pRemoved, s.removed), deletionNear(pInserted, s.inserted),
-                                   insertionNear);
+        pCommand->SetNearLineStart(stretch.index, deletionNear(out), deletionNear(in), insertionNear);
     }
-}
-
-BOOL KRXEdit::SpliceBuffer(const std::vector<KRXEditSplice>& splices, const std::string& inserted)
-{
-    if (KRXEditBlockBuffer* pBlocks = dynamic_cast<KRXEditBlockBuffer*>(m_pBuffer))
-        return pBlocks->Splice(splices, inserted.data());
-    // Any other buffer takes one stretch at a time, from the last, so that
-    // the offsets before it stay where they are.
-    std::vector<KRXEditLineColPair> ranges;
-    for (const KRXEditSplice& s : splices) {
-        KRXEditLineColPair range;
-        if (!m_pBuffer->OffsetToPosition(s.offset, &range.start.line, &range.start.column) ||
-            !m_pBuffer->OffsetToPosition(s.offset + s.removed, &range.end.line, &range.end.column))
-            return FALSE;
-        ranges.push_back(range);
-    }
-    size_t at = inserted.size();
-    for (size_t i = splices.size(); i-- > 0;) {
-        at -= (size_t)splices[i].inserted;
-        KRXEditLineColPair range = ranges[i];
-        if (splices[i].removed > 0 && !m_pBuffer->DeleteText(&range))
-            return FALSE;
-        range.end = range.start;
-        if (splices[i].inserted > 0 && !m_pBuffer->InsertText(&range, inserted.data() + at, splices[i].inserted))
-            return FALSE;
-    }
-    return TRUE;
 }
 
 void KRXEdit::MoveLineDataForSplices(KRXEditSpliceCommand* pCommand, const KRXEditSpliceMap& map, BOOL bExecute)
 {
-    const int n = map.GetCount();
-    for (int k = 0; k < n; ++k) {
-        // Each replacement's edits in the order they are made: on Execute
-        // the replacements before it are already made, on Unexecute not yet
-        // undone, and their lines are numbered so.
-        const int i = bExecute ? k : n - 1 - k;
-        const int line = bExecute ? map.GetFirstLineAfter(i) : map.GetFirstLineBefore(i);
-        const int removedLines = map.GetEndBefore(i).line - map.GetStartBefore(i).line;
-        const int insertedLines = map.GetLastLineAfter(i) - map.GetFirstLineAfter(i);
-        if (removedLines > 0) {
-            m_colorCache.RemoveLines(line + 1, line + removedLines);
-            if (pCommand->IsDeletionNearLineStart(i, bExecute))
-                DeleteItemDataLines(line, line + removedLines - 1);
-            else
-                DeleteItemDataLines(line + 1, line + removedLines);
+    // The replacements that move lines, in the order their edits were
+    // made: on Execute the ones before are made and their lines numbered
+    // so, on Unexecute they are not undone yet.
+    std::vector<LineMove> moves;
+    if (map.ChangesLines()) {
+        KRXEditSpliceMap::Walk walk(map);
+        for (KRXEditSpliceMap::Stretch s; walk.Next(&s);) {
+            const int removedLines = s.beforeEnd.line - s.beforeStart.line;
+            const int insertedLines = s.afterEnd.line - s.afterStart.line;
+            if (removedLines > 0 || insertedLines > 0)
+                moves.push_back(LineMove{s.index, s.beforeStart.line, s.afterStart.line, removedLines, insertedLines});
         }
-        if (insertedLines > 0) {
-            m_colorCache.InsertLines(line, insertedLines);
-            InsertItemDataLines(line, insertedLines, pCommand->IsInsertionNearLineStart(i));
+        if (!bExecute)
+            std::reverse(moves.begin(), moves.end());
+        for (const LineMove& move : moves) {
+            const int line = bExecute ? move.afterLine : move.beforeLine;
+            if (move.removedLines > 0) {
+                m_colorCache.RemoveLines(line + 1, line + move.removedLines);
+                if (pCommand->IsDeletionNearLineStart(move.index, bExecute))
+                    DeleteItemDataLines(line, line + move.removedLines - 1);
+                else
+                    DeleteItemDataLines(line + 1, line + move.removedLines);
+            }
+            if (move.insertedLines > 0) {
+                m_colorCache.InsertLines(line, move.insertedLines);
+                InsertItemDataLines(line, move.insertedLines, pCommand->IsInsertionNearLineStart(move.index));
+            }
         }
-        m_colorCache.Drop(line, line);
     }
-    m_nFirstStaleCommentLine = std::min(m_nFirstStaleCommentLine, map.GetFirstLineAfter(0));
-    // The lines the replacements leave carry the changed mark, whatever the
-    // edits after them did to the marks of the lines they joined.
+    m_nFirstStaleCommentLine = std::min(m_nFirstStaleCommentLine, map.GetFirst().afterStart.line);
+    // The lines the replacements leave lose their colours and carry the
+    // changed mark, whatever the edits after them did to the marks of the
+    // lines they joined.
+    // Lines that follow on from one another are marked as one stretch.
     MarkingPass pass(*this);
-    for (int i = 0; i < n; ++i)
-        SetChangedMarks(map.GetFirstLineAfter(i), map.GetLastLineAfter(i));
+    int first = -1, last = -1;
+    auto mark = [&]() {
+        if (first < 0)
+            return;
+        m_colorCache.Drop(first, last);
+        SetChangedMarks(first, last);
+    };
+    KRXEditSpliceMap::Walk walk(map);
+    for (KRXEditSpliceMap::Stretch s; walk.Next(&s);) {
+        if (first >= 0 && s.afterStart.line <= last + 1) {
+            last = std::max(last, s.afterEnd.line);
+            continue;
+        }
+        mark();
+        first = s.afterStart.line;
+        last = s.afterEnd.line;
+    }
+    mark();
     KRXEditMsg message(EDITMSG_INVALIDATE_GUTTER);
     NotifyAll(NULL, &message);
 }
 
 BOOL KRXEdit::ApplySplices(KRXEditSpliceCommand* pCommand, BOOL bExecute)
 {
-    if (!m_pBuffer)
+    const KRXEditSpliceList& splices = pCommand->GetSplices();
+    if (!m_pBuffer || splices.IsEmpty())
+        return m_pBuffer != NULL;
+    const BOOL bFirst = !pCommand->HasRemoved();
+    if (bFirst && !bExecute)
         return FALSE;
-    if (!pCommand->HasRemoved()) {
-        if (!bExecute || !KeepRemovedBytes(pCommand))
-            return FALSE;
-        FindNearLineStarts(pCommand);
-    }
-    std::vector<KRXEditSplice> reversed;
-    if (!bExecute)
-        reversed = KRXEditReverseSplices(pCommand->GetSplices());
-    const std::vector<KRXEditSplice>& splices = bExecute ? pCommand->GetSplices() : reversed;
-    if (splices.empty())
-        return TRUE;
-    const std::string& removed = bExecute ? pCommand->GetRemoved() : pCommand->GetInserted();
-    const std::string& inserted = bExecute ? pCommand->GetInserted() : pCommand->GetRemoved();
-    std::unique_ptr<KRXEditSpliceMap> pMap(new KRXEditSpliceMap(bExecute));
-    const char terminator = m_pBuffer->GetTerminator1();
-    size_t removedAt = 0, insertedAt = 0;
-    for (const KRXEditSplice& s : splices) {
-        KRXEditLineCol start;
-        if (!m_pBuffer->OffsetToPosition(s.offset, &start.line, &start.column))
-            return FALSE;
-        pMap->Add(start, removed.data() + removedAt, s.removed, inserted.data() + insertedAt, s.inserted,
-                  terminator);
-        removedAt += (size_t)s.removed;
-        insertedAt += (size_t)s.inserted;
-    }
-    pMap->SetLastEdited(bExecute ? pCommand->GetLastEdited() : pCommand->GetFirstEdited());
-    const KRXEditLineCol first = pMap->GetStartBefore(0);
+    // Comment spans from the first replacement on are found again.
+    KRXEditLineCol first;
+    if (!m_pBuffer->OffsetToPosition(splices.Get(0).offset, &first.line, &first.column))
+        return FALSE;
     InvalidateCommentSpans(KRXEditLineColPair(first, first));
-    if (!SpliceBuffer(splices, inserted))
+    KRXEditSpliceBytes removed;
+    const KRXEditSpliceBytes& putIn = bExecute ? pCommand->GetInserted() : pCommand->GetRemoved();
+    if (!SpliceBuffer(splices, !bExecute, putIn, bFirst ? &removed : NULL))
         return FALSE;
-    MoveLineDataForSplices(pCommand, *pMap, bExecute);
-    pCommand->SetMap(std::move(pMap));
+    if (bFirst)
+        pCommand->KeepRemoved(std::move(removed));
+    const KRXEditSpliceBytes& takenOut = bExecute ? pCommand->GetRemoved() : pCommand->GetInserted();
+    const KRXEditSpliceMap map(m_pBuffer, splices, !bExecute, takenOut, putIn,
+                               bExecute ? pCommand->GetLastEdited() : pCommand->GetFirstEdited());
+    if (bFirst && map.ChangesLines())
+        FindNearLineStarts(pCommand, map);
+    MoveLineDataForSplices(pCommand, map, bExecute);
+    pCommand->SetMap(&map);
     NotifyAll(NULL, pCommand);
-    pCommand->SetMap(nullptr);
+    pCommand->SetMap(NULL);
+    return TRUE;
+}
+
+BOOL KRXEdit::SpliceBuffer(const KRXEditSpliceList& splices, BOOL bUndo, const KRXEditSpliceBytes& putIn,
+                           KRXEditSpliceBytes* pRemoved)
+{
+    if (KRXEditBlockBuffer* pBlocks = dynamic_cast<KRXEditBlockBuffer*>(m_pBuffer))
+        return pBlocks->Splice(splices, bUndo, putIn, pRemoved);
+    // Any other buffer takes one stretch at a time, from the last, so that
+    // the offsets before it stay where they are.
+    std::vector<KRXEditLineColPair> ranges;
+    std::vector<KRXEditSplice> stretches;
+    int shift = 0;
+    for (int i = 0; i < splices.GetCount(); ++i) {
+        const KRXEditSplice s = splices.Get(i);
+        const KRXEditSplice stretch = bUndo ? splices.GetUndone(i, shift) : s;
+        shift += s.inserted - s.removed;
+        KRXEditLineColPair range;
+        if (!m_pBuffer->OffsetToPosition(stretch.offset, &range.start.line, &range.start.column) ||
+            !m_pBuffer->OffsetToPosition(stretch.offset + stretch.removed, &range.end.line, &range.end.column))
+            return FALSE;
+        if (pRemoved) {
+            CString out;
+            m_pBuffer->GetText(&out, range.start.line, range.start.column, range.end.line, range.end.column);
+            pRemoved->Append(out, out.GetLength());
+        }
+        ranges.push_back(range);
+        stretches.push_back(stretch);
+    }
+    std::vector<const char*> bytes;
+    KRXEditSpliceBytes::Reader next(putIn);
+    for (const KRXEditSplice& stretch : stretches)
+        bytes.push_back(next.Next(stretch.inserted));
+    for (size_t i = stretches.size(); i-- > 0;) {
+        KRXEditLineColPair range = ranges[i];
+        if (stretches[i].removed > 0 && !m_pBuffer->DeleteText(&range))
+            return FALSE;
+        range.end = range.start;
+        if (stretches[i].inserted > 0 && !m_pBuffer->InsertText(&range, bytes[i], stretches[i].inserted))
+            return FALSE;
+    }
     return TRUE;
 }

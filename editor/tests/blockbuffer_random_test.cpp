@@ -107,8 +107,8 @@ protected:
     // right after another, or one holding the whole text.
     void Splice()
     {
-        std::vector<KRXEditSplice> splices;
-        std::string inserted;
+        KRXEditSpliceList splices;
+        KRXEditSpliceBytes inserted;
         std::string result;
         int at = 0;
         for (int offset = Uniform(0, 20); offset <= (int)ref.text.size(); offset += Uniform(0, 40)) {
@@ -117,16 +117,30 @@ protected:
             std::string piece;
             for (int n = Uniform(0, 9) == 0 ? Uniform(10, 40) : Uniform(0, 2); n > 0; --n)
                 piece += kPieces[Uniform(0, kPieceCount - 1)];
-            splices.push_back(KRXEditSplice{offset, removed, (int)piece.size()});
-            inserted += piece;
+            splices.Add(KRXEditSplice{offset, removed, (int)piece.size()});
+            inserted.Append(piece.data(), (int)piece.size());
             result += ref.text.substr((size_t)at, (size_t)(offset - at)) + piece;
             at = offset + removed;
             offset = at;
         }
         result += ref.text.substr((size_t)std::min(at, (int)ref.text.size()));
-        ASSERT_TRUE(buffer.Splice(splices, inserted.data()));
-        ASSERT_TRUE(single.Splice(splices, inserted.data()));
+        const std::string before = ref.text;
+        KRXEditSpliceBytes removed;
+        ASSERT_TRUE(buffer.Splice(splices, FALSE, inserted, &removed));
+        ASSERT_TRUE(single.Splice(splices, FALSE, inserted, NULL));
         ref.text = result;
+        // What went out, which undoing the splices puts back.
+        KRXEditSpliceBytes::Reader out(removed);
+        for (int i = 0; i < splices.GetCount(); ++i) {
+            const KRXEditSplice s = splices.Get(i);
+            ASSERT_EQ(before.substr((size_t)s.offset, (size_t)s.removed), std::string(out.Next(s.removed), (size_t)s.removed));
+        }
+        if (Uniform(0, 3) == 0) {
+            Check();
+            ASSERT_TRUE(buffer.Splice(splices, TRUE, removed, NULL));
+            ASSERT_TRUE(single.Splice(splices, TRUE, removed, NULL));
+            ref.text = before;
+        }
     }
 
     void Check()
@@ -237,8 +251,13 @@ TEST_P(BlockBufferRandom, ReplacingStretchesInOnePassAgreesWithAPlainString)
     // Stretches outside the text or out of order change nothing.
     const std::string before = ref.text;
     const int length = (int)before.size();
-    EXPECT_FALSE(buffer.Splice({KRXEditSplice{length, 1, 0}}, ""));
-    EXPECT_FALSE(buffer.Splice({KRXEditSplice{4, 2, 0}, KRXEditSplice{5, 1, 0}}, ""));
+    const KRXEditSpliceBytes none;
+    KRXEditSpliceList beyond, overlapping;
+    beyond.Add(KRXEditSplice{length, 1, 0});
+    overlapping.Add(KRXEditSplice{4, 2, 0});
+    overlapping.Add(KRXEditSplice{5, 1, 0});
+    EXPECT_FALSE(buffer.Splice(beyond, FALSE, none, NULL));
+    EXPECT_FALSE(buffer.Splice(overlapping, FALSE, none, NULL));
     Check();
 }
 

@@ -109,9 +109,14 @@ void ReplaceOneByOne(KRXEdit& model, const std::vector<Replacement>& replacement
 
 void ReplaceAtOnce(KRXEdit& model, const std::vector<Replacement>& replacements)
 {
-    KRXEditSpliceCommand* command = new KRXEditSpliceCommand(&model);
-    for (const Replacement& r : replacements)
-        command->AddReplacement(r.offset, r.removed, r.inserted.data(), (int)r.inserted.size());
+    KRXEditSpliceList splices;
+    KRXEditSpliceBytes inserted;
+    for (const Replacement& r : replacements) {
+        splices.Add(KRXEditSplice{r.offset, r.removed, (int)r.inserted.size()});
+        inserted.Append(r.inserted.data(), (int)r.inserted.size());
+    }
+    KRXEditSpliceCommand* command =
+        new KRXEditSpliceCommand(&model, std::move(splices), std::move(inserted), 0, (int)replacements.size() - 1);
     KRXEditGroupScope group(&model);
     ASSERT_TRUE(model.ExecuteCommand(command));
 }

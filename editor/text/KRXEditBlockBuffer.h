@@ -11,7 +11,9 @@
 #include "KRXEditBlockPlaces.h"
 #include "KRXEditBufferArray.h"
 #include "KRXEditSplice.h"
+#include "KRXEditSpliceBytes.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -86,11 +88,14 @@ public:
     // Terminator1 bytes among the n bytes at p; *pTail receives the number of
     // bytes after the last of them (all of them when there is none).
     int CountLineBreaks(const char* p, int n, int* pTail) const;
-    // Puts the bytes at pInserted, one stretch's after another's, in the
-    // place of the stretches (in text order, apart), in one pass over the
-    // blocks from the first stretch to the last. FALSE, the text unchanged,
+    // Puts the bytes of putIn in the place of the stretches (in text order,
+    // apart), in one pass over the blocks from the first stretch to the
+    // last; the bytes taken out go to *pRemoved when it is not NULL. With
+    // bUndo the splices are undone instead: each stretch gets back its
+    // removed bytes, which putIn then holds. FALSE, the text unchanged,
     // when a stretch lies outside the text or the text would grow too long.
-    BOOL Splice(const std::vector<KRXEditSplice>& splices, const char* pInserted);
+    BOOL Splice(const KRXEditSpliceList& splices, BOOL bUndo, const KRXEditSpliceBytes& putIn,
+                KRXEditSpliceBytes* pRemoved);
 
     // Replaces the process-wide word delimiters of the whole-word test when
     // not empty.
@@ -131,6 +136,11 @@ private:
     // into the block and as many new blocks after it as they need; the
     // block keeps its bytes before nFrom.
     void Respread(int nBlock, int nFrom, const char* pText, int nLength);
+    // The block keeps its bytes before nFrom and takes the bytes produce
+    // hands the sink, in order, with as many new blocks after it as they
+    // need; the number of new blocks.
+    using ByteSink = std::function<void(const char*, int)>;
+    int LayOut(int nBlock, int nFrom, const std::function<void(const ByteSink&)>& produce);
     // Makes the block whole again after an edit: not empty, ending with a
     // line terminator unless it is the last, not larger than the limit
     // where a line break allows, not much smaller than it where a neighbour

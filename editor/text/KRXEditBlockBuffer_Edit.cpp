@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -162,8 +163,16 @@ void KRXEditBlockBuffer::DeleteBlocks(int nFirst, int nCount)
 void KRXEditBlockBuffer::Respread(int nBlock, int nFrom, const char* pText, int nLength)
 {
     KRXEditBufferArray* pBlock = GetAt(nBlock);
-    const int length = pBlock->GetTextLength();
-    const std::string suffix(pBlock->GetData() + nFrom, (size_t)(length - nFrom));
+    const std::string suffix(pBlock->GetData() + nFrom, (size_t)(pBlock->GetTextLength() - nFrom));
+    LayOut(nBlock, nFrom, [&](const ByteSink& add) {
+        add(pText, nLength);
+        add(suffix.data(), (int)suffix.size());
+    });
+}
+
+int KRXEditBlockBuffer::LayOut(int nBlock, int nFrom, const std::function<void(const ByteSink&)>& produce)
+{
+    KRXEditBufferArray* pBlock = GetAt(nBlock);
     // The block keeps the lines before nFrom and the start of the line
     // that nFrom falls in.
     std::vector<int>& starts = pBlock->m_lineStarts;
@@ -173,8 +182,7 @@ void KRXEditBlockBuffer::Respread(int nBlock, int nFrom, const char* pText, int 
     pBlock->ElementAt(nFrom) = '\0';
 
     Spreader spreader(pBlock, lastBreak, m_chTerminator1, m_nFill);
-    spreader.Add(pText, nLength);
-    spreader.Add(suffix.data(), (int)suffix.size());
+    produce([&spreader](const char* p, int n) { spreader.Add(p, n); });
     const std::vector<KRXEditBufferArray*> made = spreader.Finish();
 
     pBlock->SetSize(pBlock->GetSize(), kBlockGrowth);
@@ -189,6 +197,7 @@ void KRXEditBlockBuffer::Respread(int nBlock, int nFrom, const char* pText, int 
         m_places.Insert(nBlock + 1, (int)made.size());
     }
     SetFirstStaleBlock(nBlock + 1);
+    return (int)made.size();
 }
 
 void KRXEditBlockBuffer::Mend(int nBlock)
@@ -367,4 +376,125 @@ void KRXEditBlockBuffer::ReplaceAll(const std::string& text)
     m_nLineCount = 1;
     KRXEditLineColPair range;
     InsertBytes(&range, text.data(), (int)text.size());
+}
+
+BOOL KRXEditBlockBuffer::Splice(const KRXEditSpliceList& splices, BOOL bUndo, const KRXEditSpliceBytes& putIn,
+                                KRXEditSpliceBytes* pRemoved)
+{
+    const int count = splices.GetCount();
+    if (count == 0)
+        return TRUE;
+    // Each stretch as the change sees it: undoing, where it lies once the
+    // ones before it are undone, holding what went in.
+    auto stretch = [&splices, bUndo](int i, int shift) {
+        return bUndo ? splices.GetUndone(i, shift) : splices.Get(i);
+    };
+    long long length = m_nTextLength;
+    int previousEnd = 0;
+    int shift = 0;
+    for (int i = 0; i < count; ++i) {
+        const KRXEditSplice s = stretch(i, shift);
+        if (s.offset < previousEnd || s.removed < 0 || s.inserted < 0 ||
+            (long long)s.offset + s.removed > m_nTextLength)
+            return FALSE;
+        previousEnd = s.offset + s.removed;
+        length += (long long)s.inserted - s.removed;
+        shift += s.removed - s.inserted;
+    }
+    if (length > kMaxTextLength)
+        return FALSE;
+
+    // The blocks from the one holding the first stretch to the one holding
+    // the last are laid out anew; the bytes of the first one from the first
+    // stretch on, and those of the others, are read until then.
+    const int first = splices.Get(0).offset;
+    const int b0 = FindBlock(first, TRUE);
+    const int b1 = std::max(b0, FindBlock(previousEnd, FALSE));
+    const int firstStart = BlockStart(b0);
+    const int from = first - firstStart;
+    const std::string head(GetAt(b0)->GetData() + from, (size_t)(GetAt(b0)->GetTextLength() - from));
+    std::vector<KRXEditBufferArray*> old;
+    std::vector<int> oldStarts;
+    int oldBreaks = (int)(GetAt(b0)->m_lineStarts.end() -
+                          std::upper_bound(GetAt(b0)->m_lineStarts.begin(), GetAt(b0)->m_lineStarts.end(), from));
+    for (int b = b0 + 1; b <= b1; ++b) {
+        old.push_back(GetAt(b));
+        oldStarts.push_back(BlockStart(b));
+        oldBreaks += (int)GetAt(b)->m_lineStarts.size();
+    }
+    const int regionEnd = b1 > b0 ? oldStarts.back() + old.back()->GetTextLength() : firstStart + GetAt(b0)->GetTextLength();
+    size_t source = 0;
+    // Hands on the old bytes [nOffset, nOffset + n), where they lie.
+    auto readOld = [&](int nOffset, int n, const ByteSink& add) {
+        while (n > 0) {
+            const char* p = NULL;
+            int available = 0;
+            if (nOffset < firstStart + from + (int)head.size()) {
+                p = head.data() + (nOffset - first);
+                available = first + (int)head.size() - nOffset;
+            } else {
+                while (nOffset >= oldStarts[source] + old[source]->GetTextLength())
+                    ++source;
+                p = old[source]->GetData() + (nOffset - oldStarts[source]);
+                available = oldStarts[source] + old[source]->GetTextLength() - nOffset;
+            }
+            const int piece = std::min(n, available);
+            add(p, piece);
+            nOffset += piece;
+            n -= piece;
+        }
+    };
+    const int made = LayOut(b0, from, [&](const ByteSink& lay) {
+        // The new bytes are gathered a cached piece at a time and laid out
+        // in those pieces, not a stretch at a time.
+        std::string gathered;
+        gathered.reserve(kCachedPiece);
+        const ByteSink add = [&](const char* p, int n) {
+            if (gathered.size() + (size_t)n > (size_t)kCachedPiece) {
+                lay(gathered.data(), (int)gathered.size());
+                gathered.clear();
+            }
+            if (n > kCachedPiece)
+                lay(p, n);
+            else
+                gathered.append(p, (size_t)n);
+        };
+        std::string out;
+        const ByteSink keep = [&out](const char* p, int n) { out.append(p, (size_t)n); };
+        KRXEditSpliceBytes::Reader next(putIn);
+        int at = first;
+        int moved = 0;
+        for (int i = 0; i < count; ++i) {
+            const KRXEditSplice s = stretch(i, moved);
+            readOld(at, s.offset - at, add);
+            if (pRemoved) {
+                out.clear();
+                readOld(s.offset, s.removed, keep);
+                pRemoved->Append(out.data(), (int)out.size());
+            }
+            add(next.Next(s.inserted), s.inserted);
+            at = s.offset + s.removed;
+            moved += s.removed - s.inserted;
+        }
+        readOld(at, regionEnd - at, add);
+        lay(gathered.data(), (int)gathered.size());
+    });
+    // The old blocks after the first follow the new ones.
+    const int oldFirst = b0 + 1 + made;
+    for (KRXEditBufferArray* pOld : old)
+        delete pOld;
+    RemoveAt(oldFirst, (INT_PTR)old.size());
+    m_places.Remove(oldFirst, (int)old.size());
+    SetFirstStaleBlock(b0 + 1);
+    int newBreaks = (int)(GetAt(b0)->m_lineStarts.end() -
+                          std::upper_bound(GetAt(b0)->m_lineStarts.begin(), GetAt(b0)->m_lineStarts.end(), from));
+    for (int b = b0 + 1; b < oldFirst; ++b)
+        newBreaks += (int)GetAt(b)->m_lineStarts.size();
+    m_nTextLength = (int)length;
+    m_nLineCount += newBreaks - oldBreaks;
+    // The last block laid out may be small, and the first may now be empty
+    // or end inside a line: both are made whole again.
+    Mend(oldFirst - 1);
+    Mend(std::min(b0, (int)GetSize() - 1));
+    return TRUE;
 }

@@ -2,85 +2,117 @@
 
 #include "KRXEditByteScan.h"
 
-#include <algorithm>
 
-KRXEditSpliceMap::Place KRXEditSpliceMap::Carry(const Place& q, const Place& e, const Place& p)
+KRXEditSpliceMap::KRXEditSpliceMap(IKRXEditBuffer* pAfter, const KRXEditSpliceList& splices, BOOL bUndo,
+                                   const KRXEditSpliceBytes& takenOut, const KRXEditSpliceBytes& putIn,
+                                   int nLastEdited)
+    : m_pAfter(pAfter), m_splices(splices), m_bUndo(bUndo), m_takenOut(takenOut), m_putIn(putIn),
+      m_chTerminator(pAfter->GetTerminator1())
+{
+    if (splices.IsEmpty())
+        return;
+    m_bChangesLines = takenOut.Contains(m_chTerminator) || putIn.Contains(m_chTerminator);
+    // The stretches wanted on their own, from one walk.
+    const int last = splices.GetCount() - 1;
+    Walk walk(*this);
+    for (Stretch stretch; walk.Next(&stretch);) {
+        if (stretch.index == 0)
+            m_first = stretch;
+        if (stretch.index == nLastEdited)
+            m_lastEdited = stretch;
+        if (stretch.index == last)
+            m_last = stretch;
+    }
+}
+
+KRXEditLineCol KRXEditSpliceMap::Carry(const KRXEditLineCol& q, const KRXEditLineCol& e, const KRXEditLineCol& p)
 {
     if (p.line == e.line)
-        return Place{q.line, q.column + p.column - e.column};
-    return Place{p.line + q.line - e.line, p.column};
+        return KRXEditLineCol(q.line, q.column + p.column - e.column);
+    return KRXEditLineCol(p.line + q.line - e.line, p.column);
 }
 
-KRXEditSpliceMap::Place KRXEditSpliceMap::Advance(const Place& place, const char* p, int n,
-                                                  char chTerminator)
+KRXEditLineCol KRXEditSpliceMap::Advance(const KRXEditLineCol& place, const char* p, int n) const
 {
     int after = 0;
-    const int breaks = KRXEditCountByte(p, n, chTerminator, &after);
+    const int breaks = KRXEditCountByte(p, n, m_chTerminator, &after);
     if (breaks == 0)
-        return Place{place.line, place.column + n};
-    return Place{place.line + breaks, n - after};
+        return KRXEditLineCol(place.line, place.column + n);
+    return KRXEditLineCol(place.line + breaks, n - after);
 }
 
-void KRXEditSpliceMap::Add(const KRXEditLineCol& start, const char* pRemoved, int nRemoved,
-                           const char* pInserted, int nInserted, char chTerminator)
+BOOL KRXEditSpliceMap::Walk::Next(Stretch* pStretch)
 {
-    const Place before{start.line, start.column};
-    const Place beforeEnd = Advance(before, pRemoved, nRemoved, chTerminator);
-    // The bytes between the last stretch and this one are the same after
-    // the change.
-    const Place after = m_before.empty() ? before : Carry(m_after.back().end, m_before.back().end, before);
-    const Place afterEnd = Advance(after, pInserted, nInserted, chTerminator);
-    m_bChangesLines = m_bChangesLines || beforeEnd.line != before.line || afterEnd.line != after.line;
-    m_before.push_back(Range{before, beforeEnd});
-    m_after.push_back(Range{after, afterEnd});
-}
-
-KRXEditLineCol KRXEditSpliceMap::GetLastEditEnd() const
-{
-    if (m_nLastEdited >= 0)
-        return m_after[(size_t)m_nLastEdited].end.Get();
-    return (m_bFirstToLast ? m_after.back() : m_after.front()).end.Get();
+    if (m_nNext >= m_map.GetCount())
+        return FALSE;
+    // m_nShift: what the splices before this one added to the text.
+    const KRXEditSplice spliced = m_map.m_splices.Get(m_nNext);
+    const KRXEditSplice s = m_map.m_bUndo ? m_map.m_splices.GetUndone(m_nNext, m_nShift) : spliced;
+    const int afterOffset = m_map.m_bUndo ? spliced.offset : s.offset + m_nShift;
+    Stretch stretch;
+    stretch.index = m_nNext;
+    m_map.m_pAfter->OffsetToPosition(afterOffset, &stretch.afterStart.line, &stretch.afterStart.column);
+    // The bytes between the last stretch and this one are the same in both
+    // texts: on the last one's line, or as many lines on.
+    if (m_nNext > 0 && stretch.afterStart.line == m_last.afterEnd.line)
+        stretch.beforeStart = KRXEditLineCol(m_last.beforeEnd.line,
+                                             m_last.beforeEnd.column + stretch.afterStart.column - m_last.afterEnd.column);
+    else
+        stretch.beforeStart = KRXEditLineCol(stretch.afterStart.line - (m_last.afterEnd.line - m_last.beforeEnd.line),
+                                             stretch.afterStart.column);
+    stretch.beforeEnd = m_map.Advance(stretch.beforeStart, m_takenOut.Next(s.removed), s.removed);
+    stretch.afterEnd = m_map.Advance(stretch.afterStart, m_putIn.Next(s.inserted), s.inserted);
+    m_nShift += spliced.inserted - spliced.removed;
+    ++m_nNext;
+    m_last = stretch;
+    *pStretch = stretch;
+    return TRUE;
 }
 
 BOOL KRXEditSpliceMap::MapPosition(KRXEditLineCol* pPosition) const
 {
-    if (m_before.empty())
-        return FALSE;
-    const Place p{pPosition->line, pPosition->column};
-    const int n = (int)m_before.size();
-    Place moved = p;
-    if (m_bFirstToLast) {
+    const KRXEditLineCol p = *pPosition;
+    Walk walk(*this);
+    Stretch cur, previous;
+    BOOL bPrevious = FALSE;
+    KRXEditLineCol moved = p;
+    if (!m_bUndo) {
         // The first stretch that ends at or after the position: an edit at
         // the position carries it past the inserted bytes, and so does every
         // stretch that follows on directly, each edited after the one before.
-        int i = (int)(std::lower_bound(m_before.begin(), m_before.end(), p,
-                                       [](const Range& r, const Place& x) { return r.end < x; }) -
-                      m_before.begin());
-        if (i < n && m_before[(size_t)i].start <= p) {
-            while (i + 1 < n && m_before[(size_t)i + 1].start == m_before[(size_t)i].end)
-                ++i;
-            moved = m_after[(size_t)i].end;
-        } else if (i > 0) {
-            moved = Carry(m_after[(size_t)i - 1].end, m_before[(size_t)i - 1].end, p);
+        BOOL bTouched = FALSE;
+        while (walk.Next(&cur)) {
+            if (cur.beforeEnd >= p) {
+                bTouched = cur.beforeStart <= p;
+                break;
+            }
+            previous = cur;
+            bPrevious = TRUE;
+        }
+        if (bTouched) {
+            moved = cur.afterEnd;
+            for (Stretch next; walk.Next(&next) && next.beforeStart == cur.beforeEnd; cur = next)
+                moved = next.afterEnd;
+        } else if (bPrevious) {
+            moved = Carry(previous.afterEnd, previous.beforeEnd, p);
         }
     } else {
-        // The last stretch that starts at or before the position: edited
-        // first, it leaves the position after the bytes it inserted, where
-        // the stretch before catches it only when nothing was inserted.
-        int i = (int)(std::upper_bound(m_before.begin(), m_before.end(), p,
-                                       [](const Place& x, const Range& r) { return x < r.start; }) -
-                      m_before.begin()) - 1;
-        if (i >= 0 && p <= m_before[(size_t)i].end) {
-            while (i > 0 && m_after[(size_t)i].start == m_after[(size_t)i].end &&
-                   m_before[(size_t)i - 1].end == m_before[(size_t)i].start)
-                --i;
-            moved = m_after[(size_t)i].end;
-        } else if (i >= 0) {
-            moved = Carry(m_after[(size_t)i].end, m_before[(size_t)i].end, p);
+        // The last stretch that starts at or before the position: undone
+        // first, it leaves the position after the bytes it put back, where
+        // the stretch before catches it only when nothing was put back.
+        Stretch chain;
+        while (walk.Next(&cur) && cur.beforeStart <= p) {
+            const BOOL bJoined = bPrevious && previous.beforeEnd == cur.beforeStart && cur.afterStart == cur.afterEnd;
+            if (!bJoined)
+                chain = cur;
+            previous = cur;
+            bPrevious = TRUE;
         }
+        if (bPrevious)
+            moved = p <= previous.beforeEnd ? chain.afterEnd : Carry(previous.afterEnd, previous.beforeEnd, p);
     }
     if (moved == p)
         return FALSE;
-    *pPosition = moved.Get();
+    *pPosition = moved;
     return TRUE;
 }

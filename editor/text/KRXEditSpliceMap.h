@@ -1,73 +1,88 @@
-// Where the stretches of one splice (KRXEditSplice) lie as line and column
-// positions, in the text before it and after it, and where any position of
-// the text before it ends up: the same place as if each stretch had been
-// deleted and its new bytes inserted one edit at a time, in the order the
-// change makes them (first to last, or for an undo last to first), each edit
-// moving the position as an edit moves a caret (KRXEditLineCol::AdjustForEdit).
+// Where the stretches of a change made by splices (KRXEditSplice) lie, as
+// line and column positions in the text before the change and after it,
+// read from the text after it as the stretches are gone through in text
+// order, and where any position of the text before ends up: the same place
+// as if each stretch had been deleted and its new bytes inserted one edit
+// at a time, in the order the change made them, each edit moving the
+// position as an edit moves a caret (KRXEditLineCol::AdjustForEdit).
+//
+// Nothing is kept per stretch: a change of half a million replacements
+// would otherwise take megabytes for a moment.
 #pragma once
 
+#include "IKRXEditBuffer.h"
 #include "KRXEditLineCol.h"
+#include "KRXEditSplice.h"
+#include "KRXEditSpliceBytes.h"
 
 #include <vector>
 
 class KRXEditSpliceMap
 {
 public:
-    // bFirstToLast: the order the edits are made in.
-    explicit KRXEditSpliceMap(BOOL bFirstToLast = TRUE) : m_bFirstToLast(bFirstToLast) {}
+    // pAfter holds the text after the change; bUndo: the change undid the
+    // splices. takenOut and putIn are the bytes the change took out and put
+    // in (for an undo, the splices' inserted and removed bytes). The edits
+    // were made first to last, or last to first for an undo; nLastEdited
+    // is the stretch whose edits came last.
+    KRXEditSpliceMap(IKRXEditBuffer* pAfter, const KRXEditSpliceList& splices, BOOL bUndo,
+                     const KRXEditSpliceBytes& takenOut, const KRXEditSpliceBytes& putIn, int nLastEdited);
 
-    // Adds the next stretch in text order: where it starts in the text
-    // before, and the nRemoved bytes it held and the nInserted bytes that
-    // take its place, both at pRemoved and pInserted.
-    void Add(const KRXEditLineCol& start, const char* pRemoved, int nRemoved, const char* pInserted,
-             int nInserted, char chTerminator);
+    // One stretch: its place in text order, where it starts and ends in
+    // the text before the change and after it.
+    struct Stretch
+    {
+        int index;
+        KRXEditLineCol beforeStart;
+        KRXEditLineCol beforeEnd;
+        KRXEditLineCol afterStart;
+        KRXEditLineCol afterEnd;
+    };
+    // Goes through the stretches in text order.
+    class Walk
+    {
+    public:
+        explicit Walk(const KRXEditSpliceMap& map) : m_map(map), m_takenOut(map.m_takenOut), m_putIn(map.m_putIn) {}
+        // The next stretch; FALSE after the last.
+        BOOL Next(Stretch* pStretch);
 
-    int GetCount() const { return (int)m_before.size(); }
-    BOOL IsEmpty() const { return m_before.empty(); }
-    // The stretch's first and last line in the text after the change.
-    int GetFirstLineAfter(int nIndex) const { return m_after[(size_t)nIndex].start.line; }
-    int GetLastLineAfter(int nIndex) const { return m_after[(size_t)nIndex].end.line; }
-    // The stretch's first line in the text before the change.
-    int GetFirstLineBefore(int nIndex) const { return m_before[(size_t)nIndex].start.line; }
-    KRXEditLineCol GetStartBefore(int nIndex) const { return m_before[(size_t)nIndex].start.Get(); }
-    KRXEditLineCol GetEndBefore(int nIndex) const { return m_before[(size_t)nIndex].end.Get(); }
-    KRXEditLineCol GetStartAfter(int nIndex) const { return m_after[(size_t)nIndex].start.Get(); }
-    KRXEditLineCol GetEndAfter(int nIndex) const { return m_after[(size_t)nIndex].end.Get(); }
+    private:
+        const KRXEditSpliceMap& m_map;
+        int m_nNext = 0;
+        int m_nShift = 0;
+        KRXEditSpliceBytes::Reader m_takenOut;
+        KRXEditSpliceBytes::Reader m_putIn;
+        Stretch m_last = {};
+    };
+
+    int GetCount() const { return m_splices.GetCount(); }
+    BOOL IsEmpty() const { return m_splices.IsEmpty(); }
+    // The first and the last stretch in text order.
+    const Stretch& GetFirst() const { return m_first; }
+    const Stretch& GetLast() const { return m_last; }
     // Whether some stretch held or got a line break.
     BOOL ChangesLines() const { return m_bChangesLines; }
-
-    // The stretch (in text order) whose edits are made last.
-    void SetLastEdited(int nIndex) { m_nLastEdited = nIndex; }
     // Where the last edit leaves a position at its place: after the bytes
     // it inserted, or where it deleted when it inserted none.
-    KRXEditLineCol GetLastEditEnd() const;
+    KRXEditLineCol GetLastEditEnd() const { return m_lastEdited.afterEnd; }
     // Moves the position of the text before the change to its place after
     // it; TRUE when it moved.
     BOOL MapPosition(KRXEditLineCol* pPosition) const;
 
 private:
-    struct Place
-    {
-        int line;
-        int column;
-        KRXEditLineCol Get() const { return KRXEditLineCol(line, column); }
-        bool operator<(const Place& o) const { return line < o.line || (line == o.line && column < o.column); }
-        bool operator==(const Place& o) const { return line == o.line && column == o.column; }
-        bool operator<=(const Place& o) const { return !(o < *this); }
-    };
-    struct Range
-    {
-        Place start;
-        Place end;
-    };
     // q moved on by what lies from e to p, where p is at or after e.
-    static Place Carry(const Place& q, const Place& e, const Place& p);
+    static KRXEditLineCol Carry(const KRXEditLineCol& q, const KRXEditLineCol& e, const KRXEditLineCol& p);
     // The place after the n bytes at p that start at the place.
-    static Place Advance(const Place& place, const char* p, int n, char chTerminator);
+    KRXEditLineCol Advance(const KRXEditLineCol& place, const char* p, int n) const;
 
-    BOOL m_bFirstToLast;
-    int m_nLastEdited = -1;
+    IKRXEditBuffer* m_pAfter;
+    const KRXEditSpliceList& m_splices;
+    BOOL m_bUndo;
+    const KRXEditSpliceBytes& m_takenOut;
+    const KRXEditSpliceBytes& m_putIn;
+    char m_chTerminator;
+    Stretch m_first = {};
+    Stretch m_last = {};
+    Stretch m_lastEdited = {};
     BOOL m_bChangesLines = FALSE;
-    std::vector<Range> m_before;
-    std::vector<Range> m_after;
 };

@@ -289,13 +289,13 @@ void KRXEditViewport::OnSplices(ISubject* pSubject, KRXEditSpliceCommand* pSplic
         return;
     // As each edit would: the lines it changed, and every line below and
     // the scroll range when lines came or went.
-    const int first = map->GetFirstLineAfter(0);
+    const int first = map->GetFirst().afterStart.line;
     if (map->ChangesLines()) {
         InvalidateLines(first, -1);
         if (!controller->DeferVirtualSizeUpdate())
             UpdateVirtualSize(0, 0);
     } else {
-        InvalidateLines(first, map->GetLastLineAfter(map->GetCount() - 1));
+        InvalidateLines(first, map->GetLast().afterEnd.line);
     }
 }
 
