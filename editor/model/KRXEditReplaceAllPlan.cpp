@@ -166,6 +166,17 @@ void KRXEditReplaceAllPlan::Make(const KRXEditLineCol& start, const KRXEditLineC
         if (bInSelection && cur > stop)
             break;
     }
+    // Where the last replacement made ends once all are made.
+    const int count = m_found.GetCount();
+    if (count > 0) {
+        const KRXEditSplice last = m_found.Get(count - 1);
+        m_nLastEnd = last.offset + last.inserted;
+        for (int i = 0; i < count; ++i) {
+            const KRXEditSplice s = m_found.Get(i);
+            if (s.offset < last.offset)
+                m_nLastEnd += s.inserted - s.removed;
+        }
+    }
 }
 
 BOOL KRXEditReplaceAllPlan::NextMatch(const KRXEditLineCol& cur, const KRXEditLineCol& stop, Match* pMatch)
@@ -412,6 +423,11 @@ int KRXEditReplaceAllPlan::TextIndexOf(int nFound) const
         return m_found.GetCount() - 1 - nFound;
     const int wrapped = m_bWrapped ? m_found.GetCount() - (int)m_nWrapped : 0;
     return !m_bWrapped || nFound < (int)m_nWrapped ? nFound + wrapped : nFound - (int)m_nWrapped;
+}
+
+BOOL KRXEditReplaceAllPlan::GetLastReplacementEnd(KRXEditLineCol* pEnd) const
+{
+    return m_nLastEnd >= 0 && m_pModel->OffsetToPosition(m_nLastEnd, &pEnd->line, &pEnd->column);
 }
 
 BOOL KRXEditReplaceAllPlan::GetTooLongMatch(KRXEditLineColPair* pMatch) const

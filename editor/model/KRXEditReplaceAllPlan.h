@@ -49,6 +49,9 @@ public:
     // The match whose replacement would have made its line too long, where
     // it lies once the replacements before it are made; FALSE when none.
     BOOL GetTooLongMatch(KRXEditLineColPair* pMatch) const;
+    // Where the replacement made last ends once all are made; FALSE when
+    // none is made.
+    BOOL GetLastReplacementEnd(KRXEditLineCol* pEnd) const;
     // The replacements as one command, for the caller to run and log;
     // NULL when there are none.
     KRXEditSpliceCommand* TakeCommand();
@@ -120,5 +123,7 @@ private:
     // The match whose replacement would have made its line too long, where
     // it lies once the replacements before it are made; -1 when none.
     int m_nTooLongOffset;
+    // Where the replacement made last ends once all are made; -1 when none.
+    int m_nLastEnd = -1;
     int m_nTooLongLength;
 };

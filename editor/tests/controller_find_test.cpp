@@ -712,6 +712,31 @@ TEST_F(ReplaceAllHistoryTest, RepaintsAndCaretPlacementsDoNotGrowWithTheMatches)
     EXPECT_EQ(std::vector<int>({1, 2, 1, 2}), std::vector<int>(counts[1].begin() + 2, counts[1].end()));
 }
 
+// The caret ends after the last replacement made, also when the view does
+// not have the focus (the Replace dialog has it), and the view scrolls to
+// show it.
+TEST_F(FindTest, ReplaceAllLeavesTheCaretAfterTheLastReplacement)
+{
+    std::string text;
+    for (int line = 0; line < 40; ++line)
+        text += "int v" + std::to_string(line) + " = needle;\n";
+    for (const bool focused : {true, false}) {
+        SCOPED_TRACE(focused ? "with the focus" : "without it");
+        SetText(text);
+        EditWnd& window = Open(400, 10 * LineHeight());
+        if (focused)
+            GiveFocus(window);
+        else
+            TakeFocus(window);
+        PlaceCaret(window, 0, 0);
+        MessageBoxScript boxes({IDOK});
+        ASSERT_TRUE(ReplaceAll(window, "needle", "a_haystack"));
+        EXPECT_EQ(KRXEditLineCol(39, (int)std::string("int v39 = a_haystack").size()), Caret(window));
+        EXPECT_GT(Ctl(window)->GetFirstVisibleLine(), 29);
+        window.DestroyWindow();
+    }
+}
+
 TEST_F(FindTest, ReplaceAllFromTheMiddleWrapsOnceAround)
 {
     EditWnd& window = OpenWith("a1\na2\na3");
@@ -742,6 +767,36 @@ TEST_F(FindTest, ReplaceAllInTheSelectionTouchesOnlyMatchesWhollyInside)
     EXPECT_TRUE(ReplaceAll(window, "ab", "X"));
     EXPECT_EQ("ab X X\r\nX ab", Text());
     EXPECT_EQ("The selection has been searched and 3 replacements were made.", boxes.Shown()[0].text);
+}
+
+// Within a selection the search never goes round the end of the text, not
+// even when the last replacement leaves nothing between it and the
+// selection's end: the text outside stays as it is.
+TEST_F(FindTest, ReplaceAllInTheSelectionNeverGoesRoundToTheTextBeforeIt)
+{
+    struct Case
+    {
+        const char* replace;
+        const char* expected;
+        int count;
+    };
+    const Case cases[] = {
+        {"", "x\r\n ", 2},
+        {"y", "x\r\ny y", 2},
+    };
+    EditWnd& window = OpenWith("");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.replace);
+        SetText("x\nx x");
+        Ctl(window)->SelectRange(1, 0, 1, 3, 1);
+        state->m_bInSelection = TRUE;
+        MessageBoxScript boxes({IDOK});
+        EXPECT_TRUE(ReplaceAll(window, "x", c.replace));
+        EXPECT_EQ(c.expected, Text());
+        ASSERT_EQ(1u, boxes.Shown().size());
+        EXPECT_EQ("The selection has been searched and " + std::to_string(c.count) + " replacements were made.",
+                  boxes.Shown()[0].text);
+    }
 }
 
 TEST_F(FindTest, ARegularExpressionReplacesOnlyInsideTheSelection)

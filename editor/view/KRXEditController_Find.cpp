@@ -312,6 +312,13 @@ BOOL KRXEditController::ReplaceAll(_KRX_FIND_REPLACE_STATE* pState)
                 count = 0;
             }
         }
+        // The caret ends after the last replacement, whether or not the view
+        // has the focus.
+        KRXEditLineCol end;
+        if (count > 0 && plan.GetLastReplacementEnd(&end)) {
+            m_caret = end;
+            UpdateCaretPoint();
+        }
         KRXEditLineColPair tooLong;
         if (plan.GetTooLongMatch(&tooLong)) {
             // The match that stopped it is left selected.
