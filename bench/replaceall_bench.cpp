@@ -123,7 +123,9 @@ bool MeasurePlain(krx::bench::EditorWindow& window, KRXEdit& model, int nMatches
         return false;
     _KRX_FIND_REPLACE_STATE* state = krx::bench::SetFindState("needle", "haystack_item", TRUE, FALSE);
     const AfxMessageBoxHook previous = AfxSetMessageBoxHook([](LPCTSTR, LPCTSTR, UINT) { return IDOK; });
-    const int rounds = nMatches >= 500000 ? 2 : 3;
+    // Undo and redo cost the same work either way: enough turns that the
+    // best of each is not left to the machine's other load.
+    const int rounds = 3;
     const char* wrong = NULL;
     auto check = [&](const char* step, const CString& expected) {
         if (!wrong && model.GetAllText() != expected)
@@ -135,14 +137,15 @@ bool MeasurePlain(krx::bench::EditorWindow& window, KRXEdit& model, int nMatches
         window.PumpUntilPainted();
         best->replace = std::min(best->replace, Timed(window, [&] { window.Controller()->ReplaceAll(state); }));
         check("replace all", replaced);
-        // Each undo and redo twice: the best of them, as for the others.
-        for (int twice = 0; twice < 2; ++twice) {
+        // Each undo and redo three times a round: the best of them, as for
+        // the others.
+        for (int turn = 0; turn < 3; ++turn) {
             best->undo = std::min(best->undo, Timed(window, [&] { window.View()->SendMessage(WM_COMMAND, ID_EDIT_UNDO); }));
             check("undo", original);
             best->redo = std::min(best->redo, Timed(window, [&] { window.View()->SendMessage(WM_COMMAND, ID_EDIT_REDO); }));
             check("redo", replaced);
         }
-        for (int twice = 0; twice < 2; ++twice) {
+        for (int turn = 0; turn < 3; ++turn) {
             best->modelUndo = std::min(best->modelUndo, Timed(window, [&] { model.Undo(); }));
             check("the model's undo", original);
             best->modelRedo = std::min(best->modelRedo, Timed(window, [&] { model.Redo(); }));
@@ -239,7 +242,8 @@ bool RunRegExp(krx::bench::EditorWindow& window, KRXEdit& model, int cap)
     }
     if (perMatch[0] > 0 && perMatch[1] > 0) {
         std::printf(" cost per match, %d / %d matches:\n", kMatches[1], kMatches[0]);
-        met &= Report("  replace all", perMatch[1], perMatch[0], kGrowth);
+        // As the time of the fewer matches, so that the figure reads as one.
+        met &= Report("  replace all", perMatch[1] * kMatches[0], perMatch[0] * kMatches[0], kGrowth);
     }
     return met;
 }

@@ -317,3 +317,9 @@ int KRXEdit::Find(int nStartLine, int nStartCol, int* pFoundLine, int* pFoundCol
     return m_pBuffer->Find(nStartLine, nStartCol, pFoundLine, pFoundCol, pszText, bDown, bWrap,
                            bMatchCase, bWholeWord, bRegExp, nStopLine, nStopCol);
 }
+
+int KRXEdit::FindEach(int nFrom, int nTo, const char* pszText, BOOL bMatchCase, BOOL bWholeWord, int nMost,
+                      std::vector<int>* pFound)
+{
+    return m_pBuffer ? m_pBuffer->FindEach(nFrom, nTo, pszText, bMatchCase, bWholeWord, nMost, pFound) : 0;
+}

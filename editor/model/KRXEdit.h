@@ -159,6 +159,11 @@ public:
     virtual int Find(int nStartLine, int nStartCol, int* pFoundLine, int* pFoundCol,
                      const char* pszText, BOOL bDown, BOOL bWrap, BOOL bMatchCase,
                      BOOL bWholeWord, BOOL bRegExp, int nStopLine = -1, int nStopCol = -1);
+    // Plain text downward, on offsets: the matches one Find after another
+    // finds from nFrom to the stop nTo (IKRXEditBuffer::FindEach), at most
+    // nMost, added to *pFound; the number added.
+    int FindEach(int nFrom, int nTo, const char* pszText, BOOL bMatchCase, BOOL bWholeWord, int nMost,
+                 std::vector<int>* pFound);
     virtual void CreateFonts();
     virtual BOOL GetTabString(int nLine, int nColumn);
     virtual BOOL WrapLongLines(BOOL bFix, int nFirstLine, int nLastLine = -1);

@@ -96,6 +96,64 @@ private:
     int m_nResume = -1;
 };
 
+// The matches of plain text downward, asked of the model many at a time: a
+// search that goes on from the end of the match before to the same end is
+// answered from those found already.
+class KRXEditReplaceAllPlan::PlainMatchesDown
+{
+public:
+    PlainMatchesDown(KRXEdit* pModel, const Search& search) : m_pModel(pModel), m_search(search) {}
+
+    // The first match from one position to the other, where it starts. A
+    // search from where it ends (Ends) goes on among those found.
+    BOOL From(const KRXEditLineCol& from, const KRXEditLineCol& to, int* pStart)
+    {
+        if (from != m_resume || to != m_to) {
+            const int start = m_pModel->PositionToOffset(from.line, from.column);
+            m_nStop = m_pModel->PositionToOffset(to.line, to.column);
+            if (start < 0 || m_nStop < 0)
+                return FALSE;
+            m_to = to;
+            m_nBatch = kFirstBatch;
+            Fetch(start);
+        } else if (m_nNext >= m_found.size()) {
+            // The last batch ended before it was full: no match is left.
+            if (m_found.size() < (size_t)m_nBatch)
+                return FALSE;
+            m_nBatch = std::min(m_nBatch * 2, kLargestBatch);
+            Fetch(m_found.back() + m_search.find.GetLength());
+        }
+        if (m_nNext >= m_found.size())
+            return FALSE;
+        *pStart = m_found[m_nNext++];
+        return TRUE;
+    }
+    void Ends(const KRXEditLineCol& end) { m_resume = end; }
+
+private:
+    // Few at first, as a Replace All stopped early needs no more.
+    static constexpr int kFirstBatch = 16;
+    static constexpr int kLargestBatch = 4096;
+
+    void Fetch(int nFrom)
+    {
+        m_found.clear();
+        m_nNext = 0;
+        m_pModel->FindEach(nFrom, m_nStop, m_search.find, m_search.matchCase, m_search.wholeWord, m_nBatch,
+                           &m_found);
+    }
+
+    KRXEdit* m_pModel;
+    const Search& m_search;
+    std::vector<int> m_found;
+    size_t m_nNext = 0;
+    int m_nBatch = kFirstBatch;
+    int m_nStop = 0;
+    // Where the last match handed out ends, and the end of its search.
+    KRXEditLineCol m_resume = KRXEditLineCol(-1, -1);
+    KRXEditLineCol m_to = KRXEditLineCol(-1, -1);
+};
+
 KRXEditReplaceAllPlan::KRXEditReplaceAllPlan(KRXEdit* pModel, const Search& search)
     : m_pModel(pModel), m_search(search), m_nInserted(0), m_nWrapped(0), m_bWrapped(FALSE), m_bForward(TRUE),
       m_bFindHasLineBreak(FALSE), m_chTerminator('\n'), m_nTabSize(1), m_nMaxLineLength(0),
@@ -108,6 +166,8 @@ KRXEditReplaceAllPlan::KRXEditReplaceAllPlan(KRXEdit* pModel, const Search& sear
             m_pRegExp.reset();
     }
     m_bForward = m_search.down || m_pRegExp;
+    if (m_search.down && !m_pRegExp)
+        m_pPlainDown.reset(new PlainMatchesDown(pModel, m_search));
     m_chTerminator = pModel->GetTerminatorString()[0];
     m_bFindHasLineBreak = m_search.find.Find(m_chTerminator) >= 0;
     IKRXEditLangConfig* config = pModel->GetLangConfig();
@@ -123,6 +183,7 @@ void KRXEditReplaceAllPlan::Make(const KRXEditLineCol& start, const KRXEditLineC
 {
     if (m_search.find.IsEmpty())
         return;
+    m_textEnd = m_pModel->GetEndPosition();
     KRXEditLineCol cur = start;
     KRXEditLineCol first(-1, -1);
     for (;;) {
@@ -185,7 +246,7 @@ BOOL KRXEditReplaceAllPlan::NextMatch(const KRXEditLineCol& cur, const KRXEditLi
     // its start), then, when the round is to go on, from the other end to
     // stop; each part a search that does not go round.
     const KRXEditLineCol top(0, 0);
-    const KRXEditLineCol textEnd = m_pModel->GetEndPosition();
+    const KRXEditLineCol textEnd = m_textEnd;
     const KRXEditLineCol until = stop < textEnd ? stop : textEnd;
     const BOOL bDown = m_search.down;
     if (bDown ? cur >= until : cur <= until) {
@@ -201,15 +262,24 @@ BOOL KRXEditReplaceAllPlan::NextMatch(const KRXEditLineCol& cur, const KRXEditLi
 BOOL KRXEditReplaceAllPlan::SearchBetween(const KRXEditLineCol& from, const KRXEditLineCol& to, Match* pMatch)
 {
     if (!m_pRegExp) {
-        int line = -1, column = -1;
-        const int length = m_pModel->Find(from.line, from.column, &line, &column, m_search.find, m_search.down, FALSE,
-                                          m_search.matchCase, m_search.wholeWord, FALSE, to.line, to.column);
-        if (length <= 0)
-            return FALSE;
+        int line = -1, column = -1, length = 0;
+        if (m_pPlainDown) {
+            if (!m_pPlainDown->From(from, to, &pMatch->offset) ||
+                !m_pModel->OffsetToPosition(pMatch->offset, &line, &column))
+                return FALSE;
+            length = m_search.find.GetLength();
+        } else {
+            length = m_pModel->Find(from.line, from.column, &line, &column, m_search.find, FALSE, FALSE,
+                                    m_search.matchCase, m_search.wholeWord, FALSE, to.line, to.column);
+            if (length <= 0)
+                return FALSE;
+            pMatch->offset = m_pModel->PositionToOffset(line, column);
+        }
         // A text without a line break matches within one line.
         pMatch->range = m_bFindHasLineBreak ? KRXEditMatchRange(m_pModel, line, column, length)
                                             : KRXEditLineColPair(line, column, line, column + length);
-        pMatch->offset = m_pModel->PositionToOffset(line, column);
+        if (m_pPlainDown)
+            m_pPlainDown->Ends(pMatch->range.end);
         pMatch->length = length;
         pMatch->pReplacement = m_search.replace;
         pMatch->nReplacement = m_search.replace.GetLength();

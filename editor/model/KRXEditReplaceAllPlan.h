@@ -58,6 +58,7 @@ public:
 
 private:
     class RegExpMatches;
+    class PlainMatchesDown;
     struct Match
     {
         KRXEditLineColPair range;
@@ -103,6 +104,9 @@ private:
     KRXEdit* m_pModel;
     Search m_search;
     std::unique_ptr<RegExpMatches> m_pRegExp;
+    std::unique_ptr<PlainMatchesDown> m_pPlainDown;
+    // The end of the text, which stays where it is while the plan is made.
+    KRXEditLineCol m_textEnd;
     // In the order they were found: the round from the start to the end of
     // the text, then (m_nWrapped on) the round from the top; upward, from
     // the last in the text to the first.

@@ -146,27 +146,12 @@ void KRXEdit::MoveLineDataForSplices(KRXEditSpliceCommand* pCommand, const KRXEd
     m_nFirstStaleCommentLine = std::min(m_nFirstStaleCommentLine, map.GetFirst().afterStart.line);
     // The lines the replacements leave lose their colours and carry the
     // changed mark, whatever the edits after them did to the marks of the
-    // lines they joined.
-    // Lines that follow on from one another are marked as one stretch.
+    // lines they joined; lines that follow on from one another as one run.
     MarkingPass pass(*this);
-    int first = -1, last = -1;
-    auto mark = [&]() {
-        if (first < 0)
-            return;
-        m_colorCache.Drop(first, last);
-        SetChangedMarks(first, last);
-    };
-    KRXEditSpliceMap::Walk walk(map);
-    for (KRXEditSpliceMap::Stretch s; walk.Next(&s);) {
-        if (first >= 0 && s.afterStart.line <= last + 1) {
-            last = std::max(last, s.afterEnd.line);
-            continue;
-        }
-        mark();
-        first = s.afterStart.line;
-        last = s.afterEnd.line;
+    for (const KRXEditSpliceMap::LineRun& run : map.GetLineRuns()) {
+        m_colorCache.Drop(run.first, run.last);
+        SetChangedMarks(run.first, run.last);
     }
-    mark();
     KRXEditMsg message(EDITMSG_INVALIDATE_GUTTER);
     NotifyAll(NULL, &message);
 }

@@ -1,10 +1,11 @@
-// Plain search, down and up, with and without whole words, over random
-// texts against a plain reference: every character start in turn, compared
-// with the search text character by character. The texts mix letters of
-// both cases, delimiters, bytes from 0x80 up and, in a double-byte code
-// page, double-byte characters whose second byte is a letter and lead bytes
-// that stand alone (before a space, a line break or the end); the buffers
-// have blocks of a few bytes too, so that matches straddle block edges.
+// Plain search, down and up, with and without whole words, and downward
+// one search after another up to a stop, over random texts against a plain
+// reference: every character start in turn, compared with the search text
+// character by character. The texts mix letters of both cases, delimiters,
+// bytes from 0x80 up and, in a double-byte code page, double-byte
+// characters whose second byte is a letter and lead bytes that stand alone
+// (before a space, a line break or the end); the buffers have blocks of a
+// few bytes too, so that matches straddle block edges.
 #include "buffer_fixture.h"
 
 #include <mbctype.h>
@@ -194,6 +195,21 @@ TEST(BufferFindRandom, SearchesBothWaysAgreeWithAPlainReference)
                                      bWholeWord, FALSE, stopLine, stopColumn);
                 const int expected =
                     ReferenceFind(text, starts, from, end, pattern, bDown, bMatchCase, bWholeWord);
+                // Downward, the matches one search after another finds, each
+                // from the end of the one before, up to the stop.
+                if (bDown && from < stop) {
+                    const int most = 1 + pick(6);
+                    std::vector<int> each;
+                    std::vector<int> reference;
+                    for (int at = from, next;
+                         at < stop && (int)reference.size() < most &&
+                         (next = ReferenceFind(text, starts, at, stop, pattern, true, bMatchCase, bWholeWord)) >= 0;
+                         at = next + (int)pattern.size())
+                        reference.push_back(next);
+                    EXPECT_EQ((int)reference.size(),
+                              b.FindEach(from, stop, pattern.c_str(), bMatchCase, bWholeWord, most, &each));
+                    EXPECT_EQ(reference, each) << "at most " << most;
+                }
                 if (expected < 0) {
                     EXPECT_EQ(0, n);
                     continue;

@@ -49,6 +49,8 @@ public:
     int Find(int nStartLine, int nStartCol, int* pFoundLine, int* pFoundCol, const char* pszText,
              BOOL bDown, BOOL bWrap, BOOL bMatchCase, BOOL bWholeWord, BOOL bRegExp,
              int nStopLine = -1, int nStopCol = -1) override;
+    int FindEach(int nFrom, int nTo, const char* pszText, BOOL bMatchCase, BOOL bWholeWord, int nMost,
+                 std::vector<int>* pFound) override;
     void WriteToFile(CFile* pFile, BOOL bUnicode) override;
 
     // The block slot, after the block's start offset is brought up to date.

@@ -103,6 +103,23 @@ int KRXEditBlockBuffer::Find(int nStartLine, int nStartCol, int* pFoundLine, int
     return length;
 }
 
+int KRXEditBlockBuffer::FindEach(int nFrom, int nTo, const char* pszText, BOOL bMatchCase, BOOL bWholeWord,
+                                  int nMost, std::vector<int>* pFound)
+{
+    if (!pszText || *pszText == '\0')
+        return 0;
+    int count = 0;
+    for (int at = nFrom; count < nMost && at >= 0 && at < nTo; ++count) {
+        int found = -1;
+        const int length = FindBetween(at, nTo, &found, pszText, TRUE, bMatchCase, bWholeWord);
+        if (length <= 0)
+            break;
+        pFound->push_back(found);
+        at = found + length;
+    }
+    return count;
+}
+
 int KRXEditBlockBuffer::FindBetween(int nStart, int nStop, int* pFound, const char* pszText,
                                     BOOL bDown, BOOL bMatchCase, BOOL bWholeWord)
 {

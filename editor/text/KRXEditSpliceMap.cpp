@@ -2,6 +2,8 @@
 
 #include "KRXEditByteScan.h"
 
+#include <algorithm>
+
 
 KRXEditSpliceMap::KRXEditSpliceMap(IKRXEditBuffer* pAfter, const KRXEditSpliceList& splices, BOOL bUndo,
                                    const KRXEditSpliceBytes& takenOut, const KRXEditSpliceBytes& putIn,
@@ -22,6 +24,10 @@ KRXEditSpliceMap::KRXEditSpliceMap(IKRXEditBuffer* pAfter, const KRXEditSpliceLi
             m_lastEdited = stretch;
         if (stretch.index == last)
             m_last = stretch;
+        if (!m_lineRuns.empty() && stretch.afterStart.line <= m_lineRuns.back().last + 1)
+            m_lineRuns.back().last = std::max(m_lineRuns.back().last, stretch.afterEnd.line);
+        else
+            m_lineRuns.push_back(LineRun{stretch.afterStart.line, stretch.afterEnd.line});
     }
 }
 

@@ -6,8 +6,9 @@
 // at a time, in the order the change made them, each edit moving the
 // position as an edit moves a caret (KRXEditLineCol::AdjustForEdit).
 //
-// Nothing is kept per stretch: a change of half a million replacements
-// would otherwise take megabytes for a moment.
+// Nothing is kept per stretch (a change of half a million replacements
+// would otherwise take megabytes for a moment), only the runs of lines the
+// stretches leave, which are no more than the lines between them.
 #pragma once
 
 #include "IKRXEditBuffer.h"
@@ -62,6 +63,14 @@ public:
     const Stretch& GetLast() const { return m_last; }
     // Whether some stretch held or got a line break.
     BOOL ChangesLines() const { return m_bChangesLines; }
+    // The lines of the text after the change that the stretches lie on, as
+    // runs of lines that follow on from one another, in text order.
+    struct LineRun
+    {
+        int first;
+        int last;
+    };
+    const std::vector<LineRun>& GetLineRuns() const { return m_lineRuns; }
     // Where the last edit leaves a position at its place: after the bytes
     // it inserted, or where it deleted when it inserted none.
     KRXEditLineCol GetLastEditEnd() const { return m_lastEdited.afterEnd; }
@@ -85,4 +94,5 @@ private:
     Stretch m_last = {};
     Stretch m_lastEdited = {};
     BOOL m_bChangesLines = FALSE;
+    std::vector<LineRun> m_lineRuns;
 };
