@@ -126,6 +126,7 @@ bool MeasurePlain(krx::bench::EditorWindow& window, KRXEdit& model, int nMatches
     // Undo and redo cost the same work either way: enough turns that the
     // best of each is not left to the machine's other load.
     const int rounds = 3;
+    const int kTurns = 5;
     const char* wrong = NULL;
     auto check = [&](const char* step, const CString& expected) {
         if (!wrong && model.GetAllText() != expected)
@@ -137,15 +138,15 @@ bool MeasurePlain(krx::bench::EditorWindow& window, KRXEdit& model, int nMatches
         window.PumpUntilPainted();
         best->replace = std::min(best->replace, Timed(window, [&] { window.Controller()->ReplaceAll(state); }));
         check("replace all", replaced);
-        // Each undo and redo three times a round: the best of them, as for
+        // Each undo and redo several times a round: the best of them, as for
         // the others.
-        for (int turn = 0; turn < 3; ++turn) {
+        for (int turn = 0; turn < kTurns; ++turn) {
             best->undo = std::min(best->undo, Timed(window, [&] { window.View()->SendMessage(WM_COMMAND, ID_EDIT_UNDO); }));
             check("undo", original);
             best->redo = std::min(best->redo, Timed(window, [&] { window.View()->SendMessage(WM_COMMAND, ID_EDIT_REDO); }));
             check("redo", replaced);
         }
-        for (int turn = 0; turn < 3; ++turn) {
+        for (int turn = 0; turn < kTurns; ++turn) {
             best->modelUndo = std::min(best->modelUndo, Timed(window, [&] { model.Undo(); }));
             check("the model's undo", original);
             best->modelRedo = std::min(best->modelRedo, Timed(window, [&] { model.Redo(); }));
