@@ -269,6 +269,10 @@ public:
     // The same with the text's length given (-1: up to its zero byte); the
     // bytes need not end with a zero byte then.
     void ReplaceSelectionBytes(const char* pszText, int nLength, BOOL bColumn);
+    // A stream or whole-line selection as it is deleted, and its deletion
+    // where text goes in at once in its place (answering where).
+    KRXEditLineColPair StreamSelectionToDelete();
+    void DeleteSelectionBeforeText(KRXEditLineCol* pOut);
     // The lines of the text one under another at the x of position.
     BOOL InsertColumnBlock(const KRXEditLineCol& position, const char* pszText);
     // Makes the whitespace between the line end and a caret beyond it real.

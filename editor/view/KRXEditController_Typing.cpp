@@ -147,16 +147,38 @@ KRXEditLineCol* KRXEditController::DeleteSelection(KRXEditLineCol* pOut)
             m_selection = saved;
         }
     } else {
-        int line1 = 0, col1 = 0, line2 = 0, col2 = 0;
-        GetSelection(&line1, &col1, &line2, &col2, FALSE);
-        CString before;
-        if (edit->GetText(&before, line2, 0, line2, col2) && before.IsEmpty())
-            col2 = 0;
-        edit->DeleteText(line1, col1, line2, col2);
-        *pOut = KRXEditLineCol(line1, col1);
+        const KRXEditLineColPair range = StreamSelectionToDelete();
+        edit->DeleteText(range.start.line, range.start.column, range.end.line, range.end.column);
+        *pOut = range.start;
     }
     m_selection.Clear();
     return pOut;
+}
+
+KRXEditLineColPair KRXEditController::StreamSelectionToDelete()
+{
+    int line1 = 0, col1 = 0, line2 = 0, col2 = 0;
+    GetSelection(&line1, &col1, &line2, &col2, FALSE);
+    CString before;
+    if (GetEdit()->GetText(&before, line2, 0, line2, col2) && before.IsEmpty())
+        col2 = 0;
+    return KRXEditLineColPair(line1, col1, line2, col2);
+}
+
+void KRXEditController::DeleteSelectionBeforeText(KRXEditLineCol* pOut)
+{
+    KRXEdit* edit = GetEdit();
+    const KRXEditLineColPair range = StreamSelectionToDelete();
+    // Run as a command, the deletion keeps no line break where it joins
+    // lines into one too wide: the text that goes in there next breaks that
+    // line where it must, and a line it splits again needs no break at all.
+    KRXEditCommand* command = new KRXEditCommand(edit, FALSE);
+    command->SetStart(range.start.line, range.start.column);
+    command->SetEnd(range.end.line, range.end.column);
+    if (!edit->ExecuteCommand(command))
+        delete command;
+    m_selection.Clear();
+    *pOut = range.start;
 }
 
 void KRXEditController::ReplaceSelection(const char* pszText, BOOL bColumn)
@@ -179,9 +201,13 @@ void KRXEditController::ReplaceSelectionBytes(const char* pszText, int nLength, 
     const int mode = m_selection.GetMode();
     const BOOL bInPlace =
         CanReplaceInSelection() && (mode == KRXEditSelection::Stream || mode == KRXEditSelection::Lines);
+    const BOOL bText = pszText && (nLength == -1 ? *pszText != '\0' : nLength > 0);
     KRXEditLineCol at;
-    DeleteSelection(&at);
-    if (pszText && (nLength == -1 ? *pszText != '\0' : nLength > 0)) {
+    if (bInPlace && bText)
+        DeleteSelectionBeforeText(&at);
+    else
+        DeleteSelection(&at);
+    if (bText) {
         if (bColumn) {
             InsertColumnBlock(at, nLength == -1 ? CString(pszText) : CString(pszText, nLength));
         } else if (bInPlace && at.column <= GetEdit()->GetRawLineLength(at.line)) {
