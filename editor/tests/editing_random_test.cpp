@@ -142,7 +142,7 @@ public:
         const Step& step = undo.back();
         for (size_t i = step.edits.size(); i-- > 0;)
             text.Apply(step.edits[i], true);
-        EXPECT_EQ(Short(step.before), Short(text.bytes)) << "undo gives the text back";
+        EXPECT_EQ(line_rules::Shown(step.before), line_rules::Shown(text.bytes)) << "undo gives the text back";
         redo.push_back(step);
         undo.pop_back();
         return true;
@@ -154,36 +154,12 @@ public:
         const Step& step = redo.back();
         for (const Edit& edit : step.edits)
             text.Apply(edit, false);
-        EXPECT_EQ(Short(step.after), Short(text.bytes)) << "redo makes the text again";
+        EXPECT_EQ(line_rules::Shown(step.after), line_rules::Shown(text.bytes)) << "redo makes the text again";
         undo.push_back(step);
         redo.pop_back();
         return true;
     }
-
-    // The text with long runs of one byte shown short, for messages.
-    static std::string Short(const std::string& bytes)
-    {
-        std::string out;
-        for (size_t i = 0; i < bytes.size();) {
-            size_t run = 1;
-            while (i + run < bytes.size() && bytes[i + run] == bytes[i])
-                ++run;
-            if (run > 8)
-                out += "<" + std::to_string(run) + " x " + (bytes[i] == '\t' ? std::string("\\t") : std::string(1, bytes[i])) + ">";
-            else
-                out.append(bytes, i, run);
-            i += run;
-        }
-        return out;
-    }
 };
-
-int CharClass(char ch)
-{
-    if (ch == ' ' || ch == '\t')
-        return 1;
-    return std::string("~!%^&*()-+=|\\/{}[]:;\"'<>,?#").find(ch) != std::string::npos ? 1 : 2;
-}
 
 // Texts a run starts from: a line of the longest width ending in CR LF,
 // CR-only lines, a text ending in a CR, tabs up to the limit.
@@ -301,7 +277,7 @@ protected:
         const bool broken = edits.back().text.size() > 1;
         const bool joins = !broken && ref->typingId >= 0 && ref->CurrentId() == ref->typingId &&
                            ref->redo.empty() && caret == ref->typingEnd && ref->Modified() &&
-                           CharClass(ref->typingFirst) == CharClass(ch);
+                           line_rules::TypingClass(ref->typingFirst) == line_rules::TypingClass(ch);
         const char one[2] = {ch, 0};
         ASSERT_TRUE(Model().InsertTyped(&typing, caret, one));
         if (joins) {
@@ -368,7 +344,7 @@ protected:
     void Check()
     {
         const line_rules::Text& text = ref->text;
-        ASSERT_EQ(Reference::Short(text.bytes), Reference::Short(TextOf(Model())));
+        ASSERT_EQ(line_rules::Shown(text.bytes), line_rules::Shown(TextOf(Model())));
         const int lines = text.LineCount();
         ASSERT_EQ(lines, Model().GetLineCount());
         ASSERT_EQ(lines, (int)ref->marks.lines.size());

@@ -39,6 +39,34 @@ std::vector<int> BreakColumns(const std::string& visible, int preferred, int tab
 
 } // namespace
 
+std::string Shown(const std::string& bytes)
+{
+    auto escaped = [](char c) {
+        return c == '\r' ? std::string("\\r") : c == '\n' ? std::string("\\n") : c == '\t' ? std::string("\\t") : std::string(1, c);
+    };
+    std::string out;
+    for (size_t i = 0; i < bytes.size();) {
+        size_t run = 1;
+        while (i + run < bytes.size() && bytes[i + run] == bytes[i])
+            ++run;
+        if (run > 8) {
+            out += "<" + std::to_string(run) + " x " + escaped(bytes[i]) + ">";
+        } else {
+            for (size_t k = 0; k < run; ++k)
+                out += escaped(bytes[i]);
+        }
+        i += run;
+    }
+    return out;
+}
+
+int TypingClass(char ch)
+{
+    if (ch == ' ' || ch == '\t')
+        return 1;
+    return std::string("~!%^&*()-+=|\\/{}[]:;\"'<>,?#").find(ch) != std::string::npos ? 1 : 2;
+}
+
 int Text::LineCount() const
 {
     return (int)std::count(bytes.begin(), bytes.end(), '\n') + 1;
@@ -182,6 +210,15 @@ void Text::Delete(const KRXEditLineCol& from, const KRXEditLineCol& to, std::vec
     RawDelete(from, to);
     if (IsTooWide(from.line))
         Insert(from, kLineBreak, pEdits);
+}
+
+KRXEditLineColPair Text::Replace(const KRXEditLineCol& from, const KRXEditLineCol& to, const std::string& inserted,
+                                 std::vector<Edit>* pEdits)
+{
+    const size_t start = Offset(from);
+    pEdits->push_back(Edit{false, from, bytes.substr(start, Offset(to) - start)});
+    RawDelete(from, to);
+    return Insert(from, inserted, pEdits);
 }
 
 void Text::Apply(const Edit& edit, bool reverse)

@@ -28,6 +28,14 @@ struct Edit
 
 class Text;
 
+// The bytes for a message: runs of one byte shown short, CR and LF and tab
+// as escapes.
+std::string Shown(const std::string& bytes);
+
+// The class by which typed bytes join one undo step: space, tab and the
+// delimiters of the language the tests show ("C") against every other byte.
+int TypingClass(char ch);
+
 // Told of each edit before it changes the text.
 class EditObserver
 {
@@ -69,6 +77,12 @@ public:
     // The bytes between the positions go, and a join too wide keeps a line
     // break; the edits made are added to *pEdits.
     void Delete(const KRXEditLineCol& from, const KRXEditLineCol& to, std::vector<Edit>* pEdits);
+    // The bytes between the positions replaced by bytes that are not
+    // empty: the deletion keeps no line break at a join too wide, since the
+    // insertion breaks the too wide lines of what it put in, the join's
+    // rest among them. Returns the inserted range.
+    KRXEditLineColPair Replace(const KRXEditLineCol& from, const KRXEditLineCol& to, const std::string& inserted,
+                               std::vector<Edit>* pEdits);
     // Makes or reverses one recorded edit as undo and redo do, without the
     // line rules.
     void Apply(const Edit& edit, bool reverse);
