@@ -328,25 +328,31 @@ protected:
         *pMatch = KRXEditLineColPair(text.PositionOf(at), text.PositionOf(at + length));
         return true;
     }
-    // Whether the match's line would grow wider than the longest line: the
-    // text before the match on its line, the replacement and the visible
-    // rest of the match's last line (none when the match ends with the LF
-    // of its first line), measured as a column of a line text is: display
-    // columns up to the first LF when a tab stands before it, otherwise the
-    // bytes of the whole.
+    // Whether a line the replacement leaves would be wider than the longest
+    // line: the text before the match with the replacement's first line,
+    // its lines between, and its last line with the visible rest of the
+    // line the match ends on. Each is measured as a line text is: display
+    // columns when its visible text holds a tab, otherwise its bytes.
     static bool TooWide(const line_rules::Text& text, const KRXEditLineColPair& match, const std::string& replacement)
     {
         const size_t lineStart = text.LineStart(match.start.line);
-        std::string line = text.bytes.substr(lineStart, text.Offset(match.start) - lineStart) + replacement;
-        const bool endsWithItsLf = match.end.line == match.start.line + 1 && match.end.column == 0;
-        if (!endsWithItsLf && match.end.column < text.VisibleLength(match.end.line))
-            line += text.bytes.substr(text.Offset(match.end), (size_t)(text.VisibleLength(match.end.line) - match.end.column));
-        const size_t lf = line.find('\n');
-        std::string first = line.substr(0, lf);
-        if (!first.empty() && first.back() == '\r')
-            first.pop_back();
-        const int width = first.find('\t') == std::string::npos ? (int)line.size() : text.Width(first);
-        return width > line_rules::Text::MaxWidth;
+        std::string lines = text.bytes.substr(lineStart, text.Offset(match.start) - lineStart) + replacement;
+        const int visible = text.VisibleLength(match.end.line);
+        if (match.end.column < visible)
+            lines += text.bytes.substr(text.Offset(match.end), (size_t)(visible - match.end.column));
+        for (size_t from = 0;;) {
+            const size_t lf = lines.find('\n', from);
+            const std::string line = lines.substr(from, lf == std::string::npos ? std::string::npos : lf - from);
+            std::string shown = line;
+            if (!shown.empty() && shown.back() == '\r')
+                shown.pop_back();
+            const int width = shown.find('\t') == std::string::npos ? (int)line.size() : text.Width(shown);
+            if (width > line_rules::Text::MaxWidth)
+                return true;
+            if (lf == std::string::npos)
+                return false;
+            from = lf + 1;
+        }
     }
     void Replace(bool all)
     {

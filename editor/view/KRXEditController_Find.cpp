@@ -230,17 +230,31 @@ BOOL KRXEditController::ComputeReplacement(_KRX_FIND_REPLACE_STATE* pState, cons
     if (pReplacement->GetLength() <= matched.GetLength() && matched.Find('\t') >= 0
         && pReplacement->Find('\t') >= 0)
         return TRUE;
+    // Every line the replacement leaves is measured: the text before the
+    // match with the replacement's first line, its lines between, and its
+    // last line with the text after the match, which is the next line's
+    // when the match ends with its line's break, as Replace All measures.
+    KRXEditLineCol end = match.end;
+    if (end.line < edit->GetLastLine() && end.column >= edit->GetRawLineLength(end.line))
+        end = KRXEditLineCol(end.line + 1, 0);
     const CString before = TextOf(edit, KRXEditLineColPair(match.start.line, 0, match.start.line, match.start.column));
-    const int endLength = edit->GetLineLength(match.end.line);
+    const int endLength = edit->GetLineLength(end.line);
     CString after;
-    if (match.end.column < endLength)
-        after = TextOf(edit, KRXEditLineColPair(match.end.line, match.end.column, match.end.line, endLength));
-    const CString line = before + *pReplacement + after;
-    if (edit->ConvertColumnInText(line.GetLength(), 0, line) > edit->GetMaxLineLength()) {
-        ShowCount(IDS_KRXEDIT_REPLACE_TOO_LONG, edit->GetMaxLineLength(), MB_ICONEXCLAMATION);
-        return FALSE;
+    if (end.column < endLength)
+        after = TextOf(edit, KRXEditLineColPair(end.line, end.column, end.line, endLength));
+    const CString lines = before + *pReplacement + after;
+    const char terminator = edit->GetTerminatorString()[0];
+    for (int from = 0;;) {
+        const int to = lines.Find(terminator, from);
+        const CString line = lines.Mid(from, (to < 0 ? lines.GetLength() : to) - from);
+        if (edit->ConvertColumnInText(line.GetLength(), 0, line) > edit->GetMaxLineLength()) {
+            ShowCount(IDS_KRXEDIT_REPLACE_TOO_LONG, edit->GetMaxLineLength(), MB_ICONEXCLAMATION);
+            return FALSE;
+        }
+        if (to < 0)
+            return TRUE;
+        from = to + 1;
     }
-    return TRUE;
 }
 
 BOOL KRXEditController::Replace(_KRX_FIND_REPLACE_STATE* pState)

@@ -1,8 +1,9 @@
-// Replacing a selection whose deletion alone would join two lines into one
-// too wide: the new text decides where lines break. Replacing the LF before
-// a line of the longest width by CR LF changes that line ending and nothing
-// else (no blank line, and Replace All ends), and one undo gives the text
-// back.
+// Replacing text next to lines of the longest width. Where the deletion
+// alone would join two lines into one too wide, the new text decides where
+// lines break: replacing the LF before such a line by CR LF changes that
+// line ending and nothing else (no blank line, and Replace All ends), and
+// one undo gives the text back. Replace refuses only a replacement that
+// leaves a line too wide, measuring each line it leaves.
 #include "controller_input.h"
 
 #include <KRXEditFindReplaceState.h>
@@ -49,7 +50,7 @@ const Case kCases[] = {
     {Path::Pasting, "ab\n" + kWide, {0, 1, 1, 0}, nullptr, "yz", "ayz\r\n" + kWide},
 };
 
-class ReplaceWideJoinTest : public InputTest
+class ReplaceWideLinesTest : public InputTest
 {
 protected:
     static void SetUpTestSuite()
@@ -58,9 +59,9 @@ protected:
         ASSERT_TRUE(AfxOleInit());
     }
 
-    void Run(EditWnd& window, const Case& c)
+    // Plain text, matching case, downward through the whole text.
+    static _KRX_FIND_REPLACE_STATE* FindReplace(const char* pszFind, const char* pszReplacement)
     {
-        KRXEditController* controller = Controller(window);
         _KRX_FIND_REPLACE_STATE* state = KRXEditGetFindReplaceState();
         state->m_bMatchCase = TRUE;
         state->m_bWholeWord = FALSE;
@@ -68,10 +69,15 @@ protected:
         state->m_bDown = TRUE;
         state->m_bRegExp = FALSE;
         state->m_bFindOnly = FALSE;
-        if (c.find) {
-            state->m_strFind = c.find;
-            state->m_strReplace = c.replacement;
-        }
+        state->m_strFind = pszFind;
+        state->m_strReplace = pszReplacement;
+        return state;
+    }
+
+    void Run(EditWnd& window, const Case& c)
+    {
+        KRXEditController* controller = Controller(window);
+        _KRX_FIND_REPLACE_STATE* state = FindReplace(c.find ? c.find : "", c.replacement);
         controller->SelectRange(c.selection, 1);
         switch (c.path) {
         case Path::Replace:
@@ -93,7 +99,7 @@ protected:
     }
 };
 
-TEST_F(ReplaceWideJoinTest, TheNewTextDecidesWhereLinesBreak)
+TEST_F(ReplaceWideLinesTest, TheNewTextDecidesWhereLinesBreak)
 {
     for (const Case& c : kCases) {
         SCOPED_TRACE(testing::Message() << NameOf(c.path) << ", case " << &c - kCases);
@@ -103,6 +109,42 @@ TEST_F(ReplaceWideJoinTest, TheNewTextDecidesWhereLinesBreak)
         EXPECT_EQ(c.expected, Text());
         ASSERT_TRUE(Undo(window));
         EXPECT_EQ(c.text, Text()) << "one undo gives the text back";
+        windows.clear();
+    }
+}
+
+struct Refusal
+{
+    std::string text;
+    const char* find;
+    const char* replacement;
+    bool refused;
+    std::string expected;
+};
+
+const Refusal kRefusals[] = {
+    // The line break in the replacement splits the line.
+    {"a;x" + std::string(2045, 'p'), "x", "\r\nx", false, "a;\r\nx" + std::string(2045, 'p')},
+    // The CR goes before the line's own LF; the next line stays as it is.
+    {std::string(2047, 'p') + "\n" + kWide, "\n", "\r\n", false, std::string(2047, 'p') + "\r\n" + kWide},
+    // The new text would run past the longest width.
+    {kWide, "pp", "ppp", true, kWide},
+    {"ab\n" + kWide, "b\n", "b\r\nx", true, "ab\n" + kWide},
+};
+
+TEST_F(ReplaceWideLinesTest, ReplaceRefusesOnlyALineLeftTooWide)
+{
+    for (const Refusal& r : kRefusals) {
+        SCOPED_TRACE(testing::Message() << "case " << &r - kRefusals);
+        SetBytes(r.text);
+        EditWnd& window = OpenFocused();
+        krx::test::MessageBoxScript boxes(r.refused ? std::vector<int>{IDOK} : std::vector<int>{});
+        EXPECT_EQ(!r.refused, (bool)Controller(window)->Replace(FindReplace(r.find, r.replacement)));
+        EXPECT_EQ(r.expected, Text());
+        if (r.refused) {
+            ASSERT_EQ(1u, boxes.Shown().size());
+            EXPECT_NE(std::string::npos, boxes.Shown()[0].text.find("2048")) << boxes.Shown()[0].text;
+        }
         windows.clear();
     }
 }
