@@ -281,6 +281,27 @@ TEST_F(FindTest, ReplaceAllOfThreeLettersByTwoEachMakesThreeReplacements)
     EXPECT_EQ("aaa", Text());
 }
 
+// A replacement that holds the find text is never searched again, whichever
+// way the search goes: from the end of the text, down (going round) or up,
+// every match of the text as it stood is replaced once.
+TEST_F(FindTest, ReplaceAllEitherWayReplacesEachMatchOnceThoughTheReplacementHoldsIt)
+{
+    for (const BOOL bDown : {TRUE, FALSE}) {
+        SCOPED_TRACE(bDown ? "down" : "up");
+        EditWnd& window = OpenWith("a a a");
+        PlaceCaret(window, 0, 5);
+        state->m_bDown = bDown;
+        MessageBoxScript boxes({IDOK});
+        EXPECT_TRUE(ReplaceAll(window, "a", "ba"));
+        EXPECT_EQ("ba ba ba", Text());
+        ASSERT_EQ(1u, boxes.Shown().size());
+        EXPECT_EQ("The document has been searched and 3 replacements were made.", boxes.Shown()[0].text);
+        model.Undo();
+        EXPECT_EQ("a a a", Text());
+        window.DestroyWindow();
+    }
+}
+
 // In a text of CR line ends (a file with CRs and no LF) a CR is its line
 // break: Replace All of it joins or splits lines, each match once, and one
 // undo takes it all back.
