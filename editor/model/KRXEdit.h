@@ -58,7 +58,7 @@ public:
     int Release() override;
     BOOL IsModified() override;
 
-    // History (KRXEditHistory.cpp). While a group is open, logged commands
+    // History (KRXEdit_History.cpp). While a group is open, logged commands
     // collect in it; Undo and Redo close an open group first.
     BOOL LogCommand(CMvcCommand* pCommand) override;
     // Both hold back the repaints of the observers that can put them off
@@ -75,7 +75,7 @@ public:
     // Empties the model: one empty line, no history, no markers.
     virtual BOOL InitNew();
     // The font and colour dialog on the language configuration
-    // (KRXEditFontSettings.cpp); on OK every model of the configuration
+    // (KRXEdit_FontSettings.cpp); on OK every model of the configuration
     // rebuilds its fonts. FALSE when the user cancelled.
     virtual BOOL FontSettingsDialog();
     virtual IKRXEditLangConfig* GetLangConfig();
@@ -85,7 +85,7 @@ public:
     virtual KRXEditFontInfo* GetFontInfo();
     virtual void SetFontInfo(KRXEditFontInfo* pInfo);
 
-    // Colouring (KRXEditColoring.cpp, KRXEditCommentSpans.cpp). The runs
+    // Colouring (KRXEdit_Coloring.cpp, KRXEdit_CommentSpans.cpp). The runs
     // belong to the model; a list handed out stays valid and unchanged, and
     // is handed out again for the line, until the line's runs change: its
     // text, the comment it lies in, its highlight or the language.
@@ -122,7 +122,7 @@ public:
     // The character drawn over a tab or a space when whitespace is shown.
     virtual char GetWhitespaceGlyph(BOOL bTab);
 
-    // Files and archives (KRXEditFiles.cpp). A failed open reports why and
+    // Files and archives (KRXEdit_Files.cpp). A failed open reports why and
     // keeps the previous text. Open reads a file with the UTF-16 mark as
     // UTF-16 and the unicode flag follows the file read, so Save writes the
     // text back as it came; a text with CRs and no LF is read with CR as
@@ -137,7 +137,7 @@ public:
     virtual void ReportOpenError();
     virtual BOOL Save(const char* pszPath);
 
-    // Editing (KRXEditEditing.cpp) and columns (KRXEditColumns.cpp). Every
+    // Editing (KRXEdit_Editing.cpp) and columns (KRXEdit_Columns.cpp). Every
     // change of the text goes through InsertText or DeleteText; positions
     // that do not exist make them return FALSE with the text unchanged.
     // On return range.end is the position after the inserted text.
@@ -168,7 +168,7 @@ public:
     virtual BOOL GetTabString(int nLine, int nColumn);
     virtual BOOL WrapLongLines(BOOL bFix, int nFirstLine, int nLastLine = -1);
 
-    // Commands and groups (KRXEditHistory.cpp).
+    // Commands and groups (KRXEdit_History.cpp).
     virtual KRXEditCommand* GetInsertCommand(const KRXEditLineColPair& range);
     // nOpen 1 opens a new group (closing an open one); anything else closes
     // the open group, logging it when it has members. Returns the group
@@ -187,7 +187,7 @@ public:
     virtual int GetMaxLineLength();
     virtual BOOL IsBlankLine(int nLine);
 
-    // Line markers and item data (KRXEditMarkers.cpp). A line beyond the
+    // Line markers and item data (KRXEdit_Markers.cpp). A line beyond the
     // last makes each of them return 0, NULL, -1 or nothing.
     virtual BOOL TestLineBit(int nLine, UINT nBit);
     virtual void ToggleLineBit(int nLine, UINT nBit);

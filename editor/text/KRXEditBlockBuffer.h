@@ -130,7 +130,7 @@ private:
     // Copies the n bytes from the offset, across blocks, to *pOut.
     void CopyText(int nOffset, int n, char* pOut) const;
 
-    // Block structure (KRXEditBlockBufferEdit.cpp).
+    // Block structure (KRXEditBlockBuffer_Edit.cpp).
     KRXEditBufferArray* NewBlock(const char* p, int n) const;
     void IndexLines(KRXEditBufferArray* pBlock) const;
     void DeleteBlocks(int nFirst, int nCount);
@@ -151,7 +151,7 @@ private:
     BOOL EndsLine(int nBlock) const;
     void ReplaceAll(const std::string& text);
 
-    // Search helpers (KRXEditBlockBufferFind.cpp), on offsets.
+    // Search helpers (KRXEditBlockBuffer_Find.cpp), on offsets.
     int FindBetween(int nStart, int nStop, int* pFound, const char* pszText, BOOL bDown,
                     BOOL bMatchCase, BOOL bWholeWord);
     // A plain search text as the candidates are compared with it.

@@ -5,24 +5,24 @@
 // settings, and changes the text only through the text model.
 //
 // The implementation is split by area, one file each:
-//   KRXEditController.cpp           set-up, routing, model messages, statics
-//   KRXEditControllerMap.cpp        the message map (every area's entries)
-//   KRXEditControllerCaret.cpp      caret placement and scrolling
-//   KRXEditControllerCoordinates.cpp positions <-> logical points
-//   KRXEditControllerSelection.cpp  the selection and its queries
-//   KRXEditControllerGutter.cpp     gutter settings and marker commands
-//   KRXEditControllerCommands.cpp   undo/redo, options, status pane, updates
-//   KRXEditControllerFocus.cpp      focus: the caret follows the focus
-//   KRXEditControllerEditStyle.cpp  the edit-control style operations
-//   KRXEditControllerTyping.cpp     typed characters and the basic text changes
-//   KRXEditControllerMovement.cpp   caret movement commands
-//   KRXEditControllerWords.cpp      words around positions
-//   KRXEditControllerEditing.cpp    the editing commands
-//   KRXEditControllerClipboard.cpp  copy, cut and paste
-//   KRXEditControllerDragDrop.cpp   drag and drop
-//   KRXEditControllerMouse.cpp      mouse, selection timer and cursor
-//   KRXEditControllerContextMenu.cpp the context menu
-//   KRXEditControllerFind.cpp       find and replace, the search keys
+//   KRXEditController.cpp               set-up, routing, model messages, statics
+//   KRXEditController_Map.cpp           the message map (every area's entries)
+//   KRXEditController_Caret.cpp         caret placement and scrolling
+//   KRXEditController_Coordinates.cpp   positions <-> logical points
+//   KRXEditController_Selection.cpp     the selection and its queries
+//   KRXEditController_Gutter.cpp        gutter settings and marker commands
+//   KRXEditController_Commands.cpp      undo/redo, options, status pane, updates
+//   KRXEditController_Focus.cpp         focus: the caret follows the focus
+//   KRXEditController_EditStyle.cpp     the edit-control style operations
+//   KRXEditController_Typing.cpp        typed characters and the basic text changes
+//   KRXEditController_Movement.cpp      caret movement commands
+//   KRXEditController_Words.cpp         words around positions
+//   KRXEditController_Editing.cpp       the editing commands
+//   KRXEditController_Clipboard.cpp     copy, cut and paste
+//   KRXEditController_DragDrop.cpp      drag and drop
+//   KRXEditController_Mouse.cpp         mouse, selection timer and cursor
+//   KRXEditController_ContextMenu.cpp   the context menu
+//   KRXEditController_Find.cpp          find and replace, the search keys
 #pragma once
 
 #include <afxwin.h>
