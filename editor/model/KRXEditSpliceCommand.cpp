@@ -27,6 +27,18 @@ void KRXEditSpliceCommand::KeepRemoved(KRXEditSpliceBytes removed)
     m_bRemovedKept = TRUE;
 }
 
+const KRXEditSpliceMap::Summary* KRXEditSpliceCommand::GetSummary(BOOL bExecute) const
+{
+    return m_summaries.empty() ? NULL : &m_summaries[bExecute ? 0 : 1];
+}
+
+void KRXEditSpliceCommand::KeepSummaries(KRXEditSpliceMap::Summary executed, KRXEditSpliceMap::Summary unexecuted)
+{
+    m_summaries.clear();
+    m_summaries.push_back(std::move(executed));
+    m_summaries.push_back(std::move(unexecuted));
+}
+
 BOOL KRXEditSpliceCommand::Execute()
 {
     return m_pModel->ApplySplices(this, TRUE);

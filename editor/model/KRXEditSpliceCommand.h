@@ -72,6 +72,11 @@ public:
     // The bytes the replacements take out, read before the first Execute.
     BOOL HasRemoved() const { return m_bRemovedKept; }
     void KeepRemoved(KRXEditSpliceBytes removed);
+    // What the walk through the replacements gave for Execute (bExecute)
+    // or Unexecute, kept from the first Execute on so that the change made
+    // again or undone needs no walk; NULL before.
+    const KRXEditSpliceMap::Summary* GetSummary(BOOL bExecute) const;
+    void KeepSummaries(KRXEditSpliceMap::Summary executed, KRXEditSpliceMap::Summary unexecuted);
 
 private:
     KRXEdit* m_pModel;
@@ -82,6 +87,8 @@ private:
     // insertion, each near its line's start; empty while no replacement
     // takes out or puts in a line break.
     std::vector<unsigned char> m_nearLineStart;
+    // Execute's, then Unexecute's; empty until kept.
+    std::vector<KRXEditSpliceMap::Summary> m_summaries;
     BOOL m_bRemovedKept;
     int m_nFirstEdited;
     int m_nLastEdited;

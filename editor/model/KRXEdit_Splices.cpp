@@ -176,8 +176,17 @@ BOOL KRXEdit::ApplySplices(KRXEditSpliceCommand* pCommand, BOOL bExecute)
     if (bFirst)
         pCommand->KeepRemoved(std::move(removed));
     const KRXEditSpliceBytes& takenOut = bExecute ? pCommand->GetRemoved() : pCommand->GetInserted();
-    const KRXEditSpliceMap map(m_pBuffer, splices, !bExecute, takenOut, putIn,
-                               bExecute ? pCommand->GetLastEdited() : pCommand->GetFirstEdited());
+    // The first Execute walks through the replacements; later ones, and
+    // every Unexecute, read what that walk gave for them.
+    const KRXEditSpliceMap::Summary* pKnown = pCommand->GetSummary(bExecute);
+    KRXEditSpliceMap::Summary undoing;
+    const KRXEditSpliceMap map =
+        pKnown ? KRXEditSpliceMap(m_pBuffer, splices, !bExecute, takenOut, putIn, *pKnown)
+               : KRXEditSpliceMap(m_pBuffer, splices, !bExecute, takenOut, putIn,
+                                  bExecute ? pCommand->GetLastEdited() : pCommand->GetFirstEdited(), &undoing,
+                                  bExecute ? pCommand->GetFirstEdited() : pCommand->GetLastEdited());
+    if (!pKnown)
+        pCommand->KeepSummaries(bExecute ? map.GetSummary() : undoing, bExecute ? undoing : map.GetSummary());
     if (bFirst && map.ChangesLines())
         FindNearLineStarts(pCommand, map);
     MoveLineDataForSplices(pCommand, map, bExecute);

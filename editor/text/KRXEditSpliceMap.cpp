@@ -4,10 +4,9 @@
 
 #include <algorithm>
 
-
 KRXEditSpliceMap::KRXEditSpliceMap(IKRXEditBuffer* pAfter, const KRXEditSpliceList& splices, BOOL bUndo,
                                    const KRXEditSpliceBytes& takenOut, const KRXEditSpliceBytes& putIn,
-                                   int nLastEdited)
+                                   int nLastEdited, Summary* pUndoing, int nUndoingLastEdited)
     : m_pAfter(pAfter), m_splices(splices), m_bUndo(bUndo), m_takenOut(takenOut), m_putIn(putIn),
       m_chTerminator(pAfter->GetTerminator1())
 {
@@ -16,19 +15,43 @@ KRXEditSpliceMap::KRXEditSpliceMap(IKRXEditBuffer* pAfter, const KRXEditSpliceLi
     m_bChangesLines = takenOut.Contains(m_chTerminator) || putIn.Contains(m_chTerminator);
     // The stretches wanted on their own, from one walk.
     const int last = splices.GetCount() - 1;
+    auto swapped = [](const Stretch& s) { return Stretch{s.index, s.afterStart, s.afterEnd, s.beforeStart, s.beforeEnd}; };
     Walk walk(*this);
     for (Stretch stretch; walk.Next(&stretch);) {
         if (stretch.index == 0)
-            m_first = stretch;
+            m_summary.first = stretch;
         if (stretch.index == nLastEdited)
-            m_lastEdited = stretch;
+            m_summary.lastEdited = stretch;
         if (stretch.index == last)
-            m_last = stretch;
-        if (!m_lineRuns.empty() && stretch.afterStart.line <= m_lineRuns.back().last + 1)
-            m_lineRuns.back().last = std::max(m_lineRuns.back().last, stretch.afterEnd.line);
-        else
-            m_lineRuns.push_back(LineRun{stretch.afterStart.line, stretch.afterEnd.line});
+            m_summary.last = stretch;
+        AddLines(&m_summary.lineRuns, stretch.afterStart.line, stretch.afterEnd.line);
+        if (!pUndoing)
+            continue;
+        if (stretch.index == 0)
+            pUndoing->first = swapped(stretch);
+        if (stretch.index == nUndoingLastEdited)
+            pUndoing->lastEdited = swapped(stretch);
+        if (stretch.index == last)
+            pUndoing->last = swapped(stretch);
+        AddLines(&pUndoing->lineRuns, stretch.beforeStart.line, stretch.beforeEnd.line);
     }
+}
+
+KRXEditSpliceMap::KRXEditSpliceMap(IKRXEditBuffer* pAfter, const KRXEditSpliceList& splices, BOOL bUndo,
+                                   const KRXEditSpliceBytes& takenOut, const KRXEditSpliceBytes& putIn,
+                                   const Summary& known)
+    : m_pAfter(pAfter), m_splices(splices), m_bUndo(bUndo), m_takenOut(takenOut), m_putIn(putIn),
+      m_chTerminator(pAfter->GetTerminator1()), m_summary(known)
+{
+    m_bChangesLines = !splices.IsEmpty() && (takenOut.Contains(m_chTerminator) || putIn.Contains(m_chTerminator));
+}
+
+void KRXEditSpliceMap::AddLines(std::vector<LineRun>* pRuns, int nFirst, int nLast)
+{
+    if (!pRuns->empty() && nFirst <= pRuns->back().last + 1)
+        pRuns->back().last = std::max(pRuns->back().last, nLast);
+    else
+        pRuns->push_back(LineRun{nFirst, nLast});
 }
 
 KRXEditLineCol KRXEditSpliceMap::Carry(const KRXEditLineCol& q, const KRXEditLineCol& e, const KRXEditLineCol& p)

@@ -21,14 +21,6 @@
 class KRXEditSpliceMap
 {
 public:
-    // pAfter holds the text after the change; bUndo: the change undid the
-    // splices. takenOut and putIn are the bytes the change took out and put
-    // in (for an undo, the splices' inserted and removed bytes). The edits
-    // were made first to last, or last to first for an undo; nLastEdited
-    // is the stretch whose edits came last.
-    KRXEditSpliceMap(IKRXEditBuffer* pAfter, const KRXEditSpliceList& splices, BOOL bUndo,
-                     const KRXEditSpliceBytes& takenOut, const KRXEditSpliceBytes& putIn, int nLastEdited);
-
     // One stretch: its place in text order, where it starts and ends in
     // the text before the change and after it.
     struct Stretch
@@ -39,6 +31,39 @@ public:
         KRXEditLineCol afterStart;
         KRXEditLineCol afterEnd;
     };
+    // Lines that follow on from one another.
+    struct LineRun
+    {
+        int first;
+        int last;
+    };
+    // What a walk through the stretches gives: the first, the last and the
+    // last edited stretch, and the lines of the text after the change that
+    // the stretches lie on, as runs in text order. The same change made
+    // again gives the same, and the change that undoes it the same with
+    // before and after swapped.
+    struct Summary
+    {
+        Stretch first = {};
+        Stretch last = {};
+        Stretch lastEdited = {};
+        std::vector<LineRun> lineRuns;
+    };
+
+    // pAfter holds the text after the change; bUndo: the change undid the
+    // splices. takenOut and putIn are the bytes the change took out and put
+    // in (for an undo, the splices' inserted and removed bytes). The edits
+    // were made first to last, or last to first for an undo; nLastEdited
+    // is the stretch whose edits came last. The summary comes from a walk,
+    // which also gives *pUndoing (when not NULL): the summary of the change
+    // that undoes this one, whose edit made last is nUndoingLastEdited.
+    KRXEditSpliceMap(IKRXEditBuffer* pAfter, const KRXEditSpliceList& splices, BOOL bUndo,
+                     const KRXEditSpliceBytes& takenOut, const KRXEditSpliceBytes& putIn, int nLastEdited,
+                     Summary* pUndoing = NULL, int nUndoingLastEdited = -1);
+    // The same with the summary an earlier walk gave, without a walk.
+    KRXEditSpliceMap(IKRXEditBuffer* pAfter, const KRXEditSpliceList& splices, BOOL bUndo,
+                     const KRXEditSpliceBytes& takenOut, const KRXEditSpliceBytes& putIn, const Summary& known);
+
     // Goes through the stretches in text order.
     class Walk
     {
@@ -59,21 +84,15 @@ public:
     int GetCount() const { return m_splices.GetCount(); }
     BOOL IsEmpty() const { return m_splices.IsEmpty(); }
     // The first and the last stretch in text order.
-    const Stretch& GetFirst() const { return m_first; }
-    const Stretch& GetLast() const { return m_last; }
+    const Stretch& GetFirst() const { return m_summary.first; }
+    const Stretch& GetLast() const { return m_summary.last; }
     // Whether some stretch held or got a line break.
     BOOL ChangesLines() const { return m_bChangesLines; }
-    // The lines of the text after the change that the stretches lie on, as
-    // runs of lines that follow on from one another, in text order.
-    struct LineRun
-    {
-        int first;
-        int last;
-    };
-    const std::vector<LineRun>& GetLineRuns() const { return m_lineRuns; }
+    const std::vector<LineRun>& GetLineRuns() const { return m_summary.lineRuns; }
+    const Summary& GetSummary() const { return m_summary; }
     // Where the last edit leaves a position at its place: after the bytes
     // it inserted, or where it deleted when it inserted none.
-    KRXEditLineCol GetLastEditEnd() const { return m_lastEdited.afterEnd; }
+    KRXEditLineCol GetLastEditEnd() const { return m_summary.lastEdited.afterEnd; }
     // Moves the position of the text before the change to its place after
     // it; TRUE when it moved.
     BOOL MapPosition(KRXEditLineCol* pPosition) const;
@@ -83,6 +102,8 @@ private:
     static KRXEditLineCol Carry(const KRXEditLineCol& q, const KRXEditLineCol& e, const KRXEditLineCol& p);
     // The place after the n bytes at p that start at the place.
     KRXEditLineCol Advance(const KRXEditLineCol& place, const char* p, int n) const;
+    // Adds the lines from first to last to the runs.
+    static void AddLines(std::vector<LineRun>* pRuns, int nFirst, int nLast);
 
     IKRXEditBuffer* m_pAfter;
     const KRXEditSpliceList& m_splices;
@@ -90,9 +111,6 @@ private:
     const KRXEditSpliceBytes& m_takenOut;
     const KRXEditSpliceBytes& m_putIn;
     char m_chTerminator;
-    Stretch m_first = {};
-    Stretch m_last = {};
-    Stretch m_lastEdited = {};
     BOOL m_bChangesLines = FALSE;
-    std::vector<LineRun> m_lineRuns;
+    Summary m_summary;
 };
