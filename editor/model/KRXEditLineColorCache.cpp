@@ -20,8 +20,12 @@ size_t HashOf(const KRXEditLineColor& runs, const KRXEditLineColorCache::State& 
     const KRXEditTextColor* p = runs.GetData();
     for (INT_PTR i = 0; i < runs.GetSize(); ++i)
         mix(p[i].m_dwValue);
-    return (size_t)h;
+    // The table takes the low bits: the high ones are folded into them.
+    return (size_t)(h ^ (h >> 32));
 }
+
+// The index starts with this many slots.
+const size_t kFirstIndexSize = 1024;
 
 bool SameRuns(const KRXEditLineColor& a, const KRXEditLineColor& b)
 {
@@ -41,7 +45,7 @@ struct KRXEditLineColorCache::List
     size_t holders;
 };
 
-KRXEditLineColorCache::KRXEditLineColorCache() : m_nLines(0), m_nHint(0), m_lists(1, NULL)
+KRXEditLineColorCache::KRXEditLineColorCache() : m_nLines(0), m_nHint(0), m_lists(1, NULL), m_nListCount(0)
 {
 }
 
@@ -122,12 +126,14 @@ KRXEditLineColor* KRXEditLineColorCache::Put(int nLine, const KRXEditLineColor& 
 unsigned KRXEditLineColorCache::Share(const KRXEditLineColor& runs, const State& state)
 {
     const size_t hash = HashOf(runs, state);
-    const auto range = m_byHash.equal_range(hash);
-    for (auto it = range.first; it != range.second; ++it) {
-        List* pList = m_lists[it->second];
-        if (pList->state == state && SameRuns(pList->runs, runs)) {
-            ++pList->holders;
-            return it->second;
+    if (!m_byHash.empty()) {
+        const size_t mask = m_byHash.size() - 1;
+        for (size_t i = hash & mask; m_byHash[i] != 0; i = (i + 1) & mask) {
+            List* pList = m_lists[m_byHash[i]];
+            if (pList->hash == hash && pList->state == state && SameRuns(pList->runs, runs)) {
+                ++pList->holders;
+                return m_byHash[i];
+            }
         }
     }
     List* pList = new List;
@@ -143,8 +149,30 @@ unsigned KRXEditLineColorCache::Share(const KRXEditLineColor& runs, const State&
         m_freeNumbers.pop_back();
         m_lists[number] = pList;
     }
-    m_byHash.emplace(hash, number);
+    if (2 * (m_nListCount + 1) > m_byHash.size())
+        GrowIndex();
+    Index(number);
+    ++m_nListCount;
     return number;
+}
+
+void KRXEditLineColorCache::Index(unsigned nList)
+{
+    const size_t mask = m_byHash.size() - 1;
+    size_t i = m_lists[nList]->hash & mask;
+    while (m_byHash[i] != 0)
+        i = (i + 1) & mask;
+    m_byHash[i] = nList;
+}
+
+void KRXEditLineColorCache::GrowIndex()
+{
+    std::vector<unsigned> old;
+    old.swap(m_byHash);
+    m_byHash.assign(old.empty() ? kFirstIndexSize : 2 * old.size(), 0u);
+    for (unsigned number : old)
+        if (number != 0)
+            Index(number);
 }
 
 void KRXEditLineColorCache::Release(unsigned nList)
@@ -152,12 +180,22 @@ void KRXEditLineColorCache::Release(unsigned nList)
     List* pList = m_lists[nList];
     if (!pList || --pList->holders > 0)
         return;
-    const auto range = m_byHash.equal_range(pList->hash);
-    for (auto it = range.first; it != range.second; ++it)
-        if (it->second == nList) {
-            m_byHash.erase(it);
-            break;
+    // Out of the index: the entries after it in its run move back into the
+    // hole when their own slot lies at or before it, so that no probe for
+    // them stops short.
+    const size_t mask = m_byHash.size() - 1;
+    size_t hole = pList->hash & mask;
+    while (m_byHash[hole] != nList)
+        hole = (hole + 1) & mask;
+    for (size_t j = (hole + 1) & mask; m_byHash[j] != 0; j = (j + 1) & mask) {
+        const size_t home = m_lists[m_byHash[j]]->hash & mask;
+        if (((j - home) & mask) >= ((j - hole) & mask)) {
+            m_byHash[hole] = m_byHash[j];
+            hole = j;
         }
+    }
+    m_byHash[hole] = 0;
+    --m_nListCount;
     delete pList;
     m_lists[nList] = NULL;
     m_freeNumbers.push_back(nList);
@@ -236,6 +274,7 @@ void KRXEditLineColorCache::Clear()
     m_lists.assign(1, NULL);
     m_freeNumbers.clear();
     m_byHash.clear();
+    m_nListCount = 0;
     m_chunks.clear();
     m_starts.clear();
     m_nLines = 0;

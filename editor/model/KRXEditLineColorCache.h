@@ -12,7 +12,6 @@
 #include "KRXEditLineColor.h"
 
 #include <cstddef>
-#include <unordered_map>
 #include <vector>
 
 class KRXEditLineColorCache
@@ -60,7 +59,7 @@ public:
     void RemoveLines(int nFirst, int nLast);
     void Clear();
     // The number of different lists kept.
-    size_t GetListCount() const { return m_byHash.size(); }
+    size_t GetListCount() const { return m_nListCount; }
 
 private:
     struct List;
@@ -86,6 +85,9 @@ private:
     void Release(unsigned nList);
     // The number of the list of these runs in this state, held once more.
     unsigned Share(const KRXEditLineColor& runs, const State& state);
+    // The index's slot for a list, and its table twice as large.
+    void Index(unsigned nList);
+    void GrowIndex();
 
     std::vector<Chunk> m_chunks;
     // The first line of each chunk.
@@ -94,8 +96,12 @@ private:
     // The chunk the last lookup found.
     mutable int m_nHint;
     // The lists by number (slot 0 and the numbers of lists gone are NULL),
-    // and by a hash of their runs and state.
+    // and their numbers by a hash of their runs and state: open addressing
+    // over a power-of-two table at most half full, 0 for an empty slot, so
+    // that finding the list of a line's runs costs no allocation and mostly
+    // one probe.
     std::vector<List*> m_lists;
     std::vector<unsigned> m_freeNumbers;
-    std::unordered_multimap<size_t, unsigned> m_byHash;
+    std::vector<unsigned> m_byHash;
+    size_t m_nListCount;
 };

@@ -20,6 +20,7 @@ using State = KRXEditLineColorCache::State;
 struct Kept
 {
     int group = -1;
+    int length = 0;
     State state;
     const KRXEditLineColor* list = nullptr;
 };
@@ -29,7 +30,9 @@ struct Kept
 TEST(LineTables, ColourCacheKeepsEveryLineAndMovesRunsWithTheirLines)
 {
     // Thousands of lines, so that insertions split the chunks of lines and
-    // removals empty them; few kinds of runs, so that lines share lists.
+    // removals empty them; few kinds of runs for most lines, so that lines
+    // share lists, and thousands of kinds for the others, so that the lists
+    // come and go in numbers.
     std::mt19937 rng(3);
     KRXEditLineColorCache cache;
     std::vector<Kept> reference(3000);
@@ -54,6 +57,7 @@ TEST(LineTables, ColourCacheKeepsEveryLineAndMovesRunsWithTheirLines)
         ASSERT_EQ(kept.list, list) << "line " << line;
         ASSERT_EQ(1, list->GetSize());
         ASSERT_EQ(kept.group, list->GetAt(0).GetGroup()) << "line " << line;
+        ASSERT_EQ(kept.length, list->GetAt(0).GetLength()) << "line " << line;
     };
     auto checkAll = [&] {
         // Lines of the same runs in the same state share their list.
@@ -79,15 +83,16 @@ TEST(LineTables, ColourCacheKeepsEveryLineAndMovesRunsWithTheirLines)
         case 1: {
             Kept& kept = reference[(size_t)line];
             const int group = 1 + (int)(rng() % 6);
+            const int length = rng() % 4 == 0 ? 2 + (int)(rng() % 3000) : 1;
             const State state = randomState();
-            const KRXEditLineColor* list = cache.Put(line, KRXEditLineColor((WORD)group, 1), state);
-            if (kept.group == group && kept.state == state) {
+            const KRXEditLineColor* list = cache.Put(line, KRXEditLineColor((WORD)group, (WORD)length), state);
+            if (kept.group == group && kept.length == length && kept.state == state) {
                 ASSERT_EQ(kept.list, list) << "the same runs keep their list";
             }
-            kept = Kept{group, state, list};
+            kept = Kept{group, length, state, list};
             // The same runs in the same state anywhere share the list.
             for (const Kept& other : reference) {
-                if (other.group == group && other.state == state) {
+                if (other.group == group && other.length == length && other.state == state) {
                     ASSERT_EQ(list, other.list);
                 }
             }
@@ -124,6 +129,35 @@ TEST(LineTables, ColourCacheKeepsEveryLineAndMovesRunsWithTheirLines)
     cache.Clear();
     EXPECT_EQ(nullptr, cache.Get(0, reference[0].state));
     EXPECT_EQ(0u, cache.GetListCount());
+}
+
+TEST(LineTables, ColourCacheFindsEachOfThousandsOfListsAsOthersComeAndGo)
+{
+    // 5,000 kinds of runs, each on four lines; then every other kind goes
+    // from every line, and each kind left is put on a new line: it must be
+    // found as the list it was, the others made anew.
+    const int kKinds = 5000;
+    KRXEditLineColorCache cache;
+    auto runsOf = [](int kind) { return KRXEditLineColor(1, (WORD)(kind + 1)); };
+    std::vector<const KRXEditLineColor*> lists;
+    for (int line = 0; line < 4 * kKinds; ++line)
+        lists.push_back(cache.Put(line, runsOf(line % kKinds), State()));
+    EXPECT_EQ((size_t)kKinds, cache.GetListCount());
+    for (int line = kKinds; line < 4 * kKinds; ++line)
+        ASSERT_EQ(lists[(size_t)(line % kKinds)], lists[(size_t)line]) << "line " << line;
+    for (int line = 0; line < 4 * kKinds; ++line)
+        if (line % 2 == 1)
+            cache.Drop(line, line);
+    EXPECT_EQ((size_t)kKinds / 2, cache.GetListCount());
+    for (int kind = 0; kind < kKinds; ++kind) {
+        const KRXEditLineColor* list = cache.Put(4 * kKinds + kind, runsOf(kind), State());
+        ASSERT_NE(nullptr, list);
+        EXPECT_EQ(kind + 1, list->GetAt(0).GetLength());
+        if (kind % 2 == 0) {
+            ASSERT_EQ(lists[(size_t)kind], list) << "kind " << kind << " kept its list";
+        }
+    }
+    EXPECT_EQ((size_t)kKinds, cache.GetListCount());
 }
 
 namespace {
