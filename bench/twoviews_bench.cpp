@@ -26,7 +26,7 @@ const char kFile[] = "twoviews_bench.c";
 const size_t kMegabyte = 1000u * 1000u;
 const char kTyped[] = "int value = 42; ";
 const int kKeys = 64;
-const int kRounds = 3;
+const int kRounds = 5;
 const double kTarget = 2;
 
 // The C lines of the benchmarks with, every 16 lines, a comment over three
@@ -53,32 +53,50 @@ void PumpAll(const std::vector<krx::bench::EditorWindow*>& windows)
 }
 
 // The mean time of a key typed at the start of the text in the first
-// window, every window painted after each; the best of a few rounds, each
-// undone. A negative time when the text did not come out as typed.
+// window, every window painted after each; undone after. A negative time
+// when the text did not come out as typed.
 double TypeAtTheTop(KRXEdit& model, const std::vector<krx::bench::EditorWindow*>& windows)
 {
     krx::bench::EditorWindow& typing = *windows.front();
-    double best = 1e300;
-    for (int round = 0; round < kRounds; ++round) {
-        typing.View()->SetFocus();
-        typing.PressKey(VK_HOME, true);
-        PumpAll(windows);
-        const double t0 = Now();
-        for (int i = 0; i < kKeys; ++i) {
-            typing.View()->PostMessage(WM_CHAR, (WPARAM)(unsigned char)kTyped[i % (sizeof kTyped - 1)], 1);
-            PumpAll(windows);
-        }
-        best = std::min(best, (Now() - t0) / kKeys);
-        CString line;
-        model.GetText(&line, 0, 0, 0, kKeys);
-        if (line.GetLength() != kKeys || line.Left(sizeof kTyped - 1) != kTyped)
-            return -1;
-        // The text was opened with an empty history.
-        while (model.CanUndo())
-            model.Undo();
+    typing.View()->SetFocus();
+    typing.PressKey(VK_HOME, true);
+    PumpAll(windows);
+    const double t0 = Now();
+    for (int i = 0; i < kKeys; ++i) {
+        typing.View()->PostMessage(WM_CHAR, (WPARAM)(unsigned char)kTyped[i % (sizeof kTyped - 1)], 1);
         PumpAll(windows);
     }
-    return best;
+    const double seconds = (Now() - t0) / kKeys;
+    CString line;
+    model.GetText(&line, 0, 0, 0, kKeys);
+    if (line.GetLength() != kKeys || line.Left(sizeof kTyped - 1) != kTyped)
+        return -1;
+    // The text was opened with an empty history.
+    while (model.CanUndo())
+        model.Undo();
+    PumpAll(windows);
+    return seconds;
+}
+
+// The best time of a key with one view and with a second view at the end,
+// measured in turns, so that a change in the machine's load between the two
+// weighs on both alike.
+bool TypeWithOneAndTwoViews(KRXEdit& model, krx::bench::EditorWindow& window, double* pOne, double* pTwo)
+{
+    *pOne = *pTwo = 1e300;
+    for (int round = 0; round < kRounds; ++round) {
+        const double one = TypeAtTheTop(model, {&window});
+        krx::bench::EditorWindow lower;
+        if (one < 0 || !lower.Create(&model))
+            return false;
+        lower.PressKey(VK_END, true);
+        const double two = TypeAtTheTop(model, {&window, &lower});
+        if (two < 0)
+            return false;
+        *pOne = std::min(*pOne, one);
+        *pTwo = std::min(*pTwo, two);
+    }
+    return true;
 }
 
 } // namespace
@@ -94,13 +112,11 @@ int main()
                 return false;
             model.Open(file.Path());
             window.PumpUntilPainted();
-            one.push_back(TypeAtTheTop(model, {&window}));
-            // The second view shows the end of the text.
-            krx::bench::EditorWindow lower;
-            if (!lower.Create(&model))
-                return false;
-            lower.PressKey(VK_END, true);
-            two.push_back(TypeAtTheTop(model, {&window, &lower}));
+            double oneView = -1, twoViews = -1;
+            if (!TypeWithOneAndTwoViews(model, window, &oneView, &twoViews))
+                oneView = twoViews = -1;
+            one.push_back(oneView);
+            two.push_back(twoViews);
             std::printf("%3zu MB: a key with one view %.3f ms, with a second view at the end %.3f ms\n", megabytes,
                         one.back() * 1e3, two.back() * 1e3);
             std::fflush(stdout);
