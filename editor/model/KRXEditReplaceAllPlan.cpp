@@ -156,7 +156,7 @@ private:
 
 KRXEditReplaceAllPlan::KRXEditReplaceAllPlan(KRXEdit* pModel, const Search& search)
     : m_pModel(pModel), m_search(search), m_nInserted(0), m_nWrapped(0), m_bWrapped(FALSE), m_bForward(TRUE),
-      m_bFindHasLineBreak(FALSE), m_chTerminator('\n'), m_nTabSize(1), m_nMaxLineLength(0),
+      m_bFindHasLineBreak(FALSE), m_chTerminator('\n'), m_nTabSize(1), m_nMaxLineLength(0), m_nNeverTooLong(0),
       m_nTooLongOffset(-1), m_nTooLongLength(0)
 {
     if (search.regExp) {
@@ -173,6 +173,13 @@ KRXEditReplaceAllPlan::KRXEditReplaceAllPlan(KRXEdit* pModel, const Search& sear
     IKRXEditLangConfig* config = pModel->GetLangConfig();
     m_nTabSize = std::max(1, config ? config->GetTabSize() : 1);
     m_nMaxLineLength = pModel->GetMaxLineLength();
+    // Each match on a line of n bytes takes the place of the find text's
+    // bytes, so the line grows at most by the replacement's share; with no
+    // character wider than a tab, a short line cannot grow too wide.
+    const long long found = m_search.find.GetLength(), put = m_search.replace.GetLength();
+    if (!m_pRegExp && !m_bFindHasLineBreak && m_search.replace.Find(m_chTerminator) < 0)
+        m_nNeverTooLong = (int)(put > found ? m_nMaxLineLength * found / (m_nTabSize * put)
+                                            : m_nMaxLineLength / m_nTabSize);
 }
 
 KRXEditReplaceAllPlan::~KRXEditReplaceAllPlan()
@@ -301,6 +308,8 @@ BOOL KRXEditReplaceAllPlan::SearchBetween(const KRXEditLineCol& from, const KRXE
 
 BOOL KRXEditReplaceAllPlan::FitsLine(const Match& match)
 {
+    if (m_nNeverTooLong > 0 && m_pModel->GetRawLineLength(match.range.start.line) <= m_nNeverTooLong)
+        return TRUE;
     const char* pReplacement = match.pReplacement;
     const int length = match.nReplacement;
     // Not measured when a replacement no longer than the match and the

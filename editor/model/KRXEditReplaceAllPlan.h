@@ -122,6 +122,10 @@ private:
     char m_chTerminator;
     int m_nTabSize;
     int m_nMaxLineLength;
+    // Plain text without line breaks: a line of at most this many bytes
+    // stays within the longest line whatever is replaced on it; 0 when
+    // every line is measured.
+    int m_nNeverTooLong;
     // The replacement of the last match of a regular expression.
     CString m_expanded;
     // The match whose replacement would have made its line too long, where

@@ -167,6 +167,8 @@ private:
         // the same byte with no second byte after it.
         bool bEndsWithLoneLead;
     };
+    // The search text of nLength bytes as the comparisons read it.
+    Needle NeedleFor(const char* pszText, int nLength, BOOL bMatchCase, BOOL bWholeWord) const;
     // Walks the blocks from the one holding nStart, handing scan each
     // block's candidates (from the first character start at or after
     // nStart to nLastCandidate) until it finds one; its offset, or -1.

@@ -106,12 +106,14 @@ int KRXEditBlockBuffer::Find(int nStartLine, int nStartCol, int* pFoundLine, int
 int KRXEditBlockBuffer::FindEach(int nFrom, int nTo, const char* pszText, BOOL bMatchCase, BOOL bWholeWord,
                                   int nMost, std::vector<int>* pFound)
 {
-    if (!pszText || *pszText == '\0')
+    if (!pszText || *pszText == '\0' || std::strlen(pszText) > (size_t)GetTextLength())
         return 0;
+    // The search text is looked at once for all the searches.
+    const Needle needle = NeedleFor(pszText, (int)std::strlen(pszText), bMatchCase, bWholeWord);
     int count = 0;
     for (int at = nFrom; count < nMost && at >= 0 && at < nTo; ++count) {
         int found = -1;
-        const int length = FindBetween(at, nTo, &found, pszText, TRUE, bMatchCase, bWholeWord);
+        const int length = FindComparingDown(at, nTo, &found, needle);
         if (length <= 0)
             break;
         pFound->push_back(found);
@@ -120,16 +122,21 @@ int KRXEditBlockBuffer::FindEach(int nFrom, int nTo, const char* pszText, BOOL b
     return count;
 }
 
+KRXEditBlockBuffer::Needle KRXEditBlockBuffer::NeedleFor(const char* pszText, int nLength, BOOL bMatchCase,
+                                                         BOOL bWholeWord) const
+{
+    const KRXEditMbcs mb;
+    return Needle{pszText, nLength, bMatchCase, bWholeWord, mb.HasLeadBytes() != FALSE,
+                  mb.HasLeadBytes() && mb.EndsWithLoneLead(pszText, nLength)};
+}
+
 int KRXEditBlockBuffer::FindBetween(int nStart, int nStop, int* pFound, const char* pszText,
                                     BOOL bDown, BOOL bMatchCase, BOOL bWholeWord)
 {
     const size_t length = std::strlen(pszText);
     if (length > (size_t)GetTextLength())
         return 0;
-    const KRXEditMbcs mb;
-    const int len = (int)length;
-    const Needle needle = {pszText, len, bMatchCase, bWholeWord, mb.HasLeadBytes() != FALSE,
-                           mb.HasLeadBytes() && mb.EndsWithLoneLead(pszText, len)};
+    const Needle needle = NeedleFor(pszText, (int)length, bMatchCase, bWholeWord);
     if (!bDown)
         return FindComparingUp(nStart, nStop, pFound, needle);
     return FindComparingDown(nStart, nStop, pFound, needle);
