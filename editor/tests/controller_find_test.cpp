@@ -190,6 +190,71 @@ TEST_F(FindTest, ASuccessfulFindNextClosesTheModalFindDialogWithTheMatchSelected
     EXPECT_EQ(window.GetSafeHwnd(), ::GetFocus());
 }
 
+// Searching again after the dialog's Find Next, with F3 or Shift+F3, goes
+// on from the match it found to the next one that way, also when the
+// Escape key that a user presses to leave the closed dialog has cleared the
+// selection.
+TEST_F(FindTest, SearchingAgainAfterTheDialogGoesOnFromItsMatch)
+{
+    struct Case
+    {
+        bool dialogDown;
+        bool escape;
+        bool againDown;
+        int dialogLine;
+        int againLine;
+    };
+    const Case cases[] = {
+        {false, false, false, 4, 3}, {false, true, false, 4, 3}, {false, false, true, 4, 5},
+        {false, true, true, 4, 5},   {true, false, true, 5, 6},  {true, true, true, 5, 6},
+        {true, false, false, 5, 4},  {true, true, false, 5, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "dialog " << (c.dialogDown ? "down" : "up") << (c.escape ? ", Escape" : "")
+                                        << ", again " << (c.againDown ? "F3" : "Shift+F3"));
+        EditWnd& window = OpenWith("line 1 Needle here\nline 2 Needle here\nline 3 Needle here\nline 4 Needle here\n"
+                                   "line 5 Needle here\nline 6 Needle here\nline 7 Needle here");
+        PlaceCaret(window, 4, 18);
+        ModalScript script([&] {
+            HWND hDialog = DialogWindow();
+            ASSERT_NE(nullptr, hDialog);
+            TypeIn(hDialog, IDC_KRXFIND_FIND_TEXT, "Needle");
+            Check(hDialog, IDC_KRXFIND_RADIO_FIRST, !c.dialogDown);
+            Check(hDialog, IDC_KRXFIND_RADIO_SECOND, c.dialogDown);
+            dialog_test::ClickIn(hDialog, IDOK);
+        });
+        PressKey(window, 'F', {VK_CONTROL});
+        ASSERT_TRUE(script.ran);
+        ASSERT_EQ(nullptr, state->m_pDialog);
+        ASSERT_TRUE(Same(Selection(window), c.dialogLine, 7, c.dialogLine, 13));
+        if (c.escape)
+            PressKey(window, VK_ESCAPE);
+        if (c.againDown)
+            PressKey(window, VK_F3);
+        else
+            PressKey(window, VK_F3, {VK_SHIFT});
+        EXPECT_TRUE(Same(Selection(window), c.againLine, 7, c.againLine, 13));
+        EXPECT_EQ(KRXEditLineCol(c.againLine, 13), Caret(window));
+        window.DestroyWindow();
+        windows.clear();
+    }
+}
+
+TEST_F(FindTest, F3AndShiftF3TakeTurnsOverTheMatchesAroundTheCaret)
+{
+    EditWnd& window = OpenWith("a Needle\nb Needle\nc Needle\nd Needle");
+    state->m_strFind = "Needle";
+    PlaceCaret(window, 1, 8);
+    PressKey(window, VK_F3);
+    EXPECT_TRUE(Same(Selection(window), 2, 2, 2, 8));
+    PressKey(window, VK_F3, {VK_SHIFT});
+    EXPECT_TRUE(Same(Selection(window), 1, 2, 1, 8));
+    PressKey(window, VK_F3, {VK_SHIFT});
+    EXPECT_TRUE(Same(Selection(window), 0, 2, 0, 8));
+    PressKey(window, VK_F3);
+    EXPECT_TRUE(Same(Selection(window), 1, 2, 1, 8));
+}
+
 TEST_F(FindTest, TheDialogOpensOnTheWordAtTheCaretOrTheNewestSearch)
 {
     EditWnd& window = OpenWith("   \nword");
