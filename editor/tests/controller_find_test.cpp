@@ -191,9 +191,10 @@ TEST_F(FindTest, ASuccessfulFindNextClosesTheModalFindDialogWithTheMatchSelected
 }
 
 // Searching again after the dialog's Find Next, with F3 or Shift+F3, goes
-// on from the match it found to the next one that way, also when the
-// Escape key that a user presses to leave the closed dialog has cleared the
-// selection.
+// on from the match it found to the next one that way. An Escape pressed
+// after the dialog has closed clears the selection, and searching then
+// starts at the caret, at the match's end: upward, the match that ends
+// there is found again.
 TEST_F(FindTest, SearchingAgainAfterTheDialogGoesOnFromItsMatch)
 {
     struct Case
@@ -205,9 +206,9 @@ TEST_F(FindTest, SearchingAgainAfterTheDialogGoesOnFromItsMatch)
         int againLine;
     };
     const Case cases[] = {
-        {false, false, false, 4, 3}, {false, true, false, 4, 3}, {false, false, true, 4, 5},
+        {false, false, false, 4, 3}, {false, true, false, 4, 4}, {false, false, true, 4, 5},
         {false, true, true, 4, 5},   {true, false, true, 5, 6},  {true, true, true, 5, 6},
-        {true, false, false, 5, 4},  {true, true, false, 5, 4},
+        {true, false, false, 5, 4},  {true, true, false, 5, 5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "dialog " << (c.dialogDown ? "down" : "up") << (c.escape ? ", Escape" : "")

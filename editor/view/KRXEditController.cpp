@@ -59,7 +59,6 @@ KRXEditController::KRXEditController()
       m_bCaretExists(FALSE),
       m_bCaretBeyondEnd(FALSE),
       m_bLastSearchFound(FALSE),
-      m_lastMatch(-1, -1, -1, -1),
       m_nStatusNumberBase(1),
       m_bPointBeyondEnd(FALSE),
       m_nGutterLayout(KRXEDIT_GUTTER_MARKERS),

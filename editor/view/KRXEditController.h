@@ -471,10 +471,6 @@ protected:
     KRXEditLineColPair FindMatch(_KRX_FIND_REPLACE_STATE* pState, const KRXEditLineCol& start, BOOL bDown,
                                  const KRXEditLineCol* pStop);
     BOOL ShownSelection(KRXEditLineColPair* pRange);
-    // Whether the state's search finds exactly range, searching from its start.
-    BOOL IsMatchAt(_KRX_FIND_REPLACE_STATE* pState, const KRXEditLineColPair& range);
-    // Where FindNext starts in the state's direction.
-    KRXEditLineCol SearchStart(_KRX_FIND_REPLACE_STATE* pState, const KRXEditLineColPair* pShown);
     // The text that replaces match; FALSE (after telling the user) when the
     // line would grow too wide.
     BOOL ComputeReplacement(_KRX_FIND_REPLACE_STATE* pState, const KRXEditLineColPair& match,
@@ -546,8 +542,6 @@ protected:
     KRXEditSelection m_selection;
     BOOL m_bLastSearchFound;
     CString m_strLastFound;
-    // The match that the last successful FindNext selected.
-    KRXEditLineColPair m_lastMatch;
     int m_nStatusNumberBase;
     BOOL m_bPointBeyondEnd;
     int m_nGutterLayout;

@@ -104,32 +104,14 @@ void KRXEditController::GetSearchSeed(CString* pOut)
     GetWordAtCaret(pOut, &start, &end);
 }
 
-BOOL KRXEditController::IsMatchAt(_KRX_FIND_REPLACE_STATE* pState, const KRXEditLineColPair& range)
-{
-    const KRXEditLineColPair match = FindMatch(pState, range.start, TRUE, &range.end);
-    return match.start == range.start && match.end == range.end;
-}
-
-KRXEditLineCol KRXEditController::SearchStart(_KRX_FIND_REPLACE_STATE* pState, const KRXEditLineColPair* pShown)
-{
-    if (pShown != NULL)
-        return pState->m_bDown ? pShown->end : pShown->start;
-    // The caret stays at the end of a found match whose selection has been
-    // cleared (Escape after the dialog has closed on it): searching up goes
-    // on before that match, as it does while the match is selected, rather
-    // than finding it again.
-    if (!pState->m_bDown && m_lastMatch.start.line >= 0 && m_caret == m_lastMatch.end &&
-        IsMatchAt(pState, m_lastMatch))
-        return m_lastMatch.start;
-    return m_caret;
-}
-
 BOOL KRXEditController::FindNext(_KRX_FIND_REPLACE_STATE* pState)
 {
     KRXEdit* edit = GetEdit();
     KRXEditLineColPair selection;
     const BOOL bShown = ShownSelection(&selection);
-    KRXEditLineCol start = SearchStart(pState, bShown ? &selection : NULL);
+    KRXEditLineCol start = m_caret;
+    if (bShown)
+        start = pState->m_bDown ? selection.end : selection.start;
     if (pState->m_strFind != m_strLastFound) {
         m_strLastFound.Empty();
         m_bLastSearchFound = FALSE;
@@ -150,7 +132,6 @@ BOOL KRXEditController::FindNext(_KRX_FIND_REPLACE_STATE* pState)
         CenterLine(match.start.line);
         m_strLastFound = pState->m_strFind;
         m_bLastSearchFound = TRUE;
-        m_lastMatch = match;
         return TRUE;
     }
     if (!pState->m_bFindOnly || bFound) {
@@ -172,7 +153,8 @@ BOOL KRXEditController::SelectionNeedsFind(_KRX_FIND_REPLACE_STATE* pState)
     KRXEditLineColPair selection;
     if (!ShownSelection(&selection) || selection.start.line != selection.end.line)
         return TRUE;
-    return !IsMatchAt(pState, selection);
+    const KRXEditLineColPair match = FindMatch(pState, selection.start, TRUE, &selection.end);
+    return !(match.start == selection.start && match.end == selection.end);
 }
 
 BOOL KRXEditController::MarkAll(_KRX_FIND_REPLACE_STATE* pState)
