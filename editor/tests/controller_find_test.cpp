@@ -2,6 +2,7 @@
 // controls, on real editor windows: the selection, the text, the marks,
 // the messages the user sees and the process-wide find/replace state.
 #include "edit_window.h"
+#include "repaint_counter.h"
 #include "modal_script.h"
 
 #include <KRXEditDialogIds.h>
@@ -23,6 +24,8 @@ namespace {
 
 using dialog_test::ModalScript;
 using edit_test::EditWnd;
+using edit_test::RepaintCounter;
+using edit_test::TakeLineChangeCommands;
 using krx::test::MessageBoxScript;
 
 class FindTest : public edit_test::EditWindowTest
@@ -734,33 +737,6 @@ TEST_F(ReplaceAllHistoryTest, AReplacementThatAddsLinesRepaintsEveryLineBelowAnd
         EXPECT_EQ(before.nMax, range.nMax);
         window.DestroyWindow();
     }
-}
-
-// Counts the requests that every view repaint whole, and the line-change
-// commands waiting in the queue.
-struct RepaintCounter : skarven::foundation::IObserver
-{
-    bool QueryGuid(const GUID& iid, void** out) override
-    {
-        *out = IsEqualGUID(iid, skarven::foundation::IID_IObserver) ? this : nullptr;
-        return *out != nullptr;
-    }
-    int AddRef() override { return 1; }
-    int Release() override { return 1; }
-    void OnUpdate(skarven::foundation::ISubject*, skarven::foundation::IMessage* message) override
-    {
-        wholeRepaints += message == nullptr;
-    }
-    int wholeRepaints = 0;
-};
-
-int TakeLineChangeCommands()
-{
-    int count = 0;
-    MSG msg;
-    while (::PeekMessageA(&msg, nullptr, WM_COMMAND, WM_COMMAND, PM_REMOVE))
-        count += LOWORD(msg.wParam) == ID_KRXEDIT_LINE_CHANGED;
-    return count;
 }
 
 TEST_F(ReplaceAllHistoryTest, RepaintsAndCaretPlacementsDoNotGrowWithTheMatches)

@@ -4,6 +4,7 @@
 // them do, however many edits the step holds; every changed line in view
 // is repainted and the caret ends where the step's last edit put it.
 #include "edit_window.h"
+#include "repaint_counter.h"
 
 #include <KRXEditFindReplaceState.h>
 #include <KRXEditGroupScope.h>
@@ -18,32 +19,8 @@
 namespace {
 
 using edit_test::EditWnd;
-
-// Counts the requests that every view repaint whole.
-struct RepaintCounter : skarven::foundation::IObserver
-{
-    bool QueryGuid(const GUID& iid, void** out) override
-    {
-        *out = IsEqualGUID(iid, skarven::foundation::IID_IObserver) ? this : nullptr;
-        return *out != nullptr;
-    }
-    int AddRef() override { return 1; }
-    int Release() override { return 1; }
-    void OnUpdate(skarven::foundation::ISubject*, skarven::foundation::IMessage* message) override
-    {
-        wholeRepaints += message == nullptr;
-    }
-    int wholeRepaints = 0;
-};
-
-int TakeLineChangeCommands()
-{
-    int count = 0;
-    MSG msg;
-    while (::PeekMessageA(&msg, nullptr, WM_COMMAND, WM_COMMAND, PM_REMOVE))
-        count += LOWORD(msg.wParam) == ID_KRXEDIT_LINE_CHANGED;
-    return count;
-}
+using edit_test::RepaintCounter;
+using edit_test::TakeLineChangeCommands;
 
 // The lines of a window whose text or gutter is not waiting to be
 // repainted.
