@@ -40,15 +40,7 @@ protected:
 
     void SetFindReplace(const char* pszFind, const char* pszReplace, BOOL bRegExp)
     {
-        _KRX_FIND_REPLACE_STATE* state = KRXEditGetFindReplaceState();
-        state->m_strFind = pszFind;
-        state->m_strReplace = pszReplace;
-        state->m_bRegExp = bRegExp;
-        state->m_bMatchCase = TRUE;
-        state->m_bWholeWord = FALSE;
-        state->m_bInSelection = FALSE;
-        state->m_bDown = TRUE;
-        state->m_bFindOnly = FALSE;
+        edit_test::SetReplaceState(pszFind, pszReplace, TRUE, bRegExp);
     }
 
     // Drops the text of the selection at the position as a move within

@@ -62,16 +62,7 @@ protected:
     // Plain text, matching case, downward through the whole text.
     static _KRX_FIND_REPLACE_STATE* FindReplace(const char* pszFind, const char* pszReplacement)
     {
-        _KRX_FIND_REPLACE_STATE* state = KRXEditGetFindReplaceState();
-        state->m_bMatchCase = TRUE;
-        state->m_bWholeWord = FALSE;
-        state->m_bInSelection = FALSE;
-        state->m_bDown = TRUE;
-        state->m_bRegExp = FALSE;
-        state->m_bFindOnly = FALSE;
-        state->m_strFind = pszFind;
-        state->m_strReplace = pszReplacement;
-        return state;
+        return edit_test::SetReplaceState(pszFind, pszReplacement, TRUE, FALSE);
     }
 
     void Run(EditWnd& window, const Case& c)

@@ -406,15 +406,10 @@ protected:
 
         ReplaceAllModel expected(text, options);
         expected.Run(start, stop);
-        _KRX_FIND_REPLACE_STATE* state = KRXEditGetFindReplaceState();
-        state->m_strFind = options.find.c_str();
-        state->m_strReplace = options.replace.c_str();
-        state->m_bMatchCase = options.matchCase;
+        _KRX_FIND_REPLACE_STATE* state =
+            edit_test::SetReplaceState(options.find.c_str(), options.replace.c_str(), options.matchCase, options.regExp);
         state->m_bWholeWord = options.wholeWord;
-        state->m_bRegExp = options.regExp;
         state->m_bInSelection = options.inSelection;
-        state->m_bDown = TRUE;
-        state->m_bFindOnly = FALSE;
         krx::test::MessageBoxScript boxes({IDOK});
         const BOOL done = focused.GetController()->ReplaceAll(state);
         const int count = (int)expected.applied.size();

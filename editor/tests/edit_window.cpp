@@ -244,4 +244,19 @@ std::string EditWindowTest::Text()
     return std::string(model.GetAllText());
 }
 
+_KRX_FIND_REPLACE_STATE* SetReplaceState(const char* pszFind, const char* pszReplace, BOOL bMatchCase,
+                                         BOOL bRegExp)
+{
+    _KRX_FIND_REPLACE_STATE* state = KRXEditGetFindReplaceState();
+    state->m_strFind = pszFind;
+    state->m_strReplace = pszReplace;
+    state->m_bMatchCase = bMatchCase;
+    state->m_bRegExp = bRegExp;
+    state->m_bWholeWord = FALSE;
+    state->m_bInSelection = FALSE;
+    state->m_bDown = TRUE;
+    state->m_bFindOnly = FALSE;
+    return state;
+}
+
 } // namespace edit_test

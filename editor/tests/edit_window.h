@@ -6,6 +6,7 @@
 #include <KRXEdit.h>
 #include <KRXEditController.h>
 #include <KRXEditCtrlWrapper.h>
+#include <KRXEditFindReplaceState.h>
 #include <KRXEditFontInfo.h>
 #include <KRXEditViewport.h>
 
@@ -115,5 +116,10 @@ protected:
     KRXEdit model;
     std::vector<std::unique_ptr<EditWnd>> windows;
 };
+
+// Sets the process-wide find/replace state for replacing downward through
+// the whole text, whole words or not as a later step sets them.
+_KRX_FIND_REPLACE_STATE* SetReplaceState(const char* pszFind, const char* pszReplace, BOOL bMatchCase,
+                                         BOOL bRegExp);
 
 } // namespace edit_test
