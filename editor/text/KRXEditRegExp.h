@@ -1,10 +1,11 @@
 // The regular-expression engine over the system's "VBScript.RegExp" object.
 //
-// The object is only ever run with Global off: with Global on it never
-// returns when the pattern can match the empty string on some systems, and
-// its own replacement expansion is not safe for every "$" reference. Global
-// replacement therefore steps from match to match here, and the replacement
-// text is expanded here with the object's syntax.
+// The object runs with Global on only to list every match of a pattern
+// that cannot match the empty string (KRXEditRegExp_Empty.cpp tells), since
+// with Global on it never returns, on some systems, for a pattern that can;
+// such patterns are searched from match to match here. Its own replacement
+// expansion is not safe for every "$" reference, so the replacement text is
+// always expanded here with the object's syntax.
 #pragma once
 
 #include "IKRXEditRegExp.h"
