@@ -91,6 +91,7 @@ STEPS=$(build_steps)
 if [ -n "$STEPS" ]; then step_done "run.sh: build: ${STEPS#*/} steps"; else step_done "run.sh: build: up to date"; fi
 
 . "$ROOT/scripts/wine-env.sh"
+. "$ROOT/scripts/prefix-copy.sh"
 DESKTOP_PREFIX=$(krx_prefix desktop)
 show "run.sh: prefix..."
 PREFIX_STATE=ready
@@ -146,21 +147,13 @@ fi
 
 # A screenshot run has a Wine server of its own, which it may end without
 # ending a program that another run shows: its prefix is a copy of the
-# desktop prefix's registry that shares its drive C, and is deleted at the
-# end with every setting the program changed. (Copying the server's folder
-# name too would share the server.)
+# desktop prefix, deleted at the end with every setting the program changed.
 RUN_PREFIX=""; XVFB_PID=""; WINE_PID=""; FRAMES=""
 cleanup() {
     if [ -n "$WINE_PID" ] && running "$WINE_PID"; then
         kill "$WINE_PID" 2>/dev/null || true
     fi
-    if [ -n "$RUN_PREFIX" ]; then
-        WINEPREFIX="$RUN_PREFIX" wineserver -k </dev/null >/dev/null 2>&1 || true
-        WINEPREFIX="$RUN_PREFIX" wineserver -w </dev/null >/dev/null 2>&1 || true
-        SERVER_DIR=$(cat "$RUN_PREFIX/wineserver" 2>/dev/null || true)
-        case "$SERVER_DIR" in wine-*) rm -rf "${TMPDIR:-/tmp}/$SERVER_DIR" ;; esac
-        rm -rf "$RUN_PREFIX"
-    fi
+    [ -z "$RUN_PREFIX" ] || krx_remove_prefix_copy "$RUN_PREFIX"
     [ -z "$XVFB_PID" ] || kill "$XVFB_PID" 2>/dev/null || true
     [ -z "$FRAMES" ] || rm -rf "$FRAMES"
 }
@@ -168,10 +161,7 @@ trap cleanup EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
 RUN_PREFIX=$(mktemp -d "$KRX_WINE_DIR/wineprefix-run.XXXXXX")
-cp -p "$DESKTOP_PREFIX/system.reg" "$DESKTOP_PREFIX/user.reg" "$DESKTOP_PREFIX/userdef.reg" \
-      "$DESKTOP_PREFIX/.update-timestamp" "$RUN_PREFIX/"
-cp -R -P -p "$DESKTOP_PREFIX/dosdevices" "$RUN_PREFIX/"
-ln -s "$DESKTOP_PREFIX/drive_c" "$RUN_PREFIX/drive_c"
+krx_copy_prefix "$DESKTOP_PREFIX" "$RUN_PREFIX"
 export WINEPREFIX="$RUN_PREFIX"
 
 FD_FILE=$(mktemp)
@@ -183,6 +173,8 @@ until [ -s "$FD_FILE" ]; do
 done
 export DISPLAY=":$(head -n1 "$FD_FILE")"
 rm -f "$FD_FILE"
+# The copy's first Wine process: its desktop opens on this display.
+krx_set_copied_settings
 
 cd "$RUNDIR"
 [ -z "$FILE" ] || { windows_path "$FILE"; FILE=$WINDOWS_PATH; }
