@@ -3,12 +3,12 @@
 # figure is printed as a ratio against a baseline measured in the same run.
 set -eu
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
+. "$ROOT/scripts/wine-env.sh"
 cd "$ROOT"
 "$ROOT/scripts/setup.sh"
 "$ROOT/scripts/make-prefix.sh"
 cmake --preset bench >/dev/null
 cmake --build --preset bench
-. "$ROOT/scripts/wine-env.sh"
 unset DISPLAY
 found=0
 for exe in $(find "$ROOT/build/bench" -name '*_bench.exe' | sort); do

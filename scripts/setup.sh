@@ -1,7 +1,7 @@
 #!/bin/sh
 # Installs what is missing of the cross toolchain, Wine and its fonts (and,
-# with WITH_SCREENSHOT=1, of the X server and tools run.sh uses). Idempotent;
-# run as root.
+# with WITH_SCREENSHOT=1, of the X server and tools run.sh and its test use).
+# Idempotent; run as root.
 set -eu
 
 PACKAGES="cmake ninja-build g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix \

@@ -2,9 +2,12 @@
 # The project's prefixes live in the build tree, or in the folder named by
 # KRX_WINE_DIR; they are the only prefixes the scripts use, make or change.
 # A WINEPREFIX of the caller's own is neither used nor changed.
+# A relative KRX_WINE_DIR names a folder from the caller's folder: a script
+# sources this before it changes folder, and its children get the full path,
+# without "." or ".." (Wine makes a broken prefix below such a path).
 : "${ROOT:=$(cd "$(dirname "$0")/.." && pwd)}"
-KRX_WINE_DIR=${KRX_WINE_DIR:-$ROOT/build}
-case "$KRX_WINE_DIR" in /*) ;; *) KRX_WINE_DIR=$(pwd)/$KRX_WINE_DIR ;; esac
+KRX_WINE_DIR=$(realpath -m -- "${KRX_WINE_DIR:-$ROOT/build}")
+export KRX_WINE_DIR
 
 # The project's prefix of a kind: headless (no argument) or desktop.
 krx_prefix() {

@@ -1,6 +1,7 @@
 #!/bin/sh
-# Runs a Windows executable in the project's headless Wine prefix; ctest runs
-# every test program through it. The output goes on as it comes; the exit
+# Runs a Windows executable in the project's headless Wine prefix (in a
+# test.sh run, in that run's copy of it); ctest runs every test program
+# through it. The output goes on as it comes; the exit
 # status is the program's.
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 . "$ROOT/scripts/wine-env.sh"

@@ -1,0 +1,102 @@
+#!/bin/sh
+# Checks that scripts/test.sh ends only what it started:
+#   - a Windows program left running in the tests' prefix (by a benchmark or
+#     by hand) survives two test runs;
+#   - two test runs started side by side in one build tree both pass: the
+#     second waits for the first;
+#   - the tests run in a copy of the tests' prefix, which the run deletes at
+#     its end with its Wine server.
+# test.sh runs in a stand-in repository: this one's scripts with a small
+# project whose tests run a test program through the emulator and note the
+# prefix they ran in. Its prefixes are copies of the tests' own prefix.
+#   test_sh_test.sh WORK_DIR PROBE    PROBE: a test program that passes
+ROOT=$(cd "$(dirname "$0")/../.." && pwd)
+. "$ROOT/scripts/tests/script_test_kit.sh"
+WORK=$1
+PROBE=$2
+
+REPO="$WORK/repo"
+make_stand_in_repository "$REPO" test.sh wine-env.sh prefix-copy.sh make-prefix.sh wine-run.sh
+cat >"$REPO/scripts/note-prefix.sh" <<'EOF'
+#!/bin/sh
+# Notes the prefix the emulator runs the tests in.
+ROOT=$(cd "$(dirname "$0")/.." && pwd)
+. "$ROOT/scripts/wine-env.sh"
+echo "$WINEPREFIX" >>"$1"
+EOF
+cat >"$REPO/CMakePresets.json" <<'EOF'
+{
+  "version": 6,
+  "configurePresets": [
+    { "name": "x64", "generator": "Ninja", "binaryDir": "${sourceDir}/build/x64" },
+    { "name": "x86", "generator": "Ninja", "binaryDir": "${sourceDir}/build/x86" }
+  ],
+  "buildPresets": [ { "name": "x64", "configurePreset": "x64" }, { "name": "x86", "configurePreset": "x86" } ],
+  "testPresets": [ { "name": "x64", "configurePreset": "x64", "output": { "outputOnFailure": true } } ]
+}
+EOF
+PREFIXES="$WORK/prefixes"
+cat >"$REPO/CMakeLists.txt" <<EOF
+cmake_minimum_required(VERSION 3.25)
+project(TestRunCopy NONE)
+enable_testing()
+add_test(NAME probe COMMAND "$REPO/scripts/wine-run.sh" "$PROBE" --gtest_filter=SkipProbe.Passes)
+add_test(NAME prefix COMMAND sh "$REPO/scripts/note-prefix.sh" "$PREFIXES")
+EOF
+: >"$PREFIXES"
+
+# The tests' prefix of the stand-in: a copy of this run's, with the program
+# of a user running in it.
+TESTS_PREFIX=$(. "$ROOT/scripts/wine-env.sh" && echo "$WINEPREFIX")
+WINE_DIR="$WORK/wine"
+SHARED="$WINE_DIR/wineprefix"
+rm -rf "$WINE_DIR"
+mkdir -p "$WINE_DIR"
+(
+    . "$ROOT/scripts/wine-env.sh"
+    . "$ROOT/scripts/prefix-copy.sh"
+    krx_copy_prefix "$TESTS_PREFIX" "$SHARED"
+    WINEPREFIX=$SHARED
+    krx_set_copied_settings
+    exec wine "$SHARED/drive_c/windows/system32/notepad.exe" </dev/null >"$WORK/program.log" 2>&1
+) &
+PROGRAM_PID=$!
+sleep 2
+running "$PROGRAM_PID" || fail "the user's program did not start: $(cat "$WORK/program.log")"
+
+for run in 1 2; do
+    KRX_WINE_DIR="$WINE_DIR" sh "$REPO/scripts/test.sh" </dev/null >"$WORK/run$run.log" 2>&1 &
+    eval "RUN${run}_PID=\$!"
+done
+for run in 1 2; do
+    eval "wait \$RUN${run}_PID"
+    status=$?
+    last=$(tail -n 1 "$WORK/run$run.log")
+    [ "$status" -eq 0 ] && [ "$last" = "test.sh: all tests passed; started again after a Wine start failure: 0" ] ||
+        fail "test run $run ended with status $status: $(cat "$WORK/run$run.log")"
+done
+grep -qx "test.sh: another test run is using this build tree; waiting for it to end" "$WORK/run1.log" "$WORK/run2.log" ||
+    fail "neither test run waited for the other"
+running "$PROGRAM_PID" || fail "a test run ended the program running in the tests' prefix"
+
+[ "$(wc -l <"$PREFIXES")" -eq 2 ] && [ "$(sort -u "$PREFIXES" | wc -l)" -eq 2 ] ||
+    fail "the two runs did not each run their tests in a prefix of their own: $(cat "$PREFIXES")"
+while read -r prefix; do
+    case "$prefix" in
+        "$WINE_DIR"/test-run.*/wineprefix) ;;
+        *) fail "the tests ran in $prefix, not in a copy of $SHARED" ;;
+    esac
+    [ ! -e "$prefix" ] || fail "the run's prefix $prefix is left behind"
+done <"$PREFIXES"
+LEFT=$(find "$WINE_DIR" -mindepth 1 -maxdepth 1 ! -name wineprefix)
+[ -z "$LEFT" ] || fail "the runs left behind: $LEFT"
+
+kill "$PROGRAM_PID" 2>/dev/null
+wait "$PROGRAM_PID" 2>/dev/null
+(
+    . "$ROOT/scripts/wine-env.sh"
+    . "$ROOT/scripts/prefix-copy.sh"
+    krx_remove_prefix_copy "$SHARED"
+)
+
+finish test.sh
