@@ -2,7 +2,8 @@
 # Runs one of the programs under Wine:
 #   scripts/run.sh horvane [FILE] | penbox | exhibra [--screenshot OUT.png] [--seconds N]
 # The program's name may be written in any case (Exhibra, Horvane, penbox);
-# FILE and OUT.png are named from the caller's folder.
+# FILE, OUT.png and a KRX_WINE_DIR that is not a full path are named from the
+# caller's folder.
 # With a display and no --screenshot the program opens there. Otherwise the
 # script starts an X server of its own, runs the program until its main
 # window is drawn (at most N seconds, default 30), saves a screenshot of
@@ -12,21 +13,36 @@
 set -eu
 unset CDPATH
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
+. "$ROOT/scripts/wine-env.sh"
+. "$ROOT/scripts/prefix-copy.sh"
 usage() { echo "usage: scripts/run.sh horvane [FILE] | penbox | exhibra [--screenshot OUT.png] [--seconds N]" >&2; exit 2; }
+# Says which argument is wrong, then how the script is called.
+refuse() { echo "run.sh: $1" >&2; usage; }
+
+# The whole number of seconds $1, without leading zeros (08 is 8, not an
+# octal number); at most nine digits, so that the deadline stays a number the
+# shell can add.
+whole_seconds() {
+    SECONDS_TO_RUN=${1#"${1%%[!0]*}"}
+    case "$SECONDS_TO_RUN" in
+        ''|*[!0-9]*|??????????*) refuse "--seconds takes a whole number from 1 to 999999999, not \"$1\"" ;;
+    esac
+}
 
 [ $# -ge 1 ] || usage
 PROGRAM=$(printf '%s' "$1" | tr 'A-Z' 'a-z'); shift
 case "$PROGRAM" in horvane|penbox|exhibra) ;; *) usage ;; esac
-FILE=""; SHOT=""; SECONDS_TO_RUN=30
+FILE=""; FILE_GIVEN=0; SHOT=""; SECONDS_TO_RUN=30
 while [ $# -gt 0 ]; do
     case "$1" in
         --screenshot) [ $# -ge 2 ] || usage; SHOT=$2; shift 2 ;;
-        --seconds) [ $# -ge 2 ] || usage; SECONDS_TO_RUN=$2; shift 2 ;;
+        --seconds) [ $# -ge 2 ] || refuse "--seconds needs a whole number of seconds"; whole_seconds "$2"; shift 2 ;;
         -*) usage ;;
-        *) FILE=$1; shift ;;
+        *)
+            [ "$FILE_GIVEN" = 0 ] || refuse "$1: a second FILE; only one is opened (the first is $FILE)"
+            FILE=$1; FILE_GIVEN=1; shift ;;
     esac
 done
-case "$SECONDS_TO_RUN" in ''|*[!0-9]*|0*) usage ;; esac
 
 # Only Horvane reads its command line: Penbox opens files with its Open
 # button, Exhibra shows its own demos.
@@ -90,8 +106,6 @@ wait "$BUILD_PID" || step_failed build
 STEPS=$(build_steps)
 if [ -n "$STEPS" ]; then step_done "run.sh: build: ${STEPS#*/} steps"; else step_done "run.sh: build: up to date"; fi
 
-. "$ROOT/scripts/wine-env.sh"
-. "$ROOT/scripts/prefix-copy.sh"
 DESKTOP_PREFIX=$(krx_prefix desktop)
 show "run.sh: prefix..."
 PREFIX_STATE=ready

@@ -1,74 +1,131 @@
 #!/bin/sh
 # Checks that scripts/run.sh touches only what is its own and says when it
 # fails:
+#   - wrong arguments are refused before anything runs, naming the wrong one
+#     (a malformed --seconds, a second FILE); --seconds 08 is 8;
 #   - a WINEPREFIX the caller exported is left byte-identical, also by the
 #     emulator the tests run in;
-#   - FILE and --screenshot are named from the caller's folder;
+#   - FILE, --screenshot and a relative KRX_WINE_DIR are named from the
+#     caller's folder;
 #   - a program that one run shows survives another run's screenshot;
 #   - a program that ends before its window is drawn gives its status, a
 #     non-zero exit and no picture;
-#   - a malformed --seconds gets the usage message.
+#   - the user's own run files, build/run.log and build/run, stay as they
+#     were.
+# run.sh runs in a copy of what it needs: its scripts, the data folder and a
+# build tree whose build makes the three programs from the executables of
+# this build. So the test neither installs packages (test.sh has installed
+# what run.sh uses) nor builds in this build tree while other tests run, and
+# the run files it writes are the copy's.
 # Needs no display: every screenshot run starts its own X server, and so
 # does this test for the run that shows a program.
-#   run_test.sh WORK_DIR PROBE    PROBE: a test program that passes
-set -u
+#   run_test.sh WORK_DIR PROBE HORVANE PENBOX EXHIBRA DEMO_CODE
+#   PROBE: a test program that passes; HORVANE, PENBOX, EXHIBRA: the built
+#   programs; DEMO_CODE: the folder of demo sources the build makes.
 ROOT=$(cd "$(dirname "$0")/../.." && pwd)
+. "$ROOT/scripts/tests/script_test_kit.sh"
 WORK=$1
 PROBE=$2
-RUN="$ROOT/scripts/run.sh"
-unset DISPLAY
-# The runs have a desktop prefix of the test's own, so that a program a
-# developer has open from this build tree's desktop prefix never meets the
-# test's; the emulator keeps the headless prefix of the tests.
-TESTS_WINE_DIR=${KRX_WINE_DIR:-}
-export KRX_WINE_DIR="$WORK/wine"
-mkdir -p "$KRX_WINE_DIR"
+# Every name, kind, size, mode, time and content of the files and folders
+# $2... (all when none is named) in folder $1; a missing one is left out.
+files_state() {
+    (
+        cd "$1" || exit
+        shift
+        [ $# -gt 0 ] || set -- .
+        find "$@" -printf '%p %y %s %m %T@ %l\n' 2>/dev/null | sort
+        find "$@" -type f -exec sha256sum {} + 2>/dev/null | sort
+    )
+}
+USER_RUN_FILES=$(files_state "$ROOT/build" run.log run)
 
-FAILURES=0
-fail() {
-    echo "FAILED: $*" >&2
-    FAILURES=$((FAILURES + 1))
+REPO="$WORK/stand-in/repository"
+make_stand_in_repository "$REPO" run.sh wine-env.sh prefix-copy.sh make-prefix.sh
+ln -s "$ROOT/data" "$REPO/data"
+cat >"$REPO/CMakePresets.json" <<'EOF'
+{
+  "version": 6,
+  "configurePresets": [ { "name": "x64", "generator": "Ninja", "binaryDir": "${sourceDir}/build/x64" } ],
+  "buildPresets": [ { "name": "x64", "configurePreset": "x64" } ]
 }
-# Whether process $1, a child of this script, still runs.
-running() {
-    [ -r "/proc/$1/stat" ] && [ "$(sed 's/.*) //' "/proc/$1/stat" | cut -d' ' -f1)" != Z ]
-}
-# Every name, kind, size, mode, time and content below folder $1.
-tree_state() {
-    (cd "$1" && find . -printf '%p %y %s %m %T@ %l\n' | sort && find . -type f -exec sha256sum {} + | sort)
-}
+EOF
+cat >"$REPO/CMakeLists.txt" <<EOF
+cmake_minimum_required(VERSION 3.25)
+project(RunCopy NONE)
+function(program target exe)
+    get_filename_component(name "\${exe}" NAME)
+    add_custom_target(\${target} COMMAND \${CMAKE_COMMAND} -E make_directory \${target}
+                      COMMAND \${CMAKE_COMMAND} -E create_symlink "\${exe}" "\${target}/\${name}" \${ARGN})
+endfunction()
+program(horvane "$3")
+program(penbox "$4")
+program(exhibra "$5" COMMAND \${CMAKE_COMMAND} -E create_symlink "$6" exhibra/Code)
+EOF
+RUN="$REPO/scripts/run.sh"
 
-# A malformed number of seconds is a usage error, found before anything runs.
-expect_usage() {
+# Wrong arguments: status 2, a line that names the wrong one, then the usage
+# line, and nothing has run.
+expect_refused() {
+    named=$1
+    shift
     out=$("$RUN" "$@" </dev/null 2>&1)
     status=$?
-    if [ "$status" -ne 2 ] || ! printf '%s\n' "$out" | grep -q '^usage: scripts/run.sh'; then
-        fail "run.sh $* ended with status $status, not the usage message: $out"
+    first=$(printf '%s\n' "$out" | sed -n 1p)
+    if [ "$status" -ne 2 ] || [ "$(printf '%s\n' "$out" | wc -l)" -ne 2 ] ||
+       ! printf '%s\n' "$first" | grep -q '^run\.sh: ' || ! printf '%s\n' "$first" | grep -qF -- "$named" ||
+       ! printf '%s\n' "$out" | sed -n 2p | grep -q '^usage: scripts/run.sh'; then
+        fail "run.sh $* ended with status $status, not a line naming $named and the usage: $out"
     fi
 }
-expect_usage horvane --seconds abc
-expect_usage horvane --seconds ""
-expect_usage horvane --seconds 0
-expect_usage horvane --seconds 5s
-expect_usage horvane --seconds -3
-expect_usage horvane --seconds
+expect_refused '"abc"' horvane --seconds abc
+expect_refused '""' horvane --seconds ""
+expect_refused '"0"' horvane --seconds 0
+expect_refused '"000"' horvane --seconds 000
+expect_refused '"5s"' horvane --seconds 5s
+expect_refused '"-3"' horvane --seconds -3
+expect_refused '"+5"' horvane --seconds +5
+expect_refused '"1000000000"' horvane --seconds 1000000000
+expect_refused '"99999999999999999999"' horvane --seconds 99999999999999999999
+expect_refused '--seconds' horvane --seconds
+expect_refused 'b.c' horvane a.c b.c
+expect_refused 'b.c' horvane a.c --seconds 5 b.c
+expect_refused 'b.c' penbox a.c b.c
+[ ! -e "$REPO/build" ] || fail "a refused run got as far as its set-up"
+# A whole number with leading zeros is that number: the run goes on until it
+# finds the file missing.
+for seconds in 08 0090 0000000001 999999999; do
+    out=$("$RUN" horvane --seconds "$seconds" missing.c </dev/null 2>&1)
+    status=$?
+    [ "$status" -eq 1 ] && [ "$out" = "run.sh: missing.c: no such file" ] ||
+        fail "run.sh horvane --seconds $seconds missing.c ended with status $status: $out"
+done
 
 # A caller with a Wine prefix of its own, a text and a folder for pictures,
-# all named relative to its folder.
+# and the project's prefixes in the folder beside it, all named relative to
+# its folder. The project's prefixes stay from one test run to the next: the
+# first run makes a desktop prefix, which takes a while.
 CALLER="$WORK/caller"
 rm -rf "$CALLER"
 mkdir -p "$CALLER/own-prefix/drive_c" "$CALLER/texts" "$CALLER/shots"
 printf 'WINE REGISTRY Version 2\n' >"$CALLER/own-prefix/user.reg"
 printf 'int main() { return 0; }\n' >"$CALLER/texts/hello.c"
-BEFORE=$(tree_state "$CALLER/own-prefix")
-(cd "$CALLER" && WINEPREFIX="$CALLER/own-prefix" "$RUN" horvane texts/hello.c --screenshot shots/hello.png \
+BEFORE=$(files_state "$CALLER/own-prefix")
+(cd "$CALLER" && WINEPREFIX="$CALLER/own-prefix" KRX_WINE_DIR=../wine \
+     "$RUN" horvane texts/hello.c --screenshot shots/hello.png \
      </dev/null >"$WORK/relative.log" 2>&1) || fail "a run from the caller's folder failed: $(cat "$WORK/relative.log")"
 [ -s "$CALLER/shots/hello.png" ] || fail "no picture in the caller's folder: $(cat "$WORK/relative.log")"
-[ -e "$ROOT/shots/hello.png" ] && fail "the picture went below the repository's root"
+[ -e "$REPO/shots/hello.png" ] && fail "the picture went below the repository's root"
 grep -q '"hello.c - ' "$WORK/relative.log" || fail "Horvane did not show texts/hello.c: $(cat "$WORK/relative.log")"
-KRX_WINE_DIR="$TESTS_WINE_DIR" WINEPREFIX="$CALLER/own-prefix" "$ROOT/scripts/wine-run.sh" "$PROBE" --gtest_filter=SkipProbe.Passes \
+PREFIX_LINE="run.sh: prefix: $(cd "$WORK/wine" && pwd -P)/wineprefix-desktop"
+grep -qxF "$PREFIX_LINE made" "$WORK/relative.log" || grep -qxF "$PREFIX_LINE ready" "$WORK/relative.log" ||
+    fail "the prefix is not in the folder ../wine of the caller's: $(cat "$WORK/relative.log")"
+[ -e "$REPO/../wine" ] && fail "the prefixes went beside the repository's root"
+WINEPREFIX="$CALLER/own-prefix" "$ROOT/scripts/wine-run.sh" "$PROBE" --gtest_filter=SkipProbe.Passes \
     >"$WORK/emulator.log" 2>&1 || fail "the emulator failed beside the caller's prefix: $(cat "$WORK/emulator.log")"
-[ "$(tree_state "$CALLER/own-prefix")" = "$BEFORE" ] || fail "the caller's WINEPREFIX was changed"
+[ "$(files_state "$CALLER/own-prefix")" = "$BEFORE" ] || fail "the caller's WINEPREFIX was changed"
+
+# The other runs use the same prefixes, named in full.
+export KRX_WINE_DIR="$WORK/wine"
 
 # A program a user has open on a display of its own, then a screenshot run.
 FD_FILE="$WORK/display"
@@ -101,14 +158,18 @@ WINEPREFIX="$KRX_WINE_DIR/wineprefix-desktop" wineserver -w </dev/null >/dev/nul
 kill "$XVFB_PID"
 
 # A program that ends before its window is drawn: Horvane without a library
-# it imports.
+# it imports. (A deadline written with a leading zero that the shell would
+# take for a malformed octal number.)
 rm -f "$WORK/none.png"
-KRX_DLLOVERRIDES=comdlg32=d "$RUN" horvane --screenshot "$WORK/none.png" --seconds 60 </dev/null >"$WORK/none.log" 2>&1
+KRX_DLLOVERRIDES=comdlg32=d "$RUN" horvane --screenshot "$WORK/none.png" --seconds 090 </dev/null >"$WORK/none.log" 2>&1
 status=$?
 [ "$status" -ne 0 ] || fail "a run that drew no window ended with status 0"
 [ ! -e "$WORK/none.png" ] || fail "a run that drew no window saved a picture"
 grep -q 'horvane ended with status [1-9][0-9]* before its window was drawn' "$WORK/none.log" ||
     fail "a run that drew no window did not give the program's status: $(cat "$WORK/none.log")"
 
-[ "$FAILURES" -eq 0 ] || exit 1
-echo "run.sh: all checks passed"
+[ -s "$REPO/build/run.log" ] || fail "the runs wrote no log of their own"
+[ "$(files_state "$ROOT/build" run.log run)" = "$USER_RUN_FILES" ] ||
+    fail "the user's build/run.log or build/run was changed"
+
+finish run.sh
