@@ -315,9 +315,10 @@ public:
     // model runs.
     KRXEditController* m_pDragSource;
 
-protected:
     // The configuration's tab size, at least 1.
     int GetTabSize();
+
+protected:
     // Comment spans that the edit of the range may change are dropped with
     // the cached runs of their lines.
     void InvalidateCommentSpans(const KRXEditLineColPair& range);

@@ -3,11 +3,12 @@
 #include "KRXEdit.h"
 #include "KRXEditMatchRange.h"
 #include "KRXEditRegExp.h"
+#include "KRXEditReplacementWidths.h"
 #include "KRXEditSpliceCommand.h"
 
 #include <algorithm>
-#include <cstring>
 #include <utility>
+#include <vector>
 
 // The matches of a regular expression, found a piece of the text at a time
 // (as a search hands the engine the text): all of a piece's matches at once,
@@ -155,9 +156,8 @@ private:
 };
 
 KRXEditReplaceAllPlan::KRXEditReplaceAllPlan(KRXEdit* pModel, const Search& search)
-    : m_pModel(pModel), m_search(search), m_nInserted(0), m_nWrapped(0), m_bWrapped(FALSE), m_bForward(TRUE),
-      m_bFindHasLineBreak(FALSE), m_chTerminator('\n'), m_nTabSize(1), m_nMaxLineLength(0), m_nNeverTooLong(0),
-      m_nTooLongOffset(-1), m_nTooLongLength(0)
+    : m_pModel(pModel), m_search(search), m_nWrapped(0), m_bWrapped(FALSE), m_bForward(TRUE),
+      m_bFindHasLineBreak(FALSE), m_nTooLongOffset(-1), m_nTooLongLength(0), m_nLastEnd(-1)
 {
     if (search.regExp) {
         m_pRegExp.reset(new RegExpMatches(pModel, search));
@@ -168,18 +168,18 @@ KRXEditReplaceAllPlan::KRXEditReplaceAllPlan(KRXEdit* pModel, const Search& sear
     m_bForward = m_search.down || m_pRegExp;
     if (m_search.down && !m_pRegExp)
         m_pPlainDown.reset(new PlainMatchesDown(pModel, m_search));
-    m_chTerminator = pModel->GetTerminatorString()[0];
-    m_bFindHasLineBreak = m_search.find.Find(m_chTerminator) >= 0;
-    IKRXEditLangConfig* config = pModel->GetLangConfig();
-    m_nTabSize = std::max(1, config ? config->GetTabSize() : 1);
-    m_nMaxLineLength = pModel->GetMaxLineLength();
+    m_pWidths.reset(new KRXEditReplacementWidths(pModel, m_bForward));
+    const KRXEditLineMeasure& measure = m_pWidths->Measure();
+    m_plainShape = measure.ShapeOf(m_search.replace, m_search.replace.GetLength());
+    const char terminator = measure.GetTerminator();
+    m_bFindHasLineBreak = m_search.find.Find(terminator) >= 0;
     // Each match on a line of n bytes takes the place of the find text's
     // bytes, so the line grows at most by the replacement's share; with no
     // character wider than a tab, a short line cannot grow too wide.
     const long long found = m_search.find.GetLength(), put = m_search.replace.GetLength();
-    if (!m_pRegExp && !m_bFindHasLineBreak && m_search.replace.Find(m_chTerminator) < 0)
-        m_nNeverTooLong = (int)(put > found ? m_nMaxLineLength * found / (m_nTabSize * put)
-                                            : m_nMaxLineLength / m_nTabSize);
+    const long long max = measure.GetMaxWidth(), tabSize = measure.GetTabSize();
+    if (!m_pRegExp && !m_bFindHasLineBreak && m_search.replace.Find(terminator) < 0)
+        m_pWidths->SetNeverTooLong((int)(put > found ? max * found / (tabSize * put) : max / tabSize));
 }
 
 KRXEditReplaceAllPlan::~KRXEditReplaceAllPlan()
@@ -193,6 +193,7 @@ void KRXEditReplaceAllPlan::Make(const KRXEditLineCol& start, const KRXEditLineC
     m_textEnd = m_pModel->GetEndPosition();
     KRXEditLineCol cur = start;
     KRXEditLineCol first(-1, -1);
+    KRXEditReplacementShape expandedShape;
     for (;;) {
         Match match;
         if (!NextMatch(cur, stop, &match))
@@ -208,6 +209,7 @@ void KRXEditReplaceAllPlan::Make(const KRXEditLineCol& start, const KRXEditLineC
             if (!m_bWrapped && match.range.start < cur) {
                 m_bWrapped = TRUE;
                 m_nWrapped = (size_t)m_found.GetCount();
+                m_pWidths->Wrap();
             }
             if (m_bWrapped && (match.range.start >= first || match.range.end > first))
                 break;
@@ -216,20 +218,15 @@ void KRXEditReplaceAllPlan::Make(const KRXEditLineCol& start, const KRXEditLineC
             // goes round the top of the text.
             break;
         }
-        if (!FitsLine(match)) {
-            // Where it lies once the replacements before it are made.
-            m_nTooLongOffset = match.offset;
-            for (int i = 0; i < m_found.GetCount(); ++i) {
-                const KRXEditSplice s = m_found.Get(i);
-                if (s.offset < match.offset)
-                    m_nTooLongOffset += s.inserted - s.removed;
-            }
+        if (m_pRegExp)
+            expandedShape = m_pWidths->Measure().ShapeOf(match.pReplacement, match.nReplacement);
+        if (!m_pWidths->Accept(match.range, m_pRegExp ? expandedShape : m_plainShape)) {
+            m_nTooLongOffset = (int)Moved(match.offset);
             m_nTooLongLength = match.length;
             break;
         }
         m_found.Add(KRXEditSplice{match.offset, match.length, match.nReplacement});
         m_inserted.Append(match.pReplacement, match.nReplacement);
-        m_nInserted += (size_t)match.nReplacement;
         cur = m_bForward ? match.range.end : match.range.start;
         if (bInSelection && cur > stop)
             break;
@@ -238,13 +235,19 @@ void KRXEditReplaceAllPlan::Make(const KRXEditLineCol& start, const KRXEditLineC
     const int count = m_found.GetCount();
     if (count > 0) {
         const KRXEditSplice last = m_found.Get(count - 1);
-        m_nLastEnd = last.offset + last.inserted;
-        for (int i = 0; i < count; ++i) {
-            const KRXEditSplice s = m_found.Get(i);
-            if (s.offset < last.offset)
-                m_nLastEnd += s.inserted - s.removed;
-        }
+        m_nLastEnd = (int)(Moved(last.offset) + last.inserted);
     }
+}
+
+long long KRXEditReplaceAllPlan::Moved(int nOffset) const
+{
+    long long moved = nOffset;
+    for (int i = 0; i < m_found.GetCount(); ++i) {
+        const KRXEditSplice s = m_found.Get(i);
+        if (s.offset < nOffset)
+            moved += s.inserted - s.removed;
+    }
+    return moved;
 }
 
 BOOL KRXEditReplaceAllPlan::NextMatch(const KRXEditLineCol& cur, const KRXEditLineCol& stop, Match* pMatch)
@@ -306,196 +309,6 @@ BOOL KRXEditReplaceAllPlan::SearchBetween(const KRXEditLineCol& from, const KRXE
     return TRUE;
 }
 
-BOOL KRXEditReplaceAllPlan::FitsLine(const Match& match)
-{
-    if (m_nNeverTooLong > 0 && m_pModel->GetRawLineLength(match.range.start.line) <= m_nNeverTooLong)
-        return TRUE;
-    const char* pReplacement = match.pReplacement;
-    const int length = match.nReplacement;
-    // Not measured when a replacement no longer than the match and the
-    // match both hold a tab.
-    if (length <= match.length && std::memchr(pReplacement, '\t', (size_t)length)) {
-        CString matched;
-        const KRXEditLineColPair& r = match.range;
-        if (m_pModel->GetText(&matched, r.start.line, r.start.column, r.end.line, r.end.column) &&
-            matched.Find('\t') >= 0)
-            return TRUE;
-    }
-    // Every line the replacement leaves: the text before the match with
-    // the replacement's first line, its lines between, and its last line
-    // with the text after the match.
-    int before = 0, after = 0;
-    LineAround(match, &before, &after, NULL, NULL);
-    const int max = m_nMaxLineLength;
-    const char terminator = m_chTerminator;
-    std::string head, tail;
-    BOOL bRead = FALSE;
-    for (int from = 0; from <= length;) {
-        const char* pBreak = (const char*)std::memchr(pReplacement + from, terminator, (size_t)(length - from));
-        const int to = pBreak ? (int)(pBreak - pReplacement) : length;
-        const int extra = (from == 0 ? before : 0) + (pBreak ? 0 : after);
-        // No character is wider than a tab.
-        if (((long long)extra + to - from) * m_nTabSize > max) {
-            if (!bRead) {
-                LineAround(match, NULL, NULL, &head, &tail);
-                bRead = TRUE;
-            }
-            const std::string line = (from == 0 ? head : std::string()) +
-                                     std::string(pReplacement + from, (size_t)(to - from)) +
-                                     (pBreak ? std::string() : tail);
-            if (m_pModel->ConvertColumnInText((int)line.size(), 0, line.c_str()) > max)
-                return FALSE;
-        }
-        if (!pBreak)
-            break;
-        from = to + 1;
-    }
-    return TRUE;
-}
-
-void KRXEditReplaceAllPlan::LineAround(const Match& match, int* pBeforeLength, int* pAfterLength,
-                                       std::string* pBefore, std::string* pAfter)
-{
-    const char terminator = m_chTerminator;
-    // Back from the match to the line's start, through the replacements
-    // made on the line.
-    int before = 0;
-    KRXEditLineCol p = match.range.start;
-    int lineStart = match.offset - p.column;
-    for (Made q = LeftOfMatch();; q = FurtherLeft(q)) {
-        const KRXEditSplice found = q.found >= 0 ? m_found.Get(q.found) : KRXEditSplice{};
-        const KRXEditSplice* s = q.found >= 0 ? &found : NULL;
-        if (!s || s->offset + s->removed < lineStart) {
-            before += p.column;
-            if (pBefore)
-                AddLineBytes(p.line, 0, p.column, pBefore, FALSE);
-            break;
-        }
-        const int from = s->offset + s->removed - lineStart;
-        before += p.column - from;
-        if (pBefore)
-            AddLineBytes(p.line, from, p.column, pBefore, FALSE);
-        const char* pNew = m_inserted.At(q.insertedAt);
-        int tail = s->inserted;
-        while (tail > 0 && pNew[tail - 1] != terminator)
-            --tail;
-        before += s->inserted - tail;
-        if (pBefore)
-            pBefore->insert(0, pNew + tail, (size_t)(s->inserted - tail));
-        if (tail > 0)
-            break;
-        m_pModel->OffsetToPosition(s->offset, &p.line, &p.column);
-        lineStart = s->offset - p.column;
-    }
-    // On from the match to the end of the line's visible text, through the
-    // replacements made on it; a match that ends with a line break runs on
-    // into the next line.
-    int after = 0;
-    p = match.range.end;
-    if ((m_bFindHasLineBreak || m_pRegExp) && p.line < m_pModel->GetLastLine() &&
-        p.column >= m_pModel->GetRawLineLength(p.line))
-        p = KRXEditLineCol(p.line + 1, 0);
-    for (Made r = RightOfMatch();; r = FurtherRight(r)) {
-        const KRXEditSplice found = r.found >= 0 ? m_found.Get(r.found) : KRXEditSplice{};
-        const KRXEditSplice* s = r.found >= 0 ? &found : NULL;
-        const int lineStart = s ? m_pModel->PositionToOffset(p.line, 0) : 0;
-        if (!s || s->offset >= lineStart + m_pModel->GetRawLineLength(p.line)) {
-            const int visible = m_pModel->GetLineLength(p.line);
-            after += std::max(0, visible - p.column);
-            if (pAfter)
-                AddLineBytes(p.line, p.column, visible, pAfter, TRUE);
-            break;
-        }
-        const int to = s->offset - lineStart;
-        after += to - p.column;
-        if (pAfter)
-            AddLineBytes(p.line, p.column, to, pAfter, TRUE);
-        const char* pNew = m_inserted.At(r.insertedAt);
-        const char* pBreak = (const char*)std::memchr(pNew, terminator, (size_t)s->inserted);
-        if (pBreak) {
-            // A CR before the line break is not part of the line's text.
-            int head = (int)(pBreak - pNew);
-            if (head > 0 && pNew[head - 1] == '\r')
-                --head;
-            after += head;
-            if (pAfter)
-                pAfter->append(pNew, (size_t)head);
-            break;
-        }
-        after += s->inserted;
-        if (pAfter)
-            pAfter->append(pNew, (size_t)s->inserted);
-        m_pModel->OffsetToPosition(s->offset + s->removed, &p.line, &p.column);
-    }
-    if (pBeforeLength)
-        *pBeforeLength = before;
-    if (pAfterLength)
-        *pAfterLength = after;
-}
-
-void KRXEditReplaceAllPlan::AddLineBytes(int nLine, int nColumn, int nEnd, std::string* pOut, BOOL bAppend)
-{
-    if (nEnd <= nColumn)
-        return;
-    CString copy;
-    const char* p = NULL;
-    int n = m_pModel->GetTextPointer(&p, nLine, nColumn, nLine, nEnd);
-    if (n < 0 || !p) {
-        m_pModel->GetText(&copy, nLine, nColumn, nLine, nEnd);
-        p = copy;
-        n = copy.GetLength();
-    }
-    if (bAppend)
-        pOut->append(p, (size_t)n);
-    else
-        pOut->insert(0, p, (size_t)n);
-}
-
-// Downward the replacements made so far lie before the match, except that
-// once the round went on from the top those found first lie after it.
-// Upward they all lie after it, the last found nearest.
-KRXEditReplaceAllPlan::Made KRXEditReplaceAllPlan::LeftOfMatch() const
-{
-    const int count = m_found.GetCount();
-    if (!m_bForward || count == 0 || (m_bWrapped && m_nWrapped == (size_t)count))
-        return Made{-1, 0};
-    return Made{count - 1, m_nInserted - (size_t)m_found.Get(count - 1).inserted};
-}
-
-KRXEditReplaceAllPlan::Made KRXEditReplaceAllPlan::RightOfMatch() const
-{
-    if (m_bForward)
-        return m_bWrapped && m_nWrapped > 0 ? Made{0, 0} : Made{-1, 0};
-    const int count = m_found.GetCount();
-    if (count == 0)
-        return Made{-1, 0};
-    return Made{count - 1, m_nInserted - (size_t)m_found.Get(count - 1).inserted};
-}
-
-KRXEditReplaceAllPlan::Made KRXEditReplaceAllPlan::FurtherLeft(const Made& made) const
-{
-    // Only downward: the one found before, within the same round.
-    const int first = m_bWrapped && (size_t)made.found >= m_nWrapped ? (int)m_nWrapped : 0;
-    if (made.found <= first)
-        return Made{-1, 0};
-    const int found = made.found - 1;
-    return Made{found, made.insertedAt - (size_t)m_found.Get(found).inserted};
-}
-
-KRXEditReplaceAllPlan::Made KRXEditReplaceAllPlan::FurtherRight(const Made& made) const
-{
-    if (m_bForward) {
-        // After going round: the one found after it in the first round.
-        if ((size_t)made.found + 1 >= m_nWrapped)
-            return Made{-1, 0};
-        return Made{made.found + 1, made.insertedAt + (size_t)m_found.Get(made.found).inserted};
-    }
-    if (made.found == 0)
-        return Made{-1, 0};
-    const int found = made.found - 1;
-    return Made{found, made.insertedAt - (size_t)m_found.Get(found).inserted};
-}
-
 int KRXEditReplaceAllPlan::TextIndexOf(int nFound) const
 {
     if (!m_bForward)
@@ -513,10 +326,13 @@ BOOL KRXEditReplaceAllPlan::GetTooLongMatch(KRXEditLineColPair* pMatch) const
 {
     if (m_nTooLongOffset < 0)
         return FALSE;
-    KRXEditLineCol start;
-    if (!m_pModel->OffsetToPosition(m_nTooLongOffset, &start.line, &start.column))
+    // Selected as a selection made by hand would be: a match that ends with
+    // its line's break ends at the start of the next line.
+    KRXEditLineColPair match;
+    if (!m_pModel->OffsetToPosition(m_nTooLongOffset, &match.start.line, &match.start.column) ||
+        !m_pModel->OffsetToPosition(m_nTooLongOffset + m_nTooLongLength, &match.end.line, &match.end.column))
         return FALSE;
-    *pMatch = KRXEditMatchRange(m_pModel, start.line, start.column, m_nTooLongLength);
+    *pMatch = match;
     return TRUE;
 }
 
@@ -531,8 +347,8 @@ KRXEditSpliceCommand* KRXEditReplaceAllPlan::TakeCommand()
         return new KRXEditSpliceCommand(m_pModel, std::move(m_found), std::move(m_inserted), firstEdited, lastEdited);
     // Found in another order than the text's: laid out in text order.
     std::vector<size_t> insertedAt((size_t)count);
-    for (int i = 0, at = 0; i < count; at += m_found.Get(i).inserted, ++i)
-        insertedAt[(size_t)i] = (size_t)at;
+    for (size_t i = 0, at = 0; i < (size_t)count; at += (size_t)m_found.Get((int)i).inserted, ++i)
+        insertedAt[i] = at;
     std::vector<int> byText((size_t)count);
     for (int found = 0; found < count; ++found)
         byText[(size_t)TextIndexOf(found)] = found;

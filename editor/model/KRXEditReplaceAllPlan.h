@@ -10,15 +10,15 @@
 #include <afx.h>
 
 #include "KRXEditLineCol.h"
+#include "KRXEditLineMeasure.h"
 #include "KRXEditSplice.h"
 #include "KRXEditSpliceBytes.h"
 
 #include <memory>
-#include <string>
-#include <vector>
 
 class KRXEdit;
 class KRXEditRegExp;
+class KRXEditReplacementWidths;
 class KRXEditSpliceCommand;
 
 class KRXEditReplaceAllPlan
@@ -68,36 +68,15 @@ private:
         const char* pReplacement;
         int nReplacement;
     };
-    // A replacement made, by its place in the order they were found, and
-    // where its bytes begin among those of all of them.
-    struct Made
-    {
-        int found;
-        size_t insertedAt;
-    };
 
     // The next match as the model's Find finds it from cur, with the round
     // ending at stop, and what takes its place; FALSE when none.
     BOOL NextMatch(const KRXEditLineCol& cur, const KRXEditLineCol& stop, Match* pMatch);
     // The first match from one position to the other, not going round.
     BOOL SearchBetween(const KRXEditLineCol& from, const KRXEditLineCol& to, Match* pMatch);
-    // Whether every line the match's replacement leaves stays within the
-    // longest line once the replacements made so far are made too.
-    BOOL FitsLine(const Match& match);
-    // The line of the text as the replacements made so far leave it, from
-    // its start to the match (before) and from the match to its visible
-    // end (after). With pBefore and pAfter NULL only the lengths come out.
-    void LineAround(const Match& match, int* pBeforeLength, int* pAfterLength, std::string* pBefore,
-                    std::string* pAfter);
-    // The replacements made nearest the match on either side, and the next
-    // ones further on; found -1 when there is none.
-    Made LeftOfMatch() const;
-    Made RightOfMatch() const;
-    Made FurtherLeft(const Made& made) const;
-    Made FurtherRight(const Made& made) const;
-    // Appends (bAppend) or puts in front of *pOut the bytes of one line of
-    // the text from nColumn to nEnd.
-    void AddLineBytes(int nLine, int nColumn, int nEnd, std::string* pOut, BOOL bAppend);
+    // Where an offset of the text as it is lies once the replacements made
+    // so far that begin before it are made.
+    long long Moved(int nOffset) const;
     // The place in text order of the replacement found nFound-th.
     int TextIndexOf(int nFound) const;
 
@@ -105,33 +84,28 @@ private:
     Search m_search;
     std::unique_ptr<RegExpMatches> m_pRegExp;
     std::unique_ptr<PlainMatchesDown> m_pPlainDown;
+    // Whether each replacement leaves its lines within the longest line.
+    std::unique_ptr<KRXEditReplacementWidths> m_pWidths;
+    // The replace text of plain text, measured once.
+    KRXEditReplacementShape m_plainShape;
     // The end of the text, which stays where it is while the plan is made.
     KRXEditLineCol m_textEnd;
     // In the order they were found: the round from the start to the end of
-    // the text, then (m_nWrapped on) the round from the top; upward, from
+    // the text, then (m_bWrapped on) the round from the top; upward, from
     // the last in the text to the first.
     KRXEditSpliceList m_found;
     KRXEditSpliceBytes m_inserted;
-    // How many bytes they put in, all together.
-    size_t m_nInserted;
     size_t m_nWrapped;
     BOOL m_bWrapped;
     // Downward, or by regular expression: the matches come in text order.
     BOOL m_bForward;
     BOOL m_bFindHasLineBreak;
-    char m_chTerminator;
-    int m_nTabSize;
-    int m_nMaxLineLength;
-    // Plain text without line breaks: a line of at most this many bytes
-    // stays within the longest line whatever is replaced on it; 0 when
-    // every line is measured.
-    int m_nNeverTooLong;
     // The replacement of the last match of a regular expression.
     CString m_expanded;
     // The match whose replacement would have made its line too long, where
     // it lies once the replacements before it are made; -1 when none.
     int m_nTooLongOffset;
-    // Where the replacement made last ends once all are made; -1 when none.
-    int m_nLastEnd = -1;
     int m_nTooLongLength;
+    // Where the replacement made last ends once all are made; -1 when none.
+    int m_nLastEnd;
 };

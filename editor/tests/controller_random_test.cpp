@@ -329,30 +329,11 @@ protected:
         return true;
     }
     // Whether a line the replacement leaves would be wider than the longest
-    // line: the text before the match with the replacement's first line,
-    // its lines between, and its last line with the visible rest of the
-    // line the match ends on. Each is measured as a line text is: display
-    // columns when its visible text holds a tab, otherwise its bytes.
+    // line.
     static bool TooWide(const line_rules::Text& text, const KRXEditLineColPair& match, const std::string& replacement)
     {
-        const size_t lineStart = text.LineStart(match.start.line);
-        std::string lines = text.bytes.substr(lineStart, text.Offset(match.start) - lineStart) + replacement;
-        const int visible = text.VisibleLength(match.end.line);
-        if (match.end.column < visible)
-            lines += text.bytes.substr(text.Offset(match.end), (size_t)(visible - match.end.column));
-        for (size_t from = 0;;) {
-            const size_t lf = lines.find('\n', from);
-            const std::string line = lines.substr(from, lf == std::string::npos ? std::string::npos : lf - from);
-            std::string shown = line;
-            if (!shown.empty() && shown.back() == '\r')
-                shown.pop_back();
-            const int width = shown.find('\t') == std::string::npos ? (int)line.size() : text.Width(shown);
-            if (width > line_rules::Text::MaxWidth)
-                return true;
-            if (lf == std::string::npos)
-                return false;
-            from = lf + 1;
-        }
+        const size_t at = text.Offset(match.start);
+        return !text.ReplacementFits(at, text.Offset(match.end) - at, replacement);
     }
     void Replace(bool all)
     {

@@ -1,16 +1,19 @@
 // Replace All through the controller on random texts (LF, CR LF and lone CR
-// line ends, tabs, long lines; double-byte characters where the code page
-// has them), plain and by regular expression, from the caret round the end
-// of the text or within a selection, against a plain string model of what
-// it does: each match of the text as it stands, from the caret to the end
-// and on from the top back to the caret (or within the selection), replaced
-// in turn until a replacement would make its line wider than 2,048 columns.
-// The text, the count and the message, the caret and the selection of the
-// view with the focus, and the caret of a second view without it (which
-// follows each edit as the edits one by one would move it) must agree after
-// Replace All, its one-step undo and its redo, in a model as it is and in
-// one with blocks of a few dozen bytes.
+// line ends, tabs, lines of 2,000 bytes and lines of exactly the longest
+// width; double-byte characters where the code page has them), plain and by
+// regular expression, from the caret round the text or within a selection,
+// against a plain string model of what it does: each match of the text as it
+// stands, from the caret to the end and on from the top back to the caret
+// (or within the selection), replaced in turn until a
+// replacement would leave a line wider than 2,048 columns by the line rules
+// of the plain model of the text, which single Replace applies to its one
+// replacement. The text, the count and the message, the caret and the
+// selection of the view with the focus, and the caret of a second view
+// without it (which follows each edit as the edits one by one would move it)
+// must agree after Replace All, its one-step undo and its redo, in a model as
+// it is and in one with blocks of a few dozen bytes.
 #include "edit_window.h"
+#include "line_rules_reference.h"
 
 #include <KRXEditBlockBuffer.h>
 #include <KRXEditFindReplaceState.h>
@@ -41,7 +44,6 @@ namespace {
 using edit_test::EditWnd;
 
 const int kTabSize = 4;
-const int kMaxLine = 2048;
 const char kDelimiters[] = "\t \\\"'`~-=!@#$%^&*()_+[]{}|;:.,<>/?";
 
 struct Options
@@ -67,6 +69,8 @@ class ReplaceAllModel
 public:
     ReplaceAllModel(const std::string& text, const Options& options) : m_text(text), m_options(options)
     {
+        for (int k = 0; k < (int)text.size(); k += CharSize(k))
+            m_charStarts.push_back(k);
         if (options.regExp) {
             EXPECT_TRUE(m_engine.Create());
             m_engine.SetPattern(options.find.c_str());
@@ -200,9 +204,10 @@ private:
     // The first candidate from a character start in [from, last].
     bool Scan(int from, int last, Match* m) const
     {
-        for (int k = 0; k <= last; k += CharSize(k)) {
-            if (k >= from && Matches(k)) {
-                *m = Match{k, (int)m_options.find.size(), m_options.replace};
+        for (auto k = std::lower_bound(m_charStarts.begin(), m_charStarts.end(), from);
+             k != m_charStarts.end() && *k <= last; ++k) {
+            if (Matches(*k)) {
+                *m = Match{*k, (int)m_options.find.size(), m_options.replace};
                 return true;
             }
         }
@@ -243,35 +248,15 @@ private:
     // text leaves stays within the longest line.
     bool Fits(const Match& m, int at) const
     {
-        const std::string matched = current.substr((size_t)at, (size_t)m.length);
-        if (m.replacement.size() <= matched.size() && m.replacement.find('\t') != std::string::npos &&
-            matched.find('\t') != std::string::npos)
-            return true;
-        std::string after = current;
-        after.replace((size_t)at, (size_t)m.length, m.replacement);
-        size_t lineStart = at == 0 ? std::string::npos : after.rfind('\n', (size_t)at - 1);
-        lineStart = lineStart == std::string::npos ? 0 : lineStart + 1;
-        const size_t end = (size_t)at + m.replacement.size();
-        for (size_t from = lineStart;;) {
-            size_t lineEnd = after.find('\n', from);
-            const bool last = lineEnd == std::string::npos || lineEnd >= end;
-            if (lineEnd == std::string::npos)
-                lineEnd = after.size();
-            size_t visibleEnd = lineEnd;
-            if (visibleEnd > from && after[visibleEnd - 1] == '\r')
-                --visibleEnd;
-            int column = 0;
-            for (size_t i = from; i < visibleEnd; ++i)
-                column += after[i] == '\t' ? kTabSize - column % kTabSize : 1;
-            if (column > kMaxLine)
-                return false;
-            if (last)
-                return true;
-            from = lineEnd + 1;
-        }
+        line_rules::Text text;
+        text.tabSize = kTabSize;
+        text.bytes = current;
+        return text.ReplacementFits((size_t)at, (size_t)m.length, m.replacement);
     }
 
     std::string m_text;
+    // Where each character of the text begins.
+    std::vector<int> m_charStarts;
     Options m_options;
     KRXEditRegExp m_engine;
 };
@@ -343,19 +328,50 @@ protected:
             const size_t at = (size_t)Uniform(0, (int)text.size());
             text.insert(at, "\n" + std::string((size_t)Uniform(2030, 2046), 'b') + "ab\n");
         }
+        for (int n = Uniform(-1, 2); n > 0; --n) {
+            const size_t at = (size_t)Uniform(0, (int)text.size());
+            text.insert(at, "\n" + WideLine() + (Uniform(0, 1) ? "\r\n" : "\n"));
+        }
         return text;
+    }
+
+    // A line of 1,024 or 2,000 bytes and columns, or of exactly or just
+    // under the longest width with tabs, of letters, commas and lone CRs.
+    std::string WideLine()
+    {
+        static const char kBytes[] = "aabx,\t\t\r";
+        static const int kTargets[] = {1024, 2000, 2047, 2048};
+        const int target = kTargets[Uniform(0, 3)];
+        std::string line;
+        for (int width = 0; width < target;) {
+            char c = kBytes[Uniform(0, 7)];
+            int w = c == '\t' ? kTabSize - width % kTabSize : 1;
+            if ((c == '\t' && target < 2047) || width + w > target) {
+                c = 'a';
+                w = 1;
+            }
+            line += c;
+            width += w;
+        }
+        // A CR before the line break would take no column.
+        if (line.back() == '\r')
+            line.back() = 'b';
+        return line;
     }
 
     Options RandomOptions()
     {
-        static const char* const finds[] = {"a", "ab", "b", "x", "ba ", "\n", "\r\n", "x\r", "\t_", "AB"};
-        static const char* const replaces[] = {"", "Q", "ab", "aab", "longer text", "\n", "\r\n", "\t", "b\r", "xyz\n\n"};
-        static const char* const patterns[] = {"a+", "(a)(b)", "b\\s", "\\bx", "a\\r?\\n", "(\\w)\\1", "x*b", "^b"};
-        static const char* const templates[] = {"<$1>", "$&$&", "", "[$`]", "{$'}", "$2$1", "-\n-"};
+        static const char* const finds[] = {"a", "ab", "b", "x", "ba ", "\n", "\r\n", "x\r", "\t_", "AB", ",", "a\t",
+                                            "\t", "\r"};
+        static const char* const replaces[] = {"", "Q", "ab", "aab", "longer text", "\n", "\r\n", "\t", "b\r", "xyz\n\n",
+                                               ";", "\t\t", "\r", "\ta"};
+        static const char* const patterns[] = {"a+", "(a)(b)", "b\\s", "\\bx", "a\\r?\\n", "(\\w)\\1", "x*b", "^b",
+                                               "(a)\\t", ","};
+        static const char* const templates[] = {"<$1>", "$&$&", "", "[$`]", "{$'}", "$2$1", "-\n-", "\t$1", ";"};
         Options o;
         o.regExp = Uniform(0, 2) == 0;
-        o.find = o.regExp ? patterns[Uniform(0, 7)] : finds[Uniform(0, 9)];
-        o.replace = o.regExp ? templates[Uniform(0, 6)] : replaces[Uniform(0, 9)];
+        o.find = o.regExp ? patterns[Uniform(0, 9)] : finds[Uniform(0, 13)];
+        o.replace = o.regExp ? templates[Uniform(0, 8)] : replaces[Uniform(0, 13)];
         o.matchCase = Uniform(0, 1) != 0;
         // The whole-word test looks at the line a match starts on: a match
         // over a line break is left out of it.
@@ -385,7 +401,25 @@ protected:
                 --k;
             return k;
         };
-        int start = randomOffset(), stop = start;
+        // Half the time the round starts on a long line, which it comes back
+        // to after going round the text.
+        auto startOffset = [&] {
+            std::vector<std::pair<int, int>> longLines;
+            for (size_t from = 0; from <= text.size();) {
+                const size_t lf = std::min(text.find('\n', from), text.size());
+                if (lf - from >= 1000)
+                    longLines.push_back({(int)from, (int)lf});
+                from = lf + 1;
+            }
+            if (longLines.empty() || Uniform(0, 1) == 0)
+                return randomOffset();
+            const std::pair<int, int>& line = longLines[(size_t)Uniform(0, (int)longLines.size() - 1)];
+            int k = Uniform(line.first, line.second);
+            while (k > 0 && !CharStartAt(text, k))
+                --k;
+            return k;
+        };
+        int start = startOffset(), stop = start;
         if (options.inSelection) {
             stop = randomOffset();
             if (stop < start)
@@ -445,7 +479,7 @@ protected:
         if (!expected.tooLong) {
             EXPECT_EQ(afterReplace, Caret(focused));
         }
-        const KRXEditLineCol otherAfter = PositionIn(expected.current, expected.Follow(otherAt, false));
+        const KRXEditLineCol otherAfter = CaretAt(expected.current, expected.Follow(otherAt, false));
         EXPECT_EQ(otherAfter, Caret(other));
 
         // One step back, by the Edit command or by the model itself.
@@ -459,7 +493,7 @@ protected:
         const ReplaceAllModel::Applied& firstDone = expected.applied.front();
         EXPECT_EQ(CaretAt(text, firstDone.start + firstDone.removed), Caret(focused));
         EXPECT_FALSE(focused.GetController()->CanReplaceInSelection());
-        EXPECT_EQ(PositionIn(text, expected.Follow(OffsetIn(expected.current, otherAfter), true)), Caret(other));
+        EXPECT_EQ(CaretAt(text, expected.Follow(OffsetIn(expected.current, otherAfter), true)), Caret(other));
 
         if (byCommand)
             ASSERT_TRUE(edit.Redo());

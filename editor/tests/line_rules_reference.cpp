@@ -135,6 +135,19 @@ bool Text::IsTooWide(int line) const
     return Width(VisibleText(line)) > MaxWidth;
 }
 
+bool Text::ReplacementFits(size_t offset, size_t length, const std::string& replacement) const
+{
+    Text after;
+    after.tabSize = tabSize;
+    after.bytes = bytes;
+    after.bytes.replace(offset, length, replacement);
+    const int last = after.PositionOf(offset + replacement.size()).line;
+    for (int line = after.PositionOf(offset).line; line <= last; ++line)
+        if (after.IsTooWide(line))
+            return false;
+    return true;
+}
+
 KRXEditLineCol Text::EndOf(const KRXEditLineCol& start, const std::string& inserted)
 {
     const size_t lastLf = inserted.rfind('\n');

@@ -67,6 +67,10 @@ public:
     // Display columns of the bytes, from column 0.
     int Width(const std::string& visible) const;
     bool IsTooWide(int line) const;
+    // Whether every line that replacing the length bytes at the offset by
+    // the replacement leaves stays within the longest width: the rule by
+    // which Replace makes a replacement or refuses it.
+    bool ReplacementFits(size_t offset, size_t length, const std::string& replacement) const;
     // The position after bytes put in at start, by their LFs alone.
     static KRXEditLineCol EndOf(const KRXEditLineCol& start, const std::string& bytes);
 

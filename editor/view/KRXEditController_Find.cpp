@@ -13,6 +13,7 @@
 #include "KRXEditMatchRange.h"
 #include "KRXEditRegExp.h"
 #include "KRXEditReplaceAllPlan.h"
+#include "KRXEditReplacementWidths.h"
 #include "KRXEditSpliceCommand.h"
 #include "KRXEditViewport.h"
 #include "editor_resource.h"
@@ -208,7 +209,6 @@ BOOL KRXEditController::ComputeReplacement(_KRX_FIND_REPLACE_STATE* pState, cons
                                            CString* pReplacement)
 {
     KRXEdit* edit = GetEdit();
-    const CString matched = TextOf(edit, match);
     *pReplacement = pState->m_strReplace;
     if (pState->m_bRegExp) {
         KRXEditRegExp regExp;
@@ -225,36 +225,14 @@ BOOL KRXEditController::ComputeReplacement(_KRX_FIND_REPLACE_STATE* pState, cons
                 *pReplacement = expanded;
         }
     }
-    // Whether the line would grow too wide: not measured when a shorter
-    // replacement and the matched text both hold a tab.
-    if (pReplacement->GetLength() <= matched.GetLength() && matched.Find('\t') >= 0
-        && pReplacement->Find('\t') >= 0)
-        return TRUE;
-    // Every line the replacement leaves is measured: the text before the
-    // match with the replacement's first line, its lines between, and its
-    // last line with the text after the match, which is the next line's
-    // when the match ends with its line's break, as Replace All measures.
-    KRXEditLineCol end = match.end;
-    if (end.line < edit->GetLastLine() && end.column >= edit->GetRawLineLength(end.line))
-        end = KRXEditLineCol(end.line + 1, 0);
-    const CString before = TextOf(edit, KRXEditLineColPair(match.start.line, 0, match.start.line, match.start.column));
-    const int endLength = edit->GetLineLength(end.line);
-    CString after;
-    if (end.column < endLength)
-        after = TextOf(edit, KRXEditLineColPair(end.line, end.column, end.line, endLength));
-    const CString lines = before + *pReplacement + after;
-    const char terminator = edit->GetTerminatorString()[0];
-    for (int from = 0;;) {
-        const int to = lines.Find(terminator, from);
-        const CString line = lines.Mid(from, (to < 0 ? lines.GetLength() : to) - from);
-        if (edit->ConvertColumnInText(line.GetLength(), 0, line) > edit->GetMaxLineLength()) {
-            ShowCount(IDS_KRXEDIT_REPLACE_TOO_LONG, edit->GetMaxLineLength(), MB_ICONEXCLAMATION);
-            return FALSE;
-        }
-        if (to < 0)
-            return TRUE;
-        from = to + 1;
+    // Every line the replacement leaves is measured as Replace All measures
+    // each of its replacements.
+    KRXEditReplacementWidths widths(edit, TRUE);
+    if (!widths.Accept(match, widths.Measure().ShapeOf(*pReplacement, pReplacement->GetLength()))) {
+        ShowCount(IDS_KRXEDIT_REPLACE_TOO_LONG, edit->GetMaxLineLength(), MB_ICONEXCLAMATION);
+        return FALSE;
     }
+    return TRUE;
 }
 
 BOOL KRXEditController::Replace(_KRX_FIND_REPLACE_STATE* pState)
