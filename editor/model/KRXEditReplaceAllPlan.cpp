@@ -165,6 +165,8 @@ KRXEditReplaceAllPlan::KRXEditReplaceAllPlan(KRXEdit* pModel, const Search& sear
         if (!m_pRegExp->IsAvailable())
             m_pRegExp.reset();
     }
+    // A regular expression is only ever searched forward: its round goes
+    // down whichever way the search is set.
     m_bForward = m_search.down || m_pRegExp;
     if (m_search.down && !m_pRegExp)
         m_pPlainDown.reset(new PlainMatchesDown(pModel, m_search));
@@ -191,32 +193,37 @@ void KRXEditReplaceAllPlan::Make(const KRXEditLineCol& start, const KRXEditLineC
     if (m_search.find.IsEmpty())
         return;
     m_textEnd = m_pModel->GetEndPosition();
-    KRXEditLineCol cur = start;
-    KRXEditLineCol first(-1, -1);
+    const BOOL bUpInSelection = bInSelection && !m_bForward;
+    KRXEditLineCol cur = bUpInSelection ? stop : start;
+    const KRXEditLineCol until = bUpInSelection ? start : stop;
+    // Where the last match ends (where it starts, from the last match).
+    int nCur = m_pModel->PositionToOffset(cur.line, cur.column);
+    int firstStart = -1;
+    int firstEnd = -1;
     KRXEditReplacementShape expandedShape;
     for (;;) {
         Match match;
-        if (!NextMatch(cur, stop, &match))
+        if (!NextMatch(cur, until, &match))
             break;
+        const int matchEnd = match.offset + match.length;
         // Within a selection the round neither wraps nor leaves it.
         if (bInSelection && (match.range.start < start || match.range.end > stop))
             break;
-        if (first.line < 0) {
-            first = match.range.start;
-        } else if (m_bForward) {
-            // Once the search went on from the top, it ends where the round
+        if (firstStart < 0) {
+            firstStart = match.offset;
+            firstEnd = matchEnd;
+        } else {
+            // A match on the other side of the last one: the search went on
+            // from the other end of the text. The round then ends where it
             // began: at the first match, or at a match running into it.
-            if (!m_bWrapped && match.range.start < cur) {
+            if (!m_bWrapped && (m_bForward ? match.offset < nCur : match.offset >= nCur)) {
                 m_bWrapped = TRUE;
                 m_nWrapped = (size_t)m_found.GetCount();
                 m_pWidths->Wrap();
             }
-            if (m_bWrapped && (match.range.start >= first || match.range.end > first))
+            if (m_bWrapped && (m_bForward ? match.offset >= firstStart || matchEnd > firstStart
+                                          : match.offset < firstEnd))
                 break;
-        } else if (match.range.start >= first) {
-            // Upward the matches come before the first one until the search
-            // goes round the top of the text.
-            break;
         }
         if (m_pRegExp)
             expandedShape = m_pWidths->Measure().ShapeOf(match.pReplacement, match.nReplacement);
@@ -228,6 +235,7 @@ void KRXEditReplaceAllPlan::Make(const KRXEditLineCol& start, const KRXEditLineC
         m_found.Add(KRXEditSplice{match.offset, match.length, match.nReplacement});
         m_inserted.Append(match.pReplacement, match.nReplacement);
         cur = m_bForward ? match.range.end : match.range.start;
+        nCur = m_bForward ? matchEnd : match.offset;
         if (bInSelection && cur > stop)
             break;
     }
@@ -258,11 +266,11 @@ BOOL KRXEditReplaceAllPlan::NextMatch(const KRXEditLineCol& cur, const KRXEditLi
     const KRXEditLineCol top(0, 0);
     const KRXEditLineCol textEnd = m_textEnd;
     const KRXEditLineCol until = stop < textEnd ? stop : textEnd;
-    const BOOL bDown = m_search.down;
+    const BOOL bDown = m_bForward;
     if (bDown ? cur >= until : cur <= until) {
         if ((bDown ? cur < textEnd : top < cur) && SearchBetween(cur, bDown ? textEnd : top, pMatch))
             return TRUE;
-        if (bDown ? top < until : cur < textEnd)
+        if (bDown ? top < until : until < textEnd)
             return SearchBetween(bDown ? top : textEnd, until, pMatch);
         return FALSE;
     }
@@ -311,10 +319,14 @@ BOOL KRXEditReplaceAllPlan::SearchBetween(const KRXEditLineCol& from, const KRXE
 
 int KRXEditReplaceAllPlan::TextIndexOf(int nFound) const
 {
-    if (!m_bForward)
-        return m_found.GetCount() - 1 - nFound;
-    const int wrapped = m_bWrapped ? m_found.GetCount() - (int)m_nWrapped : 0;
-    return !m_bWrapped || nFound < (int)m_nWrapped ? nFound + wrapped : nFound - (int)m_nWrapped;
+    const int count = m_found.GetCount();
+    const int firstRound = m_bWrapped ? (int)m_nWrapped : count;
+    // Downward the round from the top comes first in the text; upward each
+    // round comes from its last match to its first, the one from the start
+    // to the top first in the text.
+    if (m_bForward)
+        return nFound < firstRound ? nFound + (count - firstRound) : nFound - firstRound;
+    return nFound < firstRound ? firstRound - 1 - nFound : firstRound + (count - 1 - nFound);
 }
 
 BOOL KRXEditReplaceAllPlan::GetLastReplacementEnd(KRXEditLineCol* pEnd) const

@@ -1,10 +1,11 @@
 // What a Replace All replaces, found before anything changes: it goes
-// through the matches as Replace All does (from its start to the end of the
-// text and on from the top back to where it began, or within a selection),
-// computes what takes each one's place, and stops before a replacement that
-// would make its line wider than the longest line. The matches are those of
-// the text as it stands, never of the replacements made before them, and
-// the replacements become one command that makes them all in one pass.
+// through the matches as Replace All does (from its start to one end of the
+// text and on from the other end back to where it began, or within a
+// selection), computes what takes each one's place, and stops before a
+// replacement that would make its line wider than the longest line. The
+// matches are those of the text as it stands, never of the replacements made
+// before them, and the replacements become one command that makes them all
+// in one pass.
 #pragma once
 
 #include <afx.h>
@@ -41,7 +42,8 @@ public:
 
     // Goes through the matches from start; the round ends at stop (the
     // start, unless bInSelection: then matches end by stop and the text
-    // after it and before start is not searched). A pattern the engine
+    // after it and before start is not searched, and a round from the last
+    // match to the first goes from stop up to start). A pattern the engine
     // refuses raises its dispatch exception.
     void Make(const KRXEditLineCol& start, const KRXEditLineCol& stop, BOOL bInSelection);
 
@@ -91,8 +93,9 @@ private:
     // The end of the text, which stays where it is while the plan is made.
     KRXEditLineCol m_textEnd;
     // In the order they were found: the round from the start to the end of
-    // the text, then (m_bWrapped on) the round from the top; upward, from
-    // the last in the text to the first.
+    // the text, then (m_bWrapped on) the round from the top; from the last
+    // match to the first, the round from the start to the top, then from
+    // the end of the text.
     KRXEditSpliceList m_found;
     KRXEditSpliceBytes m_inserted;
     size_t m_nWrapped;

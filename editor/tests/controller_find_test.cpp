@@ -371,6 +371,57 @@ TEST_F(FindTest, ReplaceAllEitherWayReplacesEachMatchOnceThoughTheReplacementHol
     }
 }
 
+// Upward, Replace All goes the same round from every caret: up to the top,
+// then from the end of the text back up to the caret, whether or not
+// anything lies above the caret; the caret ends after the replacement made
+// last, the first below where it stood. A regular expression, only ever
+// searched forward, goes the round downward; within a selection the round
+// goes from its end up to its start.
+TEST_F(FindTest, ReplaceAllUpwardGoesTheWholeRoundFromAnyCaret)
+{
+    struct Case
+    {
+        KRXEditLineCol caret;
+        BOOL regExp;
+        KRXEditLineCol caretAfter;
+    };
+    const Case cases[] = {
+        {KRXEditLineCol(0, 0), FALSE, KRXEditLineCol(0, 2)},
+        {KRXEditLineCol(0, 3), FALSE, KRXEditLineCol(0, 6)},
+        {KRXEditLineCol(1, 0), FALSE, KRXEditLineCol(1, 2)},
+        {KRXEditLineCol(1, 2), FALSE, KRXEditLineCol(1, 6)},
+        {KRXEditLineCol(1, 5), FALSE, KRXEditLineCol(0, 2)},
+        {KRXEditLineCol(1, 0), TRUE, KRXEditLineCol(0, 6)},
+    };
+    EditWnd& window = OpenWith("");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "caret " << c.caret.line << ", " << c.caret.column
+                                        << (c.regExp ? ", regular expression" : ""));
+        SetText("a1 a2\na3 a4");
+        PlaceCaret(window, c.caret.line, c.caret.column);
+        state->m_bDown = FALSE;
+        state->m_bRegExp = c.regExp;
+        MessageBoxScript boxes({IDOK});
+        EXPECT_TRUE(ReplaceAll(window, "a", "bb"));
+        EXPECT_EQ("bb1 bb2\r\nbb3 bb4", Text());
+        ASSERT_EQ(1u, boxes.Shown().size());
+        EXPECT_EQ("The document has been searched and 4 replacements were made.", boxes.Shown()[0].text);
+        EXPECT_EQ(c.caretAfter, Caret(window));
+        ASSERT_TRUE(model.Undo());
+        EXPECT_EQ("a1 a2\r\na3 a4", Text());
+    }
+    SetText("a1 a2\na3 a4");
+    Ctl(window)->SelectRange(0, 1, 1, 2, 1);
+    state->m_bDown = FALSE;
+    state->m_bRegExp = FALSE;
+    state->m_bInSelection = TRUE;
+    MessageBoxScript boxes({IDOK});
+    EXPECT_TRUE(ReplaceAll(window, "a", "bb"));
+    EXPECT_EQ("a1 bb2\r\nbb3 a4", Text());
+    ASSERT_EQ(1u, boxes.Shown().size());
+    EXPECT_EQ("The selection has been searched and 2 replacements were made.", boxes.Shown()[0].text);
+}
+
 // In a text of CR line ends (a file with CRs and no LF) a CR is its line
 // break: Replace All of it joins or splits lines, each match once, and one
 // undo takes it all back.

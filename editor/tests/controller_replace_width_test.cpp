@@ -166,6 +166,7 @@ TEST_F(ReplaceWidthTest, ARoundBackOnItsFirstLineCountsTheReplacementsMadeThereF
     };
     const Case cases[] = {
         {TRUE, Repeated('b', 1020) + "aa" + Repeated('b', 1026) + "\r\nx", KRXEditLineColPair(0, 1020, 0, 1021)},
+        {FALSE, Repeated('b', 1024) + "aa" + Repeated('b', 1022) + "\r\nx", KRXEditLineColPair(0, 1025, 0, 1026)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.down ? "down" : "up");

@@ -1,10 +1,10 @@
 // Replace All through the controller on random texts (LF, CR LF and lone CR
 // line ends, tabs, lines of 2,000 bytes and lines of exactly the longest
 // width; double-byte characters where the code page has them), plain and by
-// regular expression, from the caret round the text or within a selection,
-// against a plain string model of what it does: each match of the text as it
-// stands, from the caret to the end and on from the top back to the caret
-// (or within the selection), replaced in turn until a
+// regular expression, down and up, from the caret round the text or within a
+// selection, against a plain string model of what it does: each match of the
+// text as it stands, from the caret to one end and on from the other end back
+// to the caret (or within the selection), replaced in turn until a
 // replacement would leave a line wider than 2,048 columns by the line rules
 // of the plain model of the text, which single Replace applies to its one
 // replacement. The text, the count and the message, the caret and the
@@ -54,6 +54,7 @@ struct Options
     bool wholeWord;
     bool regExp;
     bool inSelection;
+    bool down;
 };
 
 struct Match
@@ -79,25 +80,31 @@ public:
     }
 
     // From start (the caret, or the selection's start) to stop (the
-    // selection's end within a selection, else start).
+    // selection's end within a selection, else start). A regular expression
+    // is only ever searched forward: its round goes down either way.
     void Run(int start, int stop)
     {
         current = m_text;
-        int cur = start;
-        int first = -1;
+        const bool forward = m_options.down || m_options.regExp;
+        // Upward within a selection, from its end up to its start.
+        const bool upInSelection = m_options.inSelection && !forward;
+        int cur = upInSelection ? stop : start;
+        const int until = upInSelection ? start : stop;
+        int first = -1, firstEnd = -1;
         bool wrapped = false;
         for (;;) {
             Match m;
-            if (!Find(cur, stop, &m))
+            if (!(forward ? Find(cur, until, &m) : FindUp(cur, until, &m)))
                 break;
             const int end = m.start + m.length;
             if (m_options.inSelection && (m.start < start || end > stop))
                 break;
             if (first < 0) {
                 first = m.start;
+                firstEnd = end;
             } else {
-                wrapped = wrapped || m.start < cur;
-                if (wrapped && (m.start >= first || end > first))
+                wrapped = wrapped || (forward ? m.start < cur : m.start >= cur);
+                if (wrapped && (forward ? m.start >= first || end > first : m.start < firstEnd))
                     break;
             }
             const int at = Current(m.start);
@@ -109,7 +116,7 @@ public:
             }
             current.replace((size_t)at, (size_t)m.length, m.replacement);
             applied.push_back(Applied{m.start, m.length, (int)m.replacement.size()});
-            cur = end;
+            cur = forward ? end : m.start;
             if (m_options.inSelection && cur > stop)
                 break;
         }
@@ -184,6 +191,31 @@ private:
         if (cur >= stop)
             return Scan(cur, length - n, m) || (stop > 0 && Scan(0, std::min(stop, length - n), m));
         return Scan(cur, std::min(stop, length - n), m);
+    }
+
+    // As the model's Find goes upward with wrapping, from cur to stop: the
+    // last match that ends by cur, then from the end of the text.
+    bool FindUp(int cur, int stop, Match* m) const
+    {
+        const int length = (int)m_text.size();
+        if (cur <= stop)
+            return ScanUp(cur, 0, m) || (stop < length && ScanUp(length, stop, m));
+        return ScanUp(cur, stop, m);
+    }
+
+    // The last candidate from a character start at least lowest that ends
+    // by from.
+    bool ScanUp(int from, int lowest, Match* m) const
+    {
+        const int n = (int)m_options.find.size();
+        auto k = std::upper_bound(m_charStarts.begin(), m_charStarts.end(), from - n);
+        while (k != m_charStarts.begin() && *--k >= lowest) {
+            if (Matches(*k)) {
+                *m = Match{*k, n, m_options.replace};
+                return true;
+            }
+        }
+        return false;
     }
 
     bool FindRegExp(int from, Match* m)
@@ -377,6 +409,7 @@ protected:
         // over a line break is left out of it.
         o.wholeWord = !o.regExp && o.find.find_first_of("\r\n") == std::string::npos && Uniform(0, 3) == 0;
         o.inSelection = Uniform(0, 3) == 0;
+        o.down = Uniform(0, 3) != 0;
         return o;
     }
 
@@ -389,7 +422,8 @@ protected:
         const Options options = RandomOptions();
         SCOPED_TRACE("find \"" + options.find + "\" replace \"" + options.replace + "\"" +
                      (options.regExp ? " regexp" : "") + (options.matchCase ? " case" : "") +
-                     (options.wholeWord ? " word" : "") + (options.inSelection ? " selection" : ""));
+                     (options.wholeWord ? " word" : "") + (options.inSelection ? " selection" : "") +
+                     (options.down ? "" : " up"));
         SCOPED_TRACE(::testing::PrintToString(text));
         edit.SetText(text.data(), (int)text.size());
         edit.ClearHistoryKeepModified();
@@ -444,6 +478,7 @@ protected:
             edit_test::SetReplaceState(options.find.c_str(), options.replace.c_str(), options.matchCase, options.regExp);
         state->m_bWholeWord = options.wholeWord;
         state->m_bInSelection = options.inSelection;
+        state->m_bDown = options.down;
         krx::test::MessageBoxScript boxes({IDOK});
         const BOOL done = focused.GetController()->ReplaceAll(state);
         const int count = (int)expected.applied.size();
