@@ -35,6 +35,7 @@
 #define IDS_KRXEDIT_UNTITLED 22607
 #define IDS_KRXEDIT_PAGE 22608
 #define IDS_KRXEDIT_BAD_REGEXP 22609
+#define IDS_KRXEDIT_REPLACE_TOO_LARGE 22614
 // Asked before a save over a file that reading changed, with one line for
 // each way it was changed.
 #define IDS_KRXEDIT_FILE_ALTERED 22610

@@ -5,6 +5,7 @@
 #include "KRXEditRegExp.h"
 #include "KRXEditReplacementWidths.h"
 #include "KRXEditSpliceCommand.h"
+#include "KRXEditTextLength.h"
 
 #include <algorithm>
 #include <utility>
@@ -157,7 +158,7 @@ private:
 
 KRXEditReplaceAllPlan::KRXEditReplaceAllPlan(KRXEdit* pModel, const Search& search)
     : m_pModel(pModel), m_search(search), m_nWrapped(0), m_bWrapped(FALSE), m_bForward(TRUE),
-      m_bFindHasLineBreak(FALSE), m_nTooLongOffset(-1), m_nTooLongLength(0), m_nLastEnd(-1)
+      m_bFindHasLineBreak(FALSE), m_bTooLarge(FALSE), m_nTooLongOffset(-1), m_nTooLongLength(0), m_nLastEnd(-1)
 {
     if (search.regExp) {
         m_pRegExp.reset(new RegExpMatches(pModel, search));
@@ -193,6 +194,7 @@ void KRXEditReplaceAllPlan::Make(const KRXEditLineCol& start, const KRXEditLineC
     if (m_search.find.IsEmpty())
         return;
     m_textEnd = m_pModel->GetEndPosition();
+    long long length = m_pModel->PositionToOffset(m_textEnd.line, m_textEnd.column);
     const BOOL bUpInSelection = bInSelection && !m_bForward;
     KRXEditLineCol cur = bUpInSelection ? stop : start;
     const KRXEditLineCol until = bUpInSelection ? start : stop;
@@ -232,6 +234,12 @@ void KRXEditReplaceAllPlan::Make(const KRXEditLineCol& start, const KRXEditLineC
             m_nTooLongLength = match.length;
             break;
         }
+        const long long grown = length + match.nReplacement - match.length;
+        if (grown > KRXEditMaxTextLength) {
+            m_bTooLarge = TRUE;
+            break;
+        }
+        length = grown;
         m_found.Add(KRXEditSplice{match.offset, match.length, match.nReplacement});
         m_inserted.Append(match.pReplacement, match.nReplacement);
         cur = m_bForward ? match.range.end : match.range.start;
@@ -241,7 +249,7 @@ void KRXEditReplaceAllPlan::Make(const KRXEditLineCol& start, const KRXEditLineC
     }
     // Where the last replacement made ends once all are made.
     const int count = m_found.GetCount();
-    if (count > 0) {
+    if (count > 0 && !m_bTooLarge) {
         const KRXEditSplice last = m_found.Get(count - 1);
         m_nLastEnd = (int)(Moved(last.offset) + last.inserted);
     }
@@ -351,7 +359,7 @@ BOOL KRXEditReplaceAllPlan::GetTooLongMatch(KRXEditLineColPair* pMatch) const
 KRXEditSpliceCommand* KRXEditReplaceAllPlan::TakeCommand()
 {
     const int count = m_found.GetCount();
-    if (count == 0)
+    if (count == 0 || m_bTooLarge)
         return NULL;
     const int firstEdited = TextIndexOf(0);
     const int lastEdited = TextIndexOf(count - 1);

@@ -2,10 +2,10 @@
 // through the matches as Replace All does (from its start to one end of the
 // text and on from the other end back to where it began, or within a
 // selection), computes what takes each one's place, and stops before a
-// replacement that would make its line wider than the longest line. The
-// matches are those of the text as it stands, never of the replacements made
-// before them, and the replacements become one command that makes them all
-// in one pass.
+// replacement that would make its line wider than the longest line, or the
+// text larger than the editor holds. The matches are those of the text as it
+// stands, never of the replacements made before them, and the replacements
+// become one command that makes them all in one pass.
 #pragma once
 
 #include <afx.h>
@@ -48,6 +48,9 @@ public:
     void Make(const KRXEditLineCol& start, const KRXEditLineCol& stop, BOOL bInSelection);
 
     int GetCount() const { return m_found.GetCount(); }
+    // Whether a replacement would have made the text larger than the
+    // editor holds: then none is to be made.
+    BOOL IsTooLarge() const { return m_bTooLarge; }
     // The match whose replacement would have made its line too long, where
     // it lies once the replacements before it are made; FALSE when none.
     BOOL GetTooLongMatch(KRXEditLineColPair* pMatch) const;
@@ -55,7 +58,7 @@ public:
     // none is made.
     BOOL GetLastReplacementEnd(KRXEditLineCol* pEnd) const;
     // The replacements as one command, for the caller to run and log;
-    // NULL when there are none.
+    // NULL when there are none, or when the text would grow too large.
     KRXEditSpliceCommand* TakeCommand();
 
 private:
@@ -103,6 +106,7 @@ private:
     // Downward, or by regular expression: the matches come in text order.
     BOOL m_bForward;
     BOOL m_bFindHasLineBreak;
+    BOOL m_bTooLarge;
     // The replacement of the last match of a regular expression.
     CString m_expanded;
     // The match whose replacement would have made its line too long, where

@@ -872,6 +872,30 @@ TEST_F(FindTest, ReplaceAllStopsBeforeALineThatWouldGrowTooWide)
     EXPECT_EQ("0123456789\r\nx" + std::string(2040, 'b') + "\r\nx", Text());
 }
 
+// Replacements that together would pass the largest text the editor holds
+// (2 GB) are refused before any is made: the user is told so, not that
+// nothing was found, and the text and its history stay as they were.
+TEST_F(FindTest, ReplaceAllThatWouldMakeTheTextTooLargeSaysSoAndChangesNothing)
+{
+    std::string text;
+    for (int line = 0; line < 22000; ++line)
+        text += "x\n";
+    // 100,000 bytes in lines of 100: 21,475 of them pass 2^31 bytes.
+    std::string replacement;
+    for (int line = 0; line < 1000; ++line)
+        replacement += std::string(99, 'y') + "\n";
+    EditWnd& window = OpenWith(text);
+    PlaceCaret(window, 0, 0);
+    const CString before = model.GetAllText();
+    MessageBoxScript boxes({IDOK});
+    EXPECT_FALSE(ReplaceAll(window, "x", replacement.c_str()));
+    ASSERT_EQ(1u, boxes.Shown().size());
+    EXPECT_EQ("Cannot replace text. The text would become larger than the editor can hold.", boxes.Shown()[0].text);
+    EXPECT_TRUE(model.GetAllText() == before);
+    EXPECT_FALSE(model.CanUndo());
+    EXPECT_FALSE(model.IsModified());
+}
+
 TEST_F(FindTest, ReplaceAllInTheSelectionTouchesOnlyMatchesWhollyInside)
 {
     EditWnd& window = OpenWith("ab ab ab\nab ab");

@@ -4,6 +4,7 @@
 #include "KRXEditBlockBuffer.h"
 
 #include "KRXEditByteScan.h"
+#include "KRXEditTextLength.h"
 
 #include <algorithm>
 #include <climits>
@@ -14,9 +15,7 @@
 
 namespace {
 
-// Offsets are 32-bit: the text, its NUL and one spare byte of capacity must
-// stay addressable.
-const int kMaxTextLength = INT_MAX - 2;
+const int kMaxTextLength = KRXEditMaxTextLength;
 // An edited block grows by this much at a time.
 const int kBlockGrowth = 8192;
 // A larger insertion goes in pieces of this size, which stay in the

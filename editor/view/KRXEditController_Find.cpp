@@ -293,6 +293,10 @@ BOOL KRXEditController::ReplaceAll(_KRX_FIND_REPLACE_STATE* pState)
                                                   pState->m_bWholeWord, pState->m_bRegExp, pState->m_bDown};
     KRXEditReplaceAllPlan plan(edit, search);
     plan.Make(start, stop, bInSelection);
+    if (plan.IsTooLarge()) {
+        AfxMessageBox(IDS_KRXEDIT_REPLACE_TOO_LARGE, MB_ICONEXCLAMATION);
+        return FALSE;
+    }
     int count = plan.GetCount();
     BOOL bTooLong = FALSE;
     {
