@@ -12,6 +12,13 @@
 // each, 6,000 and 60,000 matches, against the system's engine replacing all
 // of them over the same text in one call, and the growth of the cost per
 // match. Each figure includes the repaint that follows.
+//
+// Long lines: "," -> ";", plain and by regular expression, in texts of 1 MB
+// and 10 MB with lines of 40, 1,000 and 2,000 bytes and, for each size, the
+// same number of commas whatever the lines' length (one byte in ten). The
+// cost per match on lines of 1,000 and 2,000 bytes against that on lines of
+// 40 (what each match adds from 1 MB to 10 MB), and its growth from 1 MB to
+// 10 MB.
 #include "KRXEdit.h"
 #include "KRXEditController.h"
 #include "KRXEditFindReplaceState.h"
@@ -37,6 +44,8 @@ const char kFile[] = "replaceall_bench.c";
 const double kAgainstOpen = 3.0;
 const double kGrowth = 1.5;
 const double kAgainstEngine = 5.0;
+// A match on a long line costs at most this much more than one on a short.
+const double kAgainstShortLines = 2.0;
 
 // One match a line, in lines of 40 bytes with CR LF.
 std::string MakePlainText(int nMatches)
@@ -99,6 +108,25 @@ double Timed(krx::bench::EditorWindow& window, Fn&& step)
     step();
     window.PumpUntilPainted();
     return Now() - t0;
+}
+
+// One Replace All from the top of the text, opened from a file in the
+// window, with the repaint after it; 0 when it leaves another text than the
+// one expected.
+double ReplaceAllFromTheTop(krx::bench::EditorWindow& window, KRXEdit& model, const std::string& text,
+                           const char* find, const char* replace, BOOL bRegExp, const std::string& expected)
+{
+    const krx::bench::TextFile file(kFile, text);
+    if (!file)
+        return 0;
+    _KRX_FIND_REPLACE_STATE* state = krx::bench::SetFindState(find, replace, TRUE, bRegExp);
+    const AfxMessageBoxHook previous = AfxSetMessageBoxHook([](LPCTSTR, LPCTSTR, UINT) { return IDOK; });
+    model.Open(file.Path());
+    window.Controller()->SetCaretPosition(0, 0, FALSE);
+    window.PumpUntilPainted();
+    const double seconds = Timed(window, [&] { window.Controller()->ReplaceAll(state); });
+    AfxSetMessageBoxHook(previous);
+    return model.GetAllText() == CString(expected.c_str()) ? seconds : 0;
 }
 
 struct PlainTimes
@@ -220,18 +248,8 @@ bool RunRegExp(krx::bench::EditorWindow& window, KRXEdit& model, int cap)
     bool met = true;
     for (int i = 0; i < 2 && kMatches[i] <= cap; ++i) {
         const std::string text = MakeRegExpText(kMatches[i]);
-        const CString expected(BracketedRuns(text).c_str());
-        const krx::bench::TextFile file(kFile, text);
-        if (!file)
-            return false;
-        _KRX_FIND_REPLACE_STATE* state = krx::bench::SetFindState("(a+)", "<$1>", TRUE, TRUE);
-        const AfxMessageBoxHook previous = AfxSetMessageBoxHook([](LPCTSTR, LPCTSTR, UINT) { return IDOK; });
-        model.Open(file.Path());
-        window.Controller()->SetCaretPosition(0, 0, FALSE);
-        window.PumpUntilPainted();
-        const double replace = Timed(window, [&] { window.Controller()->ReplaceAll(state); });
-        AfxSetMessageBoxHook(previous);
-        if (model.GetAllText() != expected) {
+        const double replace = ReplaceAllFromTheTop(window, model, text, "(a+)", "<$1>", TRUE, BracketedRuns(text));
+        if (replace <= 0) {
             std::printf(" %d matches: the text is not what it should be\n", kMatches[i]);
             met = false;
             continue;
@@ -249,15 +267,87 @@ bool RunRegExp(krx::bench::EditorWindow& window, KRXEdit& model, int cap)
     return met;
 }
 
+// A text of nBytes in lines of nLineBytes (CR LF included) whose commas,
+// nCommas of them, are spread evenly over the bytes before the line breaks.
+std::string MakeCommaText(int nBytes, int nLineBytes, int nCommas)
+{
+    const int lines = nBytes / nLineBytes;
+    const long long content = (long long)lines * (nLineBytes - 2);
+    std::string text;
+    text.reserve((size_t)lines * (size_t)nLineBytes);
+    long long k = 0;
+    for (int line = 0; line < lines; ++line) {
+        for (int i = 0; i < nLineBytes - 2; ++i, ++k)
+            text += (k + 1) * nCommas / content > k * nCommas / content ? ',' : 'x';
+        text += "\r\n";
+    }
+    return text;
+}
+
+bool RunLongLines(krx::bench::EditorWindow& window, KRXEdit& model, int cap)
+{
+    const int kSizes[] = {1 << 20, 10 << 20};
+    const int kLineBytes[] = {40, 1000, 2000};
+    bool met = true;
+    for (const BOOL bRegExp : {FALSE, TRUE}) {
+        std::printf("Replace All of \",\" by \";\"%s in lines of 40, 1,000 and 2,000 bytes:\n",
+                    bRegExp ? " (regular expression)" : "");
+        double seconds[2][3] = {};
+        int matches[2] = {};
+        for (int size = 0; size < 2 && kSizes[size] / 10 <= cap; ++size) {
+            matches[size] = kSizes[size] / 10;
+            for (int length = 0; length < 3; ++length) {
+                const std::string text = MakeCommaText(kSizes[size], kLineBytes[length], matches[size]);
+                std::string expected = text;
+                std::replace(expected.begin(), expected.end(), ',', ';');
+                seconds[size][length] = ReplaceAllFromTheTop(window, model, text, ",", ";", bRegExp, expected);
+                if (seconds[size][length] <= 0) {
+                    std::printf(" %d MB in lines of %d bytes: the text is not what it should be\n", kSizes[size] >> 20,
+                                kLineBytes[length]);
+                    return false;
+                }
+                std::printf(" %2d MB, %7d matches, lines of %4d bytes: %8.4f s, %.2f us a match\n", kSizes[size] >> 20,
+                            matches[size], kLineBytes[length], seconds[size][length],
+                            seconds[size][length] / matches[size] * 1e6);
+            }
+        }
+        if (matches[1] == 0)
+            continue;
+        // What each match adds: the repaint and the caret's place after
+        // Replace All cost the same at either size (on long lines a tenth
+        // of a second, for the screen of changed lines), the matches do not.
+        const double added = matches[1] - matches[0];
+        double perMatch[3];
+        for (int length = 0; length < 3; ++length)
+            perMatch[length] = (seconds[1][length] - seconds[0][length]) / added;
+        std::printf(" cost per match from 1 MB to 10 MB, against that on lines of 40 bytes:\n");
+        for (int length = 0; length < 3; ++length) {
+            char name[64];
+            std::snprintf(name, sizeof name, "  lines of %d bytes, %.2f us a match", kLineBytes[length],
+                          perMatch[length] * 1e6);
+            met &= Report(name, perMatch[length] * added, perMatch[0] * added, kAgainstShortLines);
+        }
+        std::printf(" cost per match, 10 MB / 1 MB:\n");
+        for (int length = 0; length < 3; ++length) {
+            char name[64];
+            std::snprintf(name, sizeof name, "  lines of %d bytes", kLineBytes[length]);
+            // As the time of the 1 MB text's matches, so that it reads as one.
+            met &= Report(name, seconds[1][length] / matches[1] * matches[0], seconds[0][length], kGrowth);
+        }
+    }
+    return met;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     // A first argument caps the match counts measured.
-    const int cap = argc > 1 ? std::atoi(argv[1]) : 500000;
+    const int cap = argc > 1 ? std::atoi(argv[1]) : 1 << 20;
     return krx::bench::RunInEditorWindow([cap](krx::bench::EditorWindow& window, KRXEdit& model) {
         bool met = RunPlain(window, model, cap);
         met &= RunRegExp(window, model, cap);
+        met &= RunLongLines(window, model, cap);
         return met;
     });
 }
