@@ -257,7 +257,7 @@ void KRXEditBlockBuffer::SetTerminator1(char ch)
     // they end at the new one.
     std::string text((size_t)m_nTextLength, '\0');
     CopyText(0, m_nTextLength, &text[0]);
-    ReplaceAll(text);
+    SetText(text);
 }
 
 void KRXEditBlockBuffer::SetTerminator2(char ch)

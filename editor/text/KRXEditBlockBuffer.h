@@ -149,7 +149,7 @@ private:
     // can take it in.
     void Mend(int nBlock);
     BOOL EndsLine(int nBlock) const;
-    void ReplaceAll(const std::string& text);
+    void SetText(const std::string& text);
 
     // Search helpers (KRXEditBlockBuffer_Find.cpp), on offsets.
     int FindBetween(int nStart, int nStop, int* pFound, const char* pszText, BOOL bDown,

@@ -364,7 +364,7 @@ BOOL KRXEditBlockBuffer::DeleteText(KRXEditLineColPair* pRange)
     return TRUE;
 }
 
-void KRXEditBlockBuffer::ReplaceAll(const std::string& text)
+void KRXEditBlockBuffer::SetText(const std::string& text)
 {
     DeleteBlocks(1, (int)GetSize() - 1);
     KRXEditBufferArray* pBlock = GetAt(0);
