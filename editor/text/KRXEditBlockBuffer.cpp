@@ -18,18 +18,20 @@ KRXEditBlockBuffer::KRXEditBlockBuffer(int nBlockLimit)
     : m_nFirstStaleBlock(1), m_nHintBlock(0), m_nMaxBlockSize(kMaxBlockSize),
       m_nBlockLimit(std::max(nBlockLimit, 2)), m_nFill(std::max(1, m_nBlockLimit / 4 * 3)),
       m_nLineCount(0), m_nTextLength(0),
-      m_chTerminator1('\n'), m_chTerminator2('\r')
+      m_chTerminator1('\n'), m_chTerminator2('\r'), m_nPendingDepth(0)
 {
 }
 
 KRXEditBlockBuffer::~KRXEditBlockBuffer()
 {
+    ForgetSteps();
     for (INT_PTR i = 0; i < GetSize(); ++i)
         delete GetAt(i);
 }
 
 BOOL KRXEditBlockBuffer::Clear()
 {
+    ForgetSteps();
     for (INT_PTR i = 0; i < GetSize(); ++i)
         delete GetAt(i);
     RemoveAll();
@@ -250,14 +252,23 @@ void KRXEditBlockBuffer::SetTerminator1(char ch)
 {
     if (ch == m_chTerminator1)
         return;
-    m_chTerminator1 = ch;
-    if (GetSize() == 0)
+    if (GetSize() == 0) {
+        m_chTerminator1 = ch;
         return;
+    }
     // Blocks end at the old terminator: the text is laid out again so that
     // they end at the new one.
     std::string text((size_t)m_nTextLength, '\0');
     CopyText(0, m_nTextLength, &text[0]);
-    SetText(text);
+    const char previous = m_chTerminator1;
+    m_chTerminator1 = ch;
+    try {
+        SetText(text);
+    } catch (...) {
+        // The blocks are as they were: so is the terminator they end at.
+        m_chTerminator1 = previous;
+        throw;
+    }
 }
 
 void KRXEditBlockBuffer::SetTerminator2(char ch)

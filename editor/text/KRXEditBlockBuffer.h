@@ -14,6 +14,7 @@
 #include "KRXEditSpliceBytes.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,32 @@ public:
     // not empty.
     CString m_strDelimiters;
 
+    // Every edit of the buffer is whole or not made: when memory runs out
+    // half-way, the text is as it was. While one of these lives, the edits
+    // made meanwhile can still be taken back, in a step that cannot fail:
+    // when it ends without Keep, the text is as it was when it began. A
+    // caller that makes several edits, or an edit and more work that may
+    // run out of memory, makes all of it or none so. They nest; the bytes
+    // of the text the edits replaced are freed when the outermost is kept.
+    // Any other buffer keeps its edits as they are made.
+    class PendingEdits
+    {
+    public:
+        explicit PendingEdits(IKRXEditBuffer* pBuffer);
+        ~PendingEdits();
+        PendingEdits(const PendingEdits&) = delete;
+        PendingEdits& operator=(const PendingEdits&) = delete;
+        // The edits stay (unless an outer one takes them back). Cannot fail.
+        void Keep();
+
+    private:
+        KRXEditBlockBuffer* m_pBuffer;
+        // Where the edits made while it lives begin, and the text before them.
+        size_t m_nFirstStep;
+        int m_nTextLength;
+        int m_nLineCount;
+    };
+
 private:
     // Block index (KRXEditBlockBuffer.cpp).
     void UpdatePlaces() const
@@ -131,25 +158,77 @@ private:
     void CopyText(int nOffset, int n, char* pOut) const;
 
     // Block structure (KRXEditBlockBuffer_Edit.cpp).
-    KRXEditBufferArray* NewBlock(const char* p, int n) const;
+    using BlockList = std::vector<std::unique_ptr<KRXEditBufferArray>>;
     void IndexLines(KRXEditBufferArray* pBlock) const;
     void DeleteBlocks(int nFirst, int nCount);
-    // Puts the bytes [nFrom, block end) of the block and the text after them
-    // into the block and as many new blocks after it as they need; the
-    // block keeps its bytes before nFrom.
+    // Puts the text and the bytes [nFrom, block end) of the block after it
+    // into blocks that take the block's place; they begin with its bytes
+    // before nFrom.
     void Respread(int nBlock, int nFrom, const char* pText, int nLength);
-    // The block keeps its bytes before nFrom and takes the bytes produce
-    // hands the sink, in order, with as many new blocks after it as they
-    // need; the number of new blocks.
+    // Blocks nFirst to nLast give way to blocks laid out anew: the bytes of
+    // block nFirst before nFrom, then those produce hands the sink, in
+    // order. They are made aside and take the old ones' place in a step
+    // that cannot fail; the number of blocks made.
     using ByteSink = std::function<void(const char*, int)>;
-    int LayOut(int nBlock, int nFrom, const std::function<void(const ByteSink&)>& produce);
+    int LayOut(int nFirst, int nLast, int nFrom, const std::function<void(const ByteSink&)>& produce);
+    // Blocks nFirst to nFirst + nOld - 1 give way to made (taken over),
+    // recorded as a step of the pending edits.
+    void ReplaceBlocks(int nFirst, int nOld, BlockList& made);
     // Makes the block whole again after an edit: not empty, ending with a
     // line terminator unless it is the last, not larger than the limit
     // where a line break allows, not much smaller than it where a neighbour
     // can take it in.
     void Mend(int nBlock);
+    // The next block's bytes move to the end of this one.
+    void JoinNext(int nBlock);
+    // Puts the n bytes (nBreaks line breaks among them) into the block at
+    // nAt, which has room for them.
+    void InsertInBlock(int nBlock, int nAt, const char* p, int n, int nBreaks);
+    // Takes the bytes [nFrom, nTo) out of the block; the number of line
+    // breaks among them.
+    int CutBlock(int nBlock, int nFrom, int nTo);
     BOOL EndsLine(int nBlock) const;
     void SetText(const std::string& text);
+
+    // The pending edits (KRXEditBlockBuffer_Pending.cpp): how to take back
+    // each edit made since the outermost PendingEdits began, newest last.
+    struct Step
+    {
+        enum Kind
+        {
+            // Bytes went into block `block` at `at`, with the line starts
+            // `starts` from index `firstStart` on.
+            Inserted,
+            // `bytes` and the line starts `cutStarts` (from index
+            // `firstStart`) came out of block `block` at `at`.
+            Cut,
+            // Block `block` grew past its `at` bytes and `firstStart` line
+            // starts.
+            Appended,
+            // `count` blocks from `block` on took the place of `blocks`.
+            Replaced,
+        };
+        Kind kind;
+        int block;
+        int at;
+        int length;
+        int firstStart;
+        int starts;
+        int count;
+        std::string bytes;
+        std::vector<int> cutStarts;
+        std::vector<KRXEditBufferArray*> blocks;
+    };
+    // Room for nMore steps, so that recording them cannot fail.
+    void ReserveSteps(int nMore);
+    void RecordStep(Step&& step) { m_steps.push_back(std::move(step)); }
+    // Room in the block array and the places for nMore more blocks.
+    void ReserveBlocks(int nMore);
+    // Takes back the steps from nFirst on; cannot fail.
+    void TakeBack(size_t nFirst);
+    void UndoStep(Step& step);
+    // Frees what the steps kept to take them back.
+    void ForgetSteps();
 
     // Search helpers (KRXEditBlockBuffer_Find.cpp), on offsets.
     int FindBetween(int nStart, int nStop, int* pFound, const char* pszText, BOOL bDown,
@@ -208,4 +287,6 @@ private:
     int m_nTextLength;
     char m_chTerminator1;
     char m_chTerminator2;
+    std::vector<Step> m_steps;
+    int m_nPendingDepth;
 };

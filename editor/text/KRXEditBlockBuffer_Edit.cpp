@@ -24,21 +24,24 @@ const int kCachedPiece = 512 * 1024;
 
 // Lays bytes out into blocks of whole lines: the first block is given, each
 // is filled up to the fill size where a line break allows, and a line
-// longer than that gets a block of its own size.
+// longer than that gets a block of its own size. The blocks are its own
+// until it hands them over.
 class Spreader
 {
 public:
+    using Blocks = std::vector<std::unique_ptr<KRXEditBufferArray>>;
+
     // pFirst holds the bytes laid out so far; its lines end at nLastBreak.
-    Spreader(KRXEditBufferArray* pFirst, int nLastBreak, char chTerminator, int nFill)
-        : m_pFirst(pFirst), m_pCur(pFirst), m_nLastBreak(nLastBreak), m_chTerminator(chTerminator),
-          m_nFill(nFill)
+    Spreader(std::unique_ptr<KRXEditBufferArray> pFirst, int nLastBreak, char chTerminator, int nFill)
+        : m_nLastBreak(nLastBreak), m_chTerminator(chTerminator), m_nFill(nFill)
     {
+        m_blocks.push_back(std::move(pFirst));
     }
 
     void Add(const char* p, int n)
     {
         while (n > 0) {
-            const int room = m_nFill - m_pCur->GetTextLength();
+            const int room = m_nFill - Current()->GetTextLength();
             if (n <= room) {
                 Append(p, n);
                 return;
@@ -66,24 +69,24 @@ public:
         }
     }
 
-    // The blocks made after the first; an empty last one is dropped.
-    std::vector<KRXEditBufferArray*> Finish()
+    // Every block laid out, the first included; an empty last one after
+    // the first is dropped.
+    Blocks Finish()
     {
-        if (m_pCur != m_pFirst) {
-            if (m_pCur->GetTextLength() == 0)
-                delete m_pCur;
-            else
-                m_made.push_back(m_pCur);
-        }
-        return m_made;
+        if (m_blocks.size() > 1 && m_blocks.back()->GetTextLength() == 0)
+            m_blocks.pop_back();
+        return std::move(m_blocks);
     }
 
 private:
+    KRXEditBufferArray* Current() const { return m_blocks.back().get(); }
+
     void Append(const char* p, int n)
     {
-        const int length = m_pCur->GetTextLength();
-        m_pCur->SetSize(length + n + 1);
-        char* pData = m_pCur->GetData();
+        KRXEditBufferArray* pCur = Current();
+        const int length = pCur->GetTextLength();
+        pCur->SetSize(length + n + 1);
+        char* pData = pCur->GetData();
         std::memcpy(pData + length, p, (size_t)n);
         pData[length + n] = '\0';
         int after = 0;
@@ -95,39 +98,26 @@ private:
     // with what follows it.
     void Next()
     {
-        const int length = m_pCur->GetTextLength();
-        KRXEditBufferArray* pNext = new KRXEditBufferArray;
+        KRXEditBufferArray* pCur = Current();
+        const int length = pCur->GetTextLength();
+        std::unique_ptr<KRXEditBufferArray> pNext(new KRXEditBufferArray);
         pNext->SetSize(length - m_nLastBreak + 1, m_nFill + 1);
         char* pNew = pNext->GetData();
-        std::memcpy(pNew, m_pCur->GetData() + m_nLastBreak, (size_t)(length - m_nLastBreak));
+        std::memcpy(pNew, pCur->GetData() + m_nLastBreak, (size_t)(length - m_nLastBreak));
         pNew[length - m_nLastBreak] = '\0';
-        m_pCur->SetSize(m_nLastBreak + 1);
-        m_pCur->ElementAt(m_nLastBreak) = '\0';
-        if (m_pCur != m_pFirst)
-            m_made.push_back(m_pCur);
-        m_pCur = pNext;
+        m_blocks.push_back(std::move(pNext));
+        pCur->SetSize(m_nLastBreak + 1);
+        pCur->ElementAt(m_nLastBreak) = '\0';
         m_nLastBreak = 0;
     }
 
-    KRXEditBufferArray* m_pFirst;
-    KRXEditBufferArray* m_pCur;
+    Blocks m_blocks;
     int m_nLastBreak;
     char m_chTerminator;
     int m_nFill;
-    std::vector<KRXEditBufferArray*> m_made;
 };
 
 } // namespace
-
-KRXEditBufferArray* KRXEditBlockBuffer::NewBlock(const char* p, int n) const
-{
-    KRXEditBufferArray* pBlock = new KRXEditBufferArray;
-    pBlock->SetSize(n + 1, kBlockGrowth);
-    std::memcpy(pBlock->GetData(), p, (size_t)n);
-    pBlock->ElementAt(n) = '\0';
-    IndexLines(pBlock);
-    return pBlock;
-}
 
 void KRXEditBlockBuffer::IndexLines(KRXEditBufferArray* pBlock) const
 {
@@ -145,58 +135,103 @@ BOOL KRXEditBlockBuffer::EndsLine(int nBlock) const
     return length > 0 && pBlock->GetData()[length - 1] == m_chTerminator1;
 }
 
+void KRXEditBlockBuffer::ReplaceBlocks(int nFirst, int nOld, BlockList& made)
+{
+    const int nNew = (int)made.size();
+    // What can fail comes first: the step that takes the change back, and
+    // room for the blocks.
+    ReserveSteps(1);
+    Step step = {};
+    step.kind = Step::Replaced;
+    step.block = nFirst;
+    step.count = nNew;
+    step.blocks.assign(GetData() + nFirst, GetData() + nFirst + nOld);
+    ReserveBlocks(nNew - nOld);
+
+    if (nNew > nOld) {
+        InsertAt(nFirst + nOld, (KRXEditBufferArray*)NULL, nNew - nOld);
+        m_places.Insert(nFirst + nOld, nNew - nOld);
+    } else if (nNew < nOld) {
+        RemoveAt(nFirst + nNew, nOld - nNew);
+        m_places.Remove(nFirst + nNew, nOld - nNew);
+    }
+    for (int i = 0; i < nNew; ++i)
+        SetAt(nFirst + i, made[(size_t)i].release());
+    made.clear();
+    // The block that comes first starts the text. A block that follows
+    // removed ones may begin elsewhere.
+    if (nFirst == 0 && GetSize() > 0)
+        m_places.Set(0, KRXEditBlockPlaces::Place{0, 0});
+    SetFirstStaleBlock(nNew > 0 ? nFirst + 1 : nFirst);
+    RecordStep(std::move(step));
+}
+
 void KRXEditBlockBuffer::DeleteBlocks(int nFirst, int nCount)
 {
     if (nCount <= 0)
         return;
-    for (int i = nFirst; i < nFirst + nCount; ++i)
-        delete GetAt(i);
-    RemoveAt(nFirst, nCount);
-    m_places.Remove(nFirst, nCount);
-    // The block that comes first now starts the text.
-    if (nFirst == 0 && GetSize() > 0)
-        m_places.Set(0, KRXEditBlockPlaces::Place{0, 0});
-    SetFirstStaleBlock(nFirst);
+    BlockList none;
+    ReplaceBlocks(nFirst, nCount, none);
 }
 
 void KRXEditBlockBuffer::Respread(int nBlock, int nFrom, const char* pText, int nLength)
 {
-    KRXEditBufferArray* pBlock = GetAt(nBlock);
-    const std::string suffix(pBlock->GetData() + nFrom, (size_t)(pBlock->GetTextLength() - nFrom));
-    LayOut(nBlock, nFrom, [&](const ByteSink& add) {
+    // The block is read while the new ones are laid out: it gives way to
+    // them only then.
+    const KRXEditBufferArray* pBlock = GetAt(nBlock);
+    LayOut(nBlock, nBlock, nFrom, [&](const ByteSink& add) {
         add(pText, nLength);
-        add(suffix.data(), (int)suffix.size());
+        add(pBlock->GetData() + nFrom, pBlock->GetTextLength() - nFrom);
     });
 }
 
-int KRXEditBlockBuffer::LayOut(int nBlock, int nFrom, const std::function<void(const ByteSink&)>& produce)
+int KRXEditBlockBuffer::LayOut(int nFirst, int nLast, int nFrom, const std::function<void(const ByteSink&)>& produce)
 {
-    KRXEditBufferArray* pBlock = GetAt(nBlock);
-    // The block keeps the lines before nFrom and the start of the line
-    // that nFrom falls in.
-    std::vector<int>& starts = pBlock->m_lineStarts;
+    const KRXEditBufferArray* pOld = GetAt(nFirst);
+    // The first block begins with the lines of the old one before nFrom and
+    // the start of the line that nFrom falls in.
+    const std::vector<int>& starts = pOld->m_lineStarts;
     const auto kept = std::upper_bound(starts.begin(), starts.end(), nFrom);
     const int lastBreak = kept == starts.begin() ? 0 : *(kept - 1);
-    pBlock->SetSize(nFrom + 1, m_nFill + 1);
-    pBlock->ElementAt(nFrom) = '\0';
+    std::unique_ptr<KRXEditBufferArray> pFirst(new KRXEditBufferArray);
+    pFirst->SetSize(nFrom + 1, m_nFill + 1);
+    std::memcpy(pFirst->GetData(), pOld->GetData(), (size_t)nFrom);
+    pFirst->ElementAt(nFrom) = '\0';
 
-    Spreader spreader(pBlock, lastBreak, m_chTerminator1, m_nFill);
+    Spreader spreader(std::move(pFirst), lastBreak, m_chTerminator1, m_nFill);
     produce([&spreader](const char* p, int n) { spreader.Add(p, n); });
-    const std::vector<KRXEditBufferArray*> made = spreader.Finish();
-
-    pBlock->SetSize(pBlock->GetSize(), kBlockGrowth);
-    IndexLines(pBlock);
-    if (!made.empty()) {
-        InsertAt(nBlock + 1, (KRXEditBufferArray*)NULL, (INT_PTR)made.size());
-        for (size_t i = 0; i < made.size(); ++i) {
-            made[i]->SetSize(made[i]->GetSize(), kBlockGrowth);
-            IndexLines(made[i]);
-            SetAt(nBlock + 1 + (INT_PTR)i, made[i]);
-        }
-        m_places.Insert(nBlock + 1, (int)made.size());
+    BlockList made = spreader.Finish();
+    for (const std::unique_ptr<KRXEditBufferArray>& pBlock : made) {
+        pBlock->SetSize(pBlock->GetSize(), kBlockGrowth);
+        IndexLines(pBlock.get());
     }
-    SetFirstStaleBlock(nBlock + 1);
-    return (int)made.size();
+    const int count = (int)made.size();
+    ReplaceBlocks(nFirst, nLast - nFirst + 1, made);
+    return count;
+}
+
+void KRXEditBlockBuffer::JoinNext(int nBlock)
+{
+    KRXEditBufferArray* pInto = GetAt(nBlock);
+    const KRXEditBufferArray* pFrom = GetAt(nBlock + 1);
+    const int at = pInto->GetTextLength();
+    const int moved = pFrom->GetTextLength();
+    std::vector<int>& starts = pInto->m_lineStarts;
+    // What can fail comes first.
+    ReserveSteps(1);
+    starts.reserve(starts.size() + pFrom->m_lineStarts.size());
+    pInto->SetSize(at + moved + 1);
+
+    std::memcpy(pInto->GetData() + at, pFrom->GetData(), (size_t)moved + 1);
+    Step step = {};
+    step.kind = Step::Appended;
+    step.block = nBlock;
+    step.at = at;
+    step.firstStart = (int)starts.size();
+    for (int start : pFrom->m_lineStarts)
+        starts.push_back(at + start);
+    RecordStep(std::move(step));
+    DeleteBlocks(nBlock + 1, 1);
 }
 
 void KRXEditBlockBuffer::Mend(int nBlock)
@@ -220,15 +255,7 @@ void KRXEditBlockBuffer::Mend(int nBlock)
             join = nBlock - 1;
         if (join >= 0) {
             // The next block's bytes move to the end of this one.
-            KRXEditBufferArray* pInto = GetAt(join);
-            const KRXEditBufferArray* pFrom = GetAt(join + 1);
-            const int at = pInto->GetTextLength();
-            const int moved = pFrom->GetTextLength();
-            pInto->SetSize(at + moved + 1);
-            std::memcpy(pInto->GetData() + at, pFrom->GetData(), (size_t)moved + 1);
-            for (int start : pFrom->m_lineStarts)
-                pInto->m_lineStarts.push_back(at + start);
-            DeleteBlocks(join + 1, 1);
+            JoinNext(join);
             nBlock = join;
             continue;
         }
@@ -237,6 +264,66 @@ void KRXEditBlockBuffer::Mend(int nBlock)
             Respread(nBlock, 0, NULL, 0);
         return;
     }
+}
+
+void KRXEditBlockBuffer::InsertInBlock(int nBlock, int nAt, const char* p, int n, int nBreaks)
+{
+    KRXEditBufferArray* pBlock = GetAt(nBlock);
+    std::vector<int>& starts = pBlock->m_lineStarts;
+    // What can fail comes first: the block's bytes and line starts change
+    // only when there is room for them.
+    ReserveSteps(1);
+    std::vector<int> added;
+    added.reserve((size_t)nBreaks);
+    KRXEditFindByte(p, n, m_chTerminator1, nAt, &added);
+    starts.reserve(starts.size() + (size_t)nBreaks);
+    const int oldLength = pBlock->GetTextLength();
+    pBlock->SetSize(oldLength + n + 1, kBlockGrowth);
+
+    char* pData = pBlock->GetData();
+    std::memmove(pData + nAt + n, pData + nAt, (size_t)(oldLength + 1 - nAt));
+    std::memcpy(pData + nAt, p, (size_t)n);
+    const auto later = std::upper_bound(starts.begin(), starts.end(), nAt);
+    for (auto it = later; it != starts.end(); ++it)
+        *it += n;
+    Step step = {};
+    step.kind = Step::Inserted;
+    step.block = nBlock;
+    step.at = nAt;
+    step.length = n;
+    step.firstStart = (int)(later - starts.begin());
+    step.starts = nBreaks;
+    starts.insert(later, added.begin(), added.end());
+    m_places.Shift(nBlock + 1, n, nBreaks);
+    RecordStep(std::move(step));
+}
+
+int KRXEditBlockBuffer::CutBlock(int nBlock, int nFrom, int nTo)
+{
+    KRXEditBufferArray* pBlock = GetAt(nBlock);
+    std::vector<int>& starts = pBlock->m_lineStarts;
+    const auto gone = std::upper_bound(starts.begin(), starts.end(), nFrom);
+    const auto kept = std::upper_bound(gone, starts.end(), nTo);
+    // What can fail comes first: the step that puts the bytes back.
+    ReserveSteps(1);
+    Step step = {};
+    step.kind = Step::Cut;
+    step.block = nBlock;
+    step.at = nFrom;
+    step.firstStart = (int)(gone - starts.begin());
+    step.bytes.assign(pBlock->GetData() + nFrom, (size_t)(nTo - nFrom));
+    step.cutStarts.assign(gone, kept);
+
+    const int removed = (int)(kept - gone);
+    for (auto it = kept; it != starts.end(); ++it)
+        *it -= nTo - nFrom;
+    starts.erase(gone, kept);
+    const int length = pBlock->GetTextLength();
+    char* pData = pBlock->GetData();
+    std::memmove(pData + nFrom, pData + nTo, (size_t)(length + 1 - nTo));
+    pBlock->SetSize(length + 1 - (nTo - nFrom));
+    RecordStep(std::move(step));
+    return removed;
 }
 
 BOOL KRXEditBlockBuffer::InsertBytes(KRXEditLineColPair* pRange, const char* pszText, int nLength)
@@ -255,6 +342,7 @@ BOOL KRXEditBlockBuffer::InsertBytes(KRXEditLineColPair* pRange, const char* psz
         return FALSE;
     const int len = (int)length;
 
+    PendingEdits edits(this);
     const int b = FindBlock(off, TRUE);
     KRXEditBufferArray* pBlock = GetAt(b);
     const int at = off - BlockStart(b);
@@ -280,35 +368,23 @@ BOOL KRXEditBlockBuffer::InsertBytes(KRXEditLineColPair* pRange, const char* psz
             done += n;
         }
         pRange->end = piece.end;
+        edits.Keep();
         return TRUE;
     }
     int tail = 0;
     const int breaks = CountLineBreaks(pszText, len, &tail);
-    std::vector<int>& starts = pBlock->m_lineStarts;
+    const std::vector<int>& starts = pBlock->m_lineStarts;
     // A block of one line that gets no line break cannot be split.
     const BOOL oneLine = starts.empty() || (starts.size() == 1 && starts[0] == oldLength);
-    if (oldLength + len <= m_nBlockLimit || (oneLine && breaks == 0)) {
-        pBlock->SetSize(oldLength + len + 1, kBlockGrowth);
-        char* pData = pBlock->GetData();
-        std::memmove(pData + at + len, pData + at, (size_t)(oldLength + 1 - at));
-        std::memcpy(pData + at, pszText, length);
-        const auto later = std::upper_bound(starts.begin(), starts.end(), at);
-        for (auto it = later; it != starts.end(); ++it)
-            *it += len;
-        if (breaks > 0) {
-            std::vector<int> added;
-            added.reserve((size_t)breaks);
-            KRXEditFindByte(pszText, len, m_chTerminator1, at, &added);
-            starts.insert(later, added.begin(), added.end());
-        }
-        m_places.Shift(b + 1, len, breaks);
-    } else {
+    if (oldLength + len <= m_nBlockLimit || (oneLine && breaks == 0))
+        InsertInBlock(b, at, pszText, len, breaks);
+    else
         Respread(b, at, pszText, len);
-    }
     m_nTextLength += len;
     m_nLineCount += breaks;
     pRange->end = KRXEditLineCol(pRange->start.line + breaks,
                                  breaks > 0 ? tail : pRange->start.column + len);
+    edits.Keep();
     return TRUE;
 }
 
@@ -325,34 +401,20 @@ BOOL KRXEditBlockBuffer::DeleteText(KRXEditLineColPair* pRange)
     if (s == e)
         return TRUE;
 
+    PendingEdits edits(this);
     const int first = FindBlock(s, TRUE);
     const int last = FindBlock(e, FALSE);
-    int removedBreaks = 0;
-    // Removes the bytes [from, to) of a block with the line starts they hold.
-    auto cut = [&](int nBlock, int from, int to) {
-        KRXEditBufferArray* pBlock = GetAt(nBlock);
-        std::vector<int>& starts = pBlock->m_lineStarts;
-        const auto gone = std::upper_bound(starts.begin(), starts.end(), from);
-        const auto kept = std::upper_bound(gone, starts.end(), to);
-        removedBreaks += (int)(kept - gone);
-        for (auto it = kept; it != starts.end(); ++it)
-            *it -= to - from;
-        starts.erase(gone, kept);
-        const int length = pBlock->GetTextLength();
-        char* pData = pBlock->GetData();
-        std::memmove(pData + from, pData + to, (size_t)(length + 1 - to));
-        pBlock->SetSize(length + 1 - (to - from));
-    };
     const int firstStart = BlockStart(first);
+    int removedBreaks = 0;
     if (first == last) {
-        cut(first, s - firstStart, e - firstStart);
+        removedBreaks = CutBlock(first, s - firstStart, e - firstStart);
         m_places.Shift(first + 1, s - e, -removedBreaks);
     } else {
         const int lastStart = BlockStart(last);
-        cut(first, s - firstStart, GetAt(first)->GetTextLength());
+        removedBreaks += CutBlock(first, s - firstStart, GetAt(first)->GetTextLength());
         for (int i = first + 1; i < last; ++i)
             removedBreaks += (int)GetAt(i)->m_lineStarts.size();
-        cut(last, 0, e - lastStart);
+        removedBreaks += CutBlock(last, 0, e - lastStart);
         DeleteBlocks(first + 1, last - first - 1);
         SetFirstStaleBlock(first + 1);
     }
@@ -361,20 +423,17 @@ BOOL KRXEditBlockBuffer::DeleteText(KRXEditLineColPair* pRange)
     if (first + 1 < GetSize() && GetAt(first + 1)->GetTextLength() == 0)
         DeleteBlocks(first + 1, 1);
     Mend(first);
+    edits.Keep();
     return TRUE;
 }
 
 void KRXEditBlockBuffer::SetText(const std::string& text)
 {
-    DeleteBlocks(1, (int)GetSize() - 1);
-    KRXEditBufferArray* pBlock = GetAt(0);
-    pBlock->SetSize(1);
-    pBlock->ElementAt(0) = '\0';
-    pBlock->m_lineStarts.clear();
-    m_nTextLength = 0;
-    m_nLineCount = 1;
-    KRXEditLineColPair range;
-    InsertBytes(&range, text.data(), (int)text.size());
+    PendingEdits edits(this);
+    LayOut(0, (int)GetSize() - 1, 0, [&text](const ByteSink& add) { add(text.data(), (int)text.size()); });
+    m_nTextLength = (int)text.size();
+    m_nLineCount = 1 + KRXEditCountByte(text.data(), (int)text.size(), m_chTerminator1, NULL);
+    edits.Keep();
 }
 
 BOOL KRXEditBlockBuffer::Splice(const KRXEditSpliceList& splices, BOOL bUndo, const KRXEditSpliceBytes& putIn,
@@ -403,47 +462,39 @@ BOOL KRXEditBlockBuffer::Splice(const KRXEditSpliceList& splices, BOOL bUndo, co
     if (length > kMaxTextLength)
         return FALSE;
 
+    PendingEdits edits(this);
     // The blocks from the one holding the first stretch to the one holding
-    // the last are laid out anew; the bytes of the first one from the first
-    // stretch on, and those of the others, are read until then.
+    // the last are laid out anew; they are read until then.
     const int first = splices.Get(0).offset;
     const int b0 = FindBlock(first, TRUE);
     const int b1 = std::max(b0, FindBlock(previousEnd, FALSE));
-    const int firstStart = BlockStart(b0);
-    const int from = first - firstStart;
-    const std::string head(GetAt(b0)->GetData() + from, (size_t)(GetAt(b0)->GetTextLength() - from));
-    std::vector<KRXEditBufferArray*> old;
+    const int from = first - BlockStart(b0);
+    std::vector<const KRXEditBufferArray*> old;
     std::vector<int> oldStarts;
-    int oldBreaks = (int)(GetAt(b0)->m_lineStarts.end() -
-                          std::upper_bound(GetAt(b0)->m_lineStarts.begin(), GetAt(b0)->m_lineStarts.end(), from));
-    for (int b = b0 + 1; b <= b1; ++b) {
+    int oldBreaks = 0;
+    for (int b = b0; b <= b1; ++b) {
+        const std::vector<int>& starts = GetAt(b)->m_lineStarts;
         old.push_back(GetAt(b));
         oldStarts.push_back(BlockStart(b));
-        oldBreaks += (int)GetAt(b)->m_lineStarts.size();
+        oldBreaks += (int)(b == b0 ? starts.end() - std::upper_bound(starts.begin(), starts.end(), from)
+                                   : (std::ptrdiff_t)starts.size());
     }
-    const int regionEnd = b1 > b0 ? oldStarts.back() + old.back()->GetTextLength() : firstStart + GetAt(b0)->GetTextLength();
+    const int regionEnd = oldStarts.back() + old.back()->GetTextLength();
     size_t source = 0;
     // Hands on the old bytes [nOffset, nOffset + n), where they lie.
     auto readOld = [&](int nOffset, int n, const ByteSink& add) {
         while (n > 0) {
-            const char* p = NULL;
-            int available = 0;
-            if (nOffset < firstStart + from + (int)head.size()) {
-                p = head.data() + (nOffset - first);
-                available = first + (int)head.size() - nOffset;
-            } else {
-                while (nOffset >= oldStarts[source] + old[source]->GetTextLength())
-                    ++source;
-                p = old[source]->GetData() + (nOffset - oldStarts[source]);
-                available = oldStarts[source] + old[source]->GetTextLength() - nOffset;
-            }
+            while (nOffset >= oldStarts[source] + old[source]->GetTextLength())
+                ++source;
+            const char* p = old[source]->GetData() + (nOffset - oldStarts[source]);
+            const int available = oldStarts[source] + old[source]->GetTextLength() - nOffset;
             const int piece = std::min(n, available);
             add(p, piece);
             nOffset += piece;
             n -= piece;
         }
     };
-    const int made = LayOut(b0, from, [&](const ByteSink& lay) {
+    const int made = LayOut(b0, b1, from, [&](const ByteSink& lay) {
         // The new bytes are gathered a cached piece at a time and laid out
         // in those pieces, not a stretch at a time.
         std::string gathered;
@@ -478,22 +529,16 @@ BOOL KRXEditBlockBuffer::Splice(const KRXEditSpliceList& splices, BOOL bUndo, co
         readOld(at, regionEnd - at, add);
         lay(gathered.data(), (int)gathered.size());
     });
-    // The old blocks after the first follow the new ones.
-    const int oldFirst = b0 + 1 + made;
-    for (KRXEditBufferArray* pOld : old)
-        delete pOld;
-    RemoveAt(oldFirst, (INT_PTR)old.size());
-    m_places.Remove(oldFirst, (int)old.size());
-    SetFirstStaleBlock(b0 + 1);
-    int newBreaks = (int)(GetAt(b0)->m_lineStarts.end() -
-                          std::upper_bound(GetAt(b0)->m_lineStarts.begin(), GetAt(b0)->m_lineStarts.end(), from));
-    for (int b = b0 + 1; b < oldFirst; ++b)
+    const std::vector<int>& firstStarts = GetAt(b0)->m_lineStarts;
+    int newBreaks = (int)(firstStarts.end() - std::upper_bound(firstStarts.begin(), firstStarts.end(), from));
+    for (int b = b0 + 1; b < b0 + made; ++b)
         newBreaks += (int)GetAt(b)->m_lineStarts.size();
     m_nTextLength = (int)length;
     m_nLineCount += newBreaks - oldBreaks;
     // The last block laid out may be small, and the first may now be empty
     // or end inside a line: both are made whole again.
-    Mend(oldFirst - 1);
+    Mend(b0 + made - 1);
     Mend(std::min(b0, (int)GetSize() - 1));
+    edits.Keep();
     return TRUE;
 }

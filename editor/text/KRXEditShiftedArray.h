@@ -62,6 +62,8 @@ public:
         Settle();
         m_values.erase(m_values.begin() + nIndex, m_values.begin() + nIndex + nCount);
     }
+    // Room for nCount values, so that inserting up to that many cannot fail.
+    void Reserve(int nCount) { m_values.reserve((size_t)nCount); }
     void Clear()
     {
         m_values.clear();

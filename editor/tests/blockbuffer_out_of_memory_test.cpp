@@ -1,0 +1,140 @@
+// The block buffer running out of memory in the middle of an edit: at every
+// allocation the edit makes, the text is the old one or the new one, never
+// something between, and its line index agrees with its bytes. Edits of many
+// stretches in one pass (as Replace All makes them), a large insertion that
+// is spread over new blocks, and a deletion across blocks, in blocks of a
+// few dozen bytes and of the usual size.
+#include "allocation_failure.h"
+#include "buffer_fixture.h"
+
+#include <string>
+#include <vector>
+
+using namespace buffer_test;
+
+namespace {
+
+// Lines of several lengths with LF and CR LF ends, "ab" and "ab;" here and
+// there.
+std::string LinesText(int nLines)
+{
+    std::string text;
+    for (int i = 0; i < nLines; ++i) {
+        text += std::string((size_t)(i * 7 % 23), (char)('c' + i % 20));
+        text += i % 3 == 0 ? "ab;" : i % 3 == 1 ? " ab x ab" : "";
+        text += i % 4 == 0 ? "\r\n" : "\n";
+    }
+    return text + "last ab";
+}
+
+// The buffer's line index against a plain split of its bytes.
+void ExpectIndexAgrees(KRXEditBlockBuffer& buffer, const std::string& text)
+{
+    std::vector<size_t> starts{0};
+    for (size_t i = 0; i < text.size(); ++i)
+        if (text[i] == '\n')
+            starts.push_back(i + 1);
+    ASSERT_EQ((int)starts.size(), buffer.GetLineCount());
+    for (size_t line = 0; line < starts.size(); ++line) {
+        const size_t end = line + 1 < starts.size() ? starts[line + 1] : text.size();
+        ASSERT_EQ((int)starts[line], buffer.PositionToOffset((int)line, 0)) << "line " << line;
+        ASSERT_EQ((int)(end - starts[line]), buffer.GetRawLineLength((int)line)) << "line " << line;
+        int found = -1, column = -1;
+        ASSERT_TRUE(buffer.OffsetToPosition((int)starts[line], &found, &column));
+        ASSERT_EQ((int)line, found);
+    }
+}
+
+struct Splices
+{
+    KRXEditSpliceList list;
+    KRXEditSpliceBytes inserted;
+    std::string expected;
+};
+
+// Every find in the text replaced by replace, as splices.
+Splices ReplaceEvery(const std::string& text, const std::string& find, const std::string& replace)
+{
+    Splices s;
+    size_t from = 0;
+    for (size_t at = text.find(find); at != std::string::npos; at = text.find(find, at + find.size())) {
+        s.list.Add(KRXEditSplice{(int)at, (int)find.size(), (int)replace.size()});
+        s.inserted.Append(replace.data(), (int)replace.size());
+        s.expected += text.substr(from, at - from) + replace;
+        from = at + find.size();
+    }
+    s.expected += text.substr(from);
+    return s;
+}
+
+struct Edit
+{
+    const char* name;
+    std::string text;
+    std::string expected;
+    std::function<void(KRXEditBlockBuffer&)> run;
+};
+
+// A text of several blocks, and edits of it.
+std::vector<Edit> Edits(int nBlockLimit)
+{
+    std::vector<Edit> edits;
+    const bool small = nBlockLimit < 1000;
+    const std::string text = LinesText(small ? 120 : 8000);
+    for (const auto& [name, find, replace] :
+         {std::make_tuple("longer replacements", "ab", "abcd"), std::make_tuple("replacements with a line break", "ab", "a\r\nb"),
+          std::make_tuple("deletions", "ab;", "")}) {
+        auto splices = std::make_shared<Splices>(ReplaceEvery(text, find, replace));
+        edits.push_back({name, text, splices->expected, [splices](KRXEditBlockBuffer& b) {
+                             KRXEditSpliceBytes removed;
+                             ASSERT_TRUE(b.Splice(splices->list, FALSE, splices->inserted, &removed));
+                         }});
+    }
+    // 600 KB of lines into the middle of a line (3 KB into small blocks).
+    auto pasted = std::make_shared<std::string>();
+    for (int i = 0; pasted->size() < (small ? 3 : 600) * 1024; ++i)
+        *pasted += std::string((size_t)(20 + i % 70), (char)('a' + i % 26)) + (i % 5 ? "\n" : "\r\n");
+    edits.push_back({"a large insertion", text, text.substr(0, 100) + *pasted + text.substr(100),
+                     [pasted](KRXEditBlockBuffer& b) {
+                         int line = 0, column = 0;
+                         ASSERT_TRUE(b.OffsetToPosition(100, &line, &column));
+                         KRXEditLineColPair range(line, column, line, column);
+                         ASSERT_TRUE(b.InsertText(&range, pasted->data(), (int)pasted->size()));
+                     }});
+    edits.push_back({"a deletion across blocks", text, text.substr(0, 40) + text.substr(text.size() - 40),
+                     [size = text.size()](KRXEditBlockBuffer& b) {
+                         KRXEditLineColPair range;
+                         ASSERT_TRUE(b.OffsetToPosition(40, &range.start.line, &range.start.column));
+                         ASSERT_TRUE(b.OffsetToPosition((int)size - 40, &range.end.line, &range.end.column));
+                         ASSERT_TRUE(b.DeleteText(&range));
+                     }});
+    return edits;
+}
+
+} // namespace
+
+TEST(BlockBufferOutOfMemory, EveryEditIsWholeOrNotMadeWhereverMemoryRunsOut)
+{
+    for (int limit : {48, KRXEditBlockBuffer::DefaultBlockLimit})
+        for (const Edit& edit : Edits(limit)) {
+            SCOPED_TRACE(testing::Message() << edit.name << ", blocks of " << limit);
+            KRXEditBlockBuffer buffer(limit);
+            int changed = 0;
+            const int runs = alloc_test::ForEachFailingAllocation(
+                5000, [&] { Fill(buffer, edit.text); }, [&] { edit.run(buffer); },
+                [&](int n, const alloc_test::Outcome& outcome) {
+                    SCOPED_TRACE(testing::Message() << "allocation " << n);
+                    const std::string& now = outcome.threw ? edit.text : edit.expected;
+                    ASSERT_EQ(now, AllText(buffer));
+                    ExpectIndexAgrees(buffer, now);
+                    // The buffer goes on: an edit after it lands where it should.
+                    KRXEditLineColPair end(buffer.GetLineCount() - 1, 0, 0, 0);
+                    ASSERT_TRUE(buffer.InsertText(&end, "z\n", 2));
+                    ExpectIndexAgrees(buffer, now.substr(0, now.rfind('\n') + 1) + "z\n" +
+                                                  now.substr(now.rfind('\n') + 1));
+                    changed += outcome.threw ? 0 : 1;
+                });
+            EXPECT_GT(runs, 3) << "the edit allocates";
+            EXPECT_GE(changed, 1);
+        }
+}
