@@ -103,10 +103,17 @@ CMvcCommand* MvcTransactionModel::Transfer(History& from, History& to, bool undo
     while (CMvcCommand* command = from.Pop()) {
         const BOOL undoable = command->IsUndoable();
         if (undoable) {
-            if (undo)
-                command->Unexecute();
-            else
-                command->Execute();
+            // A command that cannot run (out of memory) has not changed the
+            // model: it stays where it was, to be undone or redone later.
+            try {
+                if (undo)
+                    command->Unexecute();
+                else
+                    command->Execute();
+            } catch (...) {
+                from.Push(command);
+                throw;
+            }
         }
         to.Push(command);
         if (undoable)

@@ -263,4 +263,50 @@ TEST_F(TransactionModelTest, GrowingTheHistoryKeepsEveryCommand)
     EXPECT_EQ((std::vector<int>{6, 5, 4, 3, 2}), UndoAll(model));
 }
 
+// Runs out of memory the first time it is undone and the first time it is
+// redone, without changing anything; then it runs.
+class FailingOnceCommand : public CountingCommand {
+public:
+    using CountingCommand::CountingCommand;
+
+    BOOL Execute() override
+    {
+        if (m_bFailRedo && m_bUndone) {
+            m_bFailRedo = false;
+            AfxThrowMemoryException();
+        }
+        return CountingCommand::Execute();
+    }
+    BOOL Unexecute() override
+    {
+        if (m_bFailUndo) {
+            m_bFailUndo = false;
+            AfxThrowMemoryException();
+        }
+        m_bUndone = true;
+        return CountingCommand::Unexecute();
+    }
+
+private:
+    bool m_bFailUndo = true;
+    bool m_bFailRedo = true;
+    bool m_bUndone = false;
+};
+
+TEST_F(TransactionModelTest, ACommandThatCannotRunStaysInItsHistory)
+{
+    MvcTransactionModel model;
+    model.LogCommand(Make(1));
+    model.LogCommand(new FailingOnceCommand(2, journal));
+    journal.clear();
+
+    EXPECT_THROW(model.Undo(), CMemoryException*);
+    EXPECT_TRUE(journal.empty()) << "nothing ran, nothing was deleted";
+    EXPECT_EQ(2, IdOf(model.Undo())) << "still the newest step";
+    EXPECT_THROW(model.Redo(), CMemoryException*);
+    EXPECT_EQ(2, IdOf(model.Redo())) << "still the step to redo";
+    EXPECT_EQ((std::vector<int>{2, 1}), UndoAll(model));
+    EXPECT_EQ((std::vector<std::string>{"unexecute 2", "execute 2", "unexecute 2", "unexecute 1"}), journal);
+}
+
 } // namespace
