@@ -1,6 +1,8 @@
 #include "afxwin.h"
 #include "wndstate.h"
 
+#include <memory>
+
 IMPLEMENT_DYNCREATE(CMenu, CObject)
 
 CMenu::~CMenu()
@@ -35,12 +37,15 @@ CMenu* CMenu::FromHandle(HMENU hMenu)
         return nullptr;
     if (CMenu* pMenu = FromHandlePermanent(hMenu))
         return pMenu;
-    CMenu*& pTemp = AfxGetWindowThreadState().temporaryMenus[hMenu];
-    if (pTemp == nullptr) {
-        pTemp = new CMenu;
-        pTemp->m_hMenu = hMenu;
-    }
-    return pTemp;
+    auto& temporary = AfxGetWindowThreadState().temporaryMenus;
+    const auto found = temporary.find(hMenu);
+    if (found != temporary.end())
+        return found->second;
+    // Entered only once made: running out of memory leaves no empty entry.
+    std::unique_ptr<CMenu> pTemp(new CMenu);
+    temporary.emplace(hMenu, pTemp.get());
+    pTemp->m_hMenu = hMenu;
+    return pTemp.release();
 }
 
 void CMenu::DeleteTempMap()

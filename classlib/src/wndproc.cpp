@@ -3,6 +3,8 @@
 #include "wndstate.h"
 
 #include <exception>
+#include <memory>
+#include <new>
 
 AfxWindowThreadState& AfxGetWindowThreadState()
 {
@@ -36,13 +38,15 @@ CWnd* CWnd::FromHandle(HWND hWnd)
         return nullptr;
     if (CWnd* pWnd = FromHandlePermanent(hWnd))
         return pWnd;
-    AfxWindowThreadState& state = AfxGetWindowThreadState();
-    CWnd*& pTemp = state.temporaryWnds[hWnd];
-    if (pTemp == nullptr) {
-        pTemp = new CWnd;
-        pTemp->m_hWnd = hWnd;
-    }
-    return pTemp;
+    auto& temporary = AfxGetWindowThreadState().temporaryWnds;
+    const auto found = temporary.find(hWnd);
+    if (found != temporary.end())
+        return found->second;
+    // Entered only once made: running out of memory leaves no empty entry.
+    std::unique_ptr<CWnd> pTemp(new CWnd);
+    temporary.emplace(hWnd, pTemp.get());
+    pTemp->m_hWnd = hWnd;
+    return pTemp.release();
 }
 
 void CWnd::DeleteTempMap()
@@ -161,6 +165,11 @@ LRESULT AfxCallWndProc(CWnd* pWnd, HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM l
     } catch (CException* e) {
         lResult = ReportException(e, state.lastSentMsg);
         e->Delete();
+    } catch (const std::bad_alloc&) {
+        // The standard library runs out of memory as the class library
+        // does: the user reads the same report.
+        CMemoryException memory(FALSE);
+        lResult = ReportException(&memory, state.lastSentMsg);
     } catch (...) {
         lResult = ReportException(nullptr, state.lastSentMsg);
     }

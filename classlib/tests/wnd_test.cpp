@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
 #include <stdexcept>
 #include <vector>
 
@@ -189,6 +190,7 @@ TEST(WndTest, DefaultReplaysTheCurrentMessageAroundNestedSends)
 // Handlers that throw.
 const UINT WM_THROW_CLASSLIB = WM_APP + 20;
 const UINT WM_THROW_STD = WM_APP + 21;
+const UINT WM_THROW_BAD_ALLOC = WM_APP + 22;
 
 class CThrowingWnd : public CWnd {
 public:
@@ -203,6 +205,7 @@ protected:
     }
     afx_msg LRESULT OnThrowClasslib(WPARAM, LPARAM) { AfxThrowInvalidArgException(); }
     afx_msg LRESULT OnThrowStd(WPARAM, LPARAM) { throw std::runtime_error("handler failed"); }
+    afx_msg LRESULT OnThrowBadAlloc(WPARAM, LPARAM) { throw std::bad_alloc(); }
     DECLARE_MESSAGE_MAP()
 };
 
@@ -210,6 +213,7 @@ BEGIN_MESSAGE_MAP(CThrowingWnd, CWnd)
     ON_WM_CREATE()
     ON_MESSAGE(WM_THROW_CLASSLIB, &CThrowingWnd::OnThrowClasslib)
     ON_MESSAGE(WM_THROW_STD, &CThrowingWnd::OnThrowStd)
+    ON_MESSAGE(WM_THROW_BAD_ALLOC, &CThrowingWnd::OnThrowBadAlloc)
 END_MESSAGE_MAP()
 
 TEST(WndTest, AnExceptionInAHandlerIsReportedAndGoesNoFurther)
@@ -227,6 +231,20 @@ TEST(WndTest, AnExceptionInAHandlerIsReportedAndGoesNoFurther)
         EXPECT_TRUE(boxes.Shown()[0].type & MB_ICONSTOP);
     }
     EXPECT_TRUE(::IsWindow(wnd.m_hWnd)) << "the window lives on";
+    wnd.DestroyWindow();
+}
+
+TEST(WndTest, TheStandardLibraryRunningOutOfMemoryIsReportedAsTheClassLibrarysDoes)
+{
+    CThrowingWnd wnd;
+    ASSERT_TRUE(wnd.CreateEx(0, PlainClass(), "throws", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr, nullptr));
+    krx::test::MessageBoxScript boxes({IDOK});
+    EXPECT_EQ(wnd.SendMessage(WM_THROW_BAD_ALLOC), 0);
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    CString memory;
+    memory.LoadString(AFX_IDS_MEMORY_EXCEPTION);
+    EXPECT_EQ(boxes.Shown()[0].text, (LPCTSTR)memory);
+    EXPECT_TRUE(boxes.Shown()[0].type & MB_ICONSTOP);
     wnd.DestroyWindow();
 }
 

@@ -4,7 +4,7 @@
 // stretches in one pass (as Replace All makes them), a large insertion that
 // is spread over new blocks, and a deletion across blocks, in blocks of a
 // few dozen bytes and of the usual size.
-#include "allocation_failure.h"
+#include <allocation_failure.h>
 #include "buffer_fixture.h"
 
 #include <string>
