@@ -51,8 +51,10 @@ protected:
         COleDataSource* source = controller->CopyToDataSource(0);
         ASSERT_NE(nullptr, source);
         model.m_pDragSource = controller;
+        // The source's one reference is the test's, given back below: the
+        // data object only borrows its interface.
         COleDataObject data;
-        data.Attach(source->GetDataObject(), TRUE);
+        data.Attach(source->GetDataObject(), FALSE);
         const CPoint point = PointAt(window, line, column);
         ASSERT_NE(DROPEFFECT_NONE, controller->OnDragEnter(&data, 0, point.x, point.y));
         EXPECT_TRUE(controller->OnDrop(&data, DROPEFFECT_MOVE, point.x, point.y));
