@@ -23,7 +23,8 @@ KRXEdit::KRXEdit()
       m_bReadOnly(FALSE), m_bOverwrite(FALSE), m_bGroupOpen(FALSE), m_nMaxLineLength(2048),
       m_nFirstStaleCommentLine(0), m_pOpenGroup(NULL), m_nSavedSerial(SavedEmpty),
       m_nLastSerial(0), m_nTypingSerial(0), m_pFontInfo(NULL), m_pLangConfig(NULL), m_bEditNearLineStart(FALSE),
-      m_bEditKeptTags(FALSE), m_wContinuationGroup(0), m_bHasContinuation(FALSE), m_nMarkingPass(0), m_nMarkingPasses(0)
+      m_pPreparedLineData(NULL), m_nHistorySteps(0), m_bEditKeptTags(FALSE), m_wContinuationGroup(0),
+      m_bHasContinuation(FALSE), m_nMarkingPass(0), m_nMarkingPasses(0)
 {
 }
 
@@ -211,39 +212,35 @@ void KRXEdit::OnEditCommand(KRXEditCommand* pCommand)
 {
     const BOOL bKeptTags = m_bEditKeptTags;
     m_bEditKeptTags = FALSE;
+    LineDataChange* pPrepared = m_pPreparedLineData;
+    m_pPreparedLineData = NULL;
     const KRXEditLineColPair range = pCommand->Normalize();
     const KRXEditLineCol& s = range.start;
     const KRXEditLineCol& e = range.end;
     if (s == e) {
-        NotifyAll(NULL, pCommand);
+        NotifyChange(pCommand);
         return;
     }
-    const int lines = e.line - s.line;
-    if (pCommand->m_bLastWasInsert) {
-        if (lines > 0) {
-            m_colorCache.InsertLines(s.line, lines);
-            InsertItemDataLines(s.line, lines, m_bEditNearLineStart);
-        }
-        if (m_bMarkChangedLines)
-            MarkChangedLines(s.line, e.line);
-    } else {
-        if (lines > 0) {
-            m_colorCache.RemoveLines(s.line + 1, e.line);
-            if (m_bEditNearLineStart)
-                DeleteItemDataLines(s.line, e.line - 1);
-            else
-                DeleteItemDataLines(s.line + 1, e.line);
-        }
-        // Marked after the markers have moved with the text, so that the
-        // mark stays on the line that changed.
-        SetLineBit(s.line, KRXEDIT_BIT_CHANGED, TRUE);
+    LineDataChange own;
+    if (!pPrepared) {
+        PrepareEditLineData(range, pCommand->m_bLastWasInsert, &own);
+        pPrepared = &own;
     }
-    m_colorCache.Drop(s.line, s.line);
+    CommitLineData(*pPrepared);
+    if (pCommand->m_bLastWasInsert) {
+        if (m_bMarkChangedLines)
+            NotifyMarkedLines(e.line - s.line + 1);
+    } else {
+        // The changed mark stays on the line that changed, after the
+        // markers have moved with the text.
+        KRXEditMsg message(EDITMSG_INVALIDATE_GUTTER);
+        NotifyChange(&message);
+    }
     if (bKeptTags)
         MoveStaleCommentLine(range, pCommand->m_bLastWasInsert);
     else
         m_nFirstStaleCommentLine = std::min(m_nFirstStaleCommentLine, s.line);
-    NotifyAll(NULL, pCommand);
+    NotifyChange(pCommand);
 }
 
 void KRXEdit::Serialize(CArchive& ar)

@@ -19,9 +19,13 @@
 #include "KRXEditLineColorCache.h"
 #include "KRXEditMLComment.h"
 #include "KRXEditMbcs.h"
+#include "KRXEditNearLineStart.h"
 #include "KRXEditSplice.h"
 #include "KRXEditSpliceBytes.h"
+#include "KRXEditSpliceCommand.h"
+#include "KRXEditSpliceMap.h"
 
+#include <exception>
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,8 +35,6 @@ class KRXEditCommand;
 class KRXEditCompositeCommand;
 class KRXEditController;
 class KRXEditFontInfo;
-class KRXEditSpliceCommand;
-class KRXEditSpliceMap;
 struct KRXEditTagTexts;
 
 class KRXEdit : public skarven::foundation::MvcTransactionModel,
@@ -61,6 +63,12 @@ public:
     // History (KRXEdit_History.cpp). While a group is open, logged commands
     // collect in it; Undo and Redo close an open group first.
     BOOL LogCommand(CMvcCommand* pCommand) override;
+    // As the transaction model's: a command that ran is logged, one that
+    // failed stays with the caller. A command that changed the text is
+    // never left out of the history: its place in an open group is made
+    // before it runs, and an observer that fails while it is told of the
+    // change has its exception raised once the command is logged.
+    BOOL ExecuteCommand(CMvcCommand* pCommand) override;
     // Both hold back the repaints of the observers that can put them off
     // (IKRXEditUpdateBatch) until the whole step is undone or redone.
     CMvcCommand* Undo() override;
@@ -344,9 +352,6 @@ protected:
     void MoveCommentSpans(const KRXEditLineColPair& range, BOOL bInserted, const KRXEditLineCol& textEnd);
     // The first line not searched for comments follows such an edit.
     void MoveStaleCommentLine(const KRXEditLineColPair& range, BOOL bInserted);
-    // Hands the edit command to the model's update handler, telling it
-    // whether the edit kept the tags.
-    void NotifyEdit(KRXEditCommand* pCommand, BOOL bKeptTags);
     BOOL IsLineTooLong(int nLine);
     // The byte column where a too long line is broken, -1 when it fits.
     int FindBreakColumn(int nLine);
@@ -358,12 +363,89 @@ protected:
     void SetChangedMarks(int nFirst, int nLast);
     // Many replacements at once (KRXEdit_Splices.cpp).
     void AppendLineBytes(int nLine, int nColumn, int nEnd, std::string* pOut);
-    void FindNearLineStarts(KRXEditSpliceCommand* pCommand, const KRXEditSpliceMap& map);
+    // Where the edits of the replacements that take out or put in a line
+    // break start near their line's start, from the text after the first
+    // Execute.
+    void FindNearLineStarts(const KRXEditSpliceMap& map, const KRXEditSpliceBytes& removed,
+                            const KRXEditSpliceBytes& inserted, KRXEditSpliceCommand::NearLineStarts* pNear);
     BOOL SpliceBuffer(const KRXEditSpliceList& splices, BOOL bUndo, const KRXEditSpliceBytes& putIn,
                       KRXEditSpliceBytes* pRemoved);
-    void MoveLineDataForSplices(KRXEditSpliceCommand* pCommand, const KRXEditSpliceMap& map, BOOL bExecute);
     void SetEditNearLineStartForInsert(const KRXEditLineCol& at);
+    // What the rule of an edit near its line's start reads of the line.
+    KRXEditLineShape ShapeOfLine(int nLine);
     void SetEditNearLineStartForDelete(int nLine1, int nCol1, int nLine2, int nCol2);
+    // The per-line data (marker data, changed marks, colour runs) follows a
+    // change of the text edit by edit (KRXEdit_LineData.cpp). One edit at
+    // line took out the removedLines lines after it and put in
+    // insertedLines; whether each was near the start of its line decides
+    // whether the line's marker data moves with the text.
+    struct LineMove
+    {
+        int line;
+        int removedLines;
+        BOOL removedNearStart;
+        int insertedLines;
+        BOOL insertedNearStart;
+    };
+    // What a change of the text does to the per-line data: prepared while
+    // the change can still be taken back, then put in place.
+    struct LineDataChange
+    {
+        // In the order the edits were made, each on the lines as the edits
+        // before it left them.
+        std::vector<LineMove> moves;
+        // The lines the change leaves, as they are numbered after it: their
+        // colours go, and with markChanged they carry the changed mark.
+        std::vector<KRXEditSpliceMap::LineRun> changedLines;
+        BOOL markChanged = FALSE;
+        // The lines, before the change, that every edit lies on.
+        int firstLine = 0;
+        int lastLine = 0;
+        KRXEditItemDataLines::Rewrite rewrite;
+        // The marker data of lines that went.
+        std::vector<KRXEditItemDataLines::Entry> gone;
+    };
+    // Makes everything the change needs memory for; changes nothing.
+    void PrepareLineData(LineDataChange* pChange);
+    // The change of one insertion (bInserted) or deletion of the range.
+    void PrepareEditLineData(const KRXEditLineColPair& range, BOOL bInserted, LineDataChange* pChange);
+    // Puts the prepared change in place; cannot fail.
+    void CommitLineData(LineDataChange& change);
+    // How one edit moves the marker data and the colours.
+    static void MoveItemLines(KRXEditItemDataLines& lines, const LineMove& move,
+                              std::vector<KRXEditItemDataLines::Entry>* pGone);
+    void MoveColorLines(const LineMove& move);
+    // The colours and comment spans are forgotten, to be found again from
+    // the text; cannot fail.
+    void ForgetColors();
+    // The edits of the replacements, in the order Execute (bExecute) or
+    // Unexecute makes them, as they move the per-line data.
+    void PrepareSpliceLineData(const KRXEditSpliceMap& map, const KRXEditSpliceCommand::NearLineStarts& nearLineStarts,
+                               BOOL bExecute, LineDataChange* pChange);
+    // Hands the edit command to the model's update handler, telling it
+    // whether the edit kept the tags and how the per-line data follows it.
+    void NotifyEdit(KRXEditCommand* pCommand, BOOL bKeptTags, LineDataChange* pLineData);
+    // Calls OnDeleteItemData for the lines nFirst to nLast of the entry.
+    void CallDeleteHook(const KRXEditItemDataLines::Entry& entry, int nFirst, int nLast);
+    // Tells the observers of a change made (sender NULL): while a command
+    // runs for ExecuteCommand, Undo or Redo, an observer's failure is kept
+    // and raised once the command is logged, so that a change is never
+    // left out of the history.
+    void NotifyChange(IMessage* pMessage);
+    // ExecuteCommand, Undo and Redo: the failure of an observer told while
+    // it lives is raised when Finish is called.
+    class HistoryStep
+    {
+    public:
+        explicit HistoryStep(KRXEdit& edit);
+        ~HistoryStep();
+        HistoryStep(const HistoryStep&) = delete;
+        HistoryStep& operator=(const HistoryStep&) = delete;
+        void Finish();
+
+    private:
+        KRXEdit& m_edit;
+    };
     ULONGLONG GetNewestSerial();
     // Colours the line from nStartColumn (after the runs in m_colorRuns) in
     // the state given, and every line a multi-line tag carries the
@@ -454,6 +536,13 @@ protected:
     KRXEditFontInfo* m_pFontInfo;
     IKRXEditLangConfig* m_pLangConfig;
     BOOL m_bEditNearLineStart;
+    // The per-line data change prepared for the edit command the update
+    // handler takes next; NULL when it prepares its own.
+    LineDataChange* m_pPreparedLineData;
+    // HistoryStep scopes open, and the first failure of an observer told of
+    // a change meanwhile.
+    int m_nHistorySteps;
+    std::exception_ptr m_observerFailure;
     // Set while the update handler takes an edit that kept the tags.
     BOOL m_bEditKeptTags;
     // Where a multi-line tag carries the colouring on to, and its group: set

@@ -2,6 +2,8 @@
 
 #include "editor_resource.h"
 
+#include <algorithm>
+
 using skarven::foundation::CMvcCommand;
 using skarven::foundation::IObserver;
 using skarven::foundation::ISubject;
@@ -65,13 +67,42 @@ BOOL KRXEditCompositeCommand::Add(CMvcCommand* pCommand)
 {
     if (!CanAdd(pCommand))
         return FALSE;
-    m_commands.AddTail(pCommand);
-    if (m_bClosed)
+    if (m_bClosed) {
+        m_commands.AddTail(pCommand);
         return TRUE;
+    }
+    // Each step that may run out of memory is taken back when a later one
+    // does: the group either holds the command or is as it was.
+    KRXEditCompositeCommand* pGroup = dynamic_cast<KRXEditCompositeCommand*>(pCommand);
     m_members.insert(pCommand);
-    if (KRXEditCompositeCommand* pGroup = dynamic_cast<KRXEditCompositeCommand*>(pCommand))
-        m_groups.push_back(pGroup);
+    try {
+        if (pGroup)
+            m_groups.push_back(pGroup);
+        try {
+            m_commands.AddTail(pCommand);
+        } catch (...) {
+            if (pGroup)
+                m_groups.pop_back();
+            throw;
+        }
+    } catch (...) {
+        m_members.erase(pCommand);
+        throw;
+    }
     return TRUE;
+}
+
+void KRXEditCompositeCommand::Remove(CMvcCommand* pCommand)
+{
+    for (POSITION pos = m_commands.GetTailPosition(); pos != NULL;) {
+        const POSITION at = pos;
+        if (m_commands.GetPrev(pos) != pCommand)
+            continue;
+        m_commands.RemoveAt(at);
+        m_members.erase(pCommand);
+        m_groups.erase(std::remove(m_groups.begin(), m_groups.end(), pCommand), m_groups.end());
+        return;
+    }
 }
 
 BOOL KRXEditCompositeCommand::CanAdd(CMvcCommand* pCommand)

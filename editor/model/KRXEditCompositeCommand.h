@@ -33,6 +33,8 @@ public:
     virtual BOOL Add(skarven::foundation::CMvcCommand* pCommand);
     // FALSE for a command that already is a member, also of a member group.
     virtual BOOL CanAdd(skarven::foundation::CMvcCommand* pCommand);
+    // Gives a member back to the caller, who owns it again; cannot fail.
+    void Remove(skarven::foundation::CMvcCommand* pCommand);
     // The group is complete: it forgets the set of its members that made
     // adding to it cheap (a closed group kept in the history would hold it
     // for nothing). Asking whether a command is a member then walks them.

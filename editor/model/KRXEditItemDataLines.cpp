@@ -1,6 +1,8 @@
 #include "KRXEditItemDataLines.h"
 
 #include <algorithm>
+#include <climits>
+#include <iterator>
 
 namespace {
 
@@ -14,6 +16,19 @@ int LastLineOf(const Entry& entry)
 bool IsStretch(const Entry& entry)
 {
     return entry.item == NULL;
+}
+
+// Appends the entry, joined to a stretch that ends just before it.
+void AppendJoined(std::vector<Entry>* pEntries, const Entry& entry)
+{
+    if (!pEntries->empty()) {
+        Entry& last = pEntries->back();
+        if (IsStretch(last) && IsStretch(entry) && LastLineOf(last) + 1 == entry.line) {
+            last.count += entry.count;
+            return;
+        }
+    }
+    pEntries->push_back(entry);
 }
 
 } // namespace
@@ -264,4 +279,84 @@ void KRXEditItemDataLines::RemoveLines(int nFirst, int nLast, std::vector<Entry>
     MoveFrom(after, nFirst - nLast - 1);
     // Stretches on either side of the removed lines now meet.
     JoinWithPrevious(after);
+}
+
+void KRXEditItemDataLines::CopyLines(int nFirst, int nLast, KRXEditItemDataLines* pOut) const
+{
+    pOut->m_nMaxChunkEntries = m_nMaxChunkEntries;
+    ForEach(nFirst, nLast, [&](const Entry& entry) {
+        const int first = std::max(entry.line, nFirst);
+        const int last = std::min(LastLineOf(entry), nLast);
+        pOut->Insert(Place{pOut->ChunkCount(), 0}, Entry{first, last - first + 1, entry.item});
+        return true;
+    });
+}
+
+void KRXEditItemDataLines::PrepareRewrite(int nFirst, int nLast, int nDelta, const KRXEditItemDataLines& region,
+                                          Rewrite* pRewrite)
+{
+    // The chunks from the one with the last entry before the lines to the
+    // one with the first entry after them: the region's entries at either
+    // end may join those.
+    const Place from = FindFirstAtOrAfter(nFirst);
+    const Place before = Previous(from);
+    const Place after = FindFirstAtOrAfter(nLast + 1);
+    const int firstChunk = !IsEnd(before) ? before.chunk : from.chunk;
+    const int lastChunk = !IsEnd(after) ? after.chunk : ChunkCount() - 1;
+    std::vector<Entry> entries;
+    std::vector<Entry> later;
+    for (int c = firstChunk; c <= lastChunk; ++c)
+        for (Place place{c, 0}; !IsEnd(place) && place.chunk == c; place = Next(place)) {
+            const Entry entry = At(place);
+            if (entry.line < nFirst)
+                entries.push_back(Entry{entry.line, std::min(entry.count, nFirst - entry.line), entry.item});
+            if (LastLineOf(entry) > nLast) {
+                const int first = std::max(entry.line, nLast + 1);
+                later.push_back(Entry{first + nDelta, LastLineOf(entry) - first + 1, entry.item});
+            }
+        }
+    region.ForEach(nFirst, INT_MAX, [&](const Entry& entry) {
+        AppendJoined(&entries, entry);
+        return true;
+    });
+    for (const Entry& entry : later)
+        AppendJoined(&entries, entry);
+
+    pRewrite->firstChunk = firstChunk;
+    pRewrite->chunkCount = std::max(0, lastChunk - firstChunk + 1);
+    pRewrite->delta = nDelta;
+    pRewrite->chunks.clear();
+    for (size_t at = 0; at < entries.size(); at += (size_t)m_nMaxChunkEntries) {
+        const size_t end = std::min(entries.size(), at + (size_t)m_nMaxChunkEntries);
+        pRewrite->chunks.emplace_back(entries.begin() + (std::ptrdiff_t)at, entries.begin() + (std::ptrdiff_t)end);
+    }
+    // Room for the chunks and their shifts, so that the rewrite cannot fail.
+    const int count = ChunkCount() - pRewrite->chunkCount + (int)pRewrite->chunks.size();
+    if ((size_t)count > m_chunks.capacity())
+        m_chunks.reserve(std::max((size_t)count, m_chunks.capacity() * 3 / 2));
+    m_shifts.Reserve(count);
+}
+
+void KRXEditItemDataLines::ApplyRewrite(Rewrite& rewrite)
+{
+    const int first = rewrite.firstChunk;
+    const int count = rewrite.chunkCount;
+    const int made = (int)rewrite.chunks.size();
+    m_shifts.Shift(first + count, rewrite.delta);
+    // The new chunks take the old ones' places and hold their lines as they
+    // are; only a change in their number moves the chunks after them.
+    const int kept = std::min(count, made);
+    for (int i = 0; i < kept; ++i) {
+        m_chunks[(size_t)(first + i)].swap(rewrite.chunks[(size_t)i]);
+        m_shifts.Set(first + i, 0);
+    }
+    if (count > made) {
+        m_chunks.erase(m_chunks.begin() + first + made, m_chunks.begin() + first + count);
+        m_shifts.Remove(first + made, count - made);
+    } else if (made > count) {
+        m_chunks.insert(m_chunks.begin() + first + count, std::make_move_iterator(rewrite.chunks.begin() + count),
+                        std::make_move_iterator(rewrite.chunks.end()));
+        m_shifts.Insert(first + count, made - count, 0);
+    }
+    rewrite.chunks.clear();
 }

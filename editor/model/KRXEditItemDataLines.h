@@ -57,6 +57,23 @@ public:
     // caller's, listed in *pRemoved, stretches cut to the range); later
     // entries move up.
     void RemoveLines(int nFirst, int nLast, std::vector<Entry>* pRemoved);
+    // The entries of lines nFirst to nLast, stretches cut to them, into an
+    // empty pOut, on the lines they hold here.
+    void CopyLines(int nFirst, int nLast, KRXEditItemDataLines* pOut) const;
+    // Lines nFirst to nLast give way to the entries of region, which hold
+    // lines nFirst to nLast + nDelta, and the later lines move by nDelta:
+    // PrepareRewrite makes everything that needs memory and changes
+    // nothing, ApplyRewrite then cannot fail. Only entries of the chunks
+    // around the lines are rewritten.
+    struct Rewrite
+    {
+        int firstChunk = 0;
+        int chunkCount = 0;
+        int delta = 0;
+        std::vector<std::vector<Entry>> chunks;
+    };
+    void PrepareRewrite(int nFirst, int nLast, int nDelta, const KRXEditItemDataLines& region, Rewrite* pRewrite);
+    void ApplyRewrite(Rewrite& rewrite);
     // Keeps the entries for which keep (an Entry&, whose item it may
     // change) answers true, in one pass over all of them.
     template <class KEEP>

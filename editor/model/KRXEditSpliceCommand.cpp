@@ -21,22 +21,21 @@ KRXEditSpliceCommand::~KRXEditSpliceCommand()
 {
 }
 
-void KRXEditSpliceCommand::KeepRemoved(KRXEditSpliceBytes removed)
+void KRXEditSpliceCommand::KeepFirstExecute(KRXEditSpliceBytes&& removed, KRXEditSpliceMap::Summary&& executed,
+                                            KRXEditSpliceMap::Summary&& unexecuted, NearLineStarts&& nearLineStarts)
 {
     m_removed = std::move(removed);
+    m_executed = std::move(executed);
+    m_unexecuted = std::move(unexecuted);
+    m_nearLineStarts = std::move(nearLineStarts);
     m_bRemovedKept = TRUE;
 }
 
 const KRXEditSpliceMap::Summary* KRXEditSpliceCommand::GetSummary(BOOL bExecute) const
 {
-    return m_summaries.empty() ? NULL : &m_summaries[bExecute ? 0 : 1];
-}
-
-void KRXEditSpliceCommand::KeepSummaries(KRXEditSpliceMap::Summary executed, KRXEditSpliceMap::Summary unexecuted)
-{
-    m_summaries.clear();
-    m_summaries.push_back(std::move(executed));
-    m_summaries.push_back(std::move(unexecuted));
+    if (!m_bRemovedKept)
+        return NULL;
+    return bExecute ? &m_executed : &m_unexecuted;
 }
 
 BOOL KRXEditSpliceCommand::Execute()
@@ -83,20 +82,20 @@ BOOL KRXEditSpliceCommand::CanAdd(CMvcCommand*)
     return FALSE;
 }
 
-BOOL KRXEditSpliceCommand::IsDeletionNearLineStart(int nIndex, BOOL bExecute) const
+void KRXEditSpliceCommand::NearLineStarts::Set(int nIndex, int nCount, BOOL bDeletionOnExecute,
+                                               BOOL bDeletionOnUnexecute, BOOL bInsertion)
 {
-    return !m_nearLineStart.empty() && (m_nearLineStart[(size_t)nIndex] & (bExecute ? 1 : 2)) != 0;
-}
-
-BOOL KRXEditSpliceCommand::IsInsertionNearLineStart(int nIndex) const
-{
-    return !m_nearLineStart.empty() && (m_nearLineStart[(size_t)nIndex] & 4) != 0;
-}
-
-void KRXEditSpliceCommand::SetNearLineStart(int nIndex, BOOL bDeletionOnExecute, BOOL bDeletionOnUnexecute,
-                                            BOOL bInsertion)
-{
-    m_nearLineStart.resize((size_t)m_splices.GetCount());
-    m_nearLineStart[(size_t)nIndex] =
+    m_bits.resize((size_t)nCount);
+    m_bits[(size_t)nIndex] =
         (unsigned char)((bDeletionOnExecute ? 1 : 0) | (bDeletionOnUnexecute ? 2 : 0) | (bInsertion ? 4 : 0));
+}
+
+BOOL KRXEditSpliceCommand::NearLineStarts::IsDeletionNear(int nIndex, BOOL bExecute) const
+{
+    return !m_bits.empty() && (m_bits[(size_t)nIndex] & (bExecute ? 1 : 2)) != 0;
+}
+
+BOOL KRXEditSpliceCommand::NearLineStarts::IsInsertionNear(int nIndex) const
+{
+    return !m_bits.empty() && (m_bits[(size_t)nIndex] & 4) != 0;
 }

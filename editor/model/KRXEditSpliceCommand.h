@@ -60,35 +60,44 @@ public:
     const KRXEditSpliceList& GetSplices() const { return m_splices; }
     const KRXEditSpliceBytes& GetRemoved() const { return m_removed; }
     const KRXEditSpliceBytes& GetInserted() const { return m_inserted; }
-    // Whether the deletion of replacement nIndex (made by Execute or by
-    // Unexecute) and the insertion after it start near the start of their
-    // line, which decides whether the line's marks move with the text when
-    // lines come or go (KRXEdit::InsertItemDataLines). Known only for
-    // replacements that take out or put in a line break.
-    BOOL IsDeletionNearLineStart(int nIndex, BOOL bExecute) const;
-    BOOL IsInsertionNearLineStart(int nIndex) const;
-    void SetNearLineStart(int nIndex, BOOL bDeletionOnExecute, BOOL bDeletionOnUnexecute, BOOL bInsertion);
+    // Which edits of each replacement start near the start of their line,
+    // which decides whether the line's marks move with the text when lines
+    // come or go (KRXEdit::LineMove). Known only for replacements that take
+    // out or put in a line break; empty while none does.
+    class NearLineStarts
+    {
+    public:
+        void Set(int nIndex, int nCount, BOOL bDeletionOnExecute, BOOL bDeletionOnUnexecute, BOOL bInsertion);
+        // The deletion made by Execute (bExecute) or by Unexecute.
+        BOOL IsDeletionNear(int nIndex, BOOL bExecute) const;
+        BOOL IsInsertionNear(int nIndex) const;
+
+    private:
+        // Bits by replacement: 1 the deletion on Execute, 2 on Unexecute, 4
+        // the insertion.
+        std::vector<unsigned char> m_bits;
+    };
+    const NearLineStarts& GetNearLineStarts() const { return m_nearLineStarts; }
     void SetMap(const KRXEditSpliceMap* pMap) { m_pMap = pMap; }
-    // The bytes the replacements take out, read before the first Execute.
+    // What the first Execute found, kept for the later ones and for every
+    // Unexecute: the bytes the replacements take out, what the walk through
+    // the replacements gave each way, and where edits start near their
+    // line's start. Keeping it cannot fail.
     BOOL HasRemoved() const { return m_bRemovedKept; }
-    void KeepRemoved(KRXEditSpliceBytes removed);
-    // What the walk through the replacements gave for Execute (bExecute)
-    // or Unexecute, kept from the first Execute on so that the change made
-    // again or undone needs no walk; NULL before.
+    void KeepFirstExecute(KRXEditSpliceBytes&& removed, KRXEditSpliceMap::Summary&& executed,
+                          KRXEditSpliceMap::Summary&& unexecuted, NearLineStarts&& nearLineStarts);
+    // What the walk gave for Execute (bExecute) or Unexecute; NULL before
+    // the first Execute.
     const KRXEditSpliceMap::Summary* GetSummary(BOOL bExecute) const;
-    void KeepSummaries(KRXEditSpliceMap::Summary executed, KRXEditSpliceMap::Summary unexecuted);
 
 private:
     KRXEdit* m_pModel;
     KRXEditSpliceList m_splices;
     KRXEditSpliceBytes m_removed;
     KRXEditSpliceBytes m_inserted;
-    // Bits by replacement: 1 the deletion on Execute, 2 on Unexecute, 4 the
-    // insertion, each near its line's start; empty while no replacement
-    // takes out or puts in a line break.
-    std::vector<unsigned char> m_nearLineStart;
-    // Execute's, then Unexecute's; empty until kept.
-    std::vector<KRXEditSpliceMap::Summary> m_summaries;
+    NearLineStarts m_nearLineStarts;
+    KRXEditSpliceMap::Summary m_executed;
+    KRXEditSpliceMap::Summary m_unexecuted;
     BOOL m_bRemovedKept;
     int m_nFirstEdited;
     int m_nLastEdited;

@@ -1,6 +1,8 @@
-// The text model's editing operations: every change of the text goes
-// through InsertText or DeleteText, which keep the comment spans valid, keep
-// lines within the longest line, log the undoable command and notify.
+// The text model's editing operations: InsertText and DeleteText, through
+// which every edit but Replace All's changes the text (KRXEdit_Splices.cpp
+// makes many replacements at once), keep the comment spans valid, keep
+// lines within the longest line, log the undoable command and notify. What
+// may run out of memory is done while the edit can still be taken back.
 #include "KRXEdit.h"
 
 #include "KRXEditBlockBuffer.h"
@@ -9,10 +11,13 @@
 #include "KRXEditDoubleByte.h"
 #include "KRXEditGroupScope.h"
 #include "KRXEditLineSplitter.h"
+#include "KRXEditNearLineStart.h"
 #include "KRXEditPaintMsg.h"
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -61,18 +66,17 @@ void KRXEdit::DropCommentSpansFrom(int nIndex)
 
 void KRXEdit::SetEditNearLineStartForInsert(const KRXEditLineCol& at)
 {
-    const int length = GetLineLength(at.line);
-    const int indent = GetIndent(at.line);
-    if (length > 0 && indent < length)
-        m_bEditNearLineStart = indent >= at.column;
-    else
-        m_bEditNearLineStart = at.column == 0;
+    m_bEditNearLineStart = KRXEditInsertsNearLineStart(ShapeOfLine(at.line), at.column);
 }
 
 void KRXEdit::SetEditNearLineStartForDelete(int nLine1, int nCol1, int nLine2, int nCol2)
 {
-    m_bEditNearLineStart =
-        GetIndent(nLine1) >= nCol1 && (nCol2 < GetLineLength(nLine2) || nCol2 == 0);
+    m_bEditNearLineStart = KRXEditDeletesNearLineStart(ShapeOfLine(nLine1), nCol1, ShapeOfLine(nLine2), nCol2);
+}
+
+KRXEditLineShape KRXEdit::ShapeOfLine(int nLine)
+{
+    return KRXEditLineShape{GetIndent(nLine), GetLineLength(nLine)};
 }
 
 BOOL KRXEdit::InsertText(KRXEditLineColPair* pRange, const char* pszText, int nLength)
@@ -91,6 +95,8 @@ BOOL KRXEdit::InsertText(KRXEditLineColPair* pRange, const char* pszText, int nL
     if (!bKeepsTags)
         InvalidateCommentSpans(*pRange);
     SetEditNearLineStartForInsert(at);
+    // Until the edit is logged, running out of memory takes it back.
+    KRXEditBlockBuffer::PendingEdits edits(m_pBuffer);
     if (!m_pBuffer->InsertText(pRange, pszText, nLength))
         return FALSE;
     // Line breaks added to a long line may cut a tag.
@@ -98,19 +104,24 @@ BOOL KRXEdit::InsertText(KRXEditLineColPair* pRange, const char* pszText, int nL
         InvalidateCommentSpans(KRXEditLineColPair(at, at));
         bKeepsTags = FALSE;
     }
+    LineDataChange lineData;
+    PrepareEditLineData(*pRange, TRUE, &lineData);
+    KRXEditCommand* pCommand = GetInsertCommand(*pRange);
+    edits.Keep();
     if (bKeepsTags)
         MoveCommentSpans(*pRange, TRUE, textEnd);
-    KRXEditCommand* pCommand = GetInsertCommand(*pRange);
     if (pCommand)
-        NotifyEdit(pCommand, bKeepsTags);
+        NotifyEdit(pCommand, bKeepsTags, &lineData);
     return TRUE;
 }
 
-void KRXEdit::NotifyEdit(KRXEditCommand* pCommand, BOOL bKeptTags)
+void KRXEdit::NotifyEdit(KRXEditCommand* pCommand, BOOL bKeptTags, LineDataChange* pLineData)
 {
     m_bEditKeptTags = bKeptTags;
+    m_pPreparedLineData = pLineData;
     OnUpdate(this, pCommand);
     m_bEditKeptTags = FALSE;
+    m_pPreparedLineData = NULL;
 }
 
 BOOL KRXEdit::InsertTextAt(int nLine, int nColumn, const char* pszText, int nLength)
@@ -129,34 +140,37 @@ BOOL KRXEdit::DeleteText(int nLine1, int nCol1, int nLine2, int nCol2)
         InvalidateCommentSpans(range);
     SetEditNearLineStartForDelete(nLine1, nCol1, nLine2, nCol2);
     KRXEditCommand* pCommand = m_pExecutingCommand;
-    const BOOL bOwnCommand = pCommand == NULL;
-    if (bOwnCommand) {
-        pCommand = new KRXEditCommand(this, FALSE);
-        pCommand->SetStart(nLine1, nCol1);
-        pCommand->SetEnd(nLine2, nCol2);
-        GetText(&pCommand->m_strText, nLine1, nCol1, nLine2, nCol2);
+    std::unique_ptr<KRXEditCommand> pOwn;
+    if (!pCommand) {
+        pOwn.reset(new KRXEditCommand(this, FALSE));
+        pOwn->SetStart(nLine1, nCol1);
+        pOwn->SetEnd(nLine2, nCol2);
+        GetText(&pOwn->m_strText, nLine1, nCol1, nLine2, nCol2);
+        pCommand = pOwn.get();
     }
-    if (!m_pBuffer->DeleteText(pCommand)) {
-        if (bOwnCommand)
-            delete pCommand;
+    // Until the edit is logged, running out of memory takes it back.
+    KRXEditBlockBuffer::PendingEdits edits(m_pBuffer);
+    if (!m_pBuffer->DeleteText(pCommand))
         return FALSE;
+    LineDataChange lineData;
+    PrepareEditLineData(pCommand->Normalize(), FALSE, &lineData);
+    // A join that makes one line too long keeps a line break at the join,
+    // as a second step of the same undo group.
+    const KRXEditLineCol join = pCommand->start;
+    const BOOL bBreakJoin = pOwn && IsLineTooLong(join.line);
+    std::optional<KRXEditGroupScope> group;
+    if (bBreakJoin)
+        group.emplace(this);
+    if (pOwn) {
+        LogCommand(pOwn.get());
+        pOwn.release();
     }
+    edits.Keep();
     if (bKeepsTags)
         MoveCommentSpans(range, FALSE, KRXEditLineCol());
-    if (bOwnCommand) {
-        // A join that makes one line too long keeps a line break at the join,
-        // as a second step of the same undo group.
-        const KRXEditLineCol join = pCommand->start;
-        if (IsLineTooLong(join.line)) {
-            KRXEditGroupScope group(this);
-            LogCommand(pCommand);
-            NotifyEdit(pCommand, bKeepsTags);
-            InsertTextAt(join.line, join.column, GetTerminator2String() + GetTerminatorString());
-            return TRUE;
-        }
-        LogCommand(pCommand);
-    }
-    NotifyEdit(pCommand, bKeepsTags);
+    NotifyEdit(pCommand, bKeepsTags, &lineData);
+    if (bBreakJoin)
+        InsertTextAt(join.line, join.column, GetTerminator2String() + GetTerminatorString());
     return TRUE;
 }
 

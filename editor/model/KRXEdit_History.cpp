@@ -7,6 +7,7 @@
 #include "KRXEditCompositeCommand.h"
 
 #include <algorithm>
+#include <memory>
 
 using skarven::foundation::CMvcCommand;
 
@@ -15,6 +16,21 @@ namespace {
 KRXEditHistorySerial* SerialOf(CMvcCommand* pCommand)
 {
     return dynamic_cast<KRXEditHistorySerial*>(pCommand);
+}
+
+// Forgets a failure that is not raised; the class library's exception
+// objects are freed.
+void DropFailure(std::exception_ptr* pFailure)
+{
+    if (!*pFailure)
+        return;
+    try {
+        std::rethrow_exception(*pFailure);
+    } catch (CException* e) {
+        e->Delete();
+    } catch (...) {
+    }
+    *pFailure = nullptr;
 }
 
 } // namespace
@@ -30,12 +46,37 @@ BOOL KRXEdit::LogCommand(CMvcCommand* pCommand)
     return TRUE;
 }
 
+BOOL KRXEdit::ExecuteCommand(CMvcCommand* pCommand)
+{
+    HistoryStep step(*this);
+    BOOL bDone = FALSE;
+    if (m_bGroupOpen && m_pOpenGroup->CanAdd(pCommand)) {
+        // Logged first, so that nothing can keep it from the group once it
+        // has run; taken out again when it does not run.
+        m_pOpenGroup->Add(pCommand);
+        try {
+            bDone = pCommand->Execute();
+        } catch (...) {
+            m_pOpenGroup->Remove(pCommand);
+            throw;
+        }
+        if (!bDone)
+            m_pOpenGroup->Remove(pCommand);
+    } else {
+        bDone = MvcTransactionModel::ExecuteCommand(pCommand);
+    }
+    step.Finish();
+    return bDone;
+}
+
 CMvcCommand* KRXEdit::Undo()
 {
     BeginGroup(0);
     const UpdatesHeld held(*this);
+    HistoryStep step(*this);
     CMvcCommand* pCommand = MvcTransactionModel::Undo();
     OnHistoryChanged();
+    step.Finish();
     return pCommand;
 }
 
@@ -43,9 +84,51 @@ CMvcCommand* KRXEdit::Redo()
 {
     BeginGroup(0);
     const UpdatesHeld held(*this);
+    HistoryStep step(*this);
     CMvcCommand* pCommand = MvcTransactionModel::Redo();
     OnHistoryChanged();
+    step.Finish();
     return pCommand;
+}
+
+KRXEdit::HistoryStep::HistoryStep(KRXEdit& edit) : m_edit(edit)
+{
+    ++m_edit.m_nHistorySteps;
+}
+
+KRXEdit::HistoryStep::~HistoryStep()
+{
+    // Left by an exception of its own, that one goes on.
+    if (--m_edit.m_nHistorySteps == 0)
+        DropFailure(&m_edit.m_observerFailure);
+}
+
+void KRXEdit::HistoryStep::Finish()
+{
+    if (m_edit.m_nHistorySteps > 1 || !m_edit.m_observerFailure)
+        return;
+    std::exception_ptr failure = m_edit.m_observerFailure;
+    m_edit.m_observerFailure = nullptr;
+    std::rethrow_exception(failure);
+}
+
+void KRXEdit::NotifyChange(IMessage* pMessage)
+{
+    if (m_nHistorySteps == 0) {
+        NotifyAll(NULL, pMessage);
+        return;
+    }
+    try {
+        NotifyAll(NULL, pMessage);
+    } catch (...) {
+        // The first failure is raised; any later one goes with it.
+        if (m_observerFailure) {
+            std::exception_ptr later = std::current_exception();
+            DropFailure(&later);
+        } else {
+            m_observerFailure = std::current_exception();
+        }
+    }
 }
 
 void KRXEdit::AddObserver(IObserver* pObserver)
@@ -83,6 +166,7 @@ KRXEdit::UpdatesHeld::~UpdatesHeld()
             entry.second->ResumeUpdates();
         } catch (CException* e) {
             e->Delete();
+        } catch (...) {
         }
     }
 }
@@ -142,14 +226,12 @@ KRXEditCommand* KRXEdit::GetInsertCommand(const KRXEditLineColPair& range)
 {
     if (m_pExecutingCommand)
         return m_pExecutingCommand;
-    KRXEditCommand* pCommand = new KRXEditCommand(this, TRUE);
+    std::unique_ptr<KRXEditCommand> pCommand(new KRXEditCommand(this, TRUE));
     pCommand->start = range.start;
     pCommand->end = range.end;
-    if (!LogCommand(pCommand)) {
-        delete pCommand;
+    if (!LogCommand(pCommand.get()))
         return NULL;
-    }
-    return pCommand;
+    return pCommand.release();
 }
 
 CMvcCommand* KRXEdit::GetLastCommand()

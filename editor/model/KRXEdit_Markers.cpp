@@ -80,7 +80,7 @@ void KRXEdit::NotifyMarkedLines(int nLines)
     MarkingPass pass(*this);
     KRXEditMsg message(EDITMSG_INVALIDATE_GUTTER);
     for (int line = 0; line < nLines; ++line)
-        NotifyAll(NULL, &message);
+        NotifyChange(&message);
 }
 
 void KRXEdit::MarkChangedLines(int nFirst, int nLast)
@@ -224,24 +224,27 @@ void KRXEdit::DeleteItemDataLines(int nFirst, int nLast)
         going.push_back(entry);
         return true;
     });
-    for (const Entry& entry : going) {
-        if (entry.item) {
-            OnDeleteItemData(entry.item, entry.line);
-            continue;
-        }
-        // The lines that carry the changed mark alone pass the hook as the
-        // items they stand for.
-        for (int line = std::max(entry.line, nFirst); line <= std::min(LastLineOf(entry), nLast);
-             ++line) {
-            KRXEditItemData changed;
-            changed.m_bits.SetBit(KRXEDIT_BIT_CHANGED, TRUE);
-            OnDeleteItemData(&changed, line);
-        }
-    }
+    for (const Entry& entry : going)
+        CallDeleteHook(entry, nFirst, nLast);
     std::vector<Entry> removed;
     m_itemData.RemoveLines(nFirst, nLast, &removed);
     for (const Entry& entry : removed)
         delete entry.item;
+}
+
+void KRXEdit::CallDeleteHook(const Entry& entry, int nFirst, int nLast)
+{
+    if (entry.item) {
+        OnDeleteItemData(entry.item, entry.line);
+        return;
+    }
+    // The lines that carry the changed mark alone pass the hook as the
+    // items they stand for.
+    for (int line = std::max(entry.line, nFirst); line <= std::min(LastLineOf(entry), nLast); ++line) {
+        KRXEditItemData changed;
+        changed.m_bits.SetBit(KRXEDIT_BIT_CHANGED, TRUE);
+        OnDeleteItemData(&changed, line);
+    }
 }
 
 void KRXEdit::OnDeleteItemData(KRXEditItemData*, int)

@@ -1,12 +1,13 @@
 // Many replacements made as one command (KRXEditSpliceCommand): the text
 // changes in one pass over the blocks it touches, the line marks, marker
-// data and colours follow the replacements as they would follow each of
-// them made one by one, and the observers are told once.
+// data and colours follow the replacements by the rules each of them made
+// one by one follows, and the observers are told once. All of it or none
+// is made when memory runs out.
 #include "KRXEdit.h"
 
 #include "KRXEditBlockBuffer.h"
-#include "KRXEditLineEnd.h"
 #include "KRXEditMsg.h"
+#include "KRXEditNearLineStart.h"
 #include "KRXEditSpliceCommand.h"
 #include "editor_resource.h"
 
@@ -17,29 +18,7 @@
 
 namespace {
 
-BOOL EndsWith(const std::string& text, char ch)
-{
-    return !text.empty() && text.back() == ch;
-}
-
-int LeadingBlanks(const std::string& text)
-{
-    int n = 0;
-    while (n < (int)text.size() && (text[(size_t)n] == ' ' || text[(size_t)n] == '\t'))
-        ++n;
-    return n;
-}
-
-// A replacement whose edits move lines: where its edits are made, and how
-// many lines they take out and put in.
-struct LineMove
-{
-    int index;
-    int beforeLine;
-    int afterLine;
-    int removedLines;
-    int insertedLines;
-};
+using NearLineStarts = KRXEditSpliceCommand::NearLineStarts;
 
 } // namespace
 
@@ -58,21 +37,21 @@ void KRXEdit::AppendLineBytes(int nLine, int nColumn, int nEnd, std::string* pOu
         pOut->append(copy, (size_t)copy.GetLength());
 }
 
-void KRXEdit::FindNearLineStarts(KRXEditSpliceCommand* pCommand, const KRXEditSpliceMap& map)
+void KRXEdit::FindNearLineStarts(const KRXEditSpliceMap& map, const KRXEditSpliceBytes& removed,
+                                 const KRXEditSpliceBytes& inserted, NearLineStarts* pNear)
 {
-    const KRXEditSpliceList& splices = pCommand->GetSplices();
+    const KRXEditSpliceList& splices = map.GetSplices();
     const char terminator = m_pBuffer->GetTerminator1();
     const char terminator2 = m_pBuffer->GetTerminator2();
-    KRXEditSpliceBytes::Reader removed(pCommand->GetRemoved());
-    KRXEditSpliceBytes::Reader inserted(pCommand->GetInserted());
+    KRXEditSpliceBytes::Reader removedReader(removed);
+    KRXEditSpliceBytes::Reader insertedReader(inserted);
     KRXEditSpliceMap::Walk walk(map);
     for (KRXEditSpliceMap::Stretch stretch; walk.Next(&stretch);) {
         const KRXEditSplice s = splices.Get(stretch.index);
-        const char* pOut = removed.Next(s.removed);
-        const char* pIn = inserted.Next(s.inserted);
+        const char* pOut = removedReader.Next(s.removed);
+        const char* pIn = insertedReader.Next(s.inserted);
         if (!std::memchr(pOut, terminator, (size_t)s.removed) && !std::memchr(pIn, terminator, (size_t)s.inserted))
             continue;
-        const std::string out(pOut, (size_t)s.removed), in(pIn, (size_t)s.inserted);
         // Where either edit of this replacement is made, the replacements
         // before it are made and those after it are not: the line holds the
         // text as it is now before it, and as it was after it.
@@ -80,7 +59,7 @@ void KRXEdit::FindNearLineStarts(KRXEditSpliceCommand* pCommand, const KRXEditSp
         AppendLineBytes(stretch.afterStart.line, 0, stretch.afterStart.column, &before);
         std::string after;
         KRXEditSpliceMap::Walk ahead = walk;
-        KRXEditSpliceBytes::Reader removedAhead = removed;
+        KRXEditSpliceBytes::Reader removedAhead = removedReader;
         KRXEditLineCol at = stretch.afterEnd;
         for (KRXEditSpliceMap::Stretch next;;) {
             const BOOL bNext = ahead.Next(&next);
@@ -98,62 +77,58 @@ void KRXEdit::FindNearLineStarts(KRXEditSpliceCommand* pCommand, const KRXEditSp
                 break;
             at = next.afterEnd;
         }
-        const int afterVisible = (int)after.size() - (EndsWith(after, terminator2) ? 1 : 0);
-        const BOOL blankBefore = LeadingBlanks(before) == (int)before.size();
-        const std::string joined = before + after;
-        const int length = KRXEditVisibleLength(joined.data(), (int)joined.size(), terminator, terminator2);
-        const int indent = std::min(LeadingBlanks(joined), length);
-        const int column = (int)before.size();
-        const BOOL insertionNear = length > 0 && indent < length ? indent >= column : column == 0;
-        auto deletionNear = [&](const std::string& deleted) {
-            return blankBefore && (EndsWith(deleted, terminator) || afterVisible > 0);
+        // The lines as the edit finds them, read by the rule a single edit
+        // follows.
+        auto shape = [&](const std::string& line) {
+            return KRXEditShapeOf(line.data(), (int)line.size(), terminator, terminator2);
         };
-        pCommand->SetNearLineStart(stretch.index, deletionNear(out), deletionNear(in), insertionNear);
+        const int column = (int)before.size();
+        const BOOL insertionNear = KRXEditInsertsNearLineStart(shape(before + after), column);
+        auto deletionNear = [&](const char* p, int n) {
+            const std::string deleted(p, (size_t)n);
+            const size_t firstBreak = deleted.find(terminator);
+            if (firstBreak == std::string::npos) {
+                const KRXEditLineShape line = shape(before + deleted + after);
+                return KRXEditDeletesNearLineStart(line, column, line, column + n);
+            }
+            const size_t lastBreak = deleted.rfind(terminator);
+            const std::string tail = deleted.substr(lastBreak + 1);
+            return KRXEditDeletesNearLineStart(shape(before + deleted.substr(0, firstBreak + 1)), column,
+                                               shape(tail + after), (int)tail.size());
+        };
+        pNear->Set(stretch.index, splices.GetCount(), deletionNear(pOut, s.removed), deletionNear(pIn, s.inserted),
+                   insertionNear);
     }
 }
 
-void KRXEdit::MoveLineDataForSplices(KRXEditSpliceCommand* pCommand, const KRXEditSpliceMap& map, BOOL bExecute)
+void KRXEdit::PrepareSpliceLineData(const KRXEditSpliceMap& map, const NearLineStarts& nearLineStarts,
+                                    BOOL bExecute, LineDataChange* pChange)
 {
     // The replacements that move lines, in the order their edits were
     // made: on Execute the ones before are made and their lines numbered
     // so, on Unexecute they are not undone yet.
-    std::vector<LineMove> moves;
+    pChange->moves.clear();
     if (map.ChangesLines()) {
         KRXEditSpliceMap::Walk walk(map);
         for (KRXEditSpliceMap::Stretch s; walk.Next(&s);) {
             const int removedLines = s.beforeEnd.line - s.beforeStart.line;
             const int insertedLines = s.afterEnd.line - s.afterStart.line;
             if (removedLines > 0 || insertedLines > 0)
-                moves.push_back(LineMove{s.index, s.beforeStart.line, s.afterStart.line, removedLines, insertedLines});
+                pChange->moves.push_back(LineMove{bExecute ? s.afterStart.line : s.beforeStart.line, removedLines,
+                                                  nearLineStarts.IsDeletionNear(s.index, bExecute), insertedLines,
+                                                  nearLineStarts.IsInsertionNear(s.index)});
         }
         if (!bExecute)
-            std::reverse(moves.begin(), moves.end());
-        for (const LineMove& move : moves) {
-            const int line = bExecute ? move.afterLine : move.beforeLine;
-            if (move.removedLines > 0) {
-                m_colorCache.RemoveLines(line + 1, line + move.removedLines);
-                if (pCommand->IsDeletionNearLineStart(move.index, bExecute))
-                    DeleteItemDataLines(line, line + move.removedLines - 1);
-                else
-                    DeleteItemDataLines(line + 1, line + move.removedLines);
-            }
-            if (move.insertedLines > 0) {
-                m_colorCache.InsertLines(line, move.insertedLines);
-                InsertItemDataLines(line, move.insertedLines, pCommand->IsInsertionNearLineStart(move.index));
-            }
-        }
+            std::reverse(pChange->moves.begin(), pChange->moves.end());
     }
-    m_nFirstStaleCommentLine = std::min(m_nFirstStaleCommentLine, map.GetFirst().afterStart.line);
     // The lines the replacements leave lose their colours and carry the
     // changed mark, whatever the edits after them did to the marks of the
-    // lines they joined; lines that follow on from one another as one run.
-    MarkingPass pass(*this);
-    for (const KRXEditSpliceMap::LineRun& run : map.GetLineRuns()) {
-        m_colorCache.Drop(run.first, run.last);
-        SetChangedMarks(run.first, run.last);
-    }
-    KRXEditMsg message(EDITMSG_INVALIDATE_GUTTER);
-    NotifyAll(NULL, &message);
+    // lines they joined.
+    pChange->changedLines = map.GetLineRuns();
+    pChange->markChanged = TRUE;
+    pChange->firstLine = map.GetFirst().beforeStart.line;
+    pChange->lastLine = map.GetLast().beforeEnd.line;
+    PrepareLineData(pChange);
 }
 
 BOOL KRXEdit::ApplySplices(KRXEditSpliceCommand* pCommand, BOOL bExecute)
@@ -169,29 +144,47 @@ BOOL KRXEdit::ApplySplices(KRXEditSpliceCommand* pCommand, BOOL bExecute)
     if (!m_pBuffer->OffsetToPosition(splices.Get(0).offset, &first.line, &first.column))
         return FALSE;
     InvalidateCommentSpans(KRXEditLineColPair(first, first));
+
+    // Until the command has all it needs, running out of memory takes the
+    // change back.
+    KRXEditBlockBuffer::PendingEdits edits(m_pBuffer);
     KRXEditSpliceBytes removed;
     const KRXEditSpliceBytes& putIn = bExecute ? pCommand->GetInserted() : pCommand->GetRemoved();
     if (!SpliceBuffer(splices, !bExecute, putIn, bFirst ? &removed : NULL))
         return FALSE;
-    if (bFirst)
-        pCommand->KeepRemoved(std::move(removed));
+    LineDataChange lineData;
+    if (bFirst) {
+        // The first Execute walks through the replacements; later ones, and
+        // every Unexecute, read what that walk gave for them.
+        KRXEditSpliceMap::Summary unexecuted;
+        const KRXEditSpliceMap walked(m_pBuffer, splices, FALSE, removed, putIn, pCommand->GetLastEdited(),
+                                      &unexecuted, pCommand->GetFirstEdited());
+        NearLineStarts nearLineStarts;
+        if (walked.ChangesLines())
+            FindNearLineStarts(walked, removed, putIn, &nearLineStarts);
+        PrepareSpliceLineData(walked, nearLineStarts, TRUE, &lineData);
+        KRXEditSpliceMap::Summary executed = walked.GetSummary();
+        edits.Keep();
+        pCommand->KeepFirstExecute(std::move(removed), std::move(executed), std::move(unexecuted),
+                                   std::move(nearLineStarts));
+    } else {
+        const KRXEditSpliceBytes& takenOut = bExecute ? pCommand->GetRemoved() : pCommand->GetInserted();
+        const KRXEditSpliceMap known(m_pBuffer, splices, !bExecute, takenOut, putIn, *pCommand->GetSummary(bExecute));
+        PrepareSpliceLineData(known, pCommand->GetNearLineStarts(), bExecute, &lineData);
+        edits.Keep();
+    }
+    // Nothing below can fail: the change is made.
+    CommitLineData(lineData);
     const KRXEditSpliceBytes& takenOut = bExecute ? pCommand->GetRemoved() : pCommand->GetInserted();
-    // The first Execute walks through the replacements; later ones, and
-    // every Unexecute, read what that walk gave for them.
-    const KRXEditSpliceMap::Summary* pKnown = pCommand->GetSummary(bExecute);
-    KRXEditSpliceMap::Summary undoing;
-    const KRXEditSpliceMap map =
-        pKnown ? KRXEditSpliceMap(m_pBuffer, splices, !bExecute, takenOut, putIn, *pKnown)
-               : KRXEditSpliceMap(m_pBuffer, splices, !bExecute, takenOut, putIn,
-                                  bExecute ? pCommand->GetLastEdited() : pCommand->GetFirstEdited(), &undoing,
-                                  bExecute ? pCommand->GetFirstEdited() : pCommand->GetLastEdited());
-    if (!pKnown)
-        pCommand->KeepSummaries(bExecute ? map.GetSummary() : undoing, bExecute ? undoing : map.GetSummary());
-    if (bFirst && map.ChangesLines())
-        FindNearLineStarts(pCommand, map);
-    MoveLineDataForSplices(pCommand, map, bExecute);
+    const KRXEditSpliceMap map(m_pBuffer, splices, !bExecute, takenOut, putIn, *pCommand->GetSummary(bExecute));
+    m_nFirstStaleCommentLine = std::min(m_nFirstStaleCommentLine, map.GetFirst().afterStart.line);
+    {
+        MarkingPass pass(*this);
+        KRXEditMsg message(EDITMSG_INVALIDATE_GUTTER);
+        NotifyChange(&message);
+    }
     pCommand->SetMap(&map);
-    NotifyAll(NULL, pCommand);
+    NotifyChange(pCommand);
     pCommand->SetMap(NULL);
     return TRUE;
 }

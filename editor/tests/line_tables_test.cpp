@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <climits>
 #include <random>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -173,6 +174,15 @@ std::vector<KRXEditItemDataLines::Entry> EntriesOf(const KRXEditItemDataLines& i
     return entries;
 }
 
+// The lines each entry holds, as (first, count) pairs.
+std::vector<std::pair<int, int>> EntryLines(const std::vector<KRXEditItemDataLines::Entry>& entries)
+{
+    std::vector<std::pair<int, int>> lines;
+    for (const KRXEditItemDataLines::Entry& entry : entries)
+        lines.emplace_back(entry.line, entry.count);
+    return lines;
+}
+
 } // namespace
 
 // Chunks of a few entries, so that edits cross chunk edges, empty chunks
@@ -288,6 +298,78 @@ TEST_P(ItemLines, ItemsAndChangedStretchesMoveWithTheirLines)
         ASSERT_EQ(reference[line] == kChangedOnly ? kChangedOnly : nullptr, held(line)) << "line " << line;
     for (KRXEditItemData* item : owned)
         delete item;
+}
+
+// The entries of some lines copied aside, edited there and put back in
+// place of the lines they came from (as an edit of the text moves them when
+// it must not change them half-way) end as the same edits made in place
+// leave them, with the later lines moved, both on chunks of a few entries.
+TEST_P(ItemLines, LinesEditedAsideAndPutBackAgreeWithThemEditedInPlace)
+{
+    std::mt19937 rng(5);
+    KRXEditItemDataLines inPlace, aside;
+    inPlace.SetMaxChunkEntries(GetParam());
+    aside.SetMaxChunkEntries(GetParam());
+    std::vector<KRXEditItemData> items(40);
+    int lines = 200;
+    for (int line = 0; line < lines; ++line) {
+        const unsigned pick = rng() % 4;
+        KRXEditItemData* item = &items[rng() % items.size()];
+        for (KRXEditItemDataLines* table : {&inPlace, &aside}) {
+            if (pick == 0)
+                table->Add(line, item);
+            else if (pick == 1)
+                table->MarkChanged(line, line);
+        }
+    }
+    for (int step = 0; step < 600; ++step) {
+        SCOPED_TRACE(testing::Message() << "step " << step);
+        const int first = (int)(rng() % (unsigned)lines);
+        const int last = std::min(lines - 1, first + (int)(rng() % 12));
+        KRXEditItemDataLines region;
+        aside.CopyLines(first, last, &region);
+        int delta = 0;
+        for (int edit = (int)(rng() % 4); edit >= 0; --edit) {
+            // Anywhere among the lines, as they stand after the edits before.
+            const int end = last + delta;
+            const int line = first + (int)(rng() % (unsigned)(end - first + 2));
+            switch (rng() % 3) {
+            case 0: {
+                const int count = 1 + (int)(rng() % 3);
+                inPlace.InsertLines(line, count);
+                region.InsertLines(line, count);
+                delta += count;
+                break;
+            }
+            case 1: {
+                const int to = std::min(end, line + (int)(rng() % 3));
+                if (line > end || lines + delta - (to - line + 1) < 20)
+                    break;
+                std::vector<KRXEditItemDataLines::Entry> removedInPlace, removedAside;
+                inPlace.RemoveLines(line, to, &removedInPlace);
+                region.RemoveLines(line, to, &removedAside);
+                ASSERT_EQ(EntryLines(removedInPlace), EntryLines(removedAside));
+                delta -= to - line + 1;
+                break;
+            }
+            default: {
+                const int to = std::min(end, line + (int)(rng() % 4));
+                inPlace.MarkChanged(line, to);
+                region.MarkChanged(line, to);
+            }
+            }
+        }
+        KRXEditItemDataLines::Rewrite rewrite;
+        aside.PrepareRewrite(first, last, delta, region, &rewrite);
+        aside.ApplyRewrite(rewrite);
+        lines += delta;
+        const std::vector<KRXEditItemDataLines::Entry> expected = EntriesOf(inPlace);
+        const std::vector<KRXEditItemDataLines::Entry> found = EntriesOf(aside);
+        ASSERT_EQ(EntryLines(expected), EntryLines(found));
+        for (size_t i = 0; i < expected.size(); ++i)
+            ASSERT_EQ(expected[i].item, found[i].item) << "entry " << i;
+        ASSERT_EQ(inPlace.GetLastLine(), aside.GetLastLine());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(ChunkSizes, ItemLines, ::testing::Values(2, 3, 512));

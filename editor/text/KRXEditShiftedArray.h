@@ -8,6 +8,7 @@
 // T is a value with +=, -= and ==, whose T() is zero.
 #pragma once
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -62,8 +63,13 @@ public:
         Settle();
         m_values.erase(m_values.begin() + nIndex, m_values.begin() + nIndex + nCount);
     }
-    // Room for nCount values, so that inserting up to that many cannot fail.
-    void Reserve(int nCount) { m_values.reserve((size_t)nCount); }
+    // Room for nCount values, so that inserting up to that many cannot
+    // fail; the room grows by half or more at a time.
+    void Reserve(int nCount)
+    {
+        if ((size_t)nCount > m_values.capacity())
+            m_values.reserve(std::max((size_t)nCount, m_values.capacity() * 3 / 2));
+    }
     void Clear()
     {
         m_values.clear();

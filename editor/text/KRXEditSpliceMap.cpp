@@ -8,7 +8,7 @@ KRXEditSpliceMap::KRXEditSpliceMap(IKRXEditBuffer* pAfter, const KRXEditSpliceLi
                                    const KRXEditSpliceBytes& takenOut, const KRXEditSpliceBytes& putIn,
                                    int nLastEdited, Summary* pUndoing, int nUndoingLastEdited)
     : m_pAfter(pAfter), m_splices(splices), m_bUndo(bUndo), m_takenOut(takenOut), m_putIn(putIn),
-      m_chTerminator(pAfter->GetTerminator1())
+      m_chTerminator(pAfter->GetTerminator1()), m_pSummary(&m_walked)
 {
     if (splices.IsEmpty())
         return;
@@ -19,12 +19,12 @@ KRXEditSpliceMap::KRXEditSpliceMap(IKRXEditBuffer* pAfter, const KRXEditSpliceLi
     Walk walk(*this);
     for (Stretch stretch; walk.Next(&stretch);) {
         if (stretch.index == 0)
-            m_summary.first = stretch;
+            m_walked.first = stretch;
         if (stretch.index == nLastEdited)
-            m_summary.lastEdited = stretch;
+            m_walked.lastEdited = stretch;
         if (stretch.index == last)
-            m_summary.last = stretch;
-        AddLines(&m_summary.lineRuns, stretch.afterStart.line, stretch.afterEnd.line);
+            m_walked.last = stretch;
+        AddLines(&m_walked.lineRuns, stretch.afterStart.line, stretch.afterEnd.line);
         if (!pUndoing)
             continue;
         if (stretch.index == 0)
@@ -41,7 +41,7 @@ KRXEditSpliceMap::KRXEditSpliceMap(IKRXEditBuffer* pAfter, const KRXEditSpliceLi
                                    const KRXEditSpliceBytes& takenOut, const KRXEditSpliceBytes& putIn,
                                    const Summary& known)
     : m_pAfter(pAfter), m_splices(splices), m_bUndo(bUndo), m_takenOut(takenOut), m_putIn(putIn),
-      m_chTerminator(pAfter->GetTerminator1()), m_summary(known)
+      m_chTerminator(pAfter->GetTerminator1()), m_pSummary(&known)
 {
     m_bChangesLines = !splices.IsEmpty() && (takenOut.Contains(m_chTerminator) || putIn.Contains(m_chTerminator));
 }

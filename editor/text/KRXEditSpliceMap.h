@@ -60,9 +60,12 @@ public:
     KRXEditSpliceMap(IKRXEditBuffer* pAfter, const KRXEditSpliceList& splices, BOOL bUndo,
                      const KRXEditSpliceBytes& takenOut, const KRXEditSpliceBytes& putIn, int nLastEdited,
                      Summary* pUndoing = NULL, int nUndoingLastEdited = -1);
-    // The same with the summary an earlier walk gave, without a walk.
+    // The same with the summary an earlier walk gave, without a walk, and
+    // without allocating: the map reads that summary where it is.
     KRXEditSpliceMap(IKRXEditBuffer* pAfter, const KRXEditSpliceList& splices, BOOL bUndo,
                      const KRXEditSpliceBytes& takenOut, const KRXEditSpliceBytes& putIn, const Summary& known);
+    KRXEditSpliceMap(const KRXEditSpliceMap&) = delete;
+    KRXEditSpliceMap& operator=(const KRXEditSpliceMap&) = delete;
 
     // Goes through the stretches in text order.
     class Walk
@@ -82,17 +85,18 @@ public:
     };
 
     int GetCount() const { return m_splices.GetCount(); }
+    const KRXEditSpliceList& GetSplices() const { return m_splices; }
     BOOL IsEmpty() const { return m_splices.IsEmpty(); }
     // The first and the last stretch in text order.
-    const Stretch& GetFirst() const { return m_summary.first; }
-    const Stretch& GetLast() const { return m_summary.last; }
+    const Stretch& GetFirst() const { return m_pSummary->first; }
+    const Stretch& GetLast() const { return m_pSummary->last; }
     // Whether some stretch held or got a line break.
     BOOL ChangesLines() const { return m_bChangesLines; }
-    const std::vector<LineRun>& GetLineRuns() const { return m_summary.lineRuns; }
-    const Summary& GetSummary() const { return m_summary; }
+    const std::vector<LineRun>& GetLineRuns() const { return m_pSummary->lineRuns; }
+    const Summary& GetSummary() const { return *m_pSummary; }
     // Where the last edit leaves a position at its place: after the bytes
     // it inserted, or where it deleted when it inserted none.
-    KRXEditLineCol GetLastEditEnd() const { return m_summary.lastEdited.afterEnd; }
+    KRXEditLineCol GetLastEditEnd() const { return m_pSummary->lastEdited.afterEnd; }
     // Moves the position of the text before the change to its place after
     // it; TRUE when it moved.
     BOOL MapPosition(KRXEditLineCol* pPosition) const;
@@ -112,5 +116,7 @@ private:
     const KRXEditSpliceBytes& m_putIn;
     char m_chTerminator;
     BOOL m_bChangesLines = FALSE;
-    Summary m_summary;
+    // The walk's summary, or the one known before.
+    Summary m_walked;
+    const Summary* m_pSummary;
 };

@@ -21,6 +21,7 @@
 #include <afxdisp.h>
 
 #include <climits>
+#include <memory>
 
 namespace {
 
@@ -302,11 +303,13 @@ BOOL KRXEditController::ReplaceAll(_KRX_FIND_REPLACE_STATE* pState)
     {
         KRXEditGroupScope group(edit);
         KRXEditCaretUpdatesSuspended suspended(this);
-        if (KRXEditSpliceCommand* command = plan.TakeCommand()) {
-            if (!edit->ExecuteCommand(command)) {
-                delete command;
+        // The command is the caller's until it is logged, also when running
+        // it raises an exception.
+        if (std::unique_ptr<KRXEditSpliceCommand> command{plan.TakeCommand()}) {
+            if (edit->ExecuteCommand(command.get()))
+                command.release();
+            else
                 count = 0;
-            }
         }
         // The caret ends after the last replacement, whether or not the view
         // has the focus.

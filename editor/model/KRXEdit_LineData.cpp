@@ -1,0 +1,110 @@
+// How the per-line data of the text (marker data, changed marks, colour
+// runs) follows a change of the text, one edit or many replacements at
+// once: the one statement of how each edit moves it, prepared while the
+// change can still be taken back and put in place in a step that cannot
+// fail.
+#include "KRXEdit.h"
+
+#include "KRXEditItemData.h"
+
+#include <algorithm>
+
+namespace {
+
+using Entry = KRXEditItemDataLines::Entry;
+
+} // namespace
+
+void KRXEdit::MoveItemLines(KRXEditItemDataLines& lines, const LineMove& move, std::vector<Entry>* pGone)
+{
+    if (move.removedLines > 0) {
+        // Near its line's start, the edit takes the line's data with the
+        // lines it takes out; elsewhere the line keeps it.
+        const int first = move.removedNearStart ? move.line : move.line + 1;
+        std::vector<Entry> removed;
+        lines.RemoveLines(first, first + move.removedLines - 1, &removed);
+        pGone->insert(pGone->end(), removed.begin(), removed.end());
+    }
+    // The same way, the line's data goes down with the lines put in near
+    // its start.
+    if (move.insertedLines > 0)
+        lines.InsertLines(move.insertedNearStart ? move.line : move.line + 1, move.insertedLines);
+}
+
+void KRXEdit::MoveColorLines(const LineMove& move)
+{
+    if (move.removedLines > 0)
+        m_colorCache.RemoveLines(move.line + 1, move.line + move.removedLines);
+    if (move.insertedLines > 0)
+        m_colorCache.InsertLines(move.line, move.insertedLines);
+}
+
+void KRXEdit::PrepareEditLineData(const KRXEditLineColPair& range, BOOL bInserted, LineDataChange* pChange)
+{
+    const KRXEditLineCol& s = range.start;
+    const int lines = range.end.line - s.line;
+    pChange->moves.assign(1, bInserted ? LineMove{s.line, 0, FALSE, lines, m_bEditNearLineStart}
+                                       : LineMove{s.line, lines, m_bEditNearLineStart, 0, FALSE});
+    // An insertion leaves its lines changed, a deletion the line it joins.
+    pChange->changedLines.assign(1, KRXEditSpliceMap::LineRun{s.line, bInserted ? range.end.line : s.line});
+    pChange->markChanged = !bInserted || m_bMarkChangedLines;
+    pChange->firstLine = s.line;
+    pChange->lastLine = bInserted ? s.line : range.end.line;
+    PrepareLineData(pChange);
+}
+
+void KRXEdit::PrepareLineData(LineDataChange* pChange)
+{
+    // The marker data of the lines the edits lie on is moved aside, where
+    // running out of memory leaves the model's own as it is.
+    KRXEditItemDataLines lines;
+    m_itemData.CopyLines(pChange->firstLine, pChange->lastLine, &lines);
+    int delta = 0;
+    pChange->gone.clear();
+    for (const LineMove& move : pChange->moves) {
+        MoveItemLines(lines, move, &pChange->gone);
+        delta += move.insertedLines - move.removedLines;
+    }
+    if (pChange->markChanged)
+        for (const KRXEditSpliceMap::LineRun& run : pChange->changedLines)
+            lines.MarkChanged(run.first, run.last);
+    m_itemData.PrepareRewrite(pChange->firstLine, pChange->lastLine, delta, lines, &pChange->rewrite);
+}
+
+void KRXEdit::CommitLineData(LineDataChange& change)
+{
+    m_itemData.ApplyRewrite(change.rewrite);
+    for (const Entry& entry : change.gone) {
+        CallDeleteHook(entry, entry.line, entry.line + entry.count - 1);
+        delete entry.item;
+    }
+    change.gone.clear();
+    if (change.markChanged)
+        for (const KRXEditSpliceMap::LineRun& run : change.changedLines)
+            m_itemData.ForEach(run.first, run.last, [](const Entry& entry) {
+                if (entry.item)
+                    entry.item->m_bits.SetBit(KRXEDIT_BIT_CHANGED, TRUE);
+                return true;
+            });
+    // The colours are a cache: when memory runs out while they follow the
+    // edits, they are found again from the text instead.
+    try {
+        for (const LineMove& move : change.moves)
+            MoveColorLines(move);
+        for (const KRXEditSpliceMap::LineRun& run : change.changedLines)
+            m_colorCache.Drop(run.first, run.last);
+    } catch (CException* e) {
+        e->Delete();
+        ForgetColors();
+    } catch (...) {
+        ForgetColors();
+    }
+}
+
+void KRXEdit::ForgetColors()
+{
+    m_colorCache.Clear();
+    m_commentSpans.RemoveAll();
+    m_commentGroups.clear();
+    m_nFirstStaleCommentLine = 0;
+}
