@@ -1,8 +1,6 @@
 #include "afxwin.h"
 #include "wndstate.h"
 
-#include <memory>
-
 IMPLEMENT_DYNCREATE(CMenu, CObject)
 
 CMenu::~CMenu()
@@ -37,15 +35,7 @@ CMenu* CMenu::FromHandle(HMENU hMenu)
         return nullptr;
     if (CMenu* pMenu = FromHandlePermanent(hMenu))
         return pMenu;
-    auto& temporary = AfxGetWindowThreadState().temporaryMenus;
-    const auto found = temporary.find(hMenu);
-    if (found != temporary.end())
-        return found->second;
-    // Entered only once made: running out of memory leaves no empty entry.
-    std::unique_ptr<CMenu> pTemp(new CMenu);
-    temporary.emplace(hMenu, pTemp.get());
-    pTemp->m_hMenu = hMenu;
-    return pTemp.release();
+    return AfxTemporaryObject(AfxGetWindowThreadState().temporaryMenus, hMenu, &CMenu::m_hMenu);
 }
 
 void CMenu::DeleteTempMap()

@@ -3,7 +3,6 @@
 #include "wndstate.h"
 
 #include <exception>
-#include <memory>
 #include <new>
 
 AfxWindowThreadState& AfxGetWindowThreadState()
@@ -38,15 +37,7 @@ CWnd* CWnd::FromHandle(HWND hWnd)
         return nullptr;
     if (CWnd* pWnd = FromHandlePermanent(hWnd))
         return pWnd;
-    auto& temporary = AfxGetWindowThreadState().temporaryWnds;
-    const auto found = temporary.find(hWnd);
-    if (found != temporary.end())
-        return found->second;
-    // Entered only once made: running out of memory leaves no empty entry.
-    std::unique_ptr<CWnd> pTemp(new CWnd);
-    temporary.emplace(hWnd, pTemp.get());
-    pTemp->m_hWnd = hWnd;
-    return pTemp.release();
+    return AfxTemporaryObject(AfxGetWindowThreadState().temporaryWnds, hWnd, &CWnd::m_hWnd);
 }
 
 void CWnd::DeleteTempMap()

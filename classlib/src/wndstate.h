@@ -3,6 +3,7 @@
 #pragma once
 #include <windows.h>
 
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -26,6 +27,22 @@ struct AfxWindowThreadState {
 };
 
 AfxWindowThreadState& AfxGetWindowThreadState();
+
+// The temporary object of a handle that has no permanent one, made on the
+// first look-up. It is entered only once made, so that running out of
+// memory leaves no empty entry behind.
+template <class OBJECT, class HANDLE_TYPE>
+OBJECT* AfxTemporaryObject(std::unordered_map<HANDLE_TYPE, OBJECT*>& temporary, HANDLE_TYPE h,
+                           HANDLE_TYPE OBJECT::*handle)
+{
+    const auto found = temporary.find(h);
+    if (found != temporary.end())
+        return found->second;
+    std::unique_ptr<OBJECT> pObject(new OBJECT);
+    temporary.emplace(h, pObject.get());
+    pObject.get()->*handle = h;
+    return pObject.release();
+}
 
 // Reports an exception a message handler let through (null: not a class-
 // library exception) and answers the message's result.
