@@ -4,8 +4,10 @@
 // stretches in one pass (as Replace All makes them), a large insertion that
 // is spread over new blocks, and a deletion across blocks, in blocks of a
 // few dozen bytes and of the usual size.
-#include <allocation_failure.h>
 #include "buffer_fixture.h"
+#include "line_index_check.h"
+
+#include <allocation_failure.h>
 
 #include <string>
 #include <vector>
@@ -25,24 +27,6 @@ std::string LinesText(int nLines)
         text += i % 4 == 0 ? "\r\n" : "\n";
     }
     return text + "last ab";
-}
-
-// The buffer's line index against a plain split of its bytes.
-void ExpectIndexAgrees(KRXEditBlockBuffer& buffer, const std::string& text)
-{
-    std::vector<size_t> starts{0};
-    for (size_t i = 0; i < text.size(); ++i)
-        if (text[i] == '\n')
-            starts.push_back(i + 1);
-    ASSERT_EQ((int)starts.size(), buffer.GetLineCount());
-    for (size_t line = 0; line < starts.size(); ++line) {
-        const size_t end = line + 1 < starts.size() ? starts[line + 1] : text.size();
-        ASSERT_EQ((int)starts[line], buffer.PositionToOffset((int)line, 0)) << "line " << line;
-        ASSERT_EQ((int)(end - starts[line]), buffer.GetRawLineLength((int)line)) << "line " << line;
-        int found = -1, column = -1;
-        ASSERT_TRUE(buffer.OffsetToPosition((int)starts[line], &found, &column));
-        ASSERT_EQ((int)line, found);
-    }
 }
 
 struct Splices
@@ -126,11 +110,11 @@ TEST(BlockBufferOutOfMemory, EveryEditIsWholeOrNotMadeWhereverMemoryRunsOut)
                     SCOPED_TRACE(testing::Message() << "allocation " << n);
                     const std::string& now = outcome.threw ? edit.text : edit.expected;
                     ASSERT_EQ(now, AllText(buffer));
-                    ExpectIndexAgrees(buffer, now);
+                    ExpectLinesAgreeWithBytes(buffer, now);
                     // The buffer goes on: an edit after it lands where it should.
                     KRXEditLineColPair end(buffer.GetLineCount() - 1, 0, 0, 0);
                     ASSERT_TRUE(buffer.InsertText(&end, "z\n", 2));
-                    ExpectIndexAgrees(buffer, now.substr(0, now.rfind('\n') + 1) + "z\n" +
+                    ExpectLinesAgreeWithBytes(buffer, now.substr(0, now.rfind('\n') + 1) + "z\n" +
                                                   now.substr(now.rfind('\n') + 1));
                     changed += outcome.threw ? 0 : 1;
                 });

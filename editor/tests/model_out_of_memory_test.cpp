@@ -3,13 +3,14 @@
 // make, the text, its lines, its colours, its marks and marker data and the
 // history are all as before or all as after, with the step logged; and
 // undoing a new text gives the old one back (redoing an undone one).
-#include <allocation_failure.h>
+#include "line_index_check.h"
 #include "textmodel_fixture.h"
 
 #include <KRXEditGroupScope.h>
 #include <KRXEditItemData.h>
 #include <KRXEditReplaceAllPlan.h>
 #include <KRXEditSpliceCommand.h>
+#include <allocation_failure.h>
 
 #include <functional>
 #include <memory>
@@ -45,21 +46,6 @@ Snapshot Take(KRXEdit& model)
         snapshot.lines.push_back(seen);
     }
     return snapshot;
-}
-
-// The model's lines against a plain split of its bytes.
-void ExpectLinesAgree(KRXEdit& model, const std::string& text)
-{
-    std::vector<size_t> starts{0};
-    for (size_t i = 0; i < text.size(); ++i)
-        if (text[i] == '\n')
-            starts.push_back(i + 1);
-    ASSERT_EQ((int)starts.size(), model.GetLineCount());
-    for (size_t line = 0; line < starts.size(); ++line) {
-        const size_t end = line + 1 < starts.size() ? starts[line + 1] : text.size();
-        ASSERT_EQ((int)starts[line], model.PositionToOffset((int)line, 0)) << "line " << line;
-        ASSERT_EQ((int)(end - starts[line]), model.GetRawLineLength((int)line)) << "line " << line;
-    }
 }
 
 // A model in the test language with the text, unmodified and without
@@ -185,14 +171,14 @@ TEST(ModelOutOfMemory, AChangeIsAllMadeAndLoggedOrNotMadeWhereverMemoryRunsOut)
                 SCOPED_TRACE(testing::Message() << "allocation " << n);
                 if (outcome.threw) {
                     ASSERT_TRUE(Take(*model) == before);
-                    ExpectLinesAgree(*model, before.text);
+                    ExpectLinesAgreeWithBytes(*model, before.text);
                     EXPECT_EQ(newest, model->GetLastCommand()) << "the history is as it was";
                     EXPECT_EQ(canRedo, model->CanRedo());
                     return;
                 }
                 ++made;
                 ASSERT_TRUE(Take(*model) == after);
-                ExpectLinesAgree(*model, after.text);
+                ExpectLinesAgreeWithBytes(*model, after.text);
                 if (c.logs) {
                     EXPECT_NE(newest, model->GetLastCommand()) << "the step is logged";
                 }
