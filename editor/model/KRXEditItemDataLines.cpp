@@ -295,40 +295,75 @@ void KRXEditItemDataLines::CopyLines(int nFirst, int nLast, KRXEditItemDataLines
 void KRXEditItemDataLines::PrepareRewrite(int nFirst, int nLast, int nDelta, const KRXEditItemDataLines& region,
                                           Rewrite* pRewrite)
 {
-    // The chunks from the one with the last entry before the lines to the
-    // one with the first entry after them: the region's entries at either
-    // end may join those.
+    // The entries from the last one before the lines to the first one after
+    // them give way: the region's entries at either end may join those.
     const Place from = FindFirstAtOrAfter(nFirst);
     const Place before = Previous(from);
     const Place after = FindFirstAtOrAfter(nLast + 1);
-    const int firstChunk = !IsEnd(before) ? before.chunk : from.chunk;
-    const int lastChunk = !IsEnd(after) ? after.chunk : ChunkCount() - 1;
+    const Place start = !IsEnd(before) ? before : from;
+    const Place last = !IsEnd(after) ? after : Previous(Place{ChunkCount(), 0});
     std::vector<Entry> entries;
     std::vector<Entry> later;
-    for (int c = firstChunk; c <= lastChunk; ++c)
-        for (Place place{c, 0}; !IsEnd(place) && place.chunk == c; place = Next(place)) {
-            const Entry entry = At(place);
-            if (entry.line < nFirst)
-                entries.push_back(Entry{entry.line, std::min(entry.count, nFirst - entry.line), entry.item});
-            if (LastLineOf(entry) > nLast) {
-                const int first = std::max(entry.line, nLast + 1);
-                later.push_back(Entry{first + nDelta, LastLineOf(entry) - first + 1, entry.item});
-            }
+    for (Place place = start; !IsEnd(place); place = Next(place)) {
+        const Entry entry = At(place);
+        if (entry.line < nFirst)
+            entries.push_back(Entry{entry.line, std::min(entry.count, nFirst - entry.line), entry.item});
+        if (LastLineOf(entry) > nLast) {
+            const int first = std::max(entry.line, nLast + 1);
+            later.push_back(Entry{first + nDelta, LastLineOf(entry) - first + 1, entry.item});
         }
+        if (place.chunk == last.chunk && place.index == last.index)
+            break;
+    }
     region.ForEach(nFirst, INT_MAX, [&](const Entry& entry) {
         AppendJoined(&entries, entry);
         return true;
     });
     for (const Entry& entry : later)
         AppendJoined(&entries, entry);
-
-    pRewrite->firstChunk = firstChunk;
-    pRewrite->chunkCount = std::max(0, lastChunk - firstChunk + 1);
     pRewrite->delta = nDelta;
     pRewrite->chunks.clear();
-    for (size_t at = 0; at < entries.size(); at += (size_t)m_nMaxChunkEntries) {
-        const size_t end = std::min(entries.size(), at + (size_t)m_nMaxChunkEntries);
-        pRewrite->chunks.emplace_back(entries.begin() + (std::ptrdiff_t)at, entries.begin() + (std::ptrdiff_t)end);
+
+    // Within one chunk that keeps a size it may have, the entries change in
+    // place and the later ones of the chunk move.
+    if (!IsEnd(start) && start.chunk == last.chunk) {
+        std::vector<Entry>& chunk = m_chunks[(size_t)start.chunk];
+        const int replaced = last.index - start.index + 1;
+        const size_t size = chunk.size() - (size_t)replaced + entries.size();
+        if (size > 0 && size <= (size_t)m_nMaxChunkEntries) {
+            pRewrite->inChunk = true;
+            pRewrite->firstChunk = start.chunk;
+            pRewrite->firstEntry = start.index;
+            pRewrite->entryCount = replaced;
+            const int shift = m_shifts.Get(start.chunk);
+            for (Entry& entry : entries)
+                entry.line -= shift;
+            pRewrite->entries.swap(entries);
+            if (size > chunk.capacity())
+                chunk.reserve(std::max(size, chunk.capacity() * 3 / 2));
+            return;
+        }
+    }
+    // Otherwise the chunks that hold them are laid out again, with their
+    // other entries.
+    pRewrite->inChunk = false;
+    pRewrite->firstChunk = IsEnd(start) ? ChunkCount() : start.chunk;
+    pRewrite->chunkCount = IsEnd(start) ? 0 : last.chunk - start.chunk + 1;
+    std::vector<Entry> all;
+    if (!IsEnd(start)) {
+        for (Place place{start.chunk, 0}; place.index < start.index; place = Next(place))
+            all.push_back(At(place));
+        all.insert(all.end(), entries.begin(), entries.end());
+        for (Place place = Next(last); !IsEnd(place) && place.chunk == last.chunk; place = Next(place)) {
+            const Entry entry = At(place);
+            all.push_back(Entry{entry.line + nDelta, entry.count, entry.item});
+        }
+    } else {
+        all.swap(entries);
+    }
+    for (size_t at = 0; at < all.size(); at += (size_t)m_nMaxChunkEntries) {
+        const size_t end = std::min(all.size(), at + (size_t)m_nMaxChunkEntries);
+        pRewrite->chunks.emplace_back(all.begin() + (std::ptrdiff_t)at, all.begin() + (std::ptrdiff_t)end);
     }
     // Room for the chunks and their shifts, so that the rewrite cannot fail.
     const int count = ChunkCount() - pRewrite->chunkCount + (int)pRewrite->chunks.size();
@@ -339,6 +374,18 @@ void KRXEditItemDataLines::PrepareRewrite(int nFirst, int nLast, int nDelta, con
 
 void KRXEditItemDataLines::ApplyRewrite(Rewrite& rewrite)
 {
+    if (rewrite.inChunk) {
+        const int c = rewrite.firstChunk;
+        std::vector<Entry>& chunk = m_chunks[(size_t)c];
+        const auto at = chunk.begin() + rewrite.firstEntry;
+        chunk.erase(at, at + rewrite.entryCount);
+        chunk.insert(chunk.begin() + rewrite.firstEntry, rewrite.entries.begin(), rewrite.entries.end());
+        for (size_t i = (size_t)rewrite.firstEntry + rewrite.entries.size(); i < chunk.size(); ++i)
+            chunk[i].line += rewrite.delta;
+        m_shifts.Shift(c + 1, rewrite.delta);
+        rewrite.entries.clear();
+        return;
+    }
     const int first = rewrite.firstChunk;
     const int count = rewrite.chunkCount;
     const int made = (int)rewrite.chunks.size();

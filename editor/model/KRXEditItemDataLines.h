@@ -63,13 +63,21 @@ public:
     // Lines nFirst to nLast give way to the entries of region, which hold
     // lines nFirst to nLast + nDelta, and the later lines move by nDelta:
     // PrepareRewrite makes everything that needs memory and changes
-    // nothing, ApplyRewrite then cannot fail. Only entries of the chunks
-    // around the lines are rewritten.
+    // nothing, ApplyRewrite then cannot fail. Only the entries of the lines
+    // and of their neighbours are rewritten, within their chunk where it
+    // keeps a size it may have, else with the chunks that hold them.
     struct Rewrite
     {
-        int firstChunk = 0;
-        int chunkCount = 0;
         int delta = 0;
+        int firstChunk = 0;
+        // Within chunk firstChunk: its entries from firstEntry on, entryCount
+        // of them, give way to entries (their lines less the chunk's shift).
+        bool inChunk = false;
+        int firstEntry = 0;
+        int entryCount = 0;
+        std::vector<Entry> entries;
+        // Otherwise: chunkCount chunks from firstChunk on give way to chunks.
+        int chunkCount = 0;
         std::vector<std::vector<Entry>> chunks;
     };
     void PrepareRewrite(int nFirst, int nLast, int nDelta, const KRXEditItemDataLines& region, Rewrite* pRewrite);

@@ -116,6 +116,7 @@ public:
     {
     public:
         explicit PendingEdits(IKRXEditBuffer* pBuffer);
+        explicit PendingEdits(KRXEditBlockBuffer* pBuffer);
         ~PendingEdits();
         PendingEdits(const PendingEdits&) = delete;
         PendingEdits& operator=(const PendingEdits&) = delete;

@@ -117,6 +117,15 @@ private:
     int m_nFill;
 };
 
+// Room for n more line starts, grown by half or more at a time so that
+// steady edits do not copy the list every time.
+void ReserveMore(std::vector<int>* pStarts, size_t n)
+{
+    const size_t needed = pStarts->size() + n;
+    if (needed > pStarts->capacity())
+        pStarts->reserve(std::max(needed, pStarts->capacity() * 3 / 2));
+}
+
 } // namespace
 
 void KRXEditBlockBuffer::IndexLines(KRXEditBufferArray* pBlock) const
@@ -219,7 +228,7 @@ void KRXEditBlockBuffer::JoinNext(int nBlock)
     std::vector<int>& starts = pInto->m_lineStarts;
     // What can fail comes first.
     ReserveSteps(1);
-    starts.reserve(starts.size() + pFrom->m_lineStarts.size());
+    ReserveMore(&starts, pFrom->m_lineStarts.size());
     pInto->SetSize(at + moved + 1);
 
     std::memcpy(pInto->GetData() + at, pFrom->GetData(), (size_t)moved + 1);
@@ -276,7 +285,7 @@ void KRXEditBlockBuffer::InsertInBlock(int nBlock, int nAt, const char* p, int n
     std::vector<int> added;
     added.reserve((size_t)nBreaks);
     KRXEditFindByte(p, n, m_chTerminator1, nAt, &added);
-    starts.reserve(starts.size() + (size_t)nBreaks);
+    ReserveMore(&starts, (size_t)nBreaks);
     const int oldLength = pBlock->GetTextLength();
     pBlock->SetSize(oldLength + n + 1, kBlockGrowth);
 

@@ -8,7 +8,12 @@
 #include <cstring>
 
 KRXEditBlockBuffer::PendingEdits::PendingEdits(IKRXEditBuffer* pBuffer)
-    : m_pBuffer(dynamic_cast<KRXEditBlockBuffer*>(pBuffer)), m_nFirstStep(0), m_nTextLength(0), m_nLineCount(0)
+    : PendingEdits(dynamic_cast<KRXEditBlockBuffer*>(pBuffer))
+{
+}
+
+KRXEditBlockBuffer::PendingEdits::PendingEdits(KRXEditBlockBuffer* pBuffer)
+    : m_pBuffer(pBuffer), m_nFirstStep(0), m_nTextLength(0), m_nLineCount(0)
 {
     if (!m_pBuffer)
         return;
