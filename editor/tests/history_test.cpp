@@ -1,8 +1,12 @@
 // Undo, redo, command groups, typing merge and the modified flag.
 #include "textmodel_fixture.h"
 
+#include <IKRXEditUpdateBatch.h>
 #include <KRXEditCompositeCommand.h>
 #include <KRXEditGroupScope.h>
+#include <editor_resource.h>
+
+#include <new>
 
 using namespace textmodel_test;
 
@@ -187,4 +191,81 @@ TEST_F(HistoryTest, LineTooWideForTypingIsBrokenByTheModel)
     EXPECT_EQ(nullptr, typing);
     ASSERT_TRUE(model.Undo());
     EXPECT_EQ(std::string(2048, 'a'), TextOf(model));
+}
+
+namespace {
+
+// An observer that runs out of memory when it is told of the next edit
+// command, or when it resumes the updates it was asked to hold back.
+class FailingObserver : public skarven::foundation::IObserver, public IKRXEditUpdateBatch
+{
+public:
+    bool QueryGuid(const GUID& iid, void** out) override
+    {
+        *out = IsEqualGUID(iid, IID_IKRXEditUpdateBatch) ? static_cast<IKRXEditUpdateBatch*>(this) : nullptr;
+        return *out != nullptr;
+    }
+    int AddRef() override { return 1; }
+    int Release() override { return 1; }
+    void OnUpdate(skarven::foundation::ISubject*, skarven::foundation::IMessage* message) override
+    {
+        if (failOnCommand && message && message->GetTypeID() == EDITMSG_COMMAND) {
+            failOnCommand = false;
+            AfxThrowMemoryException();
+        }
+    }
+    void HoldUpdates() override {}
+    void ResumeUpdates() override
+    {
+        if (failOnResume) {
+            failOnResume = false;
+            throw std::bad_alloc();
+        }
+    }
+
+    bool failOnCommand = false;
+    bool failOnResume = false;
+};
+
+} // namespace
+
+// A step whose observer fails while it is told of the change is made and
+// logged all the same; the failure is raised once it is.
+TEST_F(HistoryTest, AnObserverThatFailsDoesNotKeepAChangeFromTheHistory)
+{
+    SetText("one two");
+    FailingObserver failing;
+    model.AddObserver(&failing);
+    KRXEditCommand* insert = new KRXEditCommand(&model, TRUE);
+    insert->SetStart(0, 3);
+    insert->SetEnd(0, 3);
+    insert->m_strText = "!";
+    failing.failOnCommand = true;
+    {
+        KRXEditGroupScope group(&model);
+        EXPECT_THROW(model.ExecuteCommand(insert), CMemoryException*);
+    }
+    EXPECT_EQ("one! two", TextOf(model));
+    failing.failOnCommand = true;
+    EXPECT_THROW(model.Undo(), CMemoryException*);
+    EXPECT_EQ("one two", TextOf(model));
+    EXPECT_FALSE(model.CanUndo());
+    ASSERT_TRUE(model.Redo()) << "the undone step can be redone";
+    EXPECT_EQ("one! two", TextOf(model));
+    model.RemoveObserver(&failing);
+}
+
+// Resuming the updates held back during an undo fails without ending the
+// program, whatever it raises.
+TEST_F(HistoryTest, ResumingHeldUpdatesMayFail)
+{
+    SetText("one");
+    ASSERT_TRUE(model.InsertTextAt(0, 3, " two"));
+    FailingObserver failing;
+    model.AddObserver(&failing);
+    failing.failOnResume = true;
+    EXPECT_TRUE(model.Undo());
+    EXPECT_EQ("one", TextOf(model));
+    EXPECT_FALSE(failing.failOnResume) << "it was asked";
+    model.RemoveObserver(&failing);
 }
