@@ -146,8 +146,9 @@ public:
     virtual BOOL Save(const char* pszPath);
 
     // Editing (KRXEdit_Editing.cpp) and columns (KRXEdit_Columns.cpp). Every
-    // change of the text goes through InsertText or DeleteText; positions
-    // that do not exist make them return FALSE with the text unchanged.
+    // edit but Replace All's (ApplySplices) goes through InsertText or
+    // DeleteText; positions that do not exist make them return FALSE with
+    // the text unchanged, and running out of memory leaves it unchanged.
     // On return range.end is the position after the inserted text.
     virtual BOOL InsertText(KRXEditLineColPair* pRange, const char* pszText, int nLength = -1);
     virtual BOOL InsertTextAt(int nLine, int nColumn, const char* pszText, int nLength = -1);
@@ -294,7 +295,8 @@ public:
     // Makes (bExecute) or undoes the replacements of the command
     // (KRXEdit_Splices.cpp): the text, its changed marks, marker data and
     // colours change in one pass, and the observers get the command once.
-    // FALSE, the text unchanged, when a replacement lies outside the text.
+    // FALSE, the text unchanged, when a replacement lies outside the text;
+    // running out of memory leaves all of it unchanged.
     BOOL ApplySplices(KRXEditSpliceCommand* pCommand, BOOL bExecute);
 
     // Holds back the updates of every observer that can put them off while
