@@ -26,6 +26,7 @@
 #include "KRXEditSpliceMap.h"
 
 #include <exception>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -69,6 +70,12 @@ public:
     // before it runs, and an observer that fails while it is told of the
     // change has its exception raised once the command is logged.
     BOOL ExecuteCommand(CMvcCommand* pCommand) override;
+    // ExecuteCommand for a command the caller has just made, which the model
+    // owns from the call on: logged when it runs, deleted when it does not,
+    // also when running it raises an exception before it is logged. (A caller
+    // of ExecuteCommand cannot tell whether an exception came before or after
+    // the command was logged.)
+    BOOL ExecuteNewCommand(std::unique_ptr<CMvcCommand> pCommand);
     // Both hold back the repaints of the observers that can put them off
     // (IKRXEditUpdateBatch) until the whole step is undone or redone.
     CMvcCommand* Undo() override;
@@ -434,6 +441,8 @@ protected:
     // and raised once the command is logged, so that a change is never
     // left out of the history.
     void NotifyChange(IMessage* pMessage);
+    // ExecuteCommand without raising an observer's failure.
+    BOOL RunAndLog(CMvcCommand* pCommand);
     // ExecuteCommand, Undo and Redo: the failure of an observer told while
     // it lives is raised when Finish is called.
     class HistoryStep

@@ -49,6 +49,23 @@ BOOL KRXEdit::LogCommand(CMvcCommand* pCommand)
 BOOL KRXEdit::ExecuteCommand(CMvcCommand* pCommand)
 {
     HistoryStep step(*this);
+    const BOOL bDone = RunAndLog(pCommand);
+    step.Finish();
+    return bDone;
+}
+
+BOOL KRXEdit::ExecuteNewCommand(std::unique_ptr<CMvcCommand> pCommand)
+{
+    HistoryStep step(*this);
+    const BOOL bDone = RunAndLog(pCommand.get());
+    if (bDone)
+        pCommand.release();
+    step.Finish();
+    return bDone;
+}
+
+BOOL KRXEdit::RunAndLog(CMvcCommand* pCommand)
+{
     BOOL bDone = FALSE;
     if (m_bGroupOpen && m_pOpenGroup->CanAdd(pCommand)) {
         // Logged first, so that nothing can keep it from the group once it
@@ -65,7 +82,6 @@ BOOL KRXEdit::ExecuteCommand(CMvcCommand* pCommand)
     } else {
         bDone = MvcTransactionModel::ExecuteCommand(pCommand);
     }
-    step.Finish();
     return bDone;
 }
 

@@ -6,6 +6,7 @@
 #include <KRXEditGroupScope.h>
 #include <editor_resource.h>
 
+#include <memory>
 #include <new>
 
 using namespace textmodel_test;
@@ -253,6 +254,66 @@ TEST_F(HistoryTest, AnObserverThatFailsDoesNotKeepAChangeFromTheHistory)
     ASSERT_TRUE(model.Redo()) << "the undone step can be redone";
     EXPECT_EQ("one! two", TextOf(model));
     model.RemoveObserver(&failing);
+}
+
+namespace {
+
+int g_nCountedDeleted = 0;
+
+// A command that counts its deletions; it can also run out of memory when
+// it runs, before it has changed anything.
+class CountedCommand : public KRXEditCommand
+{
+public:
+    CountedCommand(KRXEdit* pModel, bool bFailToRun) : KRXEditCommand(pModel, TRUE), m_bFailToRun(bFailToRun) {}
+    ~CountedCommand() override { ++g_nCountedDeleted; }
+    BOOL Execute() override
+    {
+        if (m_bFailToRun)
+            throw std::bad_alloc();
+        return KRXEditCommand::Execute();
+    }
+
+private:
+    bool m_bFailToRun;
+};
+
+std::unique_ptr<skarven::foundation::CMvcCommand> NewInsert(KRXEdit* pModel, bool bFailToRun)
+{
+    auto command = std::make_unique<CountedCommand>(pModel, bFailToRun);
+    command->SetStart(0, 3);
+    command->SetEnd(0, 3);
+    command->m_strText = "!";
+    return command;
+}
+
+} // namespace
+
+// A new command handed to the model is deleted exactly once: by the model
+// when it fails to run, by the history once it is logged, also when an
+// observer fails after it ran.
+TEST_F(HistoryTest, ANewCommandIsDeletedOnceWhetherItRunsOrFails)
+{
+    SetText("one two");
+    FailingObserver failing;
+    model.AddObserver(&failing);
+    g_nCountedDeleted = 0;
+    {
+        KRXEditGroupScope group(&model);
+        EXPECT_THROW(model.ExecuteNewCommand(NewInsert(&model, true)), std::bad_alloc);
+        EXPECT_EQ(1, g_nCountedDeleted) << "it never ran";
+        failing.failOnCommand = true;
+        EXPECT_THROW(model.ExecuteNewCommand(NewInsert(&model, false)), CMemoryException*);
+        EXPECT_EQ(1, g_nCountedDeleted) << "the open group holds it";
+    }
+    EXPECT_EQ("one! two", TextOf(model));
+    failing.failOnCommand = true;
+    EXPECT_THROW(model.ExecuteNewCommand(NewInsert(&model, false)), CMemoryException*);
+    EXPECT_EQ(1, g_nCountedDeleted) << "the history holds it";
+    EXPECT_EQ("one!! two", TextOf(model));
+    model.RemoveObserver(&failing);
+    model.Reset();
+    EXPECT_EQ(3, g_nCountedDeleted);
 }
 
 // Resuming the updates held back during an undo fails without ending the

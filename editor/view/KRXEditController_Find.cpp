@@ -303,12 +303,8 @@ BOOL KRXEditController::ReplaceAll(_KRX_FIND_REPLACE_STATE* pState)
     {
         KRXEditGroupScope group(edit);
         KRXEditCaretUpdatesSuspended suspended(this);
-        // The command is the caller's until it is logged, also when running
-        // it raises an exception.
-        if (std::unique_ptr<KRXEditSpliceCommand> command{plan.TakeCommand()}) {
-            if (edit->ExecuteCommand(command.get()))
-                command.release();
-            else
+        if (KRXEditSpliceCommand* command = plan.TakeCommand()) {
+            if (!edit->ExecuteNewCommand(std::unique_ptr<CMvcCommand>(command)))
                 count = 0;
         }
         // The caret ends after the last replacement, whether or not the view

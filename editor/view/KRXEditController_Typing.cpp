@@ -16,6 +16,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
+#include <utility>
 
 void KRXEditController::OnChar(UINT nChar, UINT, UINT)
 {
@@ -172,11 +174,10 @@ void KRXEditController::DeleteSelectionBeforeText(KRXEditLineCol* pOut)
     // Run as a command, the deletion keeps no line break where it joins
     // lines into one too wide: the text that goes in there next breaks that
     // line where it must, and a line it splits again needs no break at all.
-    KRXEditCommand* command = new KRXEditCommand(edit, FALSE);
+    std::unique_ptr<KRXEditCommand> command(new KRXEditCommand(edit, FALSE));
     command->SetStart(range.start.line, range.start.column);
     command->SetEnd(range.end.line, range.end.column);
-    if (!edit->ExecuteCommand(command))
-        delete command;
+    edit->ExecuteNewCommand(std::move(command));
     m_selection.Clear();
     *pOut = range.start;
 }
