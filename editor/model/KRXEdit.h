@@ -102,8 +102,9 @@ public:
 
     // Colouring (KRXEdit_Coloring.cpp, KRXEdit_CommentSpans.cpp). The runs
     // belong to the model; a list handed out stays valid and unchanged, and
-    // is handed out again for the line, until the line's runs change: its
-    // text, the comment it lies in, its highlight or the language.
+    // is handed out again for the line, until the line's runs change (by
+    // its text, the comment it lies in, its highlight or the language) or
+    // the line goes.
     virtual KRXEditLineColor* GetLineColors(int nLine);
     virtual KRXEditLineColor* ComputeLineColors(int nLine, int nStartColumn);
     virtual KRXEditFontInfo* CreateFontInfo();
@@ -387,7 +388,9 @@ protected:
     // change of the text edit by edit (KRXEdit_LineData.cpp). One edit at
     // line took out the removedLines lines after it and put in
     // insertedLines; whether each was near the start of its line decides
-    // whether the line's marker data moves with the text.
+    // whether the line's marker data moves with the text. Whole lines put
+    // in or taken out before a line's first byte leave that line's text as
+    // it was: its colours move with it.
     struct LineMove
     {
         int line;
@@ -395,6 +398,7 @@ protected:
         BOOL removedNearStart;
         int insertedLines;
         BOOL insertedNearStart;
+        BOOL wholeLines;
     };
     // What a change of the text does to the per-line data: prepared while
     // the change can still be taken back, then put in place.
@@ -463,10 +467,16 @@ protected:
     // colouring on to, without recursion.
     KRXEditLineColor* ColorLines(int nLine, int nStartColumn, const KRXEditLineColorCache::State& state);
     KRXEditLineColor* ColorOneLine(int nLine, int nStartColumn, const KRXEditLineColorCache::State& state);
-    // The comment span the line lies in, as the runs kept for it record it.
+    // The comment span the line lies in, and its highlight, as the runs
+    // kept for it record them.
     KRXEditLineColorCache::State ColorStateOf(int nLine);
+    // Keeps the runs in m_colorRuns for the line coloured in the state
+    // given; those of a highlighted line become the highlight's one run.
+    KRXEditLineColor* KeepLineColors(int nLine, const KRXEditLineColorCache::State& state);
     // The first colour group named Highlight (in any case).
     BOOL FindHighlightGroup(WORD* pGroup);
+    // The line carries the highlight mark and the language has the group.
+    BOOL IsLineHighlighted(int nLine, WORD* pGroup);
     // The begin and end texts of the multi-line tags, when the bytes of the
     // text can tell the lines on which none of them stays open; FALSE when
     // they cannot.

@@ -82,7 +82,8 @@ KRXEditLineColorCache::List* KRXEditLineColorCache::At(int nLine) const
     const int k = Locate(nLine, &index);
     if (k < 0 || m_chunks[(size_t)k].lines.empty())
         return NULL;
-    return m_lists[m_chunks[(size_t)k].lines[(size_t)index]];
+    const unsigned entry = m_chunks[(size_t)k].lines[(size_t)index];
+    return entry & kStale ? NULL : m_lists[entry];
 }
 
 KRXEditLineColor* KRXEditLineColorCache::Get(int nLine, const State& state) const
@@ -113,28 +114,53 @@ KRXEditLineColor* KRXEditLineColorCache::Put(int nLine, const KRXEditLineColor& 
         chunk.lines.assign((size_t)chunk.count, 0);
     }
     unsigned& slot = chunk.lines[(size_t)index];
-    const List* pOld = m_lists[slot];
-    if (pOld && pOld->state == state && SameRuns(pOld->runs, runs))
-        return &m_lists[slot]->runs;
+    const unsigned old = slot & ~kStale;
+    List* pOld = m_lists[old];
+    if (pOld && SameRuns(pOld->runs, runs)) {
+        // A list handed out for the line stays while its runs do. One that
+        // other lines share, or whose runs another list holds in the new
+        // state, keeps the state it was coloured in: this line is then
+        // coloured again whenever it is asked for, and keeps the list.
+        if (pOld->state != state && pOld->holders == 1 && Lookup(runs, state, HashOf(runs, state)) == 0)
+            Restate(old, state);
+        slot = old;
+        return &pOld->runs;
+    }
     // Shared before the old list is let go, which may be the same one.
     const unsigned list = Share(runs, state);
-    Release(slot);
+    Release(old);
     slot = list;
     return &m_lists[list]->runs;
+}
+
+void KRXEditLineColorCache::Restate(unsigned nList, const State& state)
+{
+    List* pList = m_lists[nList];
+    Unindex(nList);
+    pList->state = state;
+    pList->hash = HashOf(pList->runs, state);
+    Index(nList);
+}
+
+unsigned KRXEditLineColorCache::Lookup(const KRXEditLineColor& runs, const State& state, size_t hash) const
+{
+    if (m_byHash.empty())
+        return 0;
+    const size_t mask = m_byHash.size() - 1;
+    for (size_t i = hash & mask; m_byHash[i] != 0; i = (i + 1) & mask) {
+        const List* pList = m_lists[m_byHash[i]];
+        if (pList->hash == hash && pList->state == state && SameRuns(pList->runs, runs))
+            return m_byHash[i];
+    }
+    return 0;
 }
 
 unsigned KRXEditLineColorCache::Share(const KRXEditLineColor& runs, const State& state)
 {
     const size_t hash = HashOf(runs, state);
-    if (!m_byHash.empty()) {
-        const size_t mask = m_byHash.size() - 1;
-        for (size_t i = hash & mask; m_byHash[i] != 0; i = (i + 1) & mask) {
-            List* pList = m_lists[m_byHash[i]];
-            if (pList->hash == hash && pList->state == state && SameRuns(pList->runs, runs)) {
-                ++pList->holders;
-                return m_byHash[i];
-            }
-        }
+    if (const unsigned found = Lookup(runs, state, hash)) {
+        ++m_lists[found]->holders;
+        return found;
     }
     List* pList = new List;
     pList->runs.Copy(runs);
@@ -175,16 +201,12 @@ void KRXEditLineColorCache::GrowIndex()
             Index(number);
 }
 
-void KRXEditLineColorCache::Release(unsigned nList)
+void KRXEditLineColorCache::Unindex(unsigned nList)
 {
-    List* pList = m_lists[nList];
-    if (!pList || --pList->holders > 0)
-        return;
-    // Out of the index: the entries after it in its run move back into the
-    // hole when their own slot lies at or before it, so that no probe for
-    // them stops short.
+    // The entries after it in its run move back into the hole when their
+    // own slot lies at or before it, so that no probe for them stops short.
     const size_t mask = m_byHash.size() - 1;
-    size_t hole = pList->hash & mask;
+    size_t hole = m_lists[nList]->hash & mask;
     while (m_byHash[hole] != nList)
         hole = (hole + 1) & mask;
     for (size_t j = (hole + 1) & mask; m_byHash[j] != 0; j = (j + 1) & mask) {
@@ -195,6 +217,14 @@ void KRXEditLineColorCache::Release(unsigned nList)
         }
     }
     m_byHash[hole] = 0;
+}
+
+void KRXEditLineColorCache::Release(unsigned nList)
+{
+    List* pList = m_lists[nList];
+    if (!pList || --pList->holders > 0)
+        return;
+    Unindex(nList);
     --m_nListCount;
     delete pList;
     m_lists[nList] = NULL;
@@ -210,10 +240,9 @@ void KRXEditLineColorCache::Drop(int nFirst, int nLast)
         Chunk& chunk = m_chunks[(size_t)Locate(line, &index)];
         const int count = std::min(chunk.count - index, nLast - line + 1);
         if (!chunk.lines.empty())
-            for (int i = index; i < index + count; ++i) {
-                Release(chunk.lines[(size_t)i]);
-                chunk.lines[(size_t)i] = 0;
-            }
+            for (int i = index; i < index + count; ++i)
+                if (chunk.lines[(size_t)i] != 0)
+                    chunk.lines[(size_t)i] |= kStale;
         line += count;
     }
 }
@@ -252,7 +281,7 @@ void KRXEditLineColorCache::RemoveLines(int nFirst, int nLast)
         const int count = std::min(chunk.count - index, remaining);
         if (!chunk.lines.empty()) {
             for (int i = index; i < index + count; ++i)
-                Release(chunk.lines[(size_t)i]);
+                Release(chunk.lines[(size_t)i] & ~kStale);
             chunk.lines.erase(chunk.lines.begin() + index, chunk.lines.begin() + index + count);
         }
         chunk.count -= count;

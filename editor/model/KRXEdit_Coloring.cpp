@@ -18,27 +18,30 @@ KRXEditLineColor* KRXEdit::GetLineColors(int nLine)
     const BOOL bUnsearched = nLine >= m_nFirstStaleCommentLine;
     if (bUnsearched)
         ScanCommentSpans(KRXEditLineColPair(m_nFirstStaleCommentLine, 0, nLine, 0));
-    WORD highlight = 0;
-    const bool highlighted = TestLineBit(nLine, KRXEDIT_BIT_HIGHLIGHT) && FindHighlightGroup(&highlight);
     // The runs kept for the line hold while it lies in the same comment as
     // when they were computed: a comment span found again where it was
     // keeps them, and the list handed out before, with them.
-    if (!bUnsearched) {
-        KRXEditLineColorCache::State state = ColorStateOf(nLine);
-        state.highlighted = highlighted;
-        if (KRXEditLineColor* pKept = m_colorCache.Get(nLine, state))
+    if (!bUnsearched)
+        if (KRXEditLineColor* pKept = m_colorCache.Get(nLine, ColorStateOf(nLine)))
             return pKept;
+    return ComputeLineColors(nLine, 0);
+}
+
+BOOL KRXEdit::IsLineHighlighted(int nLine, WORD* pGroup)
+{
+    return TestLineBit(nLine, KRXEDIT_BIT_HIGHLIGHT) && FindHighlightGroup(pGroup);
+}
+
+KRXEditLineColor* KRXEdit::KeepLineColors(int nLine, const KRXEditLineColorCache::State& state)
+{
+    // A highlighted line is one run of the highlight group, however it was
+    // coloured: the list kept for it then stays while it is highlighted.
+    WORD group = 0;
+    if (state.highlighted && FindHighlightGroup(&group)) {
+        m_colorRuns.Empty();
+        m_colorRuns.Add(KRXEditTextColor(group, (WORD)std::max(0, GetLineLength(nLine))));
     }
-    KRXEditLineColor* pRuns = ComputeLineColors(nLine, 0);
-    if (pRuns && highlighted) {
-        KRXEditLineColorCache::State state = ColorStateOf(nLine);
-        state.highlighted = true;
-        KRXEditLineColor& runs = m_colorRuns;
-        runs.Empty();
-        runs.Add(KRXEditTextColor(highlight, (WORD)std::max(0, GetLineLength(nLine))));
-        pRuns = m_colorCache.Put(nLine, runs, state);
-    }
-    return pRuns;
+    return m_colorCache.Put(nLine, m_colorRuns, state);
 }
 
 BOOL KRXEdit::FindHighlightGroup(WORD* pGroup)
@@ -62,6 +65,8 @@ BOOL KRXEdit::FindHighlightGroup(WORD* pGroup)
 KRXEditLineColorCache::State KRXEdit::ColorStateOf(int nLine)
 {
     KRXEditLineColorCache::State state;
+    WORD highlight = 0;
+    state.highlighted = IsLineHighlighted(nLine, &highlight) != FALSE;
     const int span = FindSpanReaching(nLine);
     if (span >= 0) {
         const KRXEditLineCol& end = m_commentSpans[span].end;
@@ -89,7 +94,7 @@ KRXEditLineColor* KRXEdit::ComputeLineColors(int nLine, int nStartColumn)
         if (state.group >= 0) {
             if (state.endColumn < 0) {
                 runs.Add(KRXEditTextColor((WORD)state.group, 0));
-                return m_colorCache.Put(nLine, runs, state);
+                return KeepLineColors(nLine, state);
             }
             runs.Add(KRXEditTextColor((WORD)state.group, (WORD)state.endColumn));
             return ColorLines(nLine, state.endColumn, state);
@@ -97,7 +102,8 @@ KRXEditLineColor* KRXEdit::ComputeLineColors(int nLine, int nStartColumn)
     } else if (const KRXEditLineColor* pKept = m_colorCache.Find(nLine, &state)) {
         // The line's runs so far go on from the column.
         runs.Copy(*pKept);
-        state.highlighted = false;
+        WORD highlight = 0;
+        state.highlighted = IsLineHighlighted(nLine, &highlight) != FALSE;
     }
     return ColorLines(nLine, nStartColumn, state);
 }
@@ -123,6 +129,8 @@ KRXEditLineColor* KRXEdit::ColorLines(int nLine, int nStartColumn,
         KRXEditLineColorCache::State endState;
         endState.group = m_wContinuationGroup;
         endState.endColumn = next.column;
+        WORD highlight = 0;
+        endState.highlighted = IsLineHighlighted(next.line, &highlight) != FALSE;
         m_colorRuns.Empty();
         m_colorRuns.Add(KRXEditTextColor(m_wContinuationGroup, (WORD)next.column));
         ColorOneLine(next.line, next.column, endState);
@@ -143,7 +151,7 @@ KRXEditLineColor* KRXEdit::ColorOneLine(int nLine, int nStartColumn,
     if (length <= 0) {
         runs.Empty();
         runs.Add(KRXEditTextColor(0, 0));
-        return m_colorCache.Put(nLine, runs, state);
+        return KeepLineColors(nLine, state);
     }
     if (nStartColumn < length) {
         const char* pCur = pText + nStartColumn;
@@ -159,7 +167,7 @@ KRXEditLineColor* KRXEdit::ColorOneLine(int nLine, int nStartColumn,
         if (pending)
             runs.Add(KRXEditTextColor(m_pLangConfig->GetFixedGroupIndex(0), pending));
     }
-    return m_colorCache.Put(nLine, runs, state);
+    return KeepLineColors(nLine, state);
 }
 
 int KRXEdit::ColorToken(int nLine, const char* pLineText, const char* pCur, int nTokenLen,

@@ -33,18 +33,23 @@ void KRXEdit::MoveItemLines(KRXEditItemDataLines& lines, const LineMove& move, s
 
 void KRXEdit::MoveColorLines(const LineMove& move)
 {
+    // Whole lines go before the line the edit ends on, which keeps its
+    // colours; otherwise the edit's first line keeps its list and the lines
+    // after it go or come.
+    const int after = move.wholeLines ? move.line - 1 : move.line;
     if (move.removedLines > 0)
-        m_colorCache.RemoveLines(move.line + 1, move.line + move.removedLines);
+        m_colorCache.RemoveLines(after + 1, after + move.removedLines);
     if (move.insertedLines > 0)
-        m_colorCache.InsertLines(move.line, move.insertedLines);
+        m_colorCache.InsertLines(after, move.insertedLines);
 }
 
 void KRXEdit::PrepareEditLineData(const KRXEditLineColPair& range, BOOL bInserted, LineDataChange* pChange)
 {
     const KRXEditLineCol& s = range.start;
     const int lines = range.end.line - s.line;
-    pChange->moves.assign(1, bInserted ? LineMove{s.line, 0, FALSE, lines, m_bEditNearLineStart}
-                                       : LineMove{s.line, lines, m_bEditNearLineStart, 0, FALSE});
+    const BOOL wholeLines = lines > 0 && s.column == 0 && range.end.column == 0;
+    pChange->moves.assign(1, bInserted ? LineMove{s.line, 0, FALSE, lines, m_bEditNearLineStart, wholeLines}
+                                       : LineMove{s.line, lines, m_bEditNearLineStart, 0, FALSE, wholeLines});
     // An insertion leaves its lines changed, a deletion the line it joins.
     pChange->changedLines.assign(1, KRXEditSpliceMap::LineRun{s.line, bInserted ? range.end.line : s.line});
     pChange->markChanged = !bInserted || m_bMarkChangedLines;

@@ -116,7 +116,7 @@ void KRXEdit::PrepareSpliceLineData(const KRXEditSpliceMap& map, const NearLineS
             if (removedLines > 0 || insertedLines > 0)
                 pChange->moves.push_back(LineMove{bExecute ? s.afterStart.line : s.beforeStart.line, removedLines,
                                                   nearLineStarts.IsDeletionNear(s.index, bExecute), insertedLines,
-                                                  nearLineStarts.IsInsertionNear(s.index)});
+                                                  nearLineStarts.IsInsertionNear(s.index), FALSE});
         }
         if (!bExecute)
             std::reverse(pChange->moves.begin(), pChange->moves.end());

@@ -21,19 +21,6 @@ protected:
     Runs Line(int line) { return RunsOf(model.GetLineColors(line)); }
 };
 
-// Every line's runs, coloured from the top down in a fresh model: each line
-// is asked for after the one above it, so no comment is searched for ahead.
-std::vector<Runs> ColouredFromScratch(const std::string& text, const char* language)
-{
-    KRXEdit fresh;
-    EXPECT_TRUE(fresh.InitNewWithLanguage(language));
-    EXPECT_TRUE(fresh.InsertTextAt(0, 0, text.data(), (int)text.size()));
-    std::vector<Runs> lines;
-    for (int line = 0; line < fresh.GetLineCount(); ++line)
-        lines.push_back(RunsOf(fresh.GetLineColors(line)));
-    return lines;
-}
-
 } // namespace
 
 TEST_F(ColoringTest, WordsNumbersOperatorsAndStrings)

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <map>
+#include <tuple>
 #include <random>
 #include <utility>
 #include <vector>
@@ -15,15 +17,93 @@ namespace {
 
 using State = KRXEditLineColorCache::State;
 
-// A line's runs in the reference: one run whose group names them (-1 for
-// none), computed in a state of a few; and the list the cache handed out
-// for them.
+// A list the cache handed out: the one run whose group and length name its
+// runs, the state they were coloured in, and the number of lines that hold
+// it.
+struct ListOf
+{
+    int group;
+    int length;
+    State state;
+    size_t holders;
+};
+
+// A line's list (NULL for none), and whether its runs are to be coloured
+// again before they are handed out.
 struct Kept
 {
-    int group = -1;
-    int length = 0;
-    State state;
     const KRXEditLineColor* list = nullptr;
+    bool stale = false;
+};
+
+// The cache's lines and lists as a plain array and maps: a line keeps its
+// list while it is put with the same runs, also in another state, which the
+// list then takes when no other line holds it and no other list holds
+// those runs in it; other runs take the list of the same runs in the same
+// state, or a new one. Lists no line holds are gone.
+class CacheReference
+{
+public:
+    std::vector<Kept> lines = std::vector<Kept>(3000);
+    std::map<const KRXEditLineColor*, ListOf> lists;
+
+    // Checks the list the cache put for the line and follows it.
+    void Put(int line, int group, int length, const State& state, const KRXEditLineColor* list)
+    {
+        const Kept old = lines[(size_t)line];
+        if (old.list && lists[old.list].group == group && lists[old.list].length == length) {
+            ASSERT_EQ(old.list, list) << "the line keeps its list while its runs stay";
+            ListOf& kept = lists[old.list];
+            if (kept.state != state && kept.holders == 1 && !m_byRuns.count(KeyOf(group, length, state))) {
+                m_byRuns.erase(KeyOf(group, length, kept.state));
+                kept.state = state;
+                m_byRuns[KeyOf(group, length, state)] = list;
+            }
+            lines[(size_t)line].stale = false;
+            return;
+        }
+        const auto shared = m_byRuns.find(KeyOf(group, length, state));
+        if (shared != m_byRuns.end()) {
+            ASSERT_EQ(shared->second, list) << "the same runs in the same state share their list";
+        } else {
+            ASSERT_EQ(0u, lists.count(list)) << "a new list";
+            lists[list] = ListOf{group, length, state, 0};
+            m_byRuns[KeyOf(group, length, state)] = list;
+        }
+        ++lists[list].holders;
+        lines[(size_t)line] = Kept{list, false};
+        Let(old.list);
+    }
+    // What the cache hands out for the line in the state.
+    const KRXEditLineColor* Get(int line, const State& state)
+    {
+        const Kept& kept = lines[(size_t)line];
+        return kept.list && !kept.stale && lists[kept.list].state == state ? kept.list : nullptr;
+    }
+    void Remove(int first, int last)
+    {
+        for (int line = first; line <= last; ++line)
+            Let(lines[(size_t)line].list);
+        lines.erase(lines.begin() + first, lines.begin() + last + 1);
+    }
+
+private:
+    using Key = std::tuple<int, int, int, int, bool>;
+    static Key KeyOf(int group, int length, const State& state)
+    {
+        return Key(group, length, state.group, state.endColumn, state.highlighted);
+    }
+    // One line fewer holds the list.
+    void Let(const KRXEditLineColor* list)
+    {
+        if (!list || --lists[list].holders > 0)
+            return;
+        const ListOf& gone = lists[list];
+        m_byRuns.erase(KeyOf(gone.group, gone.length, gone.state));
+        lists.erase(list);
+    }
+
+    std::map<Key, const KRXEditLineColor*> m_byRuns;
 };
 
 } // namespace
@@ -33,10 +113,11 @@ TEST(LineTables, ColourCacheKeepsEveryLineAndMovesRunsWithTheirLines)
     // Thousands of lines, so that insertions split the chunks of lines and
     // removals empty them; few kinds of runs for most lines, so that lines
     // share lists, and thousands of kinds for the others, so that the lists
-    // come and go in numbers.
+    // come and go in numbers; lines put again with the runs they had, in
+    // the state they had or in another.
     std::mt19937 rng(3);
     KRXEditLineColorCache cache;
-    std::vector<Kept> reference(3000);
+    CacheReference reference;
     auto randomState = [&] {
         State state;
         state.group = (int)(rng() % 3) - 1;
@@ -45,73 +126,71 @@ TEST(LineTables, ColourCacheKeepsEveryLineAndMovesRunsWithTheirLines)
         return state;
     };
     auto check = [&](int line) {
-        const Kept& kept = reference[(size_t)line];
-        State other = kept.state;
-        other.highlighted = !other.highlighted;
-        ASSERT_EQ(nullptr, cache.Get(line, other)) << "line " << line << " in another state";
-        const KRXEditLineColor* list = cache.Get(line, kept.state);
-        if (kept.group < 0) {
-            ASSERT_EQ(nullptr, list) << "line " << line;
-            return;
+        const Kept& kept = reference.lines[(size_t)line];
+        std::vector<State> states = {State(), randomState()};
+        if (kept.list) {
+            State other = reference.lists[kept.list].state;
+            states.push_back(other);
+            other.highlighted = !other.highlighted;
+            states.push_back(other);
         }
-        // The list handed out for the line is handed out again, unchanged.
-        ASSERT_EQ(kept.list, list) << "line " << line;
-        ASSERT_EQ(1, list->GetSize());
-        ASSERT_EQ(kept.group, list->GetAt(0).GetGroup()) << "line " << line;
-        ASSERT_EQ(kept.length, list->GetAt(0).GetLength()) << "line " << line;
+        for (const State& state : states)
+            ASSERT_EQ(reference.Get(line, state), cache.Get(line, state)) << "line " << line;
+        // The list is unchanged while a line holds it.
+        if (kept.list) {
+            const ListOf& list = reference.lists[kept.list];
+            ASSERT_EQ(1, kept.list->GetSize());
+            ASSERT_EQ(list.group, kept.list->GetAt(0).GetGroup()) << "line " << line;
+            ASSERT_EQ(list.length, kept.list->GetAt(0).GetLength()) << "line " << line;
+        }
     };
     auto checkAll = [&] {
-        // Lines of the same runs in the same state share their list.
-        std::vector<const KRXEditLineColor*> lists;
-        for (int line = 0; line < (int)reference.size(); ++line) {
+        for (int line = 0; line < (int)reference.lines.size(); ++line)
             check(line);
-            if (reference[(size_t)line].list)
-                lists.push_back(reference[(size_t)line].list);
-        }
-        std::sort(lists.begin(), lists.end());
-        lists.erase(std::unique(lists.begin(), lists.end()), lists.end());
-        EXPECT_EQ(lists.size(), cache.GetListCount());
+        EXPECT_EQ(reference.lists.size(), cache.GetListCount());
     };
     for (int step = 0; step < 6000; ++step) {
         SCOPED_TRACE(testing::Message() << "step " << step);
-        const int lines = (int)reference.size();
+        const int lines = (int)reference.lines.size();
         const int line = (int)(rng() % (unsigned)lines);
         // Mostly a few lines, now and then thousands.
         const int span = rng() % 50 == 0 ? 1 + (int)(rng() % 2500) : 1 + (int)(rng() % 6);
         const int last = std::min(lines - 1, line + span - 1);
-        switch (rng() % 6) {
+        switch (rng() % 7) {
         case 0:
         case 1: {
-            Kept& kept = reference[(size_t)line];
             const int group = 1 + (int)(rng() % 6);
             const int length = rng() % 4 == 0 ? 2 + (int)(rng() % 3000) : 1;
             const State state = randomState();
             const KRXEditLineColor* list = cache.Put(line, KRXEditLineColor((WORD)group, (WORD)length), state);
-            if (kept.group == group && kept.length == length && kept.state == state) {
-                ASSERT_EQ(kept.list, list) << "the same runs keep their list";
-            }
-            kept = Kept{group, length, state, list};
-            // The same runs in the same state anywhere share the list.
-            for (const Kept& other : reference) {
-                if (other.group == group && other.length == length && other.state == state) {
-                    ASSERT_EQ(list, other.list);
-                }
-            }
+            reference.Put(line, group, length, state, list);
             break;
         }
-        case 2:
+        case 2: {
+            // The line coloured again with the runs it has.
+            const Kept& kept = reference.lines[(size_t)line];
+            if (!kept.list)
+                break;
+            const ListOf runs = reference.lists[kept.list];
+            const State state = rng() % 2 ? runs.state : randomState();
+            const KRXEditLineColor* list =
+                cache.Put(line, KRXEditLineColor((WORD)runs.group, (WORD)runs.length), state);
+            reference.Put(line, runs.group, runs.length, state, list);
+            break;
+        }
+        case 3:
             cache.Drop(line, last);
             for (int l = line; l <= last; ++l)
-                reference[(size_t)l] = Kept();
-            break;
-        case 3:
-            cache.InsertLines(line, span);
-            reference.insert(reference.begin() + line + 1, (size_t)span, Kept());
+                reference.lines[(size_t)l].stale = reference.lines[(size_t)l].list != nullptr;
             break;
         case 4:
+            cache.InsertLines(line, span);
+            reference.lines.insert(reference.lines.begin() + line + 1, (size_t)span, Kept());
+            break;
+        case 5:
             if (lines - (last - line) > 100) {
                 cache.RemoveLines(line + 1, last);
-                reference.erase(reference.begin() + line + 1, reference.begin() + last + 1);
+                reference.Remove(line + 1, last);
             }
             break;
         default:
@@ -126,16 +205,16 @@ TEST(LineTables, ColourCacheKeepsEveryLineAndMovesRunsWithTheirLines)
         }
     }
     checkAll();
-    EXPECT_EQ(nullptr, cache.Get((int)reference.size() + 5, State()));
+    EXPECT_EQ(nullptr, cache.Get((int)reference.lines.size() + 5, State()));
     cache.Clear();
-    EXPECT_EQ(nullptr, cache.Get(0, reference[0].state));
+    EXPECT_EQ(nullptr, cache.Get(0, State()));
     EXPECT_EQ(0u, cache.GetListCount());
 }
 
 TEST(LineTables, ColourCacheFindsEachOfThousandsOfListsAsOthersComeAndGo)
 {
     // 5,000 kinds of runs, each on four lines; then every other kind goes
-    // from every line, and each kind left is put on a new line: it must be
+    // with its lines, and each kind is put on a new line: one left must be
     // found as the list it was, the others made anew.
     const int kKinds = 5000;
     KRXEditLineColorCache cache;
@@ -146,12 +225,12 @@ TEST(LineTables, ColourCacheFindsEachOfThousandsOfListsAsOthersComeAndGo)
     EXPECT_EQ((size_t)kKinds, cache.GetListCount());
     for (int line = kKinds; line < 4 * kKinds; ++line)
         ASSERT_EQ(lists[(size_t)(line % kKinds)], lists[(size_t)line]) << "line " << line;
-    for (int line = 0; line < 4 * kKinds; ++line)
+    for (int line = 4 * kKinds - 1; line >= 0; --line)
         if (line % 2 == 1)
-            cache.Drop(line, line);
+            cache.RemoveLines(line, line);
     EXPECT_EQ((size_t)kKinds / 2, cache.GetListCount());
     for (int kind = 0; kind < kKinds; ++kind) {
-        const KRXEditLineColor* list = cache.Put(4 * kKinds + kind, runsOf(kind), State());
+        const KRXEditLineColor* list = cache.Put(2 * kKinds + kind, runsOf(kind), State());
         ASSERT_NE(nullptr, list);
         EXPECT_EQ(kind + 1, list->GetAt(0).GetLength());
         if (kind % 2 == 0) {

@@ -181,6 +181,17 @@ std::vector<std::pair<int, int>> RunsOf(const KRXEditLineColor* pRuns)
     return runs;
 }
 
+std::vector<std::vector<std::pair<int, int>>> ColouredFromScratch(const std::string& text, const char* language)
+{
+    KRXEdit fresh;
+    EXPECT_TRUE(fresh.InitNewWithLanguage(language));
+    EXPECT_TRUE(fresh.InsertTextAt(0, 0, text.data(), (int)text.size()));
+    std::vector<std::vector<std::pair<int, int>>> lines;
+    for (int line = 0; line < fresh.GetLineCount(); ++line)
+        lines.push_back(RunsOf(fresh.GetLineColors(line)));
+    return lines;
+}
+
 SmallPartsModel::SmallPartsModel()
 {
     m_itemData.SetMaxChunkEntries(3);

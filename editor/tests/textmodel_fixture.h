@@ -85,6 +85,9 @@ public:
 std::string TextOf(KRXEdit& model);
 // The runs of a line as (group, length) pairs; empty for NULL.
 std::vector<std::pair<int, int>> RunsOf(const KRXEditLineColor* pRuns);
+// Every line's runs, coloured from the top down in a fresh model: each line
+// is asked for after the one above it, so no comment is searched for ahead.
+std::vector<std::vector<std::pair<int, int>>> ColouredFromScratch(const std::string& text, const char* language);
 using krx::test::ReadFile;
 using krx::test::WriteFile;
 

@@ -1,0 +1,210 @@
+// Colour lists a caller holds across random edits. A list GetLineColors
+// handed out stays allocated and unchanged, and is handed out again for its
+// line, while that line keeps its text and its runs as a fresh colouring
+// gives them. Random inserts, deletes, undo, redo and highlighted lines on a
+// model with blocks of a few bytes; lists are held over many steps and
+// checked after every step against a fresh colouring of the text. Each seed
+// is a fixed sequence of steps: a failure names its seed and step, and is
+// replayed by running that seed alone.
+#include "textmodel_fixture.h"
+
+#include <KRXEditItemData.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
+using namespace textmodel_test;
+
+namespace {
+
+using Runs = std::vector<std::pair<int, int>>;
+
+const int kSteps = 400;
+const size_t kMostHeld = 24;
+
+// Tags that open, close and escape, a line comment with the runs of a
+// comment's last line, line breaks that leave empty lines, and words.
+const std::vector<const char*> kPieces = {"/*", "*/", "//", "//*/", "\"", "\\", "\n", "\n", "\n\n", "\n\n",
+                                          " ", "int", "x", "42", ";", "+", "\t", "*", "/", "a b"};
+
+// A list handed out for a line, the runs it held then, and the line's text.
+struct Held
+{
+    int line;
+    const KRXEditLineColor* list;
+    const KRXEditTextColor* data;
+    Runs runs;
+    std::string text;
+};
+
+std::string LineText(KRXEdit& model, int line)
+{
+    CString copy;
+    const char* p = nullptr;
+    const int length = model.GetLineText(line, &copy, &p);
+    return length < 0 ? std::string() : std::string(p, (size_t)length);
+}
+
+// Where a line goes in an edit of the range, -1 when the edit takes it out.
+// The line an edit changes stays where it is, except that lines put in
+// before a line's first byte, or taken out before it, move it.
+int Follow(int line, const KRXEditLineColPair& range, bool inserted)
+{
+    const KRXEditLineCol& s = range.start;
+    const KRXEditLineCol& e = range.end;
+    const int lines = e.line - s.line;
+    if (line < s.line)
+        return line;
+    const bool wholeLines = lines > 0 && s.column == 0 && e.column == 0;
+    if (inserted)
+        return line > s.line || (wholeLines && line == s.line) ? line + lines : line;
+    if (line > e.line)
+        return line - lines;
+    if (wholeLines)
+        return line == e.line ? s.line : -1;
+    return line == s.line ? line : -1;
+}
+
+// Follows the held lists' lines through every edit the model tells of,
+// undo and redo included, and lets go of a list whose line the edit took
+// out or whose text it changed: the promise ends there.
+class HeldLists : public RecordingObserver
+{
+public:
+    explicit HeldLists(KRXEdit& model) : m_model(model) {}
+
+    void OnUpdate(skarven::foundation::ISubject*, skarven::foundation::IMessage* message) override
+    {
+        KRXEditCommand* command = dynamic_cast<KRXEditCommand*>(message);
+        if (!command)
+            return;
+        const KRXEditLineColPair range = command->Normalize();
+        for (Held& held : lists)
+            held.line = Follow(held.line, range, command->m_bLastWasInsert != FALSE);
+        lists.erase(std::remove_if(lists.begin(), lists.end(),
+                                   [&](const Held& held) {
+                                       return held.line < 0 || LineText(m_model, held.line) != held.text;
+                                   }),
+                    lists.end());
+    }
+
+    std::vector<Held> lists;
+
+private:
+    KRXEdit& m_model;
+};
+
+class ColorListsRandomTest : public testing::TestWithParam<unsigned>
+{
+protected:
+    void SetUp() override
+    {
+        TestLanguage();
+        ASSERT_TRUE(model.InitNewWithLanguage(kLanguage));
+        model.AddObserver(&held);
+    }
+    void TearDown() override { model.RemoveObserver(&held); }
+
+    // Every line's runs as a fresh model colours them, with the highlight
+    // of the lines that carry it.
+    std::vector<Runs> FreshRuns()
+    {
+        std::vector<Runs> runs = ColouredFromScratch(TextOf(model), kLanguage);
+        for (int line = 0; line < (int)runs.size(); ++line)
+            if (model.TestLineBit(line, KRXEDIT_BIT_HIGHLIGHT))
+                runs[(size_t)line] = {{kHighlight, model.GetLineLength(line)}};
+        return runs;
+    }
+
+    void Edit(std::mt19937& rng)
+    {
+        const int line = (int)(rng() % (unsigned)model.GetLineCount());
+        const int column = (int)(rng() % (unsigned)(model.GetLineLength(line) + 1));
+        switch (rng() % 8) {
+        case 0:
+        case 1: {
+            const int line2 = std::min(model.GetLastLine(), line + (int)(rng() % 3));
+            const int from = line2 == line ? column : 0;
+            const int column2 = from + (int)(rng() % (unsigned)(model.GetLineLength(line2) - from + 1));
+            ASSERT_TRUE(model.DeleteText(line, column, line2, column2));
+            break;
+        }
+        case 2:
+            if (model.CanUndo())
+                model.Undo();
+            break;
+        case 3:
+            if (model.CanRedo())
+                model.Redo();
+            break;
+        case 4:
+            model.ToggleLineBit(line, KRXEDIT_BIT_HIGHLIGHT);
+            break;
+        default: {
+            std::string text;
+            for (int i = 1 + (int)(rng() % 3); i > 0; --i)
+                text += kPieces[rng() % kPieces.size()];
+            ASSERT_TRUE(model.InsertTextAt(line, column, text.c_str()));
+        }
+        }
+    }
+
+    // Colours some lines in any order, as views scrolled here and there
+    // would, and holds the lists of a few.
+    void ColourAndHold(std::mt19937& rng)
+    {
+        const int lines = model.GetLineCount();
+        for (int ask = (int)(rng() % 8); ask > 0; --ask) {
+            const int line = (int)(rng() % (unsigned)lines);
+            const KRXEditLineColor* list = model.GetLineColors(line);
+            if (list && held.lists.size() < kMostHeld && rng() % 2 == 0)
+                held.lists.push_back({line, list, list->GetData(), RunsOf(list), LineText(model, line)});
+        }
+    }
+
+    // Lets go of the lists whose line's runs changed; every other list must
+    // hold what it held, where it held it, and be its line's list still.
+    void CheckHeld(const std::vector<Runs>& fresh)
+    {
+        std::vector<Held>& lists = held.lists;
+        lists.erase(std::remove_if(lists.begin(), lists.end(),
+                                   [&](const Held& h) { return fresh[(size_t)h.line] != h.runs; }),
+                    lists.end());
+        for (const Held& h : lists) {
+            SCOPED_TRACE(testing::Message() << "list held for the line now " << h.line << ": " << h.text);
+            ASSERT_EQ(h.data, h.list->GetData()) << "the runs were moved or the list freed";
+            ASSERT_EQ(h.runs, RunsOf(h.list));
+            ASSERT_EQ(h.list, model.GetLineColors(h.line)) << "another list for the line";
+            ASSERT_EQ(h.runs, RunsOf(h.list));
+        }
+    }
+
+    SmallPartsModel model;
+    HeldLists held{model};
+};
+
+} // namespace
+
+TEST_P(ColorListsRandomTest, HeldListsStayWhileTheirLinesKeepTheirRuns)
+{
+    std::mt19937 rng(GetParam());
+    std::string seed;
+    for (int i = 0; i < 120; ++i)
+        seed += kPieces[rng() % kPieces.size()];
+    ASSERT_TRUE(model.InsertTextAt(0, 0, seed.c_str()));
+    for (int step = 0; step < kSteps; ++step) {
+        SCOPED_TRACE(testing::Message() << "seed " << GetParam() << ", step " << step);
+        ASSERT_NO_FATAL_FAILURE(ColourAndHold(rng));
+        ASSERT_NO_FATAL_FAILURE(Edit(rng));
+        const std::vector<Runs> fresh = FreshRuns();
+        ASSERT_EQ((int)fresh.size(), model.GetLineCount());
+        ASSERT_NO_FATAL_FAILURE(CheckHeld(fresh));
+        if (step % 25 == 24)
+            for (int line = 0; line < model.GetLineCount(); ++line)
+                ASSERT_EQ(fresh[(size_t)line], RunsOf(model.GetLineColors(line))) << "line " << line;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, ColorListsRandomTest, testing::Values(1u, 2u, 3u, 5u, 8u, 13u));
