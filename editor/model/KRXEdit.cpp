@@ -23,8 +23,8 @@ KRXEdit::KRXEdit()
       m_bReadOnly(FALSE), m_bOverwrite(FALSE), m_bGroupOpen(FALSE), m_nMaxLineLength(2048),
       m_nFirstStaleCommentLine(0), m_pOpenGroup(NULL), m_nSavedSerial(SavedEmpty),
       m_nLastSerial(0), m_nTypingSerial(0), m_pFontInfo(NULL), m_pLangConfig(NULL), m_bEditNearLineStart(FALSE),
-      m_pPreparedLineData(NULL), m_nHistorySteps(0), m_bEditKeptTags(FALSE), m_wContinuationGroup(0),
-      m_bHasContinuation(FALSE), m_nMarkingPass(0), m_nMarkingPasses(0)
+      m_pPreparedLineData(NULL), m_nHistorySteps(0), m_bEditKeptTags(FALSE), m_pTagTrace(NULL),
+      m_wContinuationGroup(0), m_bHasContinuation(FALSE), m_nMarkingPass(0), m_nMarkingPasses(0)
 {
 }
 
@@ -175,14 +175,8 @@ void KRXEdit::EnableColoring(BOOL bEnable)
 
 void KRXEdit::ClearColorCache()
 {
-    m_colorCache.Clear();
-    m_commentSpans.RemoveAll();
-    m_commentGroups.clear();
+    ForgetColors();
     m_charTable.Read(m_pLangConfig);
-    // Nothing is known about comment spans any more: the next colouring must
-    // search from the top again, or a line inside a comment that begins
-    // above it would be coloured as code.
-    m_nFirstStaleCommentLine = 0;
 }
 
 void KRXEdit::NotifyAll(IObserver* pSender, IMessage* pMessage)

@@ -24,6 +24,7 @@
 #include "KRXEditSpliceBytes.h"
 #include "KRXEditSpliceCommand.h"
 #include "KRXEditSpliceMap.h"
+#include "KRXEditTagTrace.h"
 
 #include <exception>
 #include <memory>
@@ -360,6 +361,28 @@ protected:
     // The spans after such an edit follow it; textEnd is where the text
     // ended before an insertion.
     void MoveCommentSpans(const KRXEditLineColPair& range, BOOL bInserted, const KRXEditLineCol& textEnd);
+    // Decides, before an edit of the range changes the text, what it does
+    // with the comment spans after it, and drops them now when they are to
+    // be found again. nInserted is the number of bytes an insertion puts in.
+    KRXEditSpanEditPlan PlanSpanEdit(const KRXEditLineColPair& range, BOOL bKeepsTags, int nInserted);
+    // Carries the plan out once the edit has changed the text (range is the
+    // edit's, with the line breaks added to long lines): TRUE when the
+    // spans below the edited lines stayed, moved with the text.
+    BOOL FinishSpanEdit(const KRXEditSpanEditPlan& plan, const KRXEditLineColPair& range, BOOL bInserted);
+    // Follows the edited lines, down to nLastLine, from the tag open at the
+    // start of the first; when the tag open after them is the one that was,
+    // puts their spans in place of the old ones and moves the spans below.
+    // FALSE, the spans as they were, when it is not.
+    BOOL KeepTracedSpans(const KRXEditSpanEditPlan& plan, int nLastLine);
+    // Follows the multi-line tags of lines nFirst to nLast from the state
+    // in *pTrace, adding the spans that end on them.
+    void TraceTags(int nFirst, int nLast, KRXEditTagTrace* pTrace);
+    // The column after the first end text of the tag on the line, -1 when
+    // there is none.
+    int FindEndTextOnLine(int nLine, const KRXEditSpanTag& tag);
+    // Puts the spans of the trace in place of spans nFirst to nLast; the
+    // spans after them move down by nLines lines.
+    void ReplaceSpans(int nFirst, int nLast, const KRXEditTagTrace& trace, int nLines);
     // The first line not searched for comments follows such an edit.
     void MoveStaleCommentLine(const KRXEditLineColPair& range, BOOL bInserted);
     BOOL IsLineTooLong(int nLine);
@@ -467,6 +490,8 @@ protected:
     // colouring on to, without recursion.
     KRXEditLineColor* ColorLines(int nLine, int nStartColumn, const KRXEditLineColorCache::State& state);
     KRXEditLineColor* ColorOneLine(int nLine, int nStartColumn, const KRXEditLineColorCache::State& state);
+    // Appends the runs of the line's bytes from nStartColumn, token by token.
+    void ColorTokens(int nLine, const char* pText, int nLength, int nStartColumn, KRXEditLineColor* pRuns);
     // The comment span the line lies in, and its highlight, as the runs
     // kept for it record them.
     KRXEditLineColorCache::State ColorStateOf(int nLine);
@@ -488,9 +513,12 @@ protected:
     int FindSpanReaching(int nLine);
     // The first span (in the array's order, by end) that ends at or after pos.
     int FirstSpanEndingAtOrAfter(const KRXEditLineCol& pos);
-    // Adds the span of a tag of the colour group unless the same span is
-    // recorded already.
-    void RecordCommentSpan(const KRXEditMLComment& span, WORD wGroup);
+    // Adds the span of the tag unless the same span is recorded already.
+    void RecordCommentSpan(const KRXEditMLComment& span, const KRXEditSpanTag& tag);
+    // The tag of a span that the multi-line tag begins.
+    KRXEditSpanTag SpanTagOf(const KRXEditKeywordInfo* pTag);
+    // Room for nMore tags of spans, so that putting them in cannot fail.
+    void MakeRoomForSpanTags(size_t nMore);
     BOOL EscapesEndText(const KRXEditLineCol& from, const KRXEditLineCol& found,
                         const CString& strEscape);
     // Reads the rest of an open file into a new buffer and, when all of it
@@ -535,9 +563,10 @@ protected:
     BOOL m_bMarkChangedLines;
     IKRXEditBuffer* m_pBuffer;
     KRXEditMLCommentArray m_commentSpans;
-    // The colour group of each comment span's tag: the lines strictly inside
-    // a span have its one run.
-    std::vector<WORD> m_commentGroups;
+    // The tag of each comment span: the lines strictly inside a span have
+    // the one run of its colour group. The end texts the tags name.
+    std::vector<KRXEditSpanTag> m_commentTags;
+    std::vector<CString> m_spanEndTexts;
     KRXEditLineColorCache m_colorCache;
     KRXEditItemDataLines m_itemData;
     BOOL m_bModified;
@@ -566,6 +595,10 @@ protected:
     std::exception_ptr m_observerFailure;
     // Set while the update handler takes an edit that kept the tags.
     BOOL m_bEditKeptTags;
+    // Set while TraceTags follows lines: the colouring then records no span
+    // and looks for no tag's end beyond its line, and tells the trace of
+    // the tag left open instead.
+    KRXEditTagTrace* m_pTagTrace;
     // Where a multi-line tag carries the colouring on to, and its group: set
     // by ColorTagSpan, taken by ColorLines.
     KRXEditLineCol m_continuation;

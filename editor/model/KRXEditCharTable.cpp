@@ -4,7 +4,8 @@
 #include <cctype>
 #include <cstring>
 
-KRXEditCharTable::KRXEditCharTable() : m_pConfig(NULL), m_bTagsStandOut(FALSE), m_nLongestBegin(0)
+KRXEditCharTable::KRXEditCharTable()
+    : m_pConfig(NULL), m_bTagsStandOut(FALSE), m_bTagTextsStayOnALine(FALSE), m_nLongestBegin(0)
 {
     std::memset(m_sets, 0, sizeof m_sets);
     std::memset(m_tagStarts, 0, sizeof m_tagStarts);
@@ -18,6 +19,7 @@ void KRXEditCharTable::Read(IKRXEditLangConfig* pConfig)
     std::memset(m_tagStarts, 0, sizeof m_tagStarts);
     std::memset(m_tagBytes, 0, sizeof m_tagBytes);
     m_bTagsStandOut = FALSE;
+    m_bTagTextsStayOnALine = FALSE;
     m_nLongestBegin = 0;
     if (!pConfig)
         return;
@@ -28,9 +30,12 @@ void KRXEditCharTable::Read(IKRXEditLangConfig* pConfig)
     KRXEditKeywordInfoList tags;
     pConfig->GetTags(&tags, IKRXEditLangConfig::AllTags);
     BOOL standOut = TRUE;
+    BOOL stayOnALine = TRUE;
     for (POSITION pos = tags.GetHeadPosition(); pos != NULL;) {
         const KRXEditKeywordInfo* pTag = tags.GetNext(pos);
         const CString& begin = pTag->m_beginTag;
+        for (const CString* pText : {&begin, &pTag->m_endTag})
+            stayOnALine &= pText->FindOneOf("\r\n") < 0;
         // An empty begin text could be found anywhere.
         if (begin.IsEmpty()) {
             std::memset(m_tagStarts, 1, sizeof m_tagStarts);
@@ -54,4 +59,5 @@ void KRXEditCharTable::Read(IKRXEditLangConfig* pConfig)
             }
     }
     m_bTagsStandOut = standOut;
+    m_bTagTextsStayOnALine = stayOnALine;
 }

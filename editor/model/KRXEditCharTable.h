@@ -34,6 +34,9 @@ public:
     BOOL TagsStandOut() const { return m_bTagsStandOut; }
     // The longest begin text.
     int GetLongestBegin() const { return m_nLongestBegin; }
+    // TRUE when no tag's begin or end text holds a line break byte, so that
+    // a tag begins and ends within the visible bytes of one line.
+    BOOL TagTextsStayOnALine() const { return m_bTagTextsStayOnALine; }
 
 private:
     IKRXEditLangConfig* m_pConfig;
@@ -42,5 +45,6 @@ private:
     bool m_tagStarts[256];
     bool m_tagBytes[256];
     BOOL m_bTagsStandOut;
+    BOOL m_bTagTextsStayOnALine;
     int m_nLongestBegin;
 };

@@ -70,7 +70,7 @@ KRXEditLineColorCache::State KRXEdit::ColorStateOf(int nLine)
     const int span = FindSpanReaching(nLine);
     if (span >= 0) {
         const KRXEditLineCol& end = m_commentSpans[span].end;
-        state.group = m_commentGroups[(size_t)span];
+        state.group = m_commentTags[(size_t)span].group;
         state.endColumn = end.line == nLine ? end.column : -1;
     }
     return state;
@@ -153,21 +153,25 @@ KRXEditLineColor* KRXEdit::ColorOneLine(int nLine, int nStartColumn,
         runs.Add(KRXEditTextColor(0, 0));
         return KeepLineColors(nLine, state);
     }
-    if (nStartColumn < length) {
-        const char* pCur = pText + nStartColumn;
-        const char* pEnd = pText + length;
-        WORD pending = 0;
-        while (const char* pTokenEnd = FindTokenEnd(pCur, (int)(pEnd - pCur))) {
-            const int remaining = (int)(pEnd - pCur);
-            const int consumed = ColorToken(nLine, pText, pCur, (int)(pTokenEnd - pCur),
-                                            remaining, &pending, &runs);
-            // Every step moves on and stays within the line.
-            pCur += std::min(std::max(consumed, 1), remaining);
-        }
-        if (pending)
-            runs.Add(KRXEditTextColor(m_pLangConfig->GetFixedGroupIndex(0), pending));
-    }
+    ColorTokens(nLine, pText, length, nStartColumn, &runs);
     return KeepLineColors(nLine, state);
+}
+
+void KRXEdit::ColorTokens(int nLine, const char* pText, int nLength, int nStartColumn, KRXEditLineColor* pRuns)
+{
+    if (nStartColumn >= nLength)
+        return;
+    const char* pCur = pText + nStartColumn;
+    const char* pEnd = pText + nLength;
+    WORD pending = 0;
+    while (const char* pTokenEnd = FindTokenEnd(pCur, (int)(pEnd - pCur))) {
+        const int remaining = (int)(pEnd - pCur);
+        const int consumed = ColorToken(nLine, pText, pCur, (int)(pTokenEnd - pCur), remaining, &pending, pRuns);
+        // Every step moves on and stays within the line.
+        pCur += std::min(std::max(consumed, 1), remaining);
+    }
+    if (pending)
+        pRuns->Add(KRXEditTextColor(m_pLangConfig->GetFixedGroupIndex(0), pending));
 }
 
 int KRXEdit::ColorToken(int nLine, const char* pLineText, const char* pCur, int nTokenLen,
@@ -257,10 +261,15 @@ int KRXEdit::ColorTagSpan(int nLine, const char* pLineText, const char* pCur, in
         return length;
     }
     pRuns->Add(KRXEditTextColor(pTag->m_colorGroup, (WORD)nRemaining));
+    if (m_pTagTrace) {
+        m_pTagTrace->open = true;
+        m_pTagTrace->tag = SpanTagOf(pTag);
+        m_pTagTrace->begin = KRXEditLineCol(nLine, tagColumn);
+        return nRemaining;
+    }
     // The lines strictly inside are answered from the span from now on: runs
     // they kept from before no longer match their state.
-    RecordCommentSpan(KRXEditMLComment(nLine, tagColumn, end.line, end.column, -1),
-                      pTag->m_colorGroup);
+    RecordCommentSpan(KRXEditMLComment(nLine, tagColumn, end.line, end.column, -1), SpanTagOf(pTag));
     KRXEditPaintMsg message(nLine, end.line);
     NotifyAll(NULL, &message);
     m_continuation = end;

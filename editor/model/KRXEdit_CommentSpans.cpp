@@ -21,8 +21,12 @@ KRXEditLineCol* KRXEdit::FindTagEnd(KRXEditLineCol* pOut, KRXEditLineCol start,
         *pOut = KRXEditLineCol(start.line, visible);
         return pOut;
     }
-    const KRXEditLineCol stop =
-        pTag->m_multiLine ? GetEndPosition() : KRXEditLineCol(start.line, visible);
+    // While lines are traced a tag is looked for on its line only; one that
+    // does not end there ends beyond it.
+    const BOOL onItsLine = !pTag->m_multiLine || m_pTagTrace;
+    const KRXEditLineCol stop = onItsLine ? KRXEditLineCol(start.line, visible) : GetEndPosition();
+    const KRXEditLineCol notFound =
+        pTag->m_multiLine && m_pTagTrace ? KRXEditLineCol(start.line + 1, 0) : stop;
     const BOOL escapes = !pTag->m_multiLine && !pTag->m_escapeChar.IsEmpty();
     const BOOL matchCase = m_pLangConfig->GetMatchCase();
     // An escaped end text is skipped and the search goes on after it, in a
@@ -30,13 +34,13 @@ KRXEditLineCol* KRXEdit::FindTagEnd(KRXEditLineCol* pOut, KRXEditLineCol start,
     KRXEditLineCol from = start;
     for (;;) {
         if (from == stop) {
-            *pOut = stop;
+            *pOut = notFound;
             return pOut;
         }
         KRXEditLineCol found;
         if (!Find(from.line, from.column, &found.line, &found.column, pTag->m_endTag, TRUE, FALSE,
                   matchCase, FALSE, FALSE, stop.line, stop.column)) {
-            *pOut = stop;
+            *pOut = notFound;
             return pOut;
         }
         const KRXEditLineCol after(found.line, found.column + pTag->m_endTag.GetLength());
@@ -145,7 +149,19 @@ int KRXEdit::FindSpanReaching(int nLine)
     return span.start.line < nLine && nLine <= span.end.line ? i : -1;
 }
 
-void KRXEdit::RecordCommentSpan(const KRXEditMLComment& span, WORD wGroup)
+KRXEditSpanTag KRXEdit::SpanTagOf(const KRXEditKeywordInfo* pTag)
+{
+    KRXEditSpanTag tag;
+    tag.group = pTag->m_colorGroup;
+    // A language has a few end texts; each keeps the number it was given.
+    const auto known = std::find(m_spanEndTexts.begin(), m_spanEndTexts.end(), pTag->m_endTag);
+    tag.endText = (WORD)(known - m_spanEndTexts.begin());
+    if (known == m_spanEndTexts.end())
+        m_spanEndTexts.push_back(pTag->m_endTag);
+    return tag;
+}
+
+void KRXEdit::RecordCommentSpan(const KRXEditMLComment& span, const KRXEditSpanTag& tag)
 {
     const int at = FirstSpanEndingAtOrAfter(span.end);
     for (INT_PTR i = at; i < m_commentSpans.GetSize() && m_commentSpans[i].end == span.end; ++i)
@@ -157,8 +173,19 @@ void KRXEdit::RecordCommentSpan(const KRXEditMLComment& span, WORD wGroup)
     // ends where this one ends or later.
     m_commentSpans.SetSize(m_commentSpans.GetSize(),
                            std::max<INT_PTR>(1024, m_commentSpans.GetSize()));
+    // Room for the tag first, so that the span and its tag go in together.
+    MakeRoomForSpanTags(1);
     m_commentSpans.InsertAt(at, span);
-    m_commentGroups.insert(m_commentGroups.begin() + at, wGroup);
+    m_commentTags.insert(m_commentTags.begin() + at, tag);
+}
+
+void KRXEdit::MakeRoomForSpanTags(size_t nMore)
+{
+    // Twice the room at a time, so that recording the spans of a whole text
+    // one after another stays linear.
+    const size_t needed = m_commentTags.size() + nMore;
+    if (needed > m_commentTags.capacity())
+        m_commentTags.reserve(std::max(needed, 2 * m_commentTags.capacity()));
 }
 
 BOOL KRXEdit::GetTagTextsToSkipBy(KRXEditKeywordInfoList& tags, std::vector<KRXEditTagTexts>* pTexts)

@@ -55,7 +55,7 @@ void KRXEdit::DropCommentSpansFrom(int nIndex)
         last = std::max(last, m_commentSpans[i].end.line);
     m_nFirstStaleCommentLine = std::min(m_nFirstStaleCommentLine, first);
     m_commentSpans.RemoveAt(nIndex, count - nIndex);
-    m_commentGroups.resize((size_t)nIndex);
+    m_commentTags.resize((size_t)nIndex);
     // One repaint for all of them: a text with thousands of comments below
     // the edit must not cost thousands of repaints. The runs kept for their
     // lines stay until the lines are coloured again: those that come out in
@@ -86,32 +86,31 @@ BOOL KRXEdit::InsertText(KRXEditLineColPair* pRange, const char* pszText, int nL
     // Measured once here for the buffer and the long-line check both.
     if (pszText && nLength == -1)
         nLength = (int)KRXEditStringLength(pszText);
-    // The comment spans after an insertion that cannot open, close or
-    // escape a tag move with the text; any other insertion drops those it
-    // may change.
+    // The comment spans after an insertion that leaves the tags as they
+    // were after its lines move with the text; those of any other insertion
+    // are found again.
     const KRXEditLineCol at = pRange->start;
-    BOOL bKeepsTags = InsertKeepsTags(at, pszText, nLength);
-    const KRXEditLineCol textEnd = bKeepsTags ? GetEndPosition() : KRXEditLineCol();
-    if (!bKeepsTags)
-        InvalidateCommentSpans(*pRange);
+    KRXEditSpanEditPlan plan =
+        PlanSpanEdit(KRXEditLineColPair(at, at), InsertKeepsTags(at, pszText, nLength), std::max(nLength, 0));
     SetEditNearLineStartForInsert(at);
     // Until the edit is logged, running out of memory takes it back.
     KRXEditBlockBuffer::PendingEdits edits(m_pBuffer);
     if (!m_pBuffer->InsertText(pRange, pszText, nLength))
         return FALSE;
-    // Line breaks added to a long line may cut a tag.
-    if (!m_bWrapping && BreakLongLines(pRange) && bKeepsTags) {
-        InvalidateCommentSpans(KRXEditLineColPair(at, at));
-        bKeepsTags = FALSE;
+    // Line breaks added to a long line may cut a tag: its lines are
+    // followed again.
+    if (!m_bWrapping && BreakLongLines(pRange) && plan.way == KRXEditSpanEditPlan::MoveSpans) {
+        plan.way = plan.traceable ? KRXEditSpanEditPlan::TraceLines : KRXEditSpanEditPlan::DropSpans;
+        if (plan.way == KRXEditSpanEditPlan::DropSpans)
+            InvalidateCommentSpans(KRXEditLineColPair(at, at));
     }
     LineDataChange lineData;
     PrepareEditLineData(*pRange, TRUE, &lineData);
     KRXEditCommand* pCommand = GetInsertCommand(*pRange);
     edits.Keep();
-    if (bKeepsTags)
-        MoveCommentSpans(*pRange, TRUE, textEnd);
+    const BOOL bKeptTags = FinishSpanEdit(plan, *pRange, TRUE);
     if (pCommand)
-        NotifyEdit(pCommand, bKeepsTags, &lineData);
+        NotifyEdit(pCommand, bKeptTags, &lineData);
     return TRUE;
 }
 
@@ -135,9 +134,7 @@ BOOL KRXEdit::DeleteText(int nLine1, int nCol1, int nLine2, int nCol2)
     if (!m_pBuffer)
         return FALSE;
     const KRXEditLineColPair range(nLine1, nCol1, nLine2, nCol2);
-    const BOOL bKeepsTags = DeleteKeepsTags(nLine1, nCol1, nLine2, nCol2);
-    if (!bKeepsTags)
-        InvalidateCommentSpans(range);
+    const KRXEditSpanEditPlan plan = PlanSpanEdit(range, DeleteKeepsTags(nLine1, nCol1, nLine2, nCol2), 0);
     SetEditNearLineStartForDelete(nLine1, nCol1, nLine2, nCol2);
     KRXEditCommand* pCommand = m_pExecutingCommand;
     std::unique_ptr<KRXEditCommand> pOwn;
@@ -166,9 +163,8 @@ BOOL KRXEdit::DeleteText(int nLine1, int nCol1, int nLine2, int nCol2)
         pOwn.release();
     }
     edits.Keep();
-    if (bKeepsTags)
-        MoveCommentSpans(range, FALSE, KRXEditLineCol());
-    NotifyEdit(pCommand, bKeepsTags, &lineData);
+    const BOOL bKeptTags = FinishSpanEdit(plan, range, FALSE);
+    NotifyEdit(pCommand, bKeptTags, &lineData);
     if (bBreakJoin)
         InsertTextAt(join.line, join.column, GetTerminator2String() + GetTerminatorString());
     return TRUE;

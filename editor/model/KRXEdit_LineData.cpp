@@ -110,6 +110,10 @@ void KRXEdit::ForgetColors()
 {
     m_colorCache.Clear();
     m_commentSpans.RemoveAll();
-    m_commentGroups.clear();
+    m_commentTags.clear();
+    m_spanEndTexts.clear();
+    // Nothing is known about comment spans any more: the next colouring must
+    // search from the top again, or a line inside a comment that begins
+    // above it would be coloured as code.
     m_nFirstStaleCommentLine = 0;
 }

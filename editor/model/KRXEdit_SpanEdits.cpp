@@ -1,29 +1,44 @@
-// Edits that cannot open, close or escape a tag: the comment spans after
-// them move with the text instead of being dropped and searched for again.
-// Typing near the top of a long text then costs no search down to a view
-// far below, and that view is not repainted.
+// The comment spans after an edit: they move with the text instead of being
+// dropped and searched for again whenever the edit leaves the tag open
+// after its lines as it was. Typing near the top of a long text then costs
+// no search down to a view far below, and that view is not repainted.
 //
-// Where every tag byte is a delimiter colouring meets as a token of its own
-// (KRXEditCharTable::TagsStandOut), where a tag is and how far it reaches
-// depends on the tag bytes of its line alone, in their order: the bytes
-// between them only move them. An edit keeps the tags as they are when it
-// puts in or takes out no tag byte and does not join two of them, nor bring
-// one nearer to or farther from the line's end than the keyword offset can
-// tell; in a code page with double-byte characters its bytes and those on
-// either side are ASCII, so that no byte after it pairs up anew. An edit
-// that puts in or takes out a line break splits or joins lines, which cuts
-// or joins the tags that end with their line: it keeps the tags only where
-// its lines hold no tag byte at all.
+// The shortcut first: where every tag byte is a delimiter colouring meets as
+// a token of its own (KRXEditCharTable::TagsStandOut), where a tag is and
+// how far it reaches depends on the tag bytes of its line alone, in their
+// order: the bytes between them only move them. An edit keeps the tags as
+// they are when it puts in or takes out no tag byte and does not join two of
+// them, nor bring one nearer to or farther from the line's end than the
+// keyword offset can tell; in a code page with double-byte characters its
+// bytes and those on either side are ASCII, so that no byte after it pairs
+// up anew. An edit that puts in or takes out a line break splits or joins
+// lines, which cuts or joins the tags that end with their line: it keeps the
+// tags only where its lines hold no tag byte at all.
+//
+// Any other edit has its lines coloured again, from the tag open at the
+// start of the first (TraceTags): a line's colouring depends on nothing of
+// the lines around it but that tag. When the tag left open after the last
+// edited line is the one that was open there before, the spans below stay
+// as they are and the spans of the edited lines are put in their place;
+// otherwise every span from the edit on is found again. That needs the
+// spans of every line down to the edited ones to be known; when they are
+// not, none below them are, and there is nothing to keep.
 #include "KRXEdit.h"
 
 #include "KRXEditLangConfig.h"
 
 #include <algorithm>
+#include <new>
 
 namespace {
 
 // Larger edits drop the spans after them as any other edit.
 const int kMostBytesChecked = 4096;
+// The most bytes an insertion puts in whose lines are followed again: a
+// larger one (a paste of hundreds of lines) drops the spans after it, so
+// that a text with one view is not coloured through for a view that may
+// not be there.
+const int kMostBytesTraced = 64 * 1024;
 
 bool IsLineBreakByte(char ch)
 {
@@ -149,4 +164,153 @@ void KRXEdit::MoveStaleCommentLine(const KRXEditLineColPair& range, BOOL bInsert
         return;
     m_nFirstStaleCommentLine = bInserted ? m_nFirstStaleCommentLine + lines
                                          : std::max(range.start.line + 1, m_nFirstStaleCommentLine - lines);
+}
+
+KRXEditSpanEditPlan KRXEdit::PlanSpanEdit(const KRXEditLineColPair& range, BOOL bKeepsTags, int nInserted)
+{
+    KRXEditSpanEditPlan plan;
+    plan.textEnd = GetEndPosition();
+    plan.firstLine = range.start.line;
+    plan.lastLine = range.end.line;
+    plan.traceable = m_pLangConfig && m_charTable.TagTextsStayOnALine() && nInserted <= kMostBytesTraced &&
+                     m_nFirstStaleCommentLine > plan.lastLine;
+    if (plan.traceable) {
+        plan.linesBelow = plan.lastLine < GetLastLine();
+        plan.firstSpan = FirstSpanEndingAtOrAfter(KRXEditLineCol(plan.firstLine, 0));
+        plan.lastSpan = plan.firstSpan - 1;
+        while (plan.lastSpan + 1 < m_commentSpans.GetSize() &&
+               m_commentSpans[plan.lastSpan + 1].start.line <= plan.lastLine)
+            ++plan.lastSpan;
+        if (plan.lastSpan >= plan.firstSpan) {
+            const KRXEditMLComment& first = m_commentSpans[plan.firstSpan];
+            if (first.start.line < plan.firstLine) {
+                plan.before.open = true;
+                plan.before.tag = m_commentTags[(size_t)plan.firstSpan];
+                plan.before.begin = first.start;
+            }
+            const KRXEditMLComment& last = m_commentSpans[plan.lastSpan];
+            if (last.end.line > plan.lastLine) {
+                plan.openAfter = true;
+                plan.tagAfter = m_commentTags[(size_t)plan.lastSpan];
+                plan.endAfter = last.end;
+            }
+        }
+    }
+    plan.way = bKeepsTags ? KRXEditSpanEditPlan::MoveSpans
+               : plan.traceable ? KRXEditSpanEditPlan::TraceLines
+                                : KRXEditSpanEditPlan::DropSpans;
+    if (plan.way == KRXEditSpanEditPlan::DropSpans)
+        InvalidateCommentSpans(range);
+    return plan;
+}
+
+BOOL KRXEdit::FinishSpanEdit(const KRXEditSpanEditPlan& plan, const KRXEditLineColPair& range, BOOL bInserted)
+{
+    if (plan.way == KRXEditSpanEditPlan::MoveSpans) {
+        MoveCommentSpans(range, bInserted, plan.textEnd);
+        return TRUE;
+    }
+    if (plan.way == KRXEditSpanEditPlan::DropSpans)
+        return FALSE;
+    // The text has changed: running out of memory on the way must not undo
+    // the edit, only have the spans from it on found again.
+    BOOL kept = FALSE;
+    try {
+        kept = KeepTracedSpans(plan, bInserted ? range.end.line : range.start.line);
+    } catch (CMemoryException* e) {
+        e->Delete();
+    } catch (const std::bad_alloc&) {
+    }
+    if (!kept)
+        DropCommentSpansFrom(plan.firstSpan);
+    return kept;
+}
+
+BOOL KRXEdit::KeepTracedSpans(const KRXEditSpanEditPlan& plan, int nLastLine)
+{
+    KRXEditTagTrace trace = plan.before;
+    TraceTags(plan.firstLine, nLastLine, &trace);
+    const bool same = !plan.linesBelow || (trace.open == plan.openAfter && (!trace.open || trace.tag == plan.tagAfter));
+    if (!same)
+        return FALSE;
+    // The tag left open ends where it ended before, or, with no line below,
+    // where the text ends.
+    if (trace.open) {
+        const KRXEditLineCol end = plan.linesBelow
+                                       ? KRXEditLineCol(plan.endAfter.line + nLastLine - plan.lastLine, plan.endAfter.column)
+                                       : GetEndPosition();
+        trace.spans.push_back(KRXEditMLComment(KRXEditLineColPair(trace.begin, end), -1));
+        trace.tags.push_back(trace.tag);
+    }
+    ReplaceSpans(plan.firstSpan, plan.lastSpan, trace, nLastLine - plan.lastLine);
+    return TRUE;
+}
+
+void KRXEdit::TraceTags(int nFirst, int nLast, KRXEditTagTrace* pTrace)
+{
+    struct Tracing
+    {
+        KRXEdit* pEdit;
+        ~Tracing() { pEdit->m_pTagTrace = NULL; }
+    } tracing{this};
+    m_pTagTrace = pTrace;
+    KRXEditLineColor runs;
+    for (int line = nFirst; line <= nLast; ++line) {
+        const char* p = NULL;
+        CString copy;
+        const int length = GetLineText(line, &copy, &p);
+        int column = 0;
+        if (pTrace->open) {
+            column = FindEndTextOnLine(line, pTrace->tag);
+            if (column < 0)
+                continue;
+            pTrace->spans.push_back(KRXEditMLComment(KRXEditLineColPair(pTrace->begin, KRXEditLineCol(line, column)), -1));
+            pTrace->tags.push_back(pTrace->tag);
+            pTrace->open = false;
+        }
+        runs.Empty();
+        if (length > 0)
+            ColorTokens(line, p, length, column, &runs);
+    }
+}
+
+int KRXEdit::FindEndTextOnLine(int nLine, const KRXEditSpanTag& tag)
+{
+    const CString& endText = m_spanEndTexts[tag.endText];
+    const int visible = GetLineLength(nLine);
+    // A search that stops where it starts would go on to the end of the text.
+    if (visible <= 0)
+        return -1;
+    KRXEditLineCol found;
+    const int length = Find(nLine, 0, &found.line, &found.column, endText, TRUE, FALSE, m_pLangConfig->GetMatchCase(),
+                            FALSE, FALSE, nLine, visible);
+    if (length <= 0 || found.line != nLine || found.column + length > visible)
+        return -1;
+    return found.column + length;
+}
+
+void KRXEdit::ReplaceSpans(int nFirst, int nLast, const KRXEditTagTrace& trace, int nLines)
+{
+    const int old = nLast - nFirst + 1;
+    const int count = (int)trace.spans.size();
+    // Room first, so that the spans and their tags change together.
+    MakeRoomForSpanTags((size_t)std::max(0, count - old));
+    if (count > old)
+        m_commentSpans.InsertAt(nFirst + old, KRXEditMLComment(), count - old);
+    else if (count < old)
+        m_commentSpans.RemoveAt(nFirst + count, old - count);
+    if (count > old)
+        m_commentTags.insert(m_commentTags.begin() + nFirst + old, (size_t)(count - old), KRXEditSpanTag());
+    else
+        m_commentTags.erase(m_commentTags.begin() + nFirst + count, m_commentTags.begin() + nFirst + old);
+    for (int i = 0; i < count; ++i) {
+        m_commentSpans[nFirst + i] = trace.spans[(size_t)i];
+        m_commentTags[(size_t)(nFirst + i)] = trace.tags[(size_t)i];
+    }
+    if (nLines == 0)
+        return;
+    for (INT_PTR i = nFirst + count; i < m_commentSpans.GetSize(); ++i) {
+        m_commentSpans[i].start.line += nLines;
+        m_commentSpans[i].end.line += nLines;
+    }
 }

@@ -201,9 +201,10 @@ TEST_P(ColorListsRandomTest, HeldListsStayWhileTheirLinesKeepTheirRuns)
         const std::vector<Runs> fresh = FreshRuns();
         ASSERT_EQ((int)fresh.size(), model.GetLineCount());
         ASSERT_NO_FATAL_FAILURE(CheckHeld(fresh));
-        if (step % 25 == 24)
-            for (int line = 0; line < model.GetLineCount(); ++line)
-                ASSERT_EQ(fresh[(size_t)line], RunsOf(model.GetLineColors(line))) << "line " << line;
+        if (step % 25 != 24)
+            continue;
+        for (int line = 0; line < model.GetLineCount(); ++line)
+            ASSERT_EQ(fresh[(size_t)line], RunsOf(model.GetLineColors(line))) << "line " << line;
     }
 }
 

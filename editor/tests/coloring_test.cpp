@@ -1,5 +1,6 @@
 // Syntax colouring: runs of keywords, numbers, operators and tags, block
 // comments over several lines, and colours kept in step with edits.
+#include "coloring_random.h"
 #include "textmodel_fixture.h"
 
 #include <KRXEditItemData.h>
@@ -7,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <new>
 #include <random>
 
 using namespace textmodel_test;
@@ -282,28 +284,6 @@ const std::vector<const char*> kTagPieces = {"/*", "*/", "(*", "*)", "REM", "END
                                              "\"", "\\", "\n", "\n", "\n", " ", "x", "(", ")",
                                              "*", "EN", "D", "R"};
 
-// One edit at random on the first nLines lines: one time in nDeleteOneIn a
-// deletion that reaches up to nReach lines further, else from one to
-// nMostPieces pieces put in.
-void EditAtRandom(KRXEdit& edited, std::mt19937& rng, const std::vector<const char*>& pieces, int nLines,
-                  unsigned nDeleteOneIn, unsigned nReach, unsigned nMostPieces)
-{
-    const int line = (int)(rng() % (unsigned)nLines);
-    const int column = (int)(rng() % (unsigned)(edited.GetLineLength(line) + 1));
-    if (rng() % nDeleteOneIn == 0 && edited.GetLineCount() > 2) {
-        const int line2 = std::min(edited.GetLastLine(), line + (int)(rng() % (nReach + 1)));
-        const int column2 = line2 == line
-                                ? column + (int)(rng() % (unsigned)(edited.GetLineLength(line) - column + 1))
-                                : (int)(rng() % (unsigned)(edited.GetLineLength(line2) + 1));
-        ASSERT_TRUE(edited.DeleteText(line, column, line2, column2));
-    } else {
-        std::string text;
-        for (int i = 1 + (int)(rng() % nMostPieces); i > 0; --i)
-            text += pieces[rng() % pieces.size()];
-        ASSERT_TRUE(edited.InsertTextAt(line, column, text.c_str()));
-    }
-}
-
 // Random edits, each followed by colours asked for some lines in any order,
 // as views scrolled here and there would; every tenth round every line is
 // asked for in a shuffled order and must have the runs a fresh model
@@ -339,57 +319,6 @@ void CheckIncrementalColours(KRXEdit& edited, const char* language,
 
 } // namespace
 
-namespace {
-
-// Plain typing, most of it, among the pieces that open, close and escape
-// tags and break lines.
-std::vector<const char*> WithTyping(const std::vector<const char*>& pieces)
-{
-    std::vector<const char*> all = pieces;
-    for (const char* typed : {"x", "y", " ", "int", "42", ";", "(", ")", "ab", "q", "z z", "\n", "x\ny"})
-        for (int i = 0; i < 3; ++i)
-            all.push_back(typed);
-    return all;
-}
-
-// Two views of one text: edits, many of them plain typing, near the top in
-// the first view, while the second shows lines far below; after every step
-// both views are painted and must show what a fresh model colours from the
-// top down, and every tenth step every line must.
-void CheckTwoViews(KRXEdit& edited, const char* language, const std::vector<const char*>& pieces)
-{
-    std::mt19937 rng(7);
-    const std::vector<const char*> all = WithTyping(pieces);
-    const int pieceCount = (int)pieces.size();
-    std::string seed;
-    for (int i = 0; i < 1500; ++i)
-        seed += pieces[rng() % pieceCount];
-    ASSERT_TRUE(edited.InsertTextAt(0, 0, seed.c_str()));
-    const int kViewLines = 20;
-    for (int step = 0; step < 300; ++step) {
-        SCOPED_TRACE(testing::Message() << "step " << step);
-        ASSERT_NO_FATAL_FAILURE(EditAtRandom(edited, rng, all, std::min(edited.GetLineCount(), kViewLines), 4, 1, 2));
-        const std::vector<Runs> expected = ColouredFromScratch(TextOf(edited), language);
-        ASSERT_EQ((int)expected.size(), edited.GetLineCount());
-        const int count = (int)expected.size();
-        std::vector<int> painted;
-        for (int l = 0; l < std::min(count, kViewLines); ++l)
-            painted.push_back(l);
-        for (int l = std::max(0, count - 2 * kViewLines); l < count - kViewLines; ++l)
-            painted.push_back(l);
-        if (step % 10 == 9) {
-            painted.resize((size_t)count);
-            for (int l = 0; l < count; ++l)
-                painted[(size_t)l] = l;
-            std::shuffle(painted.begin(), painted.end(), rng);
-        }
-        for (int l : painted)
-            ASSERT_EQ(expected[(size_t)l], RunsOf(edited.GetLineColors(l))) << "line " << l << ": " << TextOf(edited);
-    }
-}
-
-} // namespace
-
 TEST(TextModelColouring, TwoViewsShowTheColoursOfAFreshModelAfterEveryEdit)
 {
     // In the test language, also with blocks of a few bytes, in the
@@ -410,7 +339,7 @@ TEST(TextModelColouring, TwoViewsShowTheColoursOfAFreshModelAfterEveryEdit)
         SCOPED_TRACE(testing::Message() << c.language << (c.smallParts ? ", small blocks" : ""));
         std::unique_ptr<KRXEdit> edited(c.smallParts ? new SmallPartsModel : new KRXEdit);
         ASSERT_TRUE(edited->InitNewWithLanguage(c.language));
-        CheckTwoViews(*edited, c.language, c.pieces);
+        CheckTwoViews(*edited, c.language, c.pieces, 7);
     }
 }
 
@@ -458,6 +387,177 @@ TEST_F(ColoringTest, TypingThatCannotOpenOrCloseATagRepaintsNothingBelow)
         Line(6);
         EXPECT_EQ(edit.repaints, repaintsBelow());
         paintSecondView();
+    }
+}
+
+namespace {
+
+// A model that tells how far down its comment spans are known.
+class SpanKnowingModel : public KRXEdit
+{
+public:
+    int FirstUnsearchedLine() const { return m_nFirstStaleCommentLine; }
+};
+
+// The text in the language where a begin text needs a byte after it, with
+// no history and every line coloured, as after views have shown all of it;
+// the observer hears of what comes next.
+void SetTextAllColoured(KRXEdit& model, const std::string& text, RecordingObserver& observer)
+{
+    ASSERT_TRUE(model.InitNewWithLanguage(kOffsetLanguage));
+    ASSERT_TRUE(model.InsertTextAt(0, 0, text.c_str()));
+    model.ClearHistoryKeepModified();
+    for (int line = 0; line < model.GetLineCount(); ++line)
+        model.GetLineColors(line);
+    model.AddObserver(&observer);
+}
+
+} // namespace
+
+TEST(TextModelColouring, EditsThatLeaveTheOpenTagAsItWasKeepTheSpansBelow)
+{
+    // Lines of every kind at the top, a comment over three lines among them,
+    // and a comment far below that a second view at the end shows, in the
+    // language where a begin text needs a byte after it on its line. After
+    // an edit, its undo, its redo and its undo again, the first view is
+    // painted: when the tag open after the edited lines is the one that was,
+    // the comment spans below are still known and the second view searches
+    // nothing; otherwise they are searched for again. Both views show what a
+    // fresh model colours.
+    OffsetLanguage();
+    const std::vector<std::string> top = {
+        "int a = 1; // one",     "return \"str\";", "x = 0; /* zero */", "int c = 3;", "",
+        "s = \"a\\\"b\"; t = 'q';", "/* open",          " inside",           " close */ y;",
+        "z = \"a /* b\";",        "w = 2; /*",          "q = a /x* c;",
+    };
+    std::string text;
+    for (const std::string& line : top)
+        text += line + "\n";
+    for (int line = (int)top.size(); line < 300; ++line)
+        text += line == 250 ? "/* far\n" : line == 260 ? "end */ w;\n" : "int k = 0;\n";
+    struct Edit
+    {
+        const char* name;
+        std::function<bool(KRXEdit&)> apply;
+        bool keeps;
+    };
+    const std::string wide = std::string(2040, 'a') + " /* cut */ " + std::string(100, 'b');
+    const std::vector<Edit> edits = {
+        {"a letter typed at the start of a line that ends with a string", [](KRXEdit& m) { return m.InsertTextAt(1, 0, "x"); }, true},
+        {"a backslash typed before a string's closing quote", [](KRXEdit& m) { return m.InsertTextAt(1, 11, "\\"); }, true},
+        {"a letter typed in a one-line block comment", [](KRXEdit& m) { return m.InsertTextAt(2, 10, "q"); }, true},
+        {"the end of that comment taken out", [](KRXEdit& m) { return m.DeleteText(2, 15, 2, 17); }, false},
+        {"a quote typed into a plain line", [](KRXEdit& m) { return m.InsertTextAt(3, 4, "\""); }, true},
+        {"a quote taken out of a line", [](KRXEdit& m) { return m.DeleteText(5, 4, 5, 5); }, true},
+        {"a line break typed into a string", [](KRXEdit& m) { return m.InsertTextAt(5, 6, "\n"); }, true},
+        {"an empty line typed on", [](KRXEdit& m) { return m.InsertTextAt(4, 0, "int e;"); }, true},
+        {"an empty line taken out", [](KRXEdit& m) { return m.DeleteText(4, 0, 5, 0); }, true},
+        {"a letter typed inside a comment over lines", [](KRXEdit& m) { return m.InsertTextAt(7, 1, "x"); }, true},
+        {"a comment end typed inside it", [](KRXEdit& m) { return m.InsertTextAt(7, 0, "*/"); }, false},
+        {"a line put in before a comment's first line", [](KRXEdit& m) { return m.InsertTextAt(6, 0, "a = 1;\n"); }, true},
+        {"a comment's first line split after its begin text", [](KRXEdit& m) { return m.InsertTextAt(6, 3, "\n"); }, true},
+        {"the lines of a comment joined", [](KRXEdit& m) { return m.DeleteText(6, 7, 8, 0); }, true},
+        {"lines that open and close comments pasted", [](KRXEdit& m) { return m.InsertTextAt(3, 0, "a /* b\nc */ d /* e\nf */ g\n"); }, true},
+        {"a line past the longest width, broken in a comment", [&](KRXEdit& m) { return m.InsertTextAt(3, 0, wide.c_str()); }, true},
+        {"a plain line past the longest width", [](KRXEdit& m) { return m.InsertTextAt(3, 0, std::string(3000, 'a').c_str()); }, true},
+        {"a space typed between the bytes of a comment begin", [](KRXEdit& m) { return m.InsertTextAt(2, 8, " "); }, true},
+        {"a comment begin typed", [](KRXEdit& m) { return m.InsertTextAt(3, 0, "/*"); }, false},
+        {"a comment begin made by taking out a byte", [](KRXEdit& m) { return m.DeleteText(11, 7, 11, 8); }, false},
+        {"a byte typed after a begin text that ends its line", [](KRXEdit& m) { return m.InsertTextAt(10, 9, " "); }, false},
+    };
+    for (const Edit& edit : edits) {
+        SCOPED_TRACE(edit.name);
+        RecordingObserver observer;
+        SpanKnowingModel model;
+        ASSERT_NO_FATAL_FAILURE(SetTextAllColoured(model, text, observer));
+        auto check = [&](const char* step) {
+            SCOPED_TRACE(step);
+            const int count = model.GetLineCount();
+            for (int line = 0; line < 20; ++line)
+                model.GetLineColors(line);
+            if (edit.keeps) {
+                EXPECT_GE(model.FirstUnsearchedLine(), count) << "the spans below were dropped";
+                for (const Note& note : observer.notes)
+                    EXPECT_FALSE(note.type == EDITMSG_INVALIDATE_LINES && (note.last < 0 || note.last >= count - 30))
+                        << "lines " << note.first << " to " << note.last << " repainted";
+            } else {
+                EXPECT_LT(model.FirstUnsearchedLine(), count - 30) << "the spans below were kept";
+            }
+            observer.notes.clear();
+            const std::vector<Runs> expected = ColouredFromScratch(TextOf(model), kOffsetLanguage);
+            for (int line = count - 30; line < count; ++line)
+                ASSERT_EQ(expected[(size_t)line], RunsOf(model.GetLineColors(line))) << "line " << line;
+            for (int line = 0; line < 20; ++line)
+                ASSERT_EQ(expected[(size_t)line], RunsOf(model.GetLineColors(line))) << "line " << line;
+        };
+        ASSERT_TRUE(edit.apply(model));
+        ASSERT_NO_FATAL_FAILURE(check("the edit"));
+        ASSERT_NE(nullptr, model.Undo());
+        ASSERT_NO_FATAL_FAILURE(check("its undo"));
+        ASSERT_NE(nullptr, model.Redo());
+        ASSERT_NO_FATAL_FAILURE(check("its redo"));
+        ASSERT_NE(nullptr, model.Undo());
+        ASSERT_NO_FATAL_FAILURE(check("its undo again"));
+    }
+}
+
+namespace {
+
+// A model whose colouring runs out of memory at the next word it looks at,
+// once, while armed.
+class FailingColouringModel : public SpanKnowingModel
+{
+public:
+    int ClassifyWord(const char* pText, int nLength, WORD* pGroup) override
+    {
+        if (fail) {
+            const std::function<void()> now = fail;
+            fail = nullptr;
+            now();
+        }
+        return KRXEdit::ClassifyWord(pText, nLength, pGroup);
+    }
+
+    std::function<void()> fail;
+};
+
+} // namespace
+
+TEST(TextModelColouring, AnEditWhoseLinesRunOutOfMemoryWhenColouredAgainIsMade)
+{
+    // The edited line is coloured again once the text has changed: running
+    // out of memory there must leave the edit made, logged and told of, and
+    // the spans from it on to be found again, with either kind of memory
+    // exception.
+    OffsetLanguage();
+    std::string text = "int a;\nreturn \"str\";\n";
+    for (int line = 2; line < 100; ++line)
+        text += line == 50 ? "/* far\n" : line == 60 ? "end */ w;\n" : "int k = 0;\n";
+    const std::vector<std::pair<const char*, std::function<void()>>> failures = {
+        {"the class library's exception", [] { AfxThrowMemoryException(); }},
+        {"the standard library's exception", [] { throw std::bad_alloc(); }},
+    };
+    for (const auto& failure : failures) {
+        SCOPED_TRACE(failure.first);
+        RecordingObserver observer;
+        FailingColouringModel model;
+        ASSERT_NO_FATAL_FAILURE(SetTextAllColoured(model, text, observer));
+        model.fail = failure.second;
+        ASSERT_TRUE(model.InsertTextAt(1, 0, "x"));
+        EXPECT_EQ(nullptr, model.fail) << "the colouring did not run";
+        EXPECT_EQ("int a;\nxreturn \"str\";\n", TextOf(model).substr(0, 22));
+        EXPECT_EQ(1, observer.Count(EDITMSG_COMMAND));
+        EXPECT_LT(model.FirstUnsearchedLine(), model.GetLineCount()) << "the spans below were kept";
+        for (bool undone : {false, true}) {
+            if (undone) {
+                ASSERT_NE(nullptr, model.Undo());
+            }
+            const std::vector<Runs> expected = ColouredFromScratch(TextOf(model), kOffsetLanguage);
+            for (int line = model.GetLastLine(); line >= 0; --line)
+                ASSERT_EQ(expected[(size_t)line], RunsOf(model.GetLineColors(line))) << "line " << line;
+        }
+        EXPECT_EQ(text, TextOf(model));
+        model.RemoveObserver(&observer);
     }
 }
 

@@ -1,10 +1,13 @@
 // The text model under a double-byte code page (932): columns are moved
 // off second bytes, line breaks never split a character, and double-byte
 // characters are characters of their own in words and classes.
+#include "coloring_random.h"
 #include "textmodel_fixture.h"
 
 #include <KRXEditDoubleByte.h>
 #include <KRXEditFontInfo.h>
+
+#include <memory>
 
 using namespace textmodel_test;
 
@@ -119,4 +122,19 @@ TEST_F(DoubleByteTest, DefaultFontIsFixedSysTwelve)
     plain.GetFontInfo()->m_fonts[0]->GetLogFont(&font);
     EXPECT_STREQ("FixedSys", font.lfFaceName);
     EXPECT_EQ(12, plain.GetFontInfo()->m_nPointSize);
+}
+
+TEST_F(DoubleByteTest, TwoViewsShowTheColoursOfAFreshModelAfterEveryEdit)
+{
+    // Double-byte characters among the tags, two of them with a backslash,
+    // the strings' escape, for their second byte; also with blocks of a few
+    // bytes.
+    const std::vector<const char*> pieces = {"/*", "*/", "//", "\"", "\\", "\n", "\n", " ", "x", "\x82\xA0",
+                                             "\x83\x5C", "\x81\x5C", "\x83\x5C\"", "\x82\xA0\x82\xA0"};
+    for (bool smallParts : {false, true}) {
+        SCOPED_TRACE(smallParts ? "small blocks" : "blocks as they are");
+        std::unique_ptr<KRXEdit> edited(smallParts ? new SmallPartsModel : new KRXEdit);
+        ASSERT_TRUE(edited->InitNewWithLanguage(kLanguage));
+        CheckTwoViews(*edited, kLanguage, pieces, 11);
+    }
 }
