@@ -517,8 +517,6 @@ protected:
     void RecordCommentSpan(const KRXEditMLComment& span, const KRXEditSpanTag& tag);
     // The tag of a span that the multi-line tag begins.
     KRXEditSpanTag SpanTagOf(const KRXEditKeywordInfo* pTag);
-    // Room for nMore tags of spans, so that putting them in cannot fail.
-    void MakeRoomForSpanTags(size_t nMore);
     BOOL EscapesEndText(const KRXEditLineCol& from, const KRXEditLineCol& found,
                         const CString& strEscape);
     // Reads the rest of an open file into a new buffer and, when all of it
@@ -562,10 +560,9 @@ protected:
     BOOL m_bColoring;
     BOOL m_bMarkChangedLines;
     IKRXEditBuffer* m_pBuffer;
-    KRXEditMLCommentArray m_commentSpans;
-    // The tag of each comment span: the lines strictly inside a span have
-    // the one run of its colour group. The end texts the tags name.
-    std::vector<KRXEditSpanTag> m_commentTags;
+    // The comment spans with their tags: the lines strictly inside a span
+    // have the one run of its colour group. The end texts the tags name.
+    KRXEditSpanList m_commentSpans;
     std::vector<CString> m_spanEndTexts;
     KRXEditLineColorCache m_colorCache;
     KRXEditItemDataLines m_itemData;

@@ -6,22 +6,9 @@
 #pragma once
 
 #include "KRXEditMLComment.h"
-
-#include <afx.h>
+#include "KRXEditSpanList.h"
 
 #include <vector>
-
-// The multi-line tag of a comment span, as far as the lines after its begin
-// text depend on it: its colour group and its end text (a number the model
-// gives each end text it meets).
-struct KRXEditSpanTag
-{
-    WORD group = 0;
-    WORD endText = 0;
-
-    bool operator==(const KRXEditSpanTag& o) const { return group == o.group && endText == o.endText; }
-    bool operator!=(const KRXEditSpanTag& o) const { return !(*this == o); }
-};
 
 struct KRXEditTagTrace
 {

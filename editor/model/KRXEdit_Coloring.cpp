@@ -69,8 +69,8 @@ KRXEditLineColorCache::State KRXEdit::ColorStateOf(int nLine)
     state.highlighted = IsLineHighlighted(nLine, &highlight) != FALSE;
     const int span = FindSpanReaching(nLine);
     if (span >= 0) {
-        const KRXEditLineCol& end = m_commentSpans[span].end;
-        state.group = m_commentTags[(size_t)span].group;
+        const KRXEditLineCol end = m_commentSpans.GetEnd(span);
+        state.group = m_commentSpans.GetTag(span).group;
         state.endColumn = end.line == nLine ? end.column : -1;
     }
     return state;

@@ -127,17 +127,7 @@ BOOL KRXEdit::FindTagSpanning(KRXEditLineCol* pPosition, int* pStart, int* pEnd)
 
 int KRXEdit::FirstSpanEndingAtOrAfter(const KRXEditLineCol& pos)
 {
-    // Colouring down a text asks below the last span found, again and again.
-    const INT_PTR count = m_commentSpans.GetSize();
-    if (count == 0 || m_commentSpans[count - 1].end < pos)
-        return (int)count;
-    // The colouring records spans with their start first.
-    const KRXEditMLComment* pBegin = m_commentSpans.GetData();
-    const KRXEditMLComment* pEnd = pBegin + m_commentSpans.GetSize();
-    const KRXEditMLComment* p = std::lower_bound(
-        pBegin, pEnd, pos,
-        [](const KRXEditMLComment& span, const KRXEditLineCol& at) { return span.end < at; });
-    return (int)(p - pBegin);
+    return (int)m_commentSpans.FindFirstEndingAtOrAfter(pos);
 }
 
 int KRXEdit::FindSpanReaching(int nLine)
@@ -145,7 +135,7 @@ int KRXEdit::FindSpanReaching(int nLine)
     const int i = FirstSpanEndingAtOrAfter(KRXEditLineCol(nLine, 0));
     if (i >= m_commentSpans.GetSize())
         return -1;
-    const KRXEditMLComment& span = m_commentSpans[i];
+    const KRXEditMLComment span = m_commentSpans.Get(i);
     return span.start.line < nLine && nLine <= span.end.line ? i : -1;
 }
 
@@ -164,28 +154,12 @@ KRXEditSpanTag KRXEdit::SpanTagOf(const KRXEditKeywordInfo* pTag)
 void KRXEdit::RecordCommentSpan(const KRXEditMLComment& span, const KRXEditSpanTag& tag)
 {
     const int at = FirstSpanEndingAtOrAfter(span.end);
-    for (INT_PTR i = at; i < m_commentSpans.GetSize() && m_commentSpans[i].end == span.end; ++i)
-        if (m_commentSpans[i].start == span.start)
+    for (INT_PTR i = at; i < m_commentSpans.GetSize() && m_commentSpans.GetEnd(i) == span.end; ++i)
+        if (m_commentSpans.Get(i).start == span.start)
             return;
-    // The spans of a whole text are recorded one after another: the array
-    // grows geometrically so that recording them stays linear. The place is
-    // the one the array's sorted insertion gives: before every span that
-    // ends where this one ends or later.
-    m_commentSpans.SetSize(m_commentSpans.GetSize(),
-                           std::max<INT_PTR>(1024, m_commentSpans.GetSize()));
-    // Room for the tag first, so that the span and its tag go in together.
-    MakeRoomForSpanTags(1);
-    m_commentSpans.InsertAt(at, span);
-    m_commentTags.insert(m_commentTags.begin() + at, tag);
-}
-
-void KRXEdit::MakeRoomForSpanTags(size_t nMore)
-{
-    // Twice the room at a time, so that recording the spans of a whole text
-    // one after another stays linear.
-    const size_t needed = m_commentTags.size() + nMore;
-    if (needed > m_commentTags.capacity())
-        m_commentTags.reserve(std::max(needed, 2 * m_commentTags.capacity()));
+    // The place is the one the array's sorted insertion gives: before every
+    // span that ends where this one ends or later.
+    m_commentSpans.Insert(at, span, tag);
 }
 
 BOOL KRXEdit::GetTagTextsToSkipBy(KRXEditKeywordInfoList& tags, std::vector<KRXEditTagTexts>* pTexts)
@@ -230,7 +204,7 @@ void KRXEdit::ScanCommentSpans(const KRXEditLineColPair& range)
     // A recorded span that the range reaches is found again, with the spans
     // after it, from its first line.
     const int overlapping = FirstSpanEndingAtOrAfter(range.start);
-    if (overlapping < m_commentSpans.GetSize() && m_commentSpans[overlapping].start <= range.end) {
+    if (overlapping < m_commentSpans.GetSize() && m_commentSpans.Get(overlapping).start <= range.end) {
         DropCommentSpansFrom(overlapping);
         ComputeLineColors(m_nFirstStaleCommentLine, 0);
     }

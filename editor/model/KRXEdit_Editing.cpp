@@ -34,7 +34,7 @@ void KRXEdit::InvalidateCommentSpans(const KRXEditLineColPair& range)
     // Spans are ordered and do not overlap: those that end before the range
     // starts neither overlap it nor start after it.
     for (INT_PTR i = FirstSpanEndingAtOrAfter(range.start); i < m_commentSpans.GetSize(); ++i) {
-        const KRXEditMLComment& span = m_commentSpans[i];
+        const KRXEditMLComment span = m_commentSpans.Get(i);
         if (span.Overlaps(range) || span.start > range.start) {
             DropCommentSpansFrom((int)i);
             return;
@@ -49,13 +49,11 @@ void KRXEdit::DropCommentSpansFrom(int nIndex)
         return;
     // The spans are found again from the first dropped one's start: lines
     // below it may lie inside a comment that begins above the edit.
-    const int first = m_commentSpans[nIndex].start.line;
-    int last = first;
-    for (INT_PTR i = nIndex; i < count; ++i)
-        last = std::max(last, m_commentSpans[i].end.line);
+    const int first = m_commentSpans.Get(nIndex).start.line;
+    // Ordered by their ends, the last span ends last.
+    const int last = std::max(first, m_commentSpans.GetEnd(count - 1).line);
     m_nFirstStaleCommentLine = std::min(m_nFirstStaleCommentLine, first);
-    m_commentSpans.RemoveAt(nIndex, count - nIndex);
-    m_commentTags.resize((size_t)nIndex);
+    m_commentSpans.RemoveFrom(nIndex);
     // One repaint for all of them: a text with thousands of comments below
     // the edit must not cost thousands of repaints. The runs kept for their
     // lines stay until the lines are coloured again: those that come out in

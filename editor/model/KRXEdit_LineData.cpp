@@ -110,7 +110,6 @@ void KRXEdit::ForgetColors()
 {
     m_colorCache.Clear();
     m_commentSpans.RemoveAll();
-    m_commentTags.clear();
     m_spanEndTexts.clear();
     // Nothing is known about comment spans any more: the next colouring must
     // search from the top again, or a line inside a comment that begins

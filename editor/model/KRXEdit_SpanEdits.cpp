@@ -141,11 +141,14 @@ void KRXEdit::MoveCommentSpans(const KRXEditLineColPair& range, BOOL bInserted,
                                const KRXEditLineCol& textEnd)
 {
     const KRXEditLineCol& start = range.start;
-    const bool oneLine = start.line == range.end.line;
-    for (INT_PTR i = FirstSpanEndingAtOrAfter(start); i < m_commentSpans.GetSize(); ++i) {
-        KRXEditMLComment& span = m_commentSpans[i];
-        // Within one line only the spans that begin or end on it move.
-        if (oneLine && span.start.line > start.line)
+    // The spans that begin on the lines the edit touched, or reach into
+    // them, follow it byte by byte; those below only move by the lines put
+    // in or taken out.
+    const int lastLine = bInserted ? start.line : range.end.line;
+    INT_PTR i = FirstSpanEndingAtOrAfter(start);
+    for (; i < m_commentSpans.GetSize(); ++i) {
+        KRXEditMLComment span = m_commentSpans.Get(i);
+        if (span.start.line > lastLine)
             break;
         // A comment closed right where text comes in ends where it did; one
         // that runs to the end of the text runs to its new end.
@@ -153,7 +156,10 @@ void KRXEdit::MoveCommentSpans(const KRXEditLineColPair& range, BOOL bInserted,
         span.start.AdjustForEdit(range, bInserted);
         if (!endStays)
             span.end.AdjustForEdit(range, bInserted);
+        m_commentSpans.Set(i, span);
     }
+    const int lines = range.end.line - start.line;
+    m_commentSpans.MoveLines(i, bInserted ? lines : -lines);
 }
 
 void KRXEdit::MoveStaleCommentLine(const KRXEditLineColPair& range, BOOL bInserted)
@@ -179,19 +185,19 @@ KRXEditSpanEditPlan KRXEdit::PlanSpanEdit(const KRXEditLineColPair& range, BOOL 
         plan.firstSpan = FirstSpanEndingAtOrAfter(KRXEditLineCol(plan.firstLine, 0));
         plan.lastSpan = plan.firstSpan - 1;
         while (plan.lastSpan + 1 < m_commentSpans.GetSize() &&
-               m_commentSpans[plan.lastSpan + 1].start.line <= plan.lastLine)
+               m_commentSpans.Get(plan.lastSpan + 1).start.line <= plan.lastLine)
             ++plan.lastSpan;
         if (plan.lastSpan >= plan.firstSpan) {
-            const KRXEditMLComment& first = m_commentSpans[plan.firstSpan];
+            const KRXEditMLComment first = m_commentSpans.Get(plan.firstSpan);
             if (first.start.line < plan.firstLine) {
                 plan.before.open = true;
-                plan.before.tag = m_commentTags[(size_t)plan.firstSpan];
+                plan.before.tag = m_commentSpans.GetTag(plan.firstSpan);
                 plan.before.begin = first.start;
             }
-            const KRXEditMLComment& last = m_commentSpans[plan.lastSpan];
+            const KRXEditMLComment last = m_commentSpans.Get(plan.lastSpan);
             if (last.end.line > plan.lastLine) {
                 plan.openAfter = true;
-                plan.tagAfter = m_commentTags[(size_t)plan.lastSpan];
+                plan.tagAfter = m_commentSpans.GetTag(plan.lastSpan);
                 plan.endAfter = last.end;
             }
         }
@@ -291,26 +297,6 @@ int KRXEdit::FindEndTextOnLine(int nLine, const KRXEditSpanTag& tag)
 
 void KRXEdit::ReplaceSpans(int nFirst, int nLast, const KRXEditTagTrace& trace, int nLines)
 {
-    const int old = nLast - nFirst + 1;
-    const int count = (int)trace.spans.size();
-    // Room first, so that the spans and their tags change together.
-    MakeRoomForSpanTags((size_t)std::max(0, count - old));
-    if (count > old)
-        m_commentSpans.InsertAt(nFirst + old, KRXEditMLComment(), count - old);
-    else if (count < old)
-        m_commentSpans.RemoveAt(nFirst + count, old - count);
-    if (count > old)
-        m_commentTags.insert(m_commentTags.begin() + nFirst + old, (size_t)(count - old), KRXEditSpanTag());
-    else
-        m_commentTags.erase(m_commentTags.begin() + nFirst + count, m_commentTags.begin() + nFirst + old);
-    for (int i = 0; i < count; ++i) {
-        m_commentSpans[nFirst + i] = trace.spans[(size_t)i];
-        m_commentTags[(size_t)(nFirst + i)] = trace.tags[(size_t)i];
-    }
-    if (nLines == 0)
-        return;
-    for (INT_PTR i = nFirst + count; i < m_commentSpans.GetSize(); ++i) {
-        m_commentSpans[i].start.line += nLines;
-        m_commentSpans[i].end.line += nLines;
-    }
+    m_commentSpans.Replace(nFirst, nLast, trace.spans, trace.tags);
+    m_commentSpans.MoveLines(nFirst + (INT_PTR)trace.spans.size(), nLines);
 }
