@@ -39,14 +39,6 @@ struct Held
     std::string text;
 };
 
-std::string LineText(KRXEdit& model, int line)
-{
-    CString copy;
-    const char* p = nullptr;
-    const int length = model.GetLineText(line, &copy, &p);
-    return length < 0 ? std::string() : std::string(p, (size_t)length);
-}
-
 // Where a line goes in an edit of the range, -1 when the edit takes it out.
 // The line an edit changes stays where it is, except that lines put in
 // before a line's first byte, or taken out before it, move it.

@@ -6,10 +6,7 @@
 #include "line_index_check.h"
 #include "textmodel_fixture.h"
 
-#include <KRXEditGroupScope.h>
 #include <KRXEditItemData.h>
-#include <KRXEditReplaceAllPlan.h>
-#include <KRXEditSpliceCommand.h>
 #include <allocation_failure.h>
 
 #include <functional>
@@ -66,19 +63,6 @@ std::unique_ptr<KRXEdit> Prepared(bool bSmallParts, const std::string& text)
         model->GetLineColors(line);
     }
     return model;
-}
-
-// Replace All as the editor makes it: the plan, then its command in a group.
-void ReplaceAll(KRXEdit& model, const char* pszFind, const char* pszReplace)
-{
-    const KRXEditReplaceAllPlan::Search search = {pszFind, pszReplace, TRUE, FALSE, FALSE, TRUE};
-    KRXEditReplaceAllPlan plan(&model, search);
-    plan.Make(KRXEditLineCol(0, 0), KRXEditLineCol(0, 0), FALSE);
-    KRXEditGroupScope group(&model);
-    std::unique_ptr<KRXEditSpliceCommand> command(plan.TakeCommand());
-    ASSERT_TRUE(command);
-    if (model.ExecuteCommand(command.get()))
-        command.release();
 }
 
 std::string CodeText()

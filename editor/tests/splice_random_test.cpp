@@ -19,13 +19,6 @@ using namespace textmodel_test;
 
 namespace {
 
-struct Replacement
-{
-    int offset;
-    int removed;
-    std::string inserted;
-};
-
 // Moves the positions it holds as the model's notifications say the text
 // changed: edit by edit, or by the map of many replacements at once.
 class PositionFollower : public skarven::foundation::IObserver
@@ -105,20 +98,6 @@ void ReplaceOneByOne(KRXEdit& model, const std::vector<Replacement>& replacement
         }
         shift += (int)r.inserted.size() - r.removed;
     }
-}
-
-void ReplaceAtOnce(KRXEdit& model, const std::vector<Replacement>& replacements)
-{
-    KRXEditSpliceList splices;
-    KRXEditSpliceBytes inserted;
-    for (const Replacement& r : replacements) {
-        splices.Add(KRXEditSplice{r.offset, r.removed, (int)r.inserted.size()});
-        inserted.Append(r.inserted.data(), (int)r.inserted.size());
-    }
-    KRXEditSpliceCommand* command =
-        new KRXEditSpliceCommand(&model, std::move(splices), std::move(inserted), 0, (int)replacements.size() - 1);
-    KRXEditGroupScope group(&model);
-    ASSERT_TRUE(model.ExecuteCommand(command));
 }
 
 // Marks and marker data on some lines, the same in both models.

@@ -1,8 +1,13 @@
 #include "textmodel_fixture.h"
 
 #include <KRXEditBlockBuffer.h>
+#include <KRXEditGroupScope.h>
 #include <KRXEditLangConfigManager.h>
+#include <KRXEditReplaceAllPlan.h>
+#include <KRXEditSpliceCommand.h>
 #include <afxwin.h>
+
+#include <memory>
 
 using skarven::foundation::IID_IObserver;
 using skarven::foundation::IMessage;
@@ -172,6 +177,14 @@ std::string TextOf(KRXEdit& model)
     return std::string((const char*)text, (size_t)text.GetLength());
 }
 
+std::string LineText(KRXEdit& model, int line)
+{
+    CString copy;
+    const char* p = nullptr;
+    const int length = model.GetLineText(line, &copy, &p);
+    return length < 0 ? std::string() : std::string(p, (size_t)length);
+}
+
 std::vector<std::pair<int, int>> RunsOf(const KRXEditLineColor* pRuns)
 {
     std::vector<std::pair<int, int>> runs;
@@ -190,6 +203,44 @@ std::vector<std::vector<std::pair<int, int>>> ColouredFromScratch(const std::str
     for (int line = 0; line < fresh.GetLineCount(); ++line)
         lines.push_back(RunsOf(fresh.GetLineColors(line)));
     return lines;
+}
+
+namespace {
+
+// Runs the command of many replacements in a group of its own; the model
+// owns it once it has run.
+BOOL RunInGroup(KRXEdit& model, std::unique_ptr<KRXEditSpliceCommand> command)
+{
+    KRXEditGroupScope group(&model);
+    if (!model.ExecuteCommand(command.get()))
+        return FALSE;
+    command.release();
+    return TRUE;
+}
+
+} // namespace
+
+void ReplaceAtOnce(KRXEdit& model, const std::vector<Replacement>& replacements)
+{
+    KRXEditSpliceList splices;
+    KRXEditSpliceBytes inserted;
+    for (const Replacement& r : replacements) {
+        splices.Add(KRXEditSplice{r.offset, r.removed, (int)r.inserted.size()});
+        inserted.Append(r.inserted.data(), (int)r.inserted.size());
+    }
+    ASSERT_TRUE(RunInGroup(model, std::make_unique<KRXEditSpliceCommand>(&model, std::move(splices),
+                                                                         std::move(inserted), 0,
+                                                                         (int)replacements.size() - 1)));
+}
+
+void ReplaceAll(KRXEdit& model, const char* pszFind, const char* pszReplace)
+{
+    const KRXEditReplaceAllPlan::Search search = {pszFind, pszReplace, TRUE, FALSE, FALSE, TRUE};
+    KRXEditReplaceAllPlan plan(&model, search);
+    plan.Make(KRXEditLineCol(0, 0), KRXEditLineCol(0, 0), FALSE);
+    std::unique_ptr<KRXEditSpliceCommand> command(plan.TakeCommand());
+    ASSERT_TRUE(command);
+    RunInGroup(model, std::move(command));
 }
 
 SmallPartsModel::SmallPartsModel()

@@ -83,11 +83,28 @@ public:
 };
 
 std::string TextOf(KRXEdit& model);
+// The bytes of a line, empty for a line that does not exist.
+std::string LineText(KRXEdit& model, int line);
 // The runs of a line as (group, length) pairs; empty for NULL.
 std::vector<std::pair<int, int>> RunsOf(const KRXEditLineColor* pRuns);
 // Every line's runs, coloured from the top down in a fresh model: each line
 // is asked for after the one above it, so no comment is searched for ahead.
 std::vector<std::vector<std::pair<int, int>>> ColouredFromScratch(const std::string& text, const char* language);
+
+// One stretch of the text and what takes its place, as Replace All replaces
+// a match.
+struct Replacement
+{
+    int offset;
+    int removed;
+    std::string inserted;
+};
+// Makes the replacements, in text order and none overlapping, as one
+// command in one group, as Replace All makes them.
+void ReplaceAtOnce(KRXEdit& model, const std::vector<Replacement>& replacements);
+// Replace All of plain text, matching case, down from the top, as the
+// editor makes it: the plan, then its command in a group.
+void ReplaceAll(KRXEdit& model, const char* pszFind, const char* pszReplace);
 using krx::test::ReadFile;
 using krx::test::WriteFile;
 
