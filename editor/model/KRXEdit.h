@@ -423,6 +423,12 @@ protected:
         BOOL insertedNearStart;
         BOOL wholeLines;
     };
+    // The move of an edit at line that takes out the stretch removed (in
+    // the text before it) and puts in the stretch inserted (in the text
+    // after it); either may be empty. Single edits and the replacements of
+    // Replace All, either way, are moved by this one rule.
+    static LineMove MoveOfEdit(int nLine, const KRXEditLineColPair& removed, BOOL bRemovedNearStart,
+                               const KRXEditLineColPair& inserted, BOOL bInsertedNearStart);
     // What a change of the text does to the per-line data: prepared while
     // the change can still be taken back, then put in place.
     struct LineDataChange

@@ -31,6 +31,21 @@ void KRXEdit::MoveItemLines(KRXEditItemDataLines& lines, const LineMove& move, s
         lines.InsertLines(move.insertedNearStart ? move.line : move.line + 1, move.insertedLines);
 }
 
+KRXEdit::LineMove KRXEdit::MoveOfEdit(int nLine, const KRXEditLineColPair& removed, BOOL bRemovedNearStart,
+                                      const KRXEditLineColPair& inserted, BOOL bInsertedNearStart)
+{
+    const int removedLines = removed.end.line - removed.start.line;
+    const int insertedLines = inserted.end.line - inserted.start.line;
+    // Whole lines: the edit moves lines and begins and ends at column 0 in
+    // the text before it and after it, so the line after it keeps its text
+    // and its colours move with it. A replacement whose one edit is whole
+    // lines and the other not changes that line, as its edits one by one
+    // would.
+    const BOOL wholeLines = (removedLines > 0 || insertedLines > 0) && removed.start.column == 0 &&
+                            removed.end.column == 0 && inserted.start.column == 0 && inserted.end.column == 0;
+    return LineMove{nLine, removedLines, bRemovedNearStart, insertedLines, bInsertedNearStart, wholeLines};
+}
+
 void KRXEdit::MoveColorLines(const LineMove& move)
 {
     // Whole lines go before the line the edit ends on, which keeps its
@@ -46,10 +61,9 @@ void KRXEdit::MoveColorLines(const LineMove& move)
 void KRXEdit::PrepareEditLineData(const KRXEditLineColPair& range, BOOL bInserted, LineDataChange* pChange)
 {
     const KRXEditLineCol& s = range.start;
-    const int lines = range.end.line - s.line;
-    const BOOL wholeLines = lines > 0 && s.column == 0 && range.end.column == 0;
-    pChange->moves.assign(1, bInserted ? LineMove{s.line, 0, FALSE, lines, m_bEditNearLineStart, wholeLines}
-                                       : LineMove{s.line, lines, m_bEditNearLineStart, 0, FALSE, wholeLines});
+    const KRXEditLineColPair none(s, s);
+    pChange->moves.assign(1, bInserted ? MoveOfEdit(s.line, none, FALSE, range, m_bEditNearLineStart)
+                                       : MoveOfEdit(s.line, range, m_bEditNearLineStart, none, FALSE));
     // An insertion leaves its lines changed, a deletion the line it joins.
     pChange->changedLines.assign(1, KRXEditSpliceMap::LineRun{s.line, bInserted ? range.end.line : s.line});
     pChange->markChanged = !bInserted || m_bMarkChangedLines;

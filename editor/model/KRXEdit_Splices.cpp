@@ -111,12 +111,13 @@ void KRXEdit::PrepareSpliceLineData(const KRXEditSpliceMap& map, const NearLineS
     if (map.ChangesLines()) {
         KRXEditSpliceMap::Walk walk(map);
         for (KRXEditSpliceMap::Stretch s; walk.Next(&s);) {
-            const int removedLines = s.beforeEnd.line - s.beforeStart.line;
-            const int insertedLines = s.afterEnd.line - s.afterStart.line;
-            if (removedLines > 0 || insertedLines > 0)
-                pChange->moves.push_back(LineMove{bExecute ? s.afterStart.line : s.beforeStart.line, removedLines,
-                                                  nearLineStarts.IsDeletionNear(s.index, bExecute), insertedLines,
-                                                  nearLineStarts.IsInsertionNear(s.index), FALSE});
+            const LineMove move = MoveOfEdit(bExecute ? s.afterStart.line : s.beforeStart.line,
+                                             KRXEditLineColPair(s.beforeStart, s.beforeEnd),
+                                             nearLineStarts.IsDeletionNear(s.index, bExecute),
+                                             KRXEditLineColPair(s.afterStart, s.afterEnd),
+                                             nearLineStarts.IsInsertionNear(s.index));
+            if (move.removedLines > 0 || move.insertedLines > 0)
+                pChange->moves.push_back(move);
         }
         if (!bExecute)
             std::reverse(pChange->moves.begin(), pChange->moves.end());

@@ -1,14 +1,16 @@
 // Colour lists a caller holds across random edits. A list GetLineColors
 // handed out stays allocated and unchanged, and is handed out again for its
 // line, while that line keeps its text and its runs as a fresh colouring
-// gives them. Random inserts, deletes, undo, redo and highlighted lines on a
-// model with blocks of a few bytes; lists are held over many steps and
-// checked after every step against a fresh colouring of the text. Each seed
-// is a fixed sequence of steps: a failure names its seed and step, and is
-// replayed by running that seed alone.
+// gives them. Random inserts, deletes, Replace Alls (many of whose
+// replacements take or put whole lines at line starts), undo, redo and
+// highlighted lines on a model with blocks of a few bytes; lists are held
+// over many steps and checked after every step against a fresh colouring of
+// the text. Each seed is a fixed sequence of steps: a failure names its seed
+// and step, and is replayed by running that seed alone.
 #include "textmodel_fixture.h"
 
 #include <KRXEditItemData.h>
+#include <KRXEditSpliceMap.h>
 
 #include <algorithm>
 #include <random>
@@ -28,6 +30,11 @@ const size_t kMostHeld = 24;
 // comment's last line, line breaks that leave empty lines, and words.
 const std::vector<const char*> kPieces = {"/*", "*/", "//", "//*/", "\"", "\\", "\n", "\n", "\n\n", "\n\n",
                                           " ", "int", "x", "42", ";", "+", "\t", "*", "/", "a b"};
+
+// What takes the place of whole lines, and of a few bytes anywhere.
+const std::vector<const char*> kLinesIn = {"", "\n", "\n\n", "x\n", "int 42;\n", "/*\n", "*/\n", "\"\n"};
+const std::vector<const char*> kBytesIn = {"", "Q", "\n", "a\nb", "\n\n", "/*", "*/", "\""};
+const size_t kMostReplacements = 8;
 
 // A list handed out for a line, the runs it held then, and the line's text.
 struct Held
@@ -59,6 +66,77 @@ int Follow(int line, const KRXEditLineColPair& range, bool inserted)
     return line == s.line ? line : -1;
 }
 
+// Where a line goes in a change of many replacements, each the deletion of
+// its stretch and the insertion of what takes its place, made one by one in
+// the order the change makes them: first to last, or last to first when it
+// is undone.
+int FollowReplacements(int line, const KRXEditSpliceMap& map, bool undone)
+{
+    std::vector<KRXEditSpliceMap::Stretch> stretches;
+    KRXEditSpliceMap::Walk walk(map);
+    for (KRXEditSpliceMap::Stretch s; walk.Next(&s);)
+        stretches.push_back(s);
+    if (undone)
+        std::reverse(stretches.begin(), stretches.end());
+    // A stretch from one place to another, moved to start at a third.
+    auto moved = [](const KRXEditLineCol& at, const KRXEditLineCol& from, const KRXEditLineCol& to) {
+        if (to.line == from.line)
+            return KRXEditLineColPair(at, KRXEditLineCol(at.line, at.column + to.column - from.column));
+        return KRXEditLineColPair(at, KRXEditLineCol(at.line + to.line - from.line, to.column));
+    };
+    for (const KRXEditSpliceMap::Stretch& s : stretches) {
+        // The replacements made before this one are in the text, the others
+        // not yet.
+        const KRXEditLineCol at = undone ? s.beforeStart : s.afterStart;
+        line = Follow(line, moved(at, s.beforeStart, s.beforeEnd), false);
+        if (line < 0)
+            return -1;
+        line = Follow(line, moved(at, s.afterStart, s.afterEnd), true);
+    }
+    return line;
+}
+
+// Replacements as Replace All makes them, in text order and none
+// overlapping, some following on directly: about half take one or two whole
+// lines from a line's first byte (an empty line's line break among them)
+// and put whole lines or nothing in their place, the others replace a few
+// bytes anywhere.
+std::vector<Replacement> RandomReplacements(std::mt19937& rng, const std::string& text)
+{
+    std::vector<Replacement> out;
+    size_t at = rng() % 16;
+    while (at < text.size() && out.size() < kMostReplacements) {
+        if (rng() % 2 == 0) {
+            if (at > 0 && text[at - 1] != '\n') {
+                const size_t lineBreak = text.find('\n', at);
+                if (lineBreak == std::string::npos)
+                    break;
+                at = lineBreak + 1;
+            }
+            size_t end = at;
+            for (int lines = 1 + (int)(rng() % 2); lines > 0 && end < text.size(); --lines) {
+                const size_t lineBreak = text.find('\n', end);
+                if (lineBreak == std::string::npos)
+                    break;
+                end = lineBreak + 1;
+            }
+            if (end == at)
+                break;
+            out.push_back(Replacement{(int)at, (int)(end - at), kLinesIn[rng() % kLinesIn.size()]});
+            at = end;
+        } else {
+            const size_t removed = 1 + rng() % 4;
+            if (at + removed > text.size())
+                break;
+            out.push_back(Replacement{(int)at, (int)removed, kBytesIn[rng() % kBytesIn.size()]});
+            at += removed;
+        }
+        if (rng() % 3 != 0)
+            at += rng() % 40;
+    }
+    return out;
+}
+
 // Follows the held lists' lines through every edit the model tells of,
 // undo and redo included, and lets go of a list whose line the edit took
 // out or whose text it changed: the promise ends there.
@@ -69,12 +147,17 @@ public:
 
     void OnUpdate(skarven::foundation::ISubject*, skarven::foundation::IMessage* message) override
     {
-        KRXEditCommand* command = dynamic_cast<KRXEditCommand*>(message);
-        if (!command)
+        if (KRXEditCommand* command = dynamic_cast<KRXEditCommand*>(message)) {
+            const KRXEditLineColPair range = command->Normalize();
+            for (Held& held : lists)
+                held.line = Follow(held.line, range, command->m_bLastWasInsert != FALSE);
+        } else if (KRXEditSpliceCommand* splices = dynamic_cast<KRXEditSpliceCommand*>(message)) {
+            ASSERT_NE(nullptr, splices->GetMap());
+            for (Held& held : lists)
+                held.line = FollowReplacements(held.line, *splices->GetMap(), undoing);
+        } else {
             return;
-        const KRXEditLineColPair range = command->Normalize();
-        for (Held& held : lists)
-            held.line = Follow(held.line, range, command->m_bLastWasInsert != FALSE);
+        }
         lists.erase(std::remove_if(lists.begin(), lists.end(),
                                    [&](const Held& held) {
                                        return held.line < 0 || LineText(m_model, held.line) != held.text;
@@ -83,6 +166,8 @@ public:
     }
 
     std::vector<Held> lists;
+    // An undo is being told of.
+    bool undoing = false;
 
 private:
     KRXEdit& m_model;
@@ -114,7 +199,7 @@ protected:
     {
         const int line = (int)(rng() % (unsigned)model.GetLineCount());
         const int column = (int)(rng() % (unsigned)(model.GetLineLength(line) + 1));
-        switch (rng() % 8) {
+        switch (rng() % 9) {
         case 0:
         case 1: {
             const int line2 = std::min(model.GetLastLine(), line + (int)(rng() % 3));
@@ -124,8 +209,11 @@ protected:
             break;
         }
         case 2:
-            if (model.CanUndo())
+            if (model.CanUndo()) {
+                held.undoing = true;
                 model.Undo();
+                held.undoing = false;
+            }
             break;
         case 3:
             if (model.CanRedo())
@@ -134,6 +222,12 @@ protected:
         case 4:
             model.ToggleLineBit(line, KRXEDIT_BIT_HIGHLIGHT);
             break;
+        case 5: {
+            const std::vector<Replacement> replacements = RandomReplacements(rng, TextOf(model));
+            if (!replacements.empty())
+                ReplaceAtOnce(model, replacements);
+            break;
+        }
         default: {
             std::string text;
             for (int i = 1 + (int)(rng() % 3); i > 0; --i)

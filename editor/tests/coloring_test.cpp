@@ -263,6 +263,66 @@ TEST_F(ColoringTest, RunsAKeptListHoldsStayWhileThousandsOfOtherLinesAreColoured
     }
 }
 
+TEST_F(ColoringTest, ReplaceAllOfWholeLinesKeepsTheListsOfTheLinesAfterThem)
+{
+    // Whole lines taken out or put in before a line's first byte, as the
+    // same edits one by one would: the lines after them keep their text and
+    // their runs, and with them the lists handed out for them, through the
+    // undo and the redo too.
+    struct Case
+    {
+        const char* text;
+        const char* find;
+        const char* replace;
+        // Lines kept: where each was, and where it is after.
+        std::vector<std::pair<int, int>> kept;
+    };
+    const Case cases[] = {
+        {"x\nint a;\nx\n// b\nx\n\"c\" 42\n", "x\n", "", {{1, 0}, {3, 1}, {5, 2}}},
+        // An empty line's line break becomes two; the others end lines that
+        // keep theirs.
+        {"int a;\n\n// b\n\n\"c\" 42", "\n", "\n\n", {{0, 0}, {2, 4}, {4, 8}}},
+        {"x\nint a;\nx\n/* b */ c\n", "x\n", "y;\ny;\n", {{1, 2}, {3, 5}}},
+        // Inside a comment, and where it ends.
+        {"/* c\nx\n*/ int a;\nx\nb 42\n", "x\n", "", {{0, 0}, {2, 1}, {4, 2}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        SetText(c.text);
+        for (int line = 0; line < model.GetLineCount(); ++line)
+            model.GetLineColors(line);
+        struct Held
+        {
+            KRXEditLineColor* list;
+            const KRXEditTextColor* data;
+            Runs runs;
+            std::string text;
+        };
+        std::vector<Held> held;
+        for (const auto& k : c.kept) {
+            KRXEditLineColor* list = model.GetLineColors(k.first);
+            held.push_back({list, list->GetData(), RunsOf(list), LineText(model, k.first)});
+        }
+        auto expectKept = [&](const char* step, bool replaced) {
+            SCOPED_TRACE(step);
+            for (size_t i = 0; i < held.size(); ++i) {
+                const int line = replaced ? c.kept[i].second : c.kept[i].first;
+                SCOPED_TRACE(testing::Message() << "line " << line);
+                ASSERT_EQ(held[i].text, LineText(model, line));
+                ASSERT_EQ(held[i].data, held[i].list->GetData()) << "the runs were moved or the list freed";
+                ASSERT_EQ(held[i].list, model.GetLineColors(line)) << "another list for the line";
+                ASSERT_EQ(held[i].runs, RunsOf(held[i].list));
+            }
+        };
+        ASSERT_NO_FATAL_FAILURE(ReplaceAll(model, c.find, c.replace));
+        ASSERT_NO_FATAL_FAILURE(expectKept("replaced", true));
+        ASSERT_TRUE(model.Undo());
+        ASSERT_NO_FATAL_FAILURE(expectKept("undone", false));
+        ASSERT_TRUE(model.Redo());
+        ASSERT_NO_FATAL_FAILURE(expectKept("redone", true));
+    }
+}
+
 TEST_F(ColoringTest, ColouringOffAnswersNull)
 {
     SetText("int a;\nb");
