@@ -28,17 +28,9 @@ using edit_test::RepaintCounter;
 using edit_test::TakeLineChangeCommands;
 using krx::test::MessageBoxScript;
 
-class FindTest : public edit_test::EditWindowTest
+class FindTest : public edit_test::FindReplaceWindowTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        // The system's regular-expression object needs COM on this thread
-        // before the state first asks for it.
-        ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-        EditWindowTest::SetUpTestSuite();
-    }
-
     void SetUp() override
     {
         EditWindowTest::SetUp();

@@ -38,15 +38,9 @@ std::vector<int> LinesNotPending(HWND hWnd, int first, int last, int gutterWidth
     return missing;
 }
 
-class ModelHistoryTest : public edit_test::EditWindowTest
+class ModelHistoryTest : public edit_test::FindReplaceWindowTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-        EditWindowTest::SetUpTestSuite();
-    }
-
     // Lines "int vN = needle + N;" after three lines without a match.
     static std::string Numbered(int nMatches)
     {

@@ -53,16 +53,8 @@ private:
     AfxMessageBoxHook m_previous;
 };
 
-class ControllerOutOfMemory : public edit_test::EditWindowTest
+class ControllerOutOfMemory : public edit_test::FindReplaceWindowTest
 {
-protected:
-    static void SetUpTestSuite()
-    {
-        // The find/replace state asks for the system's regular-expression
-        // object, which needs COM on this thread.
-        ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-        EditWindowTest::SetUpTestSuite();
-    }
 };
 
 } // namespace

@@ -102,15 +102,9 @@ const WidthCase kCases[] = {
      Repeated('b', 2046) + "aa\n", 1023, true, KRXEditLineColPair(0, 2046, 0, 2047), true},
 };
 
-class ReplaceWidthTest : public edit_test::EditWindowTest
+class ReplaceWidthTest : public edit_test::FindReplaceWindowTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-        EditWindowTest::SetUpTestSuite();
-    }
-
     // A window with the focus over exactly these bytes, the caret at the
     // position.
     EditWnd& OpenWithCaret(const std::string& bytes, int line, int column)

@@ -332,15 +332,9 @@ public:
     IKRXEditBuffer* CreateBuffer() override { return new KRXEditBlockBuffer(48); }
 };
 
-class ReplaceAllRandomTest : public edit_test::EditWindowTest
+class ReplaceAllRandomTest : public edit_test::FindReplaceWindowTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-        EditWindowTest::SetUpTestSuite();
-    }
-
     std::string RandomText()
     {
         static const char* const pieces[] = {"a", "b", "ab", "x", "A", "B", " ", "\t", "_", ".", "\n", "\r\n", "\r",

@@ -147,6 +147,12 @@ void EditWindowTest::SetUpTestSuite()
     }
 }
 
+void FindReplaceWindowTest::SetUpTestSuite()
+{
+    ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    EditWindowTest::SetUpTestSuite();
+}
+
 void EditWindowTest::SetUp()
 {
     // Every test starts from the file's settings.

@@ -117,6 +117,14 @@ protected:
     std::vector<std::unique_ptr<EditWnd>> windows;
 };
 
+// An editor window test whose thread has COM, which the find/replace state
+// needs before it first asks for the system's regular-expression object.
+class FindReplaceWindowTest : public EditWindowTest
+{
+protected:
+    static void SetUpTestSuite();
+};
+
 // Sets the process-wide find/replace state for replacing downward through
 // the whole text, whole words or not as a later step sets them.
 _KRX_FIND_REPLACE_STATE* SetReplaceState(const char* pszFind, const char* pszReplace, BOOL bMatchCase,
