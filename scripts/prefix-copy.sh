@@ -27,10 +27,15 @@ krx_set_copied_settings() {
 # Ends the server of the copy $1 with every process it still runs, and
 # deletes the copy and the server's folder. The original is left alone: the
 # copy's drive C and drive letters are links, which are deleted, not followed.
+# The server's folder is named in a file of the copy: only a plain folder
+# name is taken, so that nothing outside the temporary folder is deleted.
 krx_remove_prefix_copy() {
     WINEPREFIX="$1" wineserver -k </dev/null >/dev/null 2>&1 || true
     WINEPREFIX="$1" wineserver -w </dev/null >/dev/null 2>&1 || true
     SERVER_DIR=$(cat "$1/wineserver" 2>/dev/null || true)
-    case "$SERVER_DIR" in wine-*) rm -rf "${TMPDIR:-/tmp}/$SERVER_DIR" ;; esac
+    case "$SERVER_DIR" in
+        */*) ;;
+        wine-*) rm -rf "${TMPDIR:-/tmp}/$SERVER_DIR" ;;
+    esac
     rm -rf "$1"
 }
