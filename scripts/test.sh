@@ -20,9 +20,12 @@ if ! flock -n 9; then
     flock 9
 fi
 
+# Whatever starts a Wine program or server closes the lock: a Wine server
+# outlives the call that starts it, as long as any program of its prefix
+# runs, and would keep every later run waiting.
 # The test of run.sh starts an X server of its own and takes screenshots.
-WITH_SCREENSHOT=1 "$ROOT/scripts/setup.sh"
-"$ROOT/scripts/make-prefix.sh"
+WITH_SCREENSHOT=1 "$ROOT/scripts/setup.sh" 9>&-
+"$ROOT/scripts/make-prefix.sh" 9>&-
 
 cmake --preset x64 >/dev/null
 cmake --build --preset x64
@@ -31,7 +34,7 @@ cmake --build --preset x86
 
 unset DISPLAY
 RUN_DIR=""
-trap '[ -z "$RUN_DIR" ] || { krx_remove_prefix_copy "$RUN_DIR/wineprefix"; rm -rf "$RUN_DIR"; }' EXIT
+trap '[ -z "$RUN_DIR" ] || { krx_remove_prefix_copy "$RUN_DIR/wineprefix" 9>&-; rm -rf "$RUN_DIR"; }' EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
 RUN_DIR=$(mktemp -d "$KRX_WINE_DIR/test-run.XXXXXX")
@@ -40,8 +43,7 @@ krx_copy_prefix "$WINEPREFIX" "$RUN_DIR/wineprefix"
 export KRX_WINE_DIR="$RUN_DIR"
 WINEPREFIX=$(krx_prefix)
 # A wineserver started by a test would inherit ctest's pipes and make ctest
-# wait for it: start the server and the services detached first. Neither
-# holds the lock of the build tree.
+# wait for it: start the server and the services detached first.
 wineserver -p </dev/null >/dev/null 2>&1 9>&-
 krx_set_copied_settings 9>&-
 wine wineboot </dev/null >/dev/null 2>&1 9>&-

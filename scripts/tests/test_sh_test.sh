@@ -5,7 +5,10 @@
 #   - two test runs started side by side in one build tree both pass: the
 #     second waits for the first;
 #   - the tests run in a copy of the tests' prefix, which the run deletes at
-#     its end with its Wine server.
+#     its end with its Wine server;
+#   - no Wine program or server that a run starts holds the run's lock, also
+#     when the run prepares the tests' prefix again (as after a change of
+#     make-prefix.sh).
 # test.sh runs in a stand-in repository: this one's scripts with a small
 # project whose tests run a test program through the emulator and note the
 # prefix they ran in. Its prefixes are copies of the tests' own prefix.
@@ -45,8 +48,8 @@ add_test(NAME prefix COMMAND sh "$REPO/scripts/note-prefix.sh" "$PREFIXES")
 EOF
 : >"$PREFIXES"
 
-# The tests' prefix of the stand-in: a copy of this run's, with the program
-# of a user running in it.
+# The tests' prefix of the stand-in: a copy of this run's, to be prepared
+# again, with the program of a user running in it.
 TESTS_PREFIX=$(. "$ROOT/scripts/wine-env.sh" && echo "$WINEPREFIX")
 WINE_DIR="$WORK/wine"
 SHARED="$WINE_DIR/wineprefix"
@@ -56,6 +59,7 @@ mkdir -p "$WINE_DIR"
     . "$ROOT/scripts/wine-env.sh"
     . "$ROOT/scripts/prefix-copy.sh"
     krx_copy_prefix "$TESTS_PREFIX" "$SHARED"
+    rm -f "$SHARED"/.prepared-*
     WINEPREFIX=$SHARED
     krx_set_copied_settings
     exec wine "$SHARED/drive_c/windows/system32/notepad.exe" </dev/null >"$WORK/program.log" 2>&1
@@ -64,6 +68,8 @@ PROGRAM_PID=$!
 sleep 2
 running "$PROGRAM_PID" || fail "the user's program did not start: $(cat "$WORK/program.log")"
 
+STARTS="$WORK/wine-starts.log"
+note_wine_starts "$WORK/bin" "$STARTS"
 for run in 1 2; do
     KRX_WINE_DIR="$WINE_DIR" sh "$REPO/scripts/test.sh" </dev/null >"$WORK/run$run.log" 2>&1 &
     eval "RUN${run}_PID=\$!"
@@ -78,6 +84,8 @@ done
 grep -qx "test.sh: another test run is using this build tree; waiting for it to end" "$WORK/run1.log" "$WORK/run2.log" ||
     fail "neither test run waited for the other"
 running "$PROGRAM_PID" || fail "a test run ended the program running in the tests' prefix"
+grep -qF "wine regedit $SHARED/setup.reg" "$STARTS" || fail "no test run prepared the tests' prefix again: $(cat "$STARTS")"
+expect_no_wine_start_holding_a_lock test.sh "$STARTS"
 
 [ "$(wc -l <"$PREFIXES")" -eq 2 ] && [ "$(sort -u "$PREFIXES" | wc -l)" -eq 2 ] ||
     fail "the two runs did not each run their tests in a prefix of their own: $(cat "$PREFIXES")"
