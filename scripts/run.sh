@@ -30,14 +30,15 @@ whole_seconds() {
 }
 
 [ $# -ge 1 ] || usage
-PROGRAM=$(printf '%s' "$1" | tr 'A-Z' 'a-z'); shift
-case "$PROGRAM" in horvane|penbox|exhibra) ;; *) usage ;; esac
+PROGRAM=$(printf '%s' "$1" | tr 'A-Z' 'a-z')
+case "$PROGRAM" in horvane|penbox|exhibra) ;; *) refuse "\"$1\": no such program" ;; esac
+shift
 FILE=""; FILE_GIVEN=0; SHOT=""; SECONDS_TO_RUN=30
 while [ $# -gt 0 ]; do
     case "$1" in
-        --screenshot) [ $# -ge 2 ] || usage; SHOT=$2; shift 2 ;;
+        --screenshot) [ $# -ge 2 ] && [ -n "$2" ] || refuse "--screenshot needs the file name of the picture"; SHOT=$2; shift 2 ;;
         --seconds) [ $# -ge 2 ] || refuse "--seconds needs a whole number of seconds"; whole_seconds "$2"; shift 2 ;;
-        -*) usage ;;
+        -*) refuse "$1: no such option" ;;
         *)
             [ "$FILE_GIVEN" = 0 ] || refuse "$1: a second FILE; only one is opened (the first is $FILE)"
             FILE=$1; FILE_GIVEN=1; shift ;;
@@ -48,6 +49,7 @@ done
 # button, Exhibra shows its own demos.
 if [ -n "$FILE" ]; then
     [ "$PROGRAM" = horvane ] || { echo "run.sh: only horvane opens a FILE given here; $PROGRAM opens none" >&2; exit 2; }
+    [ ! -d "$FILE" ] || { echo "run.sh: $FILE: a folder, not a file" >&2; exit 1; }
     [ -f "$FILE" ] || { echo "run.sh: $FILE: no such file" >&2; exit 1; }
     FILE=$(cd "$(dirname "$FILE")" && pwd)/$(basename "$FILE")
 fi

@@ -2,7 +2,9 @@
 # Checks that scripts/run.sh touches only what is its own and says when it
 # fails:
 #   - wrong arguments are refused before anything runs, naming the wrong one
-#     (a malformed --seconds, a second FILE); --seconds 08 is 8;
+#     (an unknown program or option, a malformed --seconds, a --screenshot
+#     without a file name, a second FILE); --seconds 08 is 8; a folder given
+#     as FILE is called a folder;
 #   - a WINEPREFIX the caller exported is left byte-identical, also by the
 #     emulator the tests run in;
 #   - FILE, --screenshot and a relative KRX_WINE_DIR are named from the
@@ -90,6 +92,17 @@ expect_refused '--seconds' horvane --seconds
 expect_refused 'b.c' horvane a.c b.c
 expect_refused 'b.c' horvane a.c --seconds 5 b.c
 expect_refused 'b.c' penbox a.c b.c
+expect_refused '"notepad"' notepad
+expect_refused '"--screenshot"' --screenshot x.png horvane
+expect_refused '--verbose' horvane --verbose
+expect_refused '-s' exhibra -s 5
+expect_refused '--screenshot' horvane --screenshot
+expect_refused '--screenshot' horvane --screenshot ""
+expect_refused '--screenshot' horvane a.c --seconds 5 --screenshot
+out=$("$RUN" horvane "$REPO/scripts" </dev/null 2>&1)
+status=$?
+[ "$status" -eq 1 ] && [ "$out" = "run.sh: $REPO/scripts: a folder, not a file" ] ||
+    fail "run.sh horvane with a folder ended with status $status: $out"
 [ ! -e "$REPO/build" ] || fail "a refused run got as far as its set-up"
 # A whole number with leading zeros is that number: the run goes on until it
 # finds the file missing.
