@@ -1,5 +1,6 @@
 #!/bin/sh
-# Runs one of the programs under Wine:
+# Builds the optimised programs (a Release tree of their own, build/programs,
+# apart from the tests' build) and runs one of them under Wine:
 #   scripts/run.sh horvane [FILE] | penbox | exhibra [--screenshot OUT.png] [--seconds N]
 # The program's name may be written in any case (Exhibra, Horvane, penbox);
 # FILE, OUT.png and a KRX_WINE_DIR that is not a full path are named from the
@@ -10,6 +11,8 @@
 # Wine's virtual desktop (default: PROGRAM.png) and ends what it started: the
 # program, its Wine server and the X server. When no window is drawn it says
 # why, saves nothing and exits 1.
+# One run at a time builds the programs and prepares their working folder
+# and prefix; a second one says so and waits.
 set -eu
 unset CDPATH
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
@@ -90,14 +93,25 @@ WITH_SCREENSHOT=1 "$ROOT/scripts/setup.sh" >>"$LOG" 2>&1 || step_failed set-up
 INSTALLED=$(sed -n 's/^setup: installing//p' "$LOG" | wc -w)
 if [ "$INSTALLED" -gt 0 ]; then step_done "run.sh: set-up: $INSTALLED packages installed"; else step_done "run.sh: set-up: nothing to install"; fi
 
-# The programs alone, not the tests; ninja's "[done/all]" lines give the count.
+# The lock is held until the program's folder and prefix are ready. What
+# starts a Wine program or server closes it: a Wine server outlives the call
+# that starts it, and would keep every later run waiting.
+exec 9>"$ROOT/build/run.lock"
+if ! flock -n 9; then
+    step_done "run.sh: another run is building the programs; waiting for it to end"
+    flock 9
+fi
+
+# The programs alone, optimised, in a tree of their own: the tests' build is
+# unoptimised. ninja's "[done/all]" lines give the count.
 cd "$ROOT"
+BUILD="$ROOT/build/programs"
 show "run.sh: build..."
-[ -f "$ROOT/build/x64/CMakeCache.txt" ] || cmake --preset x64 >>"$LOG" 2>&1 || step_failed build
+[ -f "$BUILD/CMakeCache.txt" ] || cmake --preset programs >>"$LOG" 2>&1 || step_failed build
 build_steps() {
     grep -o '^\[[0-9]*/[0-9]*\]' "$LOG" | tail -n 1 | tr -d '[]'
 }
-cmake --build --preset x64 --target horvane penbox exhibra >>"$LOG" 2>&1 &
+cmake --build --preset programs --target horvane penbox exhibra >>"$LOG" 2>&1 &
 BUILD_PID=$!
 while running "$BUILD_PID"; do
     STEPS=$(build_steps)
@@ -112,13 +126,13 @@ DESKTOP_PREFIX=$(krx_prefix desktop)
 show "run.sh: prefix..."
 PREFIX_STATE=ready
 [ -d "$DESKTOP_PREFIX/drive_c" ] || PREFIX_STATE=made
-"$ROOT/scripts/make-prefix.sh" desktop >>"$LOG" 2>&1 || step_failed prefix
+"$ROOT/scripts/make-prefix.sh" desktop >>"$LOG" 2>&1 9>&- || step_failed prefix
 step_done "run.sh: prefix: $DESKTOP_PREFIX $PREFIX_STATE"
 
 # The executable of the program in folder $1 of the build, whatever the case
 # of its file name (the samples are Horvane.exe and Penbox.exe).
 program_exe() {
-    find "$ROOT/build/x64/$1" -maxdepth 1 -iname "$1.exe" 2>/dev/null | head -n 1
+    find "$BUILD/$1" -maxdepth 1 -iname "$1.exe" 2>/dev/null | head -n 1
 }
 EXE=$(program_exe "$PROGRAM")
 if [ -z "$EXE" ]; then
@@ -132,14 +146,15 @@ RUNDIR="$ROOT/build/run"
 mkdir -p "$RUNDIR/Samples"
 [ -d "$ROOT/data" ] && cp -R "$ROOT/data/." "$RUNDIR/"
 # The demo sources that are the programs' own, made by the build.
-if [ -d "$ROOT/build/x64/exhibra/Code" ]; then
+if [ -d "$BUILD/exhibra/Code" ]; then
     mkdir -p "$RUNDIR/Code"
-    cp -R "$ROOT/build/x64/exhibra/Code/." "$RUNDIR/Code/"
+    cp -R "$BUILD/exhibra/Code/." "$RUNDIR/Code/"
 fi
 for sample in horvane penbox; do
     SAMPLE_EXE=$(program_exe "$sample")
     [ -n "$SAMPLE_EXE" ] && cp "$SAMPLE_EXE" "$RUNDIR/Samples/"
 done
+exec 9>&-
 
 # A Windows program reads a Linux path (/home/...) as a switch: hand it the
 # path as Wine maps it (Z:\home\...). Called once the display is known: the

@@ -5,6 +5,8 @@
 #     (an unknown program or option, a malformed --seconds, a --screenshot
 #     without a file name, a second FILE); --seconds 08 is 8; a folder given
 #     as FILE is called a folder;
+#   - a run waits, and says so, while another one builds the programs, and no
+#     Wine program or server that a run starts holds its lock;
 #   - a WINEPREFIX the caller exported is left byte-identical, also by the
 #     emulator the tests run in;
 #   - FILE, --screenshot and a relative KRX_WINE_DIR are named from the
@@ -17,8 +19,9 @@
 # run.sh runs in a copy of what it needs: its scripts, the data folder and a
 # build tree whose build makes the three programs from the executables of
 # this build. So the test neither installs packages (test.sh has installed
-# what run.sh uses) nor builds in this build tree while other tests run, and
-# the run files it writes are the copy's.
+# what run.sh uses) nor builds the optimised programs, nor anything in this
+# build tree while other tests run, and the run files it writes are the
+# copy's.
 # Needs no display: every screenshot run starts its own X server, and so
 # does this test for the run that shows a program.
 #   run_test.sh WORK_DIR PROBE HORVANE PENBOX EXHIBRA DEMO_CODE
@@ -47,8 +50,8 @@ ln -s "$ROOT/data" "$REPO/data"
 cat >"$REPO/CMakePresets.json" <<'EOF'
 {
   "version": 6,
-  "configurePresets": [ { "name": "x64", "generator": "Ninja", "binaryDir": "${sourceDir}/build/x64" } ],
-  "buildPresets": [ { "name": "x64", "configurePreset": "x64" } ]
+  "configurePresets": [ { "name": "programs", "generator": "Ninja", "binaryDir": "${sourceDir}/build/programs" } ],
+  "buildPresets": [ { "name": "programs", "configurePreset": "programs" } ]
 }
 EOF
 cat >"$REPO/CMakeLists.txt" <<EOF
@@ -64,6 +67,8 @@ program(penbox "$4")
 program(exhibra "$5" COMMAND \${CMAKE_COMMAND} -E create_symlink "$6" exhibra/Code)
 EOF
 RUN="$REPO/scripts/run.sh"
+STARTS="$WORK/wine-starts.log"
+note_wine_starts "$WORK/bin" "$STARTS"
 
 # Wrong arguments: status 2, a line that names the wrong one, then the usage
 # line, and nothing has run.
@@ -158,8 +163,27 @@ until DISPLAY="$USER_DISPLAY" xdotool search --onlyvisible --class '^Horvane.exe
     sleep 0.5
     WAITED=$((WAITED + 1))
 done
-"$RUN" penbox --screenshot "$WORK/penbox.png" </dev/null >"$WORK/screenshot.log" 2>&1 ||
-    fail "the screenshot run failed: $(cat "$WORK/screenshot.log")"
+# The screenshot run starts while another run holds the lock: it says so
+# and goes on once the lock is free.
+WAITING_LINE="run.sh: another run is building the programs; waiting for it to end"
+exec 8>"$REPO/build/run.lock"
+flock 8
+"$RUN" penbox --screenshot "$WORK/penbox.png" </dev/null >"$WORK/screenshot.log" 2>&1 8>&- &
+SCREENSHOT_PID=$!
+WAITED=0
+until grep -qxF "$WAITING_LINE" "$WORK/screenshot.log"; do
+    if ! running "$SCREENSHOT_PID" || [ "$WAITED" -ge 240 ]; then
+        fail "the screenshot run did not wait for the lock: $(cat "$WORK/screenshot.log")"
+        break
+    fi
+    sleep 0.5
+    WAITED=$((WAITED + 1))
+done
+sleep 1
+[ "$(tail -n 1 "$WORK/screenshot.log")" = "$WAITING_LINE" ] ||
+    fail "the screenshot run went on while another run held the lock: $(cat "$WORK/screenshot.log")"
+exec 8>&-
+wait "$SCREENSHOT_PID" || fail "the screenshot run failed: $(cat "$WORK/screenshot.log")"
 running "$SHOWN_PID" || fail "the screenshot run ended the Horvane another run shows"
 DISPLAY="$USER_DISPLAY" xdotool search --onlyvisible --class '^Horvane.exe$' >/dev/null 2>&1 ||
     fail "the shown Horvane's window is gone"
@@ -182,6 +206,8 @@ grep -q 'horvane ended with status [1-9][0-9]* before its window was drawn' "$WO
     fail "a run that drew no window did not give the program's status: $(cat "$WORK/none.log")"
 
 [ -s "$REPO/build/run.log" ] || fail "the runs wrote no log of their own"
+grep -qi '^wine .*/horvane\.exe' "$STARTS" || fail "the starts of Wine were not noted: $(cat "$STARTS")"
+expect_no_wine_start_holding_a_lock run.sh "$STARTS"
 [ "$(files_state "$ROOT/build" run.log run)" = "$USER_RUN_FILES" ] ||
     fail "the user's build/run.log or build/run was changed"
 
