@@ -152,17 +152,24 @@ Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp >"$FD_FILE" 2>/dev/null &
 XVFB_PID=$!
 while [ ! -s "$FD_FILE" ] && running "$XVFB_PID"; do sleep 0.1; done
 USER_DISPLAY=":$(head -n1 "$FD_FILE")"
+# Waits until the command $2... succeeds, while the run $1 goes on and at
+# most two minutes; fails when the run ends or the time is up first.
+wait_during_run() {
+    run_pid=$1
+    shift
+    waited=0
+    until "$@"; do
+        running "$run_pid" && [ "$waited" -lt 240 ] || return 1
+        sleep 0.5
+        waited=$((waited + 1))
+    done
+}
+horvane_shown() {
+    DISPLAY="$USER_DISPLAY" xdotool search --onlyvisible --class '^Horvane.exe$' >/dev/null 2>&1
+}
 DISPLAY="$USER_DISPLAY" "$RUN" horvane </dev/null >"$WORK/shown.log" 2>&1 &
 SHOWN_PID=$!
-WAITED=0
-until DISPLAY="$USER_DISPLAY" xdotool search --onlyvisible --class '^Horvane.exe$' >/dev/null 2>&1; do
-    if ! running "$SHOWN_PID" || [ "$WAITED" -ge 240 ]; then
-        fail "the shown Horvane did not appear: $(cat "$WORK/shown.log")"
-        break
-    fi
-    sleep 0.5
-    WAITED=$((WAITED + 1))
-done
+wait_during_run "$SHOWN_PID" horvane_shown || fail "the shown Horvane did not appear: $(cat "$WORK/shown.log")"
 # The screenshot run starts while another run holds the lock: it says so
 # and goes on once the lock is free.
 WAITING_LINE="run.sh: another run is building the programs; waiting for it to end"
@@ -170,23 +177,15 @@ exec 8>"$REPO/build/run.lock"
 flock 8
 "$RUN" penbox --screenshot "$WORK/penbox.png" </dev/null >"$WORK/screenshot.log" 2>&1 8>&- &
 SCREENSHOT_PID=$!
-WAITED=0
-until grep -qxF "$WAITING_LINE" "$WORK/screenshot.log"; do
-    if ! running "$SCREENSHOT_PID" || [ "$WAITED" -ge 240 ]; then
-        fail "the screenshot run did not wait for the lock: $(cat "$WORK/screenshot.log")"
-        break
-    fi
-    sleep 0.5
-    WAITED=$((WAITED + 1))
-done
+wait_during_run "$SCREENSHOT_PID" grep -qxF "$WAITING_LINE" "$WORK/screenshot.log" ||
+    fail "the screenshot run did not wait for the lock: $(cat "$WORK/screenshot.log")"
 sleep 1
 [ "$(tail -n 1 "$WORK/screenshot.log")" = "$WAITING_LINE" ] ||
     fail "the screenshot run went on while another run held the lock: $(cat "$WORK/screenshot.log")"
 exec 8>&-
 wait "$SCREENSHOT_PID" || fail "the screenshot run failed: $(cat "$WORK/screenshot.log")"
 running "$SHOWN_PID" || fail "the screenshot run ended the Horvane another run shows"
-DISPLAY="$USER_DISPLAY" xdotool search --onlyvisible --class '^Horvane.exe$' >/dev/null 2>&1 ||
-    fail "the shown Horvane's window is gone"
+horvane_shown || fail "the shown Horvane's window is gone"
 kill "$SHOWN_PID" 2>/dev/null
 wait "$SHOWN_PID" 2>/dev/null
 # The test's own desktop prefix: nothing else runs in it.
