@@ -11,8 +11,8 @@
 # Wine's virtual desktop (default: PROGRAM.png) and ends what it started: the
 # program, its Wine server and the X server. When no window is drawn it says
 # why, saves nothing and exits 1.
-# One run at a time builds the programs and prepares their working folder
-# and prefix; a second one says so and waits.
+# One run at a time sets up, builds the programs and prepares their working
+# folder and prefix; a second one says so and waits.
 set -eu
 unset CDPATH
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
@@ -68,7 +68,6 @@ fi
 # log, which a failure names.
 mkdir -p "$ROOT/build"
 LOG="$ROOT/build/run.log"
-: >"$LOG"
 # On a terminal the line of a step is rewritten as it goes on.
 show() {
     [ ! -t 1 ] || printf '\r\033[K%s' "$1"
@@ -88,19 +87,21 @@ running() {
     [ -r "/proc/$1/stat" ] && [ "$(sed 's/.*) //' "/proc/$1/stat" | cut -d' ' -f1)" != Z ]
 }
 
-show "run.sh: set-up..."
-WITH_SCREENSHOT=1 "$ROOT/scripts/setup.sh" >>"$LOG" 2>&1 || step_failed set-up
-INSTALLED=$(sed -n 's/^setup: installing//p' "$LOG" | wc -w)
-if [ "$INSTALLED" -gt 0 ]; then step_done "run.sh: set-up: $INSTALLED packages installed"; else step_done "run.sh: set-up: nothing to install"; fi
-
-# The lock is held until the program's folder and prefix are ready. What
-# starts a Wine program or server closes it: a Wine server outlives the call
+# One run at a time writes the log, sets up, builds and prepares the
+# program's folder and prefix. What may start a Wine server, or a service
+# of a package it installs, closes the lock: such a server outlives the call
 # that starts it, and would keep every later run waiting.
 exec 9>"$ROOT/build/run.lock"
 if ! flock -n 9; then
     step_done "run.sh: another run is building the programs; waiting for it to end"
     flock 9
 fi
+: >"$LOG"
+
+show "run.sh: set-up..."
+WITH_SCREENSHOT=1 "$ROOT/scripts/setup.sh" >>"$LOG" 2>&1 9>&- || step_failed set-up
+INSTALLED=$(sed -n 's/^setup: installing//p' "$LOG" | wc -w)
+if [ "$INSTALLED" -gt 0 ]; then step_done "run.sh: set-up: $INSTALLED packages installed"; else step_done "run.sh: set-up: nothing to install"; fi
 
 # The programs alone, optimised, in a tree of their own: the tests' build is
 # unoptimised. ninja's "[done/all]" lines give the count.

@@ -20,9 +20,10 @@ if ! flock -n 9; then
     flock 9
 fi
 
-# Whatever starts a Wine program or server closes the lock: a Wine server
-# outlives the call that starts it, as long as any program of its prefix
-# runs, and would keep every later run waiting.
+# What may start a Wine server, or a service of a package it installs,
+# closes the lock: such a server outlives the call that starts it (a Wine
+# server as long as any program of its prefix runs), and would keep every
+# later run waiting.
 # The test of run.sh starts an X server of its own and takes screenshots.
 WITH_SCREENSHOT=1 "$ROOT/scripts/setup.sh" 9>&-
 "$ROOT/scripts/make-prefix.sh" 9>&-
