@@ -1,123 +1,13 @@
-// Drops onto editor windows: the window's drop target is called as the
-// system calls it during a drag, with a data object of the test's own.
-// A drag started in one view is stood in for by what the controller's
-// StartDrag does before the system's drag loop (the model names the source
-// controller), since that loop needs a live mouse.
-#include "controller_input.h"
+// Drops onto editor windows (drop_test_fixture.h).
+#include "drop_test_fixture.h"
 
 #include <afxole.h>
 #include <classlib_testkit.h>
 #include <test_files.h>
 #include <editor_resource.h>
 
-#include <map>
-
 namespace edit_test {
 namespace {
-
-// Hands the drop target's calls to the window's controller, as the
-// windows that host the editor do.
-class ForwardingDropTarget : public COleDropTarget
-{
-public:
-    explicit ForwardingDropTarget(KRXEditController* pController) : m_pController(pController) {}
-    DROPEFFECT OnDragEnter(CWnd*, COleDataObject* pData, DWORD dwKeyState, CPoint point) override
-    {
-        return m_pController->OnDragEnter(pData, dwKeyState, point.x, point.y);
-    }
-    DROPEFFECT OnDragOver(CWnd*, COleDataObject* pData, DWORD dwKeyState, CPoint point) override
-    {
-        return m_pController->OnDragOver(pData, dwKeyState, point.x, point.y);
-    }
-    void OnDragLeave(CWnd*) override { m_pController->OnDragLeave(); }
-    BOOL OnDrop(CWnd*, COleDataObject* pData, DROPEFFECT dropEffect, CPoint point) override
-    {
-        return m_pController->OnDrop(pData, dropEffect, point.x, point.y);
-    }
-
-private:
-    KRXEditController* m_pController;
-};
-
-class DragDropTest : public InputTest
-{
-protected:
-    static void SetUpTestSuite()
-    {
-        InputTest::SetUpTestSuite();
-        ASSERT_TRUE(AfxOleInit());
-    }
-    void TearDown() override
-    {
-        targets.clear();
-        if (source)
-            source->InternalRelease();
-        InputTest::TearDown();
-    }
-
-    // The window's drop target, registered on first use.
-    IDropTarget* TargetOf(EditWnd& window)
-    {
-        std::unique_ptr<ForwardingDropTarget>& target = targets[&window];
-        if (!target) {
-            target = std::make_unique<ForwardingDropTarget>(Controller(window));
-            EXPECT_TRUE(target->Register(&window));
-        }
-        return target->GetDropTarget();
-    }
-    // Text offered as a drag from elsewhere offers it.
-    IDataObject* Offer(const std::string& text, bool column = false)
-    {
-        if (source)
-            source->InternalRelease();
-        source = new COleDataSource;
-        auto block = [&]() {
-            HGLOBAL memory = ::GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
-            memcpy(::GlobalLock(memory), text.c_str(), text.size() + 1);
-            ::GlobalUnlock(memory);
-            return memory;
-        };
-        if (column)
-            source->CacheGlobalData(static_cast<CLIPFORMAT>(KRXEditController::s_nColumnSelectFormat), block());
-        source->CacheGlobalData(CF_TEXT, block());
-        return source->GetDataObject();
-    }
-    POINTL Screen(EditWnd& window, CPoint client)
-    {
-        window.ClientToScreen(&client);
-        return POINTL{client.x, client.y};
-    }
-    // Enters, moves over the point and drops there; the effect the target
-    // answered to the drop.
-    DWORD DropAt(EditWnd& window, IDataObject* data, CPoint point, DWORD keys = 0)
-    {
-        IDropTarget* target = TargetOf(window);
-        DWORD effect = DROPEFFECT_COPY | DROPEFFECT_MOVE;
-        target->DragEnter(data, keys, Screen(window, point), &effect);
-        effect = DROPEFFECT_COPY | DROPEFFECT_MOVE;
-        target->DragOver(keys, Screen(window, point), &effect);
-        if (effect == DROPEFFECT_NONE) {
-            target->DragLeave();
-            return effect;
-        }
-        effect = DROPEFFECT_COPY | DROPEFFECT_MOVE;
-        target->Drop(data, keys, Screen(window, point), &effect);
-        return effect;
-    }
-    // What StartDrag does before the system's loop: the model names the
-    // controller whose selection is dragged, and the data is its copy.
-    IDataObject* DragSelectionOf(EditWnd& window)
-    {
-        if (source)
-            source->InternalRelease();
-        source = Controller(window)->CopyToDataSource(0);
-        model.m_pDragSource = Controller(window);
-        return source->GetDataObject();
-    }
-
-    std::map<EditWnd*, std::unique_ptr<ForwardingDropTarget>> targets;
-    COleDataSource* source = nullptr;
-};
 
 TEST_F(DragDropTest, TextFromAnotherProgramIsInsertedSelectedWithASolidCaret)
 {
