@@ -198,6 +198,7 @@ protected:
     HWND m_hWnd = nullptr;
     // The data of the drag under way, held from DragEnter to DragLeave or Drop.
     LPDATAOBJECT m_lpDataObject = nullptr;
+    void ReleaseDragData();
     // Drag scrolling: the scroll code (MAKEWORD(horizontal, vertical); 0xFFFF
     // when not scrolling), the tick of the last step, the wait for the next.
     UINT m_nTimerID = 0xFFFF;

@@ -3,6 +3,7 @@
 #include "afxwin.h"
 #include "afx_ole.h"
 #include "afx_splitter.h"
+#include "wndstate.h"
 
 IMPLEMENT_DYNAMIC(COleDropTarget, CCmdTarget)
 
@@ -44,6 +45,23 @@ CView* AsView(CWnd* pWnd)
     return pWnd != nullptr && pWnd->IsKindOf(RUNTIME_CLASS(CView)) ? static_cast<CView*>(pWnd) : nullptr;
 }
 
+// Runs a call of the system's drag loop on the window: an exception it lets
+// through (running out of memory while the text goes in) is reported as a
+// message handler's is and never unwinds into the system's code; the data
+// is then refused.
+template <class CALL>
+HRESULT CallFromDragLoop(HWND hWnd, DWORD* pdwEffect, CALL call)
+{
+    try {
+        return call();
+    } catch (...) {
+        AfxReportCaughtException(MSG{hWnd, 0, 0, 0, 0, {0, 0}});
+        if (pdwEffect != nullptr)
+            *pdwEffect = DROPEFFECT_NONE;
+        return S_OK;
+    }
+}
+
 } // namespace
 
 COleDropTarget::COleDropTarget() : m_xDropTarget(this)
@@ -53,8 +71,15 @@ COleDropTarget::COleDropTarget() : m_xDropTarget(this)
 COleDropTarget::~COleDropTarget()
 {
     Revoke();
-    if (m_lpDataObject != nullptr)
+    ReleaseDragData();
+}
+
+void COleDropTarget::ReleaseDragData()
+{
+    if (m_lpDataObject != nullptr) {
         m_lpDataObject->Release();
+        m_lpDataObject = nullptr;
+    }
 }
 
 BOOL COleDropTarget::Register(CWnd* pWnd)
@@ -215,99 +240,104 @@ ULONG COleDropTarget::XDropTarget::Release()
 
 HRESULT COleDropTarget::XDropTarget::DragEnter(IDataObject* pDataObj, DWORD grfKeyState, POINTL pt, DWORD* pdwEffect)
 {
-    if (pdwEffect == nullptr)
-        return E_INVALIDARG;
-    DWORD dwAllowed = *pdwEffect;
-    *pdwEffect = DROPEFFECT_NONE;
-    COleDropTarget* pTarget = m_pOwner;
-    CWnd* pWnd = CWnd::FromHandle(pTarget->m_hWnd);
-    if (pWnd == nullptr || pDataObj == nullptr)
-        return E_INVALIDARG;
-    pDataObj->AddRef();
-    if (pTarget->m_lpDataObject != nullptr)
-        pTarget->m_lpDataObject->Release();
-    pTarget->m_lpDataObject = pDataObj;
-    CPoint point(pt.x, pt.y);
-    pWnd->ScreenToClient(&point);
-    // A drag that comes in over the scroll band scrolls before anything else.
-    DROPEFFECT dropEffect = pTarget->OnDragScroll(pWnd, grfKeyState, point);
-    if ((dropEffect & DROPEFFECT_SCROLL) == 0) {
-        COleDataObject dataObject;
-        dataObject.Attach(pDataObj, FALSE);
-        dropEffect = pTarget->OnDragEnter(pWnd, &dataObject, grfKeyState, point);
-    }
-    *pdwEffect = FilterDropEffect(dropEffect, dwAllowed);
-    return S_OK;
+    return CallFromDragLoop(m_pOwner->m_hWnd, pdwEffect, [&]() -> HRESULT {
+        if (pdwEffect == nullptr)
+            return E_INVALIDARG;
+        DWORD dwAllowed = *pdwEffect;
+        *pdwEffect = DROPEFFECT_NONE;
+        COleDropTarget* pTarget = m_pOwner;
+        CWnd* pWnd = CWnd::FromHandle(pTarget->m_hWnd);
+        if (pWnd == nullptr || pDataObj == nullptr)
+            return E_INVALIDARG;
+        pDataObj->AddRef();
+        if (pTarget->m_lpDataObject != nullptr)
+            pTarget->m_lpDataObject->Release();
+        pTarget->m_lpDataObject = pDataObj;
+        CPoint point(pt.x, pt.y);
+        pWnd->ScreenToClient(&point);
+        // A drag that comes in over the scroll band scrolls before anything else.
+        DROPEFFECT dropEffect = pTarget->OnDragScroll(pWnd, grfKeyState, point);
+        if ((dropEffect & DROPEFFECT_SCROLL) == 0) {
+            COleDataObject dataObject;
+            dataObject.Attach(pDataObj, FALSE);
+            dropEffect = pTarget->OnDragEnter(pWnd, &dataObject, grfKeyState, point);
+        }
+        *pdwEffect = FilterDropEffect(dropEffect, dwAllowed);
+        return S_OK;
+    });
 }
 
 HRESULT COleDropTarget::XDropTarget::DragOver(DWORD grfKeyState, POINTL pt, DWORD* pdwEffect)
 {
-    if (pdwEffect == nullptr)
-        return E_INVALIDARG;
-    DWORD dwAllowed = *pdwEffect;
-    *pdwEffect = DROPEFFECT_NONE;
-    COleDropTarget* pTarget = m_pOwner;
-    if (pTarget->m_lpDataObject == nullptr)
-        return E_UNEXPECTED;
-    CWnd* pWnd = CWnd::FromHandle(pTarget->m_hWnd);
-    if (pWnd == nullptr)
-        return E_UNEXPECTED;
-    CPoint point(pt.x, pt.y);
-    pWnd->ScreenToClient(&point);
-    DROPEFFECT dropEffect = pTarget->OnDragScroll(pWnd, grfKeyState, point);
-    if ((dropEffect & DROPEFFECT_SCROLL) == 0) {
-        COleDataObject dataObject;
-        dataObject.Attach(pTarget->m_lpDataObject, FALSE);
-        dropEffect = pTarget->OnDragOver(pWnd, &dataObject, grfKeyState, point);
-    }
-    *pdwEffect = FilterDropEffect(dropEffect, dwAllowed);
-    return S_OK;
+    return CallFromDragLoop(m_pOwner->m_hWnd, pdwEffect, [&]() -> HRESULT {
+        if (pdwEffect == nullptr)
+            return E_INVALIDARG;
+        DWORD dwAllowed = *pdwEffect;
+        *pdwEffect = DROPEFFECT_NONE;
+        COleDropTarget* pTarget = m_pOwner;
+        if (pTarget->m_lpDataObject == nullptr)
+            return E_UNEXPECTED;
+        CWnd* pWnd = CWnd::FromHandle(pTarget->m_hWnd);
+        if (pWnd == nullptr)
+            return E_UNEXPECTED;
+        CPoint point(pt.x, pt.y);
+        pWnd->ScreenToClient(&point);
+        DROPEFFECT dropEffect = pTarget->OnDragScroll(pWnd, grfKeyState, point);
+        if ((dropEffect & DROPEFFECT_SCROLL) == 0) {
+            COleDataObject dataObject;
+            dataObject.Attach(pTarget->m_lpDataObject, FALSE);
+            dropEffect = pTarget->OnDragOver(pWnd, &dataObject, grfKeyState, point);
+        }
+        *pdwEffect = FilterDropEffect(dropEffect, dwAllowed);
+        return S_OK;
+    });
 }
 
 HRESULT COleDropTarget::XDropTarget::DragLeave()
 {
-    COleDropTarget* pTarget = m_pOwner;
-    CWnd* pWnd = CWnd::FromHandle(pTarget->m_hWnd);
-    pTarget->m_nTimerID = kNoScroll;
-    if (pWnd != nullptr)
-        pTarget->OnDragLeave(pWnd);
-    if (pTarget->m_lpDataObject != nullptr) {
-        pTarget->m_lpDataObject->Release();
-        pTarget->m_lpDataObject = nullptr;
-    }
-    return S_OK;
+    const HRESULT hr = CallFromDragLoop(m_pOwner->m_hWnd, nullptr, [&]() -> HRESULT {
+        COleDropTarget* pTarget = m_pOwner;
+        CWnd* pWnd = CWnd::FromHandle(pTarget->m_hWnd);
+        pTarget->m_nTimerID = kNoScroll;
+        if (pWnd != nullptr)
+            pTarget->OnDragLeave(pWnd);
+        return S_OK;
+    });
+    m_pOwner->ReleaseDragData();
+    return hr;
 }
 
 HRESULT COleDropTarget::XDropTarget::Drop(IDataObject* pDataObj, DWORD grfKeyState, POINTL pt, DWORD* pdwEffect)
 {
-    if (pdwEffect == nullptr)
-        return E_INVALIDARG;
-    DWORD dwAllowed = *pdwEffect;
-    *pdwEffect = DROPEFFECT_NONE;
-    COleDropTarget* pTarget = m_pOwner;
-    pTarget->m_nTimerID = kNoScroll;
-    CWnd* pWnd = CWnd::FromHandle(pTarget->m_hWnd);
-    if (pWnd == nullptr || pDataObj == nullptr)
-        return E_INVALIDARG;
-    COleDataObject dataObject;
-    dataObject.Attach(pDataObj, FALSE);
-    CPoint point(pt.x, pt.y);
-    pWnd->ScreenToClient(&point);
-    // The drop is what the last drag-over would have allowed at this point.
-    DROPEFFECT dropEffect = FilterDropEffect(pTarget->OnDragOver(pWnd, &dataObject, grfKeyState, point), dwAllowed);
-    DROPEFFECT dropResult = pTarget->OnDropEx(pWnd, &dataObject, dropEffect, dwAllowed, point);
-    if (dropResult != (DROPEFFECT)-1) {
-        dropEffect = dropResult;
-    } else if (dropEffect != DROPEFFECT_NONE) {
-        if (!pTarget->OnDrop(pWnd, &dataObject, dropEffect, point))
-            dropEffect = DROPEFFECT_NONE;
-    } else {
-        pTarget->OnDragLeave(pWnd);
-    }
-    if (pTarget->m_lpDataObject != nullptr) {
-        pTarget->m_lpDataObject->Release();
-        pTarget->m_lpDataObject = nullptr;
-    }
-    *pdwEffect = dropEffect;
-    return S_OK;
+    const HRESULT hr = CallFromDragLoop(m_pOwner->m_hWnd, pdwEffect, [&]() -> HRESULT {
+        if (pdwEffect == nullptr)
+            return E_INVALIDARG;
+        DWORD dwAllowed = *pdwEffect;
+        *pdwEffect = DROPEFFECT_NONE;
+        COleDropTarget* pTarget = m_pOwner;
+        pTarget->m_nTimerID = kNoScroll;
+        CWnd* pWnd = CWnd::FromHandle(pTarget->m_hWnd);
+        if (pWnd == nullptr || pDataObj == nullptr)
+            return E_INVALIDARG;
+        COleDataObject dataObject;
+        dataObject.Attach(pDataObj, FALSE);
+        CPoint point(pt.x, pt.y);
+        pWnd->ScreenToClient(&point);
+        // The drop is what the last drag-over would have allowed at this point.
+        DROPEFFECT dropEffect = FilterDropEffect(pTarget->OnDragOver(pWnd, &dataObject, grfKeyState, point), dwAllowed);
+        DROPEFFECT dropResult = pTarget->OnDropEx(pWnd, &dataObject, dropEffect, dwAllowed, point);
+        if (dropResult != (DROPEFFECT)-1) {
+            dropEffect = dropResult;
+        } else if (dropEffect != DROPEFFECT_NONE) {
+            if (!pTarget->OnDrop(pWnd, &dataObject, dropEffect, point))
+                dropEffect = DROPEFFECT_NONE;
+        } else {
+            pTarget->OnDragLeave(pWnd);
+        }
+        *pdwEffect = dropEffect;
+        return S_OK;
+    });
+    // The drag is over, however the drop went.
+    m_pOwner->ReleaseDragData();
+    return hr;
 }

@@ -144,6 +144,22 @@ LRESULT ReportException(CException* e, const MSG& msg)
 
 } // namespace
 
+LRESULT AfxReportCaughtException(const MSG& msg)
+{
+    try {
+        throw;
+    } catch (CException* e) {
+        const LRESULT lResult = ReportException(e, msg);
+        e->Delete();
+        return lResult;
+    } catch (const std::bad_alloc&) {
+        CMemoryException memory(FALSE);
+        return ReportException(&memory, msg);
+    } catch (...) {
+        return ReportException(nullptr, msg);
+    }
+}
+
 LRESULT AfxCallWndProc(CWnd* pWnd, HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
 {
     AfxWindowThreadState& state = AfxGetWindowThreadState();
@@ -153,16 +169,8 @@ LRESULT AfxCallWndProc(CWnd* pWnd, HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM l
     // No exception may unwind through the system's code that called us.
     try {
         lResult = pWnd->WindowProc(nMsg, wParam, lParam);
-    } catch (CException* e) {
-        lResult = ReportException(e, state.lastSentMsg);
-        e->Delete();
-    } catch (const std::bad_alloc&) {
-        // The standard library runs out of memory as the class library
-        // does: the user reads the same report.
-        CMemoryException memory(FALSE);
-        lResult = ReportException(&memory, state.lastSentMsg);
     } catch (...) {
-        lResult = ReportException(nullptr, state.lastSentMsg);
+        lResult = AfxReportCaughtException(state.lastSentMsg);
     }
     // A map that handled WM_NCDESTROY without the base class's handler
     // still has to let go of the window.

@@ -47,3 +47,8 @@ OBJECT* AfxTemporaryObject(std::unordered_map<HANDLE_TYPE, OBJECT*>& temporary, 
 // Reports an exception a message handler let through (null: not a class-
 // library exception) and answers the message's result.
 LRESULT AfxReportWndProcException(CException* e, const MSG* pMsg);
+// Reports the exception being handled, in a catch block, as one that the
+// handler of the message let through (the thread's report, or the class
+// library's), and answers the message's result. The standard library's
+// running out of memory reads as the class library's.
+LRESULT AfxReportCaughtException(const MSG& msg);

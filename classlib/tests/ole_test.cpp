@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -163,6 +165,9 @@ public:
     std::vector<std::string> calls;
     std::string dropped;
     DROPEFFECT answer = DROPEFFECT_COPY;
+    // How the drop runs out of memory: not at all, by the class library's
+    // exception or by the standard library's.
+    enum { Succeeds, ClassLibraryFails, StandardLibraryFails } drop = Succeeds;
     BOOL canScroll = TRUE;
     std::vector<UINT> scrolled;
 
@@ -180,6 +185,10 @@ public:
     BOOL OnDrop(COleDataObject* pData, DROPEFFECT, CPoint point) override
     {
         calls.push_back("drop at " + std::to_string(point.x) + "," + std::to_string(point.y));
+        if (drop == ClassLibraryFails)
+            AfxThrowMemoryException();
+        if (drop == StandardLibraryFails)
+            throw std::bad_alloc();
         HGLOBAL hText = pData->GetGlobalData(CF_TEXT);
         dropped = TextOf(hText);
         GlobalFree(hText);
@@ -246,6 +255,34 @@ TEST_F(DropTest, AViewTakesDroppedTextThroughItsDropTarget)
     EXPECT_EQ(effect, (DWORD)DROPEFFECT_COPY);
     EXPECT_EQ(pView->dropped, "dropped text");
     EXPECT_EQ(pView->calls, (std::vector<std::string>{"enter", "drop at 60,70"}));
+}
+
+// The system's drag loop calls the drop target: an exception that the view
+// lets through while the text goes in is reported as a window's message
+// handler's is, never unwinds into the system's code, and the drop is
+// refused; the drag's data is let go.
+TEST_F(DropTest, ADropThatRunsOutOfMemoryIsReportedAndRefused)
+{
+    CString report;
+    report.LoadString(AFX_IDS_MEMORY_EXCEPTION);
+    for (const auto failure : {CDropView::ClassLibraryFails, CDropView::StandardLibraryFails}) {
+        pView->drop = failure;
+        std::vector<std::string> boxes;
+        AfxMessageBoxHook previous = AfxSetMessageBoxHook([&boxes](LPCTSTR lpszText, LPCTSTR, UINT) {
+            boxes.push_back(lpszText);
+            return IDOK;
+        });
+        IDropTarget* pTarget = target.GetDropTarget();
+        DWORD effect = DROPEFFECT_COPY;
+        pTarget->DragEnter(text.GetDataObject(), MK_LBUTTON, ScreenPoint(40, 50), &effect);
+        effect = DROPEFFECT_COPY;
+        EXPECT_EQ(S_OK, pTarget->Drop(text.GetDataObject(), 0, ScreenPoint(60, 70), &effect));
+        AfxSetMessageBoxHook(std::move(previous));
+        EXPECT_EQ((DWORD)DROPEFFECT_NONE, effect);
+        EXPECT_EQ(std::vector<std::string>{(const char*)report}, boxes);
+        effect = DROPEFFECT_COPY;
+        EXPECT_EQ(E_UNEXPECTED, pTarget->DragOver(0, ScreenPoint(60, 70), &effect)) << "the drag's data is let go";
+    }
 }
 
 TEST_F(DropTest, DataWithoutTextIsRefusedAndTheViewSeesTheDragLeave)
