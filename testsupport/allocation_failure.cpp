@@ -3,19 +3,25 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <new>
+#include <utility>
 
 namespace {
 
-// Counts down to the allocation that fails; 0 when none is set to.
+// Counts down to the allocation that fails; 0 when none is set to. Then
+// the count down to the second one, and the failures made.
 int g_nCountdown = 0;
-bool g_bFailed = false;
+int g_nAgain = 0;
+int g_nFailures = 0;
 
 bool FailsNow()
 {
     if (g_nCountdown <= 0 || --g_nCountdown > 0)
         return false;
-    g_bFailed = true;
+    ++g_nFailures;
+    g_nCountdown = g_nAgain;
+    g_nAgain = 0;
     return true;
 }
 
@@ -81,21 +87,27 @@ void operator delete[](void* p, const std::nothrow_t&) noexcept
 
 namespace alloc_test {
 
-void FailAllocation(int n)
+void FailAllocation(int n, int nAgain)
 {
     g_nCountdown = n;
-    g_bFailed = false;
+    g_nAgain = nAgain;
+    g_nFailures = 0;
 }
 
 bool AllocationFailed()
 {
-    return g_bFailed;
+    return g_nFailures >= 1;
 }
 
-Outcome RunFailingAt(int n, const std::function<void()>& operation)
+bool AllocationFailedAgain()
+{
+    return g_nFailures >= 2;
+}
+
+Outcome RunFailingAt(int n, const std::function<void()>& operation, int nAgain)
 {
     Outcome outcome;
-    FailAllocation(n);
+    FailAllocation(n, nAgain);
     try {
         operation();
     } catch (CMemoryException* e) {
@@ -105,6 +117,7 @@ Outcome RunFailingAt(int n, const std::function<void()>& operation)
         outcome.threw = true;
     }
     outcome.reached = AllocationFailed();
+    outcome.reachedAgain = AllocationFailedAgain();
     FailAllocation(0);
     return outcome;
 }
@@ -122,6 +135,25 @@ int ForEachFailingAllocation(int nMost, const std::function<void()>& prepare, co
     }
     ADD_FAILURE() << "still failing after " << nMost << " allocations";
     return nMost;
+}
+
+MessageBoxes::MessageBoxes()
+{
+    ::LoadStringA(AfxGetResourceHandle(), AFX_IDS_MEMORY_EXCEPTION, m_report, sizeof m_report);
+    m_previous = AfxSetMessageBoxHook([this](LPCTSTR lpszText, LPCTSTR, UINT) {
+        if (std::strcmp(m_report, lpszText) == 0) {
+            ++reports;
+        } else {
+            if (others++ == 0)
+                ::lstrcpynA(firstOther, lpszText, sizeof firstOther);
+        }
+        return IDOK;
+    });
+}
+
+MessageBoxes::~MessageBoxes()
+{
+    AfxSetMessageBoxHook(std::move(m_previous));
 }
 
 } // namespace alloc_test

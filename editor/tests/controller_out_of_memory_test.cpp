@@ -20,39 +20,6 @@ namespace {
 
 using edit_test::EditWnd;
 
-// Answers every message box with OK and counts the out-of-memory reports
-// and the counts of replacements made, without allocating: the boxes come
-// while memory runs out.
-class BoxRecorder
-{
-public:
-    BoxRecorder()
-    {
-        m_report.LoadString(AFX_IDS_MEMORY_EXCEPTION);
-        m_previous = AfxSetMessageBoxHook([this](LPCTSTR lpszText, LPCTSTR, UINT) {
-            if (m_report == lpszText)
-                ++reports;
-            else if (std::strstr(lpszText, "replacements were made"))
-                ++counts;
-            else
-                ::lstrcpynA(other, lpszText, sizeof other);
-            return IDOK;
-        });
-    }
-    ~BoxRecorder() { AfxSetMessageBoxHook(std::move(m_previous)); }
-    BoxRecorder(const BoxRecorder&) = delete;
-    BoxRecorder& operator=(const BoxRecorder&) = delete;
-
-    int reports = 0;
-    int counts = 0;
-    // Any other box's text.
-    char other[256] = {};
-
-private:
-    CString m_report;
-    AfxMessageBoxHook m_previous;
-};
-
 class ControllerOutOfMemory : public edit_test::FindReplaceWindowTest
 {
 };
@@ -89,11 +56,15 @@ TEST_F(ControllerOutOfMemory, ReplaceAllReportsItAndLeavesTheTextWholeWithItsUnd
             SCOPED_TRACE(testing::Message() << "allocation " << n);
             SetText(lines);
             window.GetController()->SetCaretPosition(0, 0, FALSE);
-            BoxRecorder boxes;
+            alloc_test::MessageBoxes boxes;
             const alloc_test::Outcome outcome =
                 alloc_test::RunFailingAt(n, [&] { dialog_test::ClickIn(hDialog, IDC_KRXFIND_REPLACE_ALL); });
             ASSERT_FALSE(outcome.threw) << "the window reports it";
-            ASSERT_STREQ("", boxes.other);
+            // Besides the report, only the count of the replacements.
+            ASSERT_LE(boxes.others, 1);
+            if (boxes.others == 1) {
+                ASSERT_NE(nullptr, std::strstr(boxes.firstOther, "replacements were made")) << boxes.firstOther;
+            }
             // One allocation fails, so there is one report at most. It may
             // come from a message of the desktop handled meanwhile, which
             // other programs make busy: then Replace All went on.
@@ -102,11 +73,11 @@ TEST_F(ControllerOutOfMemory, ReplaceAllReportsItAndLeavesTheTextWholeWithItsUnd
             const std::string now = Text();
             if (now == before) {
                 ASSERT_EQ(1, boxes.reports);
-                ASSERT_EQ(0, boxes.counts);
+                ASSERT_EQ(0, boxes.others);
                 ASSERT_FALSE(model.CanUndo());
             } else {
                 ASSERT_EQ(expected, now);
-                ASSERT_GE(boxes.reports + boxes.counts, 1);
+                ASSERT_GE(boxes.reports + boxes.others, 1);
                 ++made;
             }
             const KRXEditLineCol caret = Caret(window);
