@@ -21,7 +21,7 @@ KRXEdit::KRXEdit()
       m_nOddUnicodeByte(-1),
       m_bColoring(TRUE), m_bMarkChangedLines(TRUE), m_pBuffer(NULL), m_bModified(FALSE),
       m_bReadOnly(FALSE), m_bOverwrite(FALSE), m_bGroupOpen(FALSE), m_nMaxLineLength(2048),
-      m_nFirstStaleCommentLine(0), m_pOpenGroup(NULL), m_nSavedSerial(SavedEmpty),
+      m_nFirstStaleCommentLine(0), m_nSavedSerial(SavedEmpty),
       m_nLastSerial(0), m_nTypingSerial(0), m_pFontInfo(NULL), m_pLangConfig(NULL), m_bEditNearLineStart(FALSE),
       m_pPreparedLineData(NULL), m_nHistorySteps(0), m_bEditKeptTags(FALSE), m_pTagTrace(NULL),
       m_wContinuationGroup(0), m_bHasContinuation(FALSE), m_nMarkingPass(0), m_nMarkingPasses(0)
@@ -36,8 +36,6 @@ KRXEdit::~KRXEdit()
         DeleteItemDataLines(0, m_itemData.GetLastLine());
     delete m_pBuffer;
     delete m_pFontInfo;
-    // A group still being collected is in neither history.
-    delete m_pOpenGroup;
 }
 
 bool KRXEdit::QueryGuid(const GUID& iid, void** out)

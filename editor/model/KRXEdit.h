@@ -9,6 +9,7 @@
 #include <afxtempl.h>
 
 #include <MvcTransactionModel.h>
+#include <ScopedValue.h>
 
 #include "IKRXEditBuffer.h"
 #include "IKRXEditLangConfig.h"
@@ -78,7 +79,11 @@ public:
     // the command was logged.)
     BOOL ExecuteNewCommand(std::unique_ptr<CMvcCommand> pCommand);
     // Both hold back the repaints of the observers that can put them off
-    // (IKRXEditUpdateBatch) until the whole step is undone or redone.
+    // (IKRXEditUpdateBatch) until the whole step is undone or redone. A
+    // group whose undo or redo memory ran out for part-way is taken back to
+    // where it was; when even that fails, the next Undo or Redo goes on from
+    // where it stopped (KRXEditCompositeCommand), and never runs a command
+    // twice.
     CMvcCommand* Undo() override;
     CMvcCommand* Redo() override;
     // Observers that can put off their updates are noted as well.
@@ -192,6 +197,11 @@ public:
     // the open group, logging it when it has members. Returns the group
     // opened or logged, or NULL.
     virtual CMvcCommand* BeginGroup(int nOpen);
+    // Closes the open group of an operation that an exception ended: its
+    // commands are taken back and it is dropped, so that the text is as it
+    // was before the operation. When taking them back fails too, what stays
+    // of the group is logged as one step. Cannot fail.
+    void TakeBackGroup();
     // Logs the command and the newest one of the undo history as one group.
     virtual BOOL LogCommandJoined(CMvcCommand* pCommand, BOOL bNewFirst);
 
@@ -491,6 +501,11 @@ protected:
         KRXEdit& m_edit;
     };
     ULONGLONG GetNewestSerial();
+    // The newest command of the history when it is a group that an Undo or
+    // Redo left part-way; NULL otherwise.
+    static KRXEditCompositeCommand* InterruptedGroup(History& history);
+    // Logs a typed character's command as the typing later ones may join.
+    void LogTyped(KRXEditCommand** ppTyping, KRXEditCommand* pCommand);
     // Colours the line from nStartColumn (after the runs in m_colorRuns) in
     // the state given, and every line a multi-line tag carries the
     // colouring on to, without recursion.
@@ -578,7 +593,8 @@ protected:
     BOOL m_bGroupOpen;
     int m_nMaxLineLength;
     int m_nFirstStaleCommentLine;
-    KRXEditCompositeCommand* m_pOpenGroup;
+    // The group being collected, the model's until it is logged.
+    std::unique_ptr<KRXEditCompositeCommand> m_pOpenGroup;
     // The serial of the newest undo command when the text was last loaded,
     // saved or reset: SavedEmpty for an empty history, SavedUnreachable for
     // a state that no undo reaches.

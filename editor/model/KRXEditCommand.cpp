@@ -3,6 +3,10 @@
 #include "KRXEdit.h"
 #include "editor_resource.h"
 
+#include <ScopedValue.h>
+
+using skarven::foundation::CScopedValue_T;
+
 KRXEditCommand::KRXEditCommand(KRXEdit* pModel, BOOL bInsert)
     : m_pModel(pModel), m_bInsert(bInsert), m_bLastWasInsert(bInsert), m_bValid(TRUE)
 {
@@ -34,20 +38,14 @@ BOOL KRXEditCommand::IsUndoable()
 
 BOOL KRXEditCommand::Execute()
 {
-    KRXEditCommand* pOuter = m_pModel->m_pExecutingCommand;
-    m_pModel->m_pExecutingCommand = this;
-    const BOOL result = m_bInsert ? DoInsert() : DoDelete();
-    m_pModel->m_pExecutingCommand = pOuter;
-    return result;
+    const CScopedValue_T<KRXEditCommand*> executing(m_pModel->m_pExecutingCommand, this);
+    return m_bInsert ? DoInsert() : DoDelete();
 }
 
 BOOL KRXEditCommand::Unexecute()
 {
-    KRXEditCommand* pOuter = m_pModel->m_pExecutingCommand;
-    m_pModel->m_pExecutingCommand = this;
-    const BOOL result = m_bInsert ? DoDelete() : DoInsert();
-    m_pModel->m_pExecutingCommand = pOuter;
-    return result;
+    const CScopedValue_T<KRXEditCommand*> executing(m_pModel->m_pExecutingCommand, this);
+    return m_bInsert ? DoDelete() : DoInsert();
 }
 
 BOOL KRXEditCommand::DoDelete()
@@ -64,11 +62,11 @@ BOOL KRXEditCommand::DoDelete()
 BOOL KRXEditCommand::DoInsert()
 {
     m_bLastWasInsert = TRUE;
-    const KRXEditLineColPair before(start, end);
-    BOOL result = m_pModel->InsertText(this, m_strText, m_strText.GetLength());
-    // Line breaks added for long lines become part of the command.
-    if (result && *this != before)
-        result = m_pModel->GetText(&m_strText, start.line, start.column, end.line, end.column);
+    // The model makes line breaks it adds for long lines part of the text
+    // (while the insertion can still be taken back), which frees the bytes
+    // the insertion reads unless they are held here.
+    const CString text = m_strText;
+    const BOOL result = m_pModel->InsertText(this, text, text.GetLength());
     m_bValid &= result;
     return result;
 }

@@ -2,13 +2,17 @@
 
 #include "editor_resource.h"
 
+#include <DropFailure.h>
+
 #include <algorithm>
 
 using skarven::foundation::CMvcCommand;
 using skarven::foundation::IObserver;
 using skarven::foundation::ISubject;
+using skarven::foundation::RunDroppingFailure;
 
-KRXEditCompositeCommand::KRXEditCompositeCommand() : m_commands(10), m_bClosed(FALSE)
+KRXEditCompositeCommand::KRXEditCompositeCommand()
+    : m_commands(10), m_bClosed(FALSE), m_nUnmade(0), m_bInterrupted(FALSE)
 {
 }
 
@@ -30,17 +34,86 @@ void KRXEditCompositeCommand::Describe(CString& text)
 
 BOOL KRXEditCompositeCommand::Execute()
 {
-    for (POSITION pos = m_commands.GetHeadPosition(); pos != NULL;)
-        if (!m_commands.GetNext(pos)->Execute())
-            return FALSE;
-    return TRUE;
+    // Unless an interrupted run left it part-way, no member is made yet.
+    if (!m_bInterrupted)
+        m_nUnmade = GetCount();
+    const int made = GetMade();
+    try {
+        const BOOL bDone = RunForward(GetCount());
+        m_bInterrupted = FALSE;
+        return bDone;
+    } catch (...) {
+        if (!RunDroppingFailure([&] { RunBackward(made); }))
+            m_bInterrupted = TRUE;
+        throw;
+    }
 }
 
 BOOL KRXEditCompositeCommand::Unexecute()
 {
-    for (POSITION pos = m_commands.GetTailPosition(); pos != NULL;)
+    // Unless an interrupted run left it part-way, every member is made.
+    if (!m_bInterrupted)
+        m_nUnmade = 0;
+    const int made = GetMade();
+    try {
+        const BOOL bDone = RunBackward(0);
+        m_bInterrupted = FALSE;
+        return bDone;
+    } catch (...) {
+        if (!RunDroppingFailure([&] { RunForward(made); }))
+            m_bInterrupted = TRUE;
+        throw;
+    }
+}
+
+void KRXEditCompositeCommand::KeepMade()
+{
+    if (!m_bInterrupted)
+        return;
+    if (KRXEditCompositeCommand* pGroup = InterruptedAt(GetMade() - 1)) {
+        pGroup->KeepMade();
+    } else if (KRXEditCompositeCommand* pGroup = InterruptedAt(GetMade())) {
+        pGroup->KeepMade();
+        --m_nUnmade;
+    }
+    for (; m_nUnmade > 0; --m_nUnmade)
+        delete m_commands.RemoveTail();
+    m_bInterrupted = FALSE;
+}
+
+KRXEditCompositeCommand* KRXEditCompositeCommand::InterruptedAt(int nIndex)
+{
+    if (nIndex < 0 || nIndex >= GetCount())
+        return NULL;
+    KRXEditCompositeCommand* pGroup = dynamic_cast<KRXEditCompositeCommand*>(m_commands.GetAt(m_commands.FindIndex(nIndex)));
+    return pGroup && pGroup->IsInterrupted() ? pGroup : NULL;
+}
+
+BOOL KRXEditCompositeCommand::RunForward(int nMade)
+{
+    // A member an Unexecute stopped in is still counted as made.
+    if (KRXEditCompositeCommand* pGroup = InterruptedAt(GetMade() - 1))
+        if (!pGroup->Execute())
+            return FALSE;
+    for (POSITION pos = m_commands.FindIndex(GetMade()); pos != NULL && GetMade() < nMade;) {
+        if (!m_commands.GetNext(pos)->Execute())
+            return FALSE;
+        --m_nUnmade;
+    }
+    return TRUE;
+}
+
+BOOL KRXEditCompositeCommand::RunBackward(int nMade)
+{
+    // A member an Execute stopped in is not counted as made yet.
+    if (KRXEditCompositeCommand* pGroup = InterruptedAt(GetMade()))
+        if (!pGroup->Unexecute())
+            return FALSE;
+    for (POSITION pos = GetMade() > 0 ? m_commands.FindIndex(GetMade() - 1) : NULL; pos != NULL && GetMade() > nMade;) {
         if (!m_commands.GetPrev(pos)->Unexecute())
             return FALSE;
+        ++m_nUnmade;
+    }
     return TRUE;
 }
 

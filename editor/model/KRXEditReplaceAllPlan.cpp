@@ -356,15 +356,16 @@ BOOL KRXEditReplaceAllPlan::GetTooLongMatch(KRXEditLineColPair* pMatch) const
     return TRUE;
 }
 
-KRXEditSpliceCommand* KRXEditReplaceAllPlan::TakeCommand()
+std::unique_ptr<KRXEditSpliceCommand> KRXEditReplaceAllPlan::TakeCommand()
 {
     const int count = m_found.GetCount();
     if (count == 0 || m_bTooLarge)
-        return NULL;
+        return nullptr;
     const int firstEdited = TextIndexOf(0);
     const int lastEdited = TextIndexOf(count - 1);
     if (m_bForward && !m_bWrapped)
-        return new KRXEditSpliceCommand(m_pModel, std::move(m_found), std::move(m_inserted), firstEdited, lastEdited);
+        return std::make_unique<KRXEditSpliceCommand>(m_pModel, std::move(m_found), std::move(m_inserted), firstEdited,
+                                                      lastEdited);
     // Found in another order than the text's: laid out in text order.
     std::vector<size_t> insertedAt((size_t)count);
     for (size_t i = 0, at = 0; i < (size_t)count; at += (size_t)m_found.Get((int)i).inserted, ++i)
@@ -380,5 +381,6 @@ KRXEditSpliceCommand* KRXEditReplaceAllPlan::TakeCommand()
         splices.Add(s);
         inserted.Append(m_inserted.At(insertedAt[(size_t)found]), s.inserted);
     }
-    return new KRXEditSpliceCommand(m_pModel, std::move(splices), std::move(inserted), firstEdited, lastEdited);
+    return std::make_unique<KRXEditSpliceCommand>(m_pModel, std::move(splices), std::move(inserted), firstEdited,
+                                                  lastEdited);
 }

@@ -58,8 +58,8 @@ public:
     // none is made.
     BOOL GetLastReplacementEnd(KRXEditLineCol* pEnd) const;
     // The replacements as one command, for the caller to run and log;
-    // NULL when there are none, or when the text would grow too large.
-    KRXEditSpliceCommand* TakeCommand();
+    // none when there are none, or when the text would grow too large.
+    std::unique_ptr<KRXEditSpliceCommand> TakeCommand();
 
 private:
     class RegExpMatches;

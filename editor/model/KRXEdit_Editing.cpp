@@ -14,12 +14,16 @@
 #include "KRXEditNearLineStart.h"
 #include "KRXEditPaintMsg.h"
 
+#include <ScopedValue.h>
+
 #include <algorithm>
 #include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+using skarven::foundation::CScopedValue_T;
 
 namespace {
 
@@ -59,7 +63,7 @@ void KRXEdit::DropCommentSpansFrom(int nIndex)
     // lines stay until the lines are coloured again: those that come out in
     // the same comment as before are still right, the others are replaced.
     KRXEditPaintMsg message(first, last);
-    NotifyAll(NULL, &message);
+    NotifyChange(&message);
 }
 
 void KRXEdit::SetEditNearLineStartForInsert(const KRXEditLineCol& at)
@@ -91,34 +95,44 @@ BOOL KRXEdit::InsertText(KRXEditLineColPair* pRange, const char* pszText, int nL
     KRXEditSpanEditPlan plan =
         PlanSpanEdit(KRXEditLineColPair(at, at), InsertKeepsTags(at, pszText, nLength), std::max(nLength, 0));
     SetEditNearLineStartForInsert(at);
+    HistoryStep step(*this);
     // Until the edit is logged, running out of memory takes it back.
     KRXEditBlockBuffer::PendingEdits edits(m_pBuffer);
-    if (!m_pBuffer->InsertText(pRange, pszText, nLength))
+    if (!m_pBuffer->InsertText(pRange, pszText, nLength)) {
+        step.Finish();
         return FALSE;
+    }
     // Line breaks added to a long line may cut a tag: its lines are
     // followed again.
-    if (!m_bWrapping && BreakLongLines(pRange) && plan.way == KRXEditSpanEditPlan::MoveSpans) {
+    const BOOL bBroken = !m_bWrapping && BreakLongLines(pRange);
+    if (bBroken && plan.way == KRXEditSpanEditPlan::MoveSpans) {
         plan.way = plan.traceable ? KRXEditSpanEditPlan::TraceLines : KRXEditSpanEditPlan::DropSpans;
         if (plan.way == KRXEditSpanEditPlan::DropSpans)
             InvalidateCommentSpans(KRXEditLineColPair(at, at));
     }
     LineDataChange lineData;
     PrepareEditLineData(*pRange, TRUE, &lineData);
+    // A command run again holds the line breaks added for long lines, so
+    // that its undo takes them out too.
+    CString withBreaks;
+    if (bBroken && m_pExecutingCommand)
+        GetText(&withBreaks, pRange->start.line, pRange->start.column, pRange->end.line, pRange->end.column);
     KRXEditCommand* pCommand = GetInsertCommand(*pRange);
     edits.Keep();
+    if (bBroken && m_pExecutingCommand)
+        m_pExecutingCommand->m_strText = withBreaks;
     const BOOL bKeptTags = FinishSpanEdit(plan, *pRange, TRUE);
     if (pCommand)
         NotifyEdit(pCommand, bKeptTags, &lineData);
+    step.Finish();
     return TRUE;
 }
 
 void KRXEdit::NotifyEdit(KRXEditCommand* pCommand, BOOL bKeptTags, LineDataChange* pLineData)
 {
-    m_bEditKeptTags = bKeptTags;
-    m_pPreparedLineData = pLineData;
+    const CScopedValue_T<BOOL> keptTags(m_bEditKeptTags, bKeptTags);
+    const CScopedValue_T<LineDataChange*> prepared(m_pPreparedLineData, pLineData);
     OnUpdate(this, pCommand);
-    m_bEditKeptTags = FALSE;
-    m_pPreparedLineData = NULL;
 }
 
 BOOL KRXEdit::InsertTextAt(int nLine, int nColumn, const char* pszText, int nLength)
@@ -134,6 +148,7 @@ BOOL KRXEdit::DeleteText(int nLine1, int nCol1, int nLine2, int nCol2)
     const KRXEditLineColPair range(nLine1, nCol1, nLine2, nCol2);
     const KRXEditSpanEditPlan plan = PlanSpanEdit(range, DeleteKeepsTags(nLine1, nCol1, nLine2, nCol2), 0);
     SetEditNearLineStartForDelete(nLine1, nCol1, nLine2, nCol2);
+    HistoryStep step(*this);
     KRXEditCommand* pCommand = m_pExecutingCommand;
     std::unique_ptr<KRXEditCommand> pOwn;
     if (!pCommand) {
@@ -145,8 +160,10 @@ BOOL KRXEdit::DeleteText(int nLine1, int nCol1, int nLine2, int nCol2)
     }
     // Until the edit is logged, running out of memory takes it back.
     KRXEditBlockBuffer::PendingEdits edits(m_pBuffer);
-    if (!m_pBuffer->DeleteText(pCommand))
+    if (!m_pBuffer->DeleteText(pCommand)) {
+        step.Finish();
         return FALSE;
+    }
     LineDataChange lineData;
     PrepareEditLineData(pCommand->Normalize(), FALSE, &lineData);
     // A join that makes one line too long keeps a line break at the join,
@@ -165,6 +182,7 @@ BOOL KRXEdit::DeleteText(int nLine1, int nCol1, int nLine2, int nCol2)
     NotifyEdit(pCommand, bKeptTags, &lineData);
     if (bBreakJoin)
         InsertTextAt(join.line, join.column, GetTerminator2String() + GetTerminatorString());
+    step.Finish();
     return TRUE;
 }
 
@@ -369,21 +387,29 @@ BOOL KRXEdit::WrapLongLines(BOOL bFix, int nFirstLine, int nLastLine)
     if (nLastLine < nFirstLine)
         return FALSE;
     BOOL broken = FALSE;
-    for (int line = nFirstLine; line <= nLastLine; ++line) {
-        if (!IsLineTooLong(line))
-            continue;
-        if (!bFix)
-            return TRUE;
-        int column = AdjustColumn(line, ConvertColumn(GetMaxLineLength(), 1, line), FALSE);
-        // Only a tab wider than the limit can come out at column 0: it stays
-        // on the line, so that every break makes progress.
-        if (column <= 0)
-            column = 1;
-        m_bWrapping = TRUE;
-        InsertTextAt(line, column, GetTerminator2String() + GetTerminatorString());
-        m_bWrapping = FALSE;
-        ++nLastLine;
-        broken = TRUE;
+    try {
+        for (int line = nFirstLine; line <= nLastLine; ++line) {
+            if (!IsLineTooLong(line))
+                continue;
+            if (!bFix)
+                return TRUE;
+            int column = AdjustColumn(line, ConvertColumn(GetMaxLineLength(), 1, line), FALSE);
+            // Only a tab wider than the limit can come out at column 0: it
+            // stays on the line, so that every break makes progress.
+            if (column <= 0)
+                column = 1;
+            const CScopedValue_T<BOOL> wrapping(m_bWrapping, TRUE);
+            InsertTextAt(line, column, GetTerminator2String() + GetTerminatorString());
+            ++nLastLine;
+            broken = TRUE;
+        }
+    } catch (...) {
+        // The breaks made before memory ran out stay, as every break does.
+        if (broken) {
+            ClearHistoryKeepModified();
+            SetModified(TRUE);
+        }
+        throw;
     }
     if (!broken)
         return FALSE;

@@ -6,10 +6,16 @@
 #include "KRXEditCommand.h"
 #include "KRXEditCompositeCommand.h"
 
+#include <DropFailure.h>
+#include <ScopedValue.h>
+
 #include <algorithm>
 #include <memory>
 
 using skarven::foundation::CMvcCommand;
+using skarven::foundation::CScopedValue_T;
+using skarven::foundation::DropFailure;
+using skarven::foundation::RunDroppingFailure;
 
 namespace {
 
@@ -18,27 +24,23 @@ KRXEditHistorySerial* SerialOf(CMvcCommand* pCommand)
     return dynamic_cast<KRXEditHistorySerial*>(pCommand);
 }
 
-// Forgets a failure that is not raised; the class library's exception
-// objects are freed.
-void DropFailure(std::exception_ptr* pFailure)
-{
-    if (!*pFailure)
-        return;
-    try {
-        std::rethrow_exception(*pFailure);
-    } catch (CException* e) {
-        e->Delete();
-    } catch (...) {
-    }
-    *pFailure = nullptr;
-}
-
 } // namespace
+
+KRXEditCompositeCommand* KRXEdit::InterruptedGroup(History& history)
+{
+    KRXEditCompositeCommand* pGroup = dynamic_cast<KRXEditCompositeCommand*>(history.Peek());
+    return pGroup && pGroup->IsInterrupted() ? pGroup : NULL;
+}
 
 BOOL KRXEdit::LogCommand(CMvcCommand* pCommand)
 {
     if (m_bGroupOpen)
         return m_pOpenGroup->Add(pCommand);
+    // A group a Redo left part-way has commands in the text: logging keeps
+    // it, with those commands to be undone, instead of dropping it with the
+    // rest of the redo history.
+    if (InterruptedGroup(m_redoStack))
+        delete m_undoStack.Push(m_redoStack.Pop());
     if (KRXEditHistorySerial* pSerial = SerialOf(pCommand))
         pSerial->SetHistorySerial(++m_nLastSerial);
     MvcTransactionModel::LogCommand(pCommand);
@@ -90,7 +92,14 @@ CMvcCommand* KRXEdit::Undo()
     BeginGroup(0);
     const UpdatesHeld held(*this);
     HistoryStep step(*this);
-    CMvcCommand* pCommand = MvcTransactionModel::Undo();
+    CMvcCommand* pCommand = NULL;
+    if (KRXEditCompositeCommand* pGroup = InterruptedGroup(m_redoStack)) {
+        // What a Redo left made of the group is taken back first.
+        pGroup->Unexecute();
+        pCommand = pGroup;
+    } else {
+        pCommand = MvcTransactionModel::Undo();
+    }
     OnHistoryChanged();
     step.Finish();
     return pCommand;
@@ -101,7 +110,14 @@ CMvcCommand* KRXEdit::Redo()
     BeginGroup(0);
     const UpdatesHeld held(*this);
     HistoryStep step(*this);
-    CMvcCommand* pCommand = MvcTransactionModel::Redo();
+    CMvcCommand* pCommand = NULL;
+    if (KRXEditCompositeCommand* pGroup = InterruptedGroup(m_undoStack)) {
+        // What an Undo left undone of the group is made again first.
+        pGroup->Execute();
+        pCommand = pGroup;
+    } else {
+        pCommand = MvcTransactionModel::Redo();
+    }
     OnHistoryChanged();
     step.Finish();
     return pCommand;
@@ -176,14 +192,8 @@ KRXEdit::UpdatesHeld::~UpdatesHeld()
     // not end the program when it fails while an exception passes.
     for (const auto& entry : m_held) {
         const auto& attached = m_edit.m_updateBatches;
-        if (std::find(attached.begin(), attached.end(), entry) == attached.end())
-            continue;
-        try {
-            entry.second->ResumeUpdates();
-        } catch (CException* e) {
-            e->Delete();
-        } catch (...) {
-        }
+        if (std::find(attached.begin(), attached.end(), entry) != attached.end())
+            RunDroppingFailure([&entry] { entry.second->ResumeUpdates(); });
     }
 }
 
@@ -207,35 +217,63 @@ CMvcCommand* KRXEdit::BeginGroup(int nOpen)
 {
     if (nOpen == 1) {
         BeginGroup(0);
-        m_pOpenGroup = new KRXEditCompositeCommand;
+        m_pOpenGroup = std::make_unique<KRXEditCompositeCommand>();
         m_bGroupOpen = TRUE;
-        return m_pOpenGroup;
+        return m_pOpenGroup.get();
     }
     if (!m_bGroupOpen)
         return NULL;
-    KRXEditCompositeCommand* pGroup = m_pOpenGroup;
-    m_pOpenGroup = NULL;
+    std::unique_ptr<KRXEditCompositeCommand> pGroup = std::move(m_pOpenGroup);
     m_bGroupOpen = FALSE;
-    if (pGroup->GetCount() == 0) {
-        delete pGroup;
+    if (pGroup->GetCount() == 0)
         return NULL;
-    }
     pGroup->Close();
-    LogCommand(pGroup);
-    return pGroup;
+    KRXEditCompositeCommand* pLogged = pGroup.get();
+    LogCommand(pGroup.release());
+    return pLogged;
+}
+
+void KRXEdit::TakeBackGroup()
+{
+    if (!m_bGroupOpen)
+        return;
+    std::unique_ptr<KRXEditCompositeCommand> pGroup = std::move(m_pOpenGroup);
+    m_bGroupOpen = FALSE;
+    // The observers' failures while it is taken back go with the exception
+    // that ends the group's scope.
+    const bool bTakenBack = RunDroppingFailure([&] {
+        HistoryStep step(*this);
+        pGroup->Unexecute();
+    });
+    if (bTakenBack && !pGroup->IsInterrupted())
+        return;
+    // What stays of it is one step, which Undo takes back.
+    pGroup->Close();
+    pGroup->KeepMade();
+    if (pGroup->GetCount() > 0)
+        LogCommand(pGroup.release());
 }
 
 BOOL KRXEdit::LogCommandJoined(CMvcCommand* pCommand, BOOL bNewFirst)
 {
     BeginGroup(0);
-    CMvcCommand* pPrevious = PopLastCommand();
+    CMvcCommand* pPrevious = GetLastCommand();
     if (!pPrevious)
         return LogCommand(pCommand);
-    KRXEditCompositeCommand* pGroup = new KRXEditCompositeCommand;
-    pGroup->Add(bNewFirst ? pCommand : pPrevious);
-    pGroup->Add(bNewFirst ? pPrevious : pCommand);
+    // The group holds both before the newest command leaves the history:
+    // running out of memory leaves it there, and the new one the caller's.
+    auto pGroup = std::make_unique<KRXEditCompositeCommand>();
     pGroup->Close();
-    return LogCommand(pGroup);
+    CMvcCommand* pFirst = bNewFirst ? pCommand : pPrevious;
+    pGroup->Add(pFirst);
+    try {
+        pGroup->Add(bNewFirst ? pPrevious : pCommand);
+    } catch (...) {
+        pGroup->Remove(pFirst);
+        throw;
+    }
+    PopLastCommand();
+    return LogCommand(pGroup.release());
 }
 
 KRXEditCommand* KRXEdit::GetInsertCommand(const KRXEditLineColPair& range)
@@ -280,6 +318,8 @@ void KRXEdit::ClearHistoryKeepModified()
 BOOL KRXEdit::InsertTyped(KRXEditCommand** ppTyping, const KRXEditLineCol& caret,
                           const char* pszText)
 {
+    // One step of its own: logging it then needs no memory.
+    BeginGroup(0);
     KRXEditCommand* pTyping = *ppTyping;
     const int length = (int)strlen(pszText);
     // The caller's pointer may be stale: a freed typing command's address
@@ -295,31 +335,53 @@ BOOL KRXEdit::InsertTyped(KRXEditCommand** ppTyping, const KRXEditLineCol& caret
         merge = GetCharClass((BYTE)pTyping->m_strText[0], FALSE) ==
                 GetCharClass((BYTE)pszText[0], FALSE);
 
-    KRXEditCommand* pCommand = new KRXEditCommand(this, TRUE);
+    // What needs memory comes before the text changes.
+    std::unique_ptr<KRXEditCommand> pCommand(new KRXEditCommand(this, TRUE));
     pCommand->start = caret;
     pCommand->end = caret;
     pCommand->m_strText = pszText;
-    m_bWrapping = TRUE;
-    const BOOL inserted = pCommand->Execute();
-    m_bWrapping = FALSE;
+    CString joined;
+    if (merge)
+        joined = pTyping->m_strText + pszText;
+    HistoryStep step(*this);
+    BOOL inserted = FALSE;
+    {
+        const CScopedValue_T<BOOL> wrapping(m_bWrapping, TRUE);
+        inserted = pCommand->Execute();
+    }
     if (!inserted) {
-        delete pCommand;
+        step.Finish();
         return FALSE;
     }
-    if (ConvertColumn(GetLineLength(caret.line), 0, caret.line) > GetMaxLineLength()) {
-        pCommand->Unexecute();
-        delete pCommand;
+    // The text holds the character: unless it is taken back, it is logged
+    // however the rest ends.
+    BOOL bTooWide = FALSE;
+    try {
+        bTooWide = ConvertColumn(GetLineLength(caret.line), 0, caret.line) > GetMaxLineLength();
+        if (bTooWide)
+            pCommand->Unexecute();
+    } catch (...) {
+        LogTyped(ppTyping, pCommand.release());
+        throw;
+    }
+    BOOL bDone = TRUE;
+    if (bTooWide) {
+        pCommand.reset();
         *ppTyping = NULL;
-        return InsertTextAt(caret.line, caret.column, pszText, -1);
-    }
-    if (merge && IsModified()) {
-        pTyping->m_strText += pszText;
+        bDone = InsertTextAt(caret.line, caret.column, pszText, -1);
+    } else if (merge && IsModified()) {
+        pTyping->m_strText = joined;
         pTyping->end.column += length;
-        delete pCommand;
-        return TRUE;
+    } else {
+        LogTyped(ppTyping, pCommand.release());
     }
+    step.Finish();
+    return bDone;
+}
+
+void KRXEdit::LogTyped(KRXEditCommand** ppTyping, KRXEditCommand* pCommand)
+{
     LogCommand(pCommand);
     m_nTypingSerial = pCommand->GetHistorySerial();
     *ppTyping = pCommand;
-    return TRUE;
 }

@@ -27,8 +27,12 @@
 
 #include "KRXEditLangConfig.h"
 
+#include <ScopedValue.h>
+
 #include <algorithm>
 #include <new>
+
+using skarven::foundation::CScopedValue_T;
 
 namespace {
 
@@ -254,12 +258,7 @@ BOOL KRXEdit::KeepTracedSpans(const KRXEditSpanEditPlan& plan, int nLastLine)
 
 void KRXEdit::TraceTags(int nFirst, int nLast, KRXEditTagTrace* pTrace)
 {
-    struct Tracing
-    {
-        KRXEdit* pEdit;
-        ~Tracing() { pEdit->m_pTagTrace = NULL; }
-    } tracing{this};
-    m_pTagTrace = pTrace;
+    const CScopedValue_T<KRXEditTagTrace*> tracing(m_pTagTrace, pTrace);
     KRXEditLineColor runs;
     for (int line = nFirst; line <= nLast; ++line) {
         const char* p = NULL;

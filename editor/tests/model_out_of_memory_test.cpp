@@ -6,6 +6,7 @@
 #include "line_index_check.h"
 #include "textmodel_fixture.h"
 
+#include <KRXEditGroupScope.h>
 #include <KRXEditItemData.h>
 #include <allocation_failure.h>
 
@@ -171,5 +172,128 @@ TEST(ModelOutOfMemory, AChangeIsAllMadeAndLoggedOrNotMadeWhereverMemoryRunsOut)
             });
         EXPECT_GT(runs, 10) << "the change allocates";
         EXPECT_GE(made, 1);
+    }
+}
+
+namespace {
+
+const char kGroupText[] = "alpha one\r\nbeta two\r\ngamma three";
+
+// What the user does after an undo or redo that ran out of memory.
+enum class Next
+{
+    Undo,
+    Redo,
+    EditAndUndoEverything,
+};
+
+struct GroupCase
+{
+    const char* name;
+    // Logs the group as the newest step.
+    std::function<void(KRXEdit&)> makeGroup;
+};
+
+std::vector<GroupCase> GroupCases()
+{
+    auto threeEdits = [](KRXEdit& m) {
+        KRXEditGroupScope group(&m);
+        m.DeleteText(0, 2, 0, 4);
+        m.InsertTextAt(0, 2, "PH");
+        m.InsertTextAt(1, 0, "\t");
+    };
+    return {
+        {"a group of three edits", threeEdits},
+        {"a group holding a group and an edit",
+         [threeEdits](KRXEdit& m) {
+             threeEdits(m);
+             m.InsertTextAt(2, 5, "\r\n");
+             m.LogCommandJoined(m.PopLastCommand(), FALSE);
+         }},
+    };
+}
+
+// The model shows the text with the group as its newest step, undone or
+// not. A new text is cheaper than a new model, its fonts made again.
+void WithGroup(KRXEdit& model, const GroupCase& c, bool bUndone)
+{
+    model.InitNew();
+    model.InsertTextAt(0, 0, kGroupText);
+    model.SetModified(FALSE);
+    model.ClearHistoryKeepModified();
+    c.makeGroup(model);
+    if (bUndone)
+        model.Undo();
+}
+
+} // namespace
+
+// A group undone or redone with memory running out at each allocation, and
+// at each allocation after that one too (while what it ran is taken back);
+// then the user undoes, redoes, or edits and undoes everything. One failure
+// leaves the text whole, before or after the group; after two, the next
+// step goes on from where the group stopped. Each ends at exactly the text
+// before or after the group: no member runs twice.
+TEST(ModelOutOfMemory, AGroupUndoneOrRedoneAsMemoryRunsOutEndsWholeAtTheNextStep)
+{
+    TestLanguage();
+    KRXEdit model;
+    ASSERT_TRUE(model.InitNewWithLanguage(kLanguage));
+    for (const GroupCase& c : GroupCases()) {
+        WithGroup(model, c, false);
+        const std::string after = TextOf(model);
+        ASSERT_NE(kGroupText, after);
+        for (const bool bRedo : {false, true}) {
+            for (const Next next : {Next::Undo, Next::Redo, Next::EditAndUndoEverything}) {
+                SCOPED_TRACE(testing::Message() << c.name << (bRedo ? ", redone" : ", undone") << ", then "
+                                                << (next == Next::Undo ? "Undo" : next == Next::Redo ? "Redo" : "an edit"));
+                int interrupted = 0;
+                int k = 1;
+                for (;; ++k) {
+                    ASSERT_LT(k, 500) << "still failing";
+                    bool bReached = false;
+                    for (int again = 0;; ++again) {
+                        SCOPED_TRACE(testing::Message() << "allocation " << k << ", then " << again);
+                        WithGroup(model, c, bRedo);
+                        const alloc_test::Outcome outcome = alloc_test::RunFailingAt(
+                            k, [&] { bRedo ? model.Redo() : model.Undo(); }, again);
+                        bReached = outcome.reached;
+                        if (again > 0 && !outcome.reachedAgain)
+                            break;
+                        const std::string now = TextOf(model);
+                        if (again == 0) {
+                            ASSERT_TRUE(now == kGroupText || now == after) << now;
+                        } else if (now != kGroupText && now != after) {
+                            ++interrupted;
+                        }
+                        switch (next) {
+                        case Next::Undo:
+                            model.Undo();
+                            ASSERT_EQ(kGroupText, TextOf(model));
+                            break;
+                        case Next::Redo:
+                            model.Redo();
+                            ASSERT_EQ(after, TextOf(model));
+                            break;
+                        case Next::EditAndUndoEverything:
+                            ASSERT_TRUE(model.InsertTextAt(0, 0, "!"));
+                            ASSERT_EQ("!" + now, TextOf(model));
+                            for (int i = 0; i < 10 && model.CanUndo(); ++i)
+                                model.Undo();
+                            ASSERT_FALSE(model.CanUndo());
+                            ASSERT_EQ(kGroupText, TextOf(model));
+                            break;
+                        }
+                        ExpectLinesAgreeWithBytes(model, TextOf(model));
+                        if (!bReached)
+                            break;
+                    }
+                    if (!bReached)
+                        break;
+                }
+                EXPECT_GT(k, 10) << "the step allocates";
+                EXPECT_GT(interrupted, 0) << "memory ran out again while the group was taken back";
+            }
+        }
     }
 }

@@ -303,8 +303,8 @@ BOOL KRXEditController::ReplaceAll(_KRX_FIND_REPLACE_STATE* pState)
     {
         KRXEditGroupScope group(edit);
         KRXEditCaretUpdatesSuspended suspended(this);
-        if (KRXEditSpliceCommand* command = plan.TakeCommand()) {
-            if (!edit->ExecuteNewCommand(std::unique_ptr<CMvcCommand>(command)))
+        if (std::unique_ptr<KRXEditSpliceCommand> command = plan.TakeCommand()) {
+            if (!edit->ExecuteNewCommand(std::move(command)))
                 count = 0;
         }
         // The caret ends after the last replacement, whether or not the view
