@@ -260,6 +260,16 @@ public:
     BOOL IsColoringEnabled() { return m_bColoring; }
     void SetReadOnly(BOOL bReadOnly);
     void SetMarkChangedLines(BOOL bMark) { m_bMarkChangedLines = bMark; }
+    // Whether the insertions made while it lives mark the lines they touch
+    // as changed; as before once it ends.
+    class ChangedLineMarking
+    {
+    public:
+        ChangedLineMarking(KRXEdit& edit, BOOL bMark) : m_marking(edit.m_bMarkChangedLines, bMark) {}
+
+    private:
+        const skarven::foundation::CScopedValue_T<BOOL> m_marking;
+    };
     BOOL IsGroupOpen() { return m_bGroupOpen; }
     void ClearColorCache();
     // Empties both histories; a modified text stays modified until saved.

@@ -94,4 +94,12 @@ IDataObject* DragDropTest::DragSelectionOf(EditWnd& window)
     return source->GetDataObject();
 }
 
+void DragDropTest::FinishDrag(EditWnd& window)
+{
+    model.m_pDragSource = nullptr;
+    KRXEditController* controller = Controller(window);
+    controller->CreateCaret(TRUE);
+    controller->SetCaretPosition(Caret(window).line, Caret(window).column, FALSE);
+}
+
 } // namespace edit_test

@@ -47,6 +47,10 @@ protected:
     // What StartDrag does before the system's loop: the model names the
     // controller whose selection is dragged, and the data is its copy.
     IDataObject* DragSelectionOf(EditWnd& window);
+    // What StartDrag does once the system's loop is over in a window that
+    // the test gave the focus: the drag has no source any more, and the
+    // window has a solid caret at the caret's position.
+    void FinishDrag(EditWnd& window);
 
     std::map<EditWnd*, std::unique_ptr<ForwardingDropTarget>> targets;
     COleDataSource* source = nullptr;

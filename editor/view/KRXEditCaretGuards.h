@@ -7,6 +7,8 @@
 
 #include "KRXEditController.h"
 
+#include <DropFailure.h>
+
 #include <exception>
 
 // Gives back what a guard took when its scope ends. Leaving by an exception,
@@ -24,16 +26,10 @@ protected:
     template <class GIVE_BACK>
     void End(GIVE_BACK giveBack)
     {
-        if (std::uncaught_exceptions() == m_nUncaught) {
+        if (std::uncaught_exceptions() == m_nUncaught)
             giveBack();
-            return;
-        }
-        try {
-            giveBack();
-        } catch (CException* e) {
-            e->Delete();
-        } catch (...) {
-        }
+        else
+            skarven::foundation::RunDroppingFailure(giveBack);
     }
 
 private:
@@ -78,6 +74,19 @@ public:
 
 private:
     HWND m_hWnd;
+};
+
+// Gives the caret back in the way given when the scope ends: a drag or a
+// drop that an exception ends leaves the window with a caret all the same.
+template <class GIVE_BACK>
+class KRXEditCaretGivenBack : private KRXEditCaretGuard
+{
+public:
+    explicit KRXEditCaretGivenBack(GIVE_BACK giveBack) : m_giveBack(giveBack) {}
+    ~KRXEditCaretGivenBack() noexcept(false) { End(m_giveBack); }
+
+private:
+    GIVE_BACK m_giveBack;
 };
 
 // The caret is destroyed for the scope and a solid one made at its end.

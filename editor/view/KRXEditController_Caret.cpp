@@ -10,7 +10,11 @@
 #include "KRXEditViewport.h"
 #include "editor_resource.h"
 
+#include <ScopedValue.h>
+
 #include <algorithm>
+
+using skarven::foundation::CScopedValue_T;
 
 namespace {
 
@@ -57,9 +61,10 @@ void KRXEditController::SetCaretPosition(int nLine, int nColumn, BOOL bAllowBeyo
     if (!IsVirtualSpaceActive() && !bAllowBeyondEnd)
         nColumn = std::min(nColumn, std::max(0, edit->GetLineLength(nLine)));
     m_caret = KRXEditLineCol(nLine, nColumn);
-    m_bAllowBeyondEnd = bAllowBeyondEnd;
-    UpdateCaretPoint();
-    m_bAllowBeyondEnd = FALSE;
+    {
+        const CScopedValue_T<BOOL> beyond(m_bAllowBeyondEnd, bAllowBeyondEnd);
+        UpdateCaretPoint();
+    }
     RepositionCaret();
 }
 
@@ -98,7 +103,7 @@ void KRXEditController::RepositionCaret()
 
 void KRXEditController::OnLineChanged()
 {
-    m_bLineChangeBusy = TRUE;
+    const CScopedValue_T<BOOL> busy(m_bLineChangeBusy, TRUE);
     if (!HasNonEmptySelection()) {
         KRXEdit* edit = GetEdit();
         const BOOL changed = edit->TestLineBit(m_nLastCaretLine, KRXEDIT_BIT_CHANGED);
@@ -107,7 +112,6 @@ void KRXEditController::OnLineChanged()
             edit->SetLineBit(m_nLastCaretLine, KRXEDIT_BIT_CHANGED, FALSE);
         m_nLastCaretLine = m_caret.line;
     }
-    m_bLineChangeBusy = FALSE;
 }
 
 BOOL KRXEditController::SuspendCaretUpdates(BOOL bResume)

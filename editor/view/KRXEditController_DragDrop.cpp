@@ -5,9 +5,14 @@
 #include "KRXEditController.h"
 
 #include "KRXEdit.h"
+#include "KRXEditCaretGuards.h"
 #include "KRXEditGroupScope.h"
 
+#include <ScopedValue.h>
+
 #include <afxole.h>
+
+using skarven::foundation::CScopedValue_T;
 
 DROPEFFECT KRXEditController::StartDrag()
 {
@@ -15,9 +20,18 @@ DROPEFFECT KRXEditController::StartDrag()
     COleDataSource* source = CopyToDataSource(0);
     const KRXEditLineCol saved = m_caret;
     DestroyCaret();
+    // However the drag ends, the window that has the focus gets a solid
+    // caret at the caret's position.
+    const KRXEditCaretGivenBack caret([this] {
+        if (::GetFocus() == m_hWnd) {
+            CreateCaret(TRUE);
+            SetCaretPosition(m_caret.line, m_caret.column, FALSE);
+        }
+    });
+    // The model names the controller whose drag is under way, until it ends.
+    const CScopedValue_T<KRXEditController*> dragging(edit->m_pDragSource, this);
     DROPEFFECT effect = DROPEFFECT_NONE;
     if (source) {
-        edit->m_pDragSource = this;
         effect = source->DoDragDrop(DROPEFFECT_COPY | DROPEFFECT_MOVE | DROPEFFECT_SCROLL, NULL, NULL);
         // A target may still hold the data object: the last reference
         // deletes the source.
@@ -39,11 +53,6 @@ DROPEFFECT KRXEditController::StartDrag()
     if (effect == DROPEFFECT_NONE) {
         ClearSelection(FALSE);
         m_caret = saved;
-    }
-    edit->m_pDragSource = NULL;
-    if (::GetFocus() == m_hWnd) {
-        CreateCaret(TRUE);
-        SetCaretPosition(m_caret.line, m_caret.column, FALSE);
     }
     return effect;
 }
@@ -111,12 +120,19 @@ BOOL KRXEditController::OnDrop(COleDataObject* pData, DROPEFFECT dropEffect, int
         edit->m_pDragSource = NULL;
         return TRUE;
     }
-    KRXEditController* source = NULL;
+    KRXEditController* const source = edit->m_pDragSource;
+    // Text from another program gets a solid caret, whatever became of the
+    // drop.
+    const KRXEditCaretGivenBack caret([this, source] {
+        if (!source) {
+            CreateCaret(TRUE);
+            RepositionCaret();
+        }
+    });
     BOOL received = FALSE;
     {
         KRXEditGroupScope group(edit);
         FillVirtualSpace();
-        source = edit->m_pDragSource;
         CString text;
         BOOL column = FALSE;
         received = GetDataObjectText(pData, &text, &column);
@@ -135,11 +151,6 @@ BOOL KRXEditController::OnDrop(COleDataObject* pData, DROPEFFECT dropEffect, int
             if (source)
                 edit->m_pDragSource = source == this ? NULL : this;
         }
-    }
-    if (!source) {
-        // Text from another program.
-        CreateCaret(TRUE);
-        RepositionCaret();
     }
     return received;
 }

@@ -6,8 +6,12 @@
 #include "KRXEditFontInfo.h"
 #include "KRXEditViewport.h"
 
+#include <ScopedValue.h>
+
 #include <algorithm>
 #include <cstring>
+
+using skarven::foundation::CScopedValue_T;
 
 int KRXEditController::LineFromChar(int nOffset, int* pColumn)
 {
@@ -128,11 +132,8 @@ void KRXEditController::SetSel(int nStart, int nEnd, BOOL bNoScroll)
         return;
     }
     if (nStart == 0 && nEnd == -1) {
-        const BOOL enabled = m_bCaretUpdatesEnabled;
-        if (bNoScroll)
-            m_bCaretUpdatesEnabled = FALSE;
+        const CScopedValue_T<BOOL> updates(m_bCaretUpdatesEnabled, bNoScroll ? FALSE : m_bCaretUpdatesEnabled);
         SelectAll();
-        m_bCaretUpdatesEnabled = enabled;
         return;
     }
     int column1 = 0, column2 = 0;

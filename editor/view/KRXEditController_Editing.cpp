@@ -9,7 +9,11 @@
 #include "KRXEditCaretGuards.h"
 #include "KRXEditGroupScope.h"
 
+#include <ScopedValue.h>
+
 #include <algorithm>
+
+using skarven::foundation::CScopedValue_T;
 
 BOOL KRXEditController::IsEditingRefused()
 {
@@ -299,10 +303,8 @@ void KRXEditController::DeleteWord()
     const KRXEditLineCol target = NextWordStart(m_caret, TRUE);
     if (target != m_caret) {
         // The system caret stays where it is until the text is gone.
-        const BOOL caretExists = m_bCaretExists;
-        m_bCaretExists = FALSE;
+        const CScopedValue_T<BOOL> caretKept(m_bCaretExists, FALSE);
         ExtendSelectionTo(target, TRUE);
-        m_bCaretExists = caretExists;
     }
     ReplaceSelection(NULL, FALSE);
 }
@@ -317,9 +319,10 @@ void KRXEditController::ChangeCase(BOOL bUpper)
         text.MakeUpper();
     else
         text.MakeLower();
-    const KRXEditSelection saved = m_selection;
-    ReplaceSelection(text, m_selection.GetMode() == KRXEditSelection::Block);
-    m_selection = saved;
+    {
+        const CScopedValue_T<KRXEditSelection> kept(m_selection);
+        ReplaceSelection(text, m_selection.GetMode() == KRXEditSelection::Block);
+    }
     InvalidateSelection();
 }
 

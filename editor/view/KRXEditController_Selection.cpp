@@ -8,7 +8,11 @@
 #include "KRXEditFontInfo.h"
 #include "KRXEditViewport.h"
 
+#include <ScopedValue.h>
+
 #include <algorithm>
+
+using skarven::foundation::CScopedValue_T;
 
 BOOL KRXEditController::HasNonEmptySelection()
 {
@@ -86,12 +90,12 @@ BOOL KRXEditController::GetLineSelection(int nLine, int* pStartCol, int* pEndCol
         std::swap(a, b);
     // The block's edges are pixel columns: converting them back keeps the
     // columns that lie beyond a short line's end.
-    const BOOL saved = m_bPointBeyondEnd;
-    m_bPointBeyondEnd = TRUE;
     KRXEditLineCol left, right;
-    PointToPosition(&left, &a, TRUE);
-    PointToPosition(&right, &b, FALSE);
-    m_bPointBeyondEnd = saved;
+    {
+        const CScopedValue_T<BOOL> beyond(m_bPointBeyondEnd, TRUE);
+        PointToPosition(&left, &a, TRUE);
+        PointToPosition(&right, &b, FALSE);
+    }
     *pStartCol = left.column;
     *pEndCol = right.column;
     return TRUE;

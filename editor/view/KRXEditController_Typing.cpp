@@ -11,6 +11,8 @@
 #include "KRXEditGroupScope.h"
 #include "KRXEditViewport.h"
 
+#include <ScopedValue.h>
+
 #include <imm.h>
 #include <mbctype.h>
 
@@ -18,6 +20,8 @@
 #include <cstring>
 #include <memory>
 #include <utility>
+
+using skarven::foundation::CScopedValue_T;
 
 void KRXEditController::OnChar(UINT nChar, UINT, UINT)
 {
@@ -79,12 +83,9 @@ void KRXEditController::TypeText(const CString& text)
 BOOL KRXEditController::InsertTextAt(int nLine, int nColumn, const char* pszText, int nLength,
                                      BOOL bMarkChanged)
 {
-    KRXEdit* edit = GetEdit();
-    edit->SetMarkChangedLines(bMarkChanged);
+    const KRXEdit::ChangedLineMarking marking(*GetEdit(), bMarkChanged);
     KRXEditLineColPair range(nLine, nColumn, 0, 0);
-    const BOOL inserted = InsertText(&range, pszText, nLength);
-    edit->SetMarkChangedLines(TRUE);
-    return inserted;
+    return InsertText(&range, pszText, nLength);
 }
 
 BOOL KRXEditController::InsertText(KRXEditLineColPair* pRange, const char* pszText, int nLength)
@@ -113,9 +114,8 @@ void KRXEditController::FillVirtualSpace()
     CString whitespace;
     edit->BuildWhitespace(&whitespace, gap, KRXEditLineCol(m_caret.line, lineLength), TRUE);
     // The insert's notification would clear the selection.
-    const KRXEditSelection saved = m_selection;
+    const CScopedValue_T<KRXEditSelection> kept(m_selection);
     edit->InsertTextAt(m_caret.line, lineLength, whitespace, -1);
-    m_selection = saved;
 }
 
 KRXEditLineCol* KRXEditController::DeleteSelection(KRXEditLineCol* pOut)
@@ -142,11 +142,11 @@ KRXEditLineCol* KRXEditController::DeleteSelection(KRXEditLineCol* pOut)
             const int length = edit->GetLineLength(line);
             if (GetLineSelection(line, &start, &end) && length >= start) {
                 end = std::min(end, length);
+                // The delete's notification moves or clears the selection.
+                const CScopedValue_T<KRXEditSelection> kept(m_selection);
                 if (start < end)
                     edit->DeleteText(line, start, line, end);
             }
-            // The delete's notification moves or clears the selection.
-            m_selection = saved;
         }
     } else {
         const KRXEditLineColPair range = StreamSelectionToDelete();
@@ -244,10 +244,10 @@ BOOL KRXEditController::InsertColumnBlock(const KRXEditLineCol& position, const 
         // Every piece goes to the same x, past the end of a short line too.
         POINT point = {origin.x, y};
         KRXEditLineCol at;
-        const BOOL savedBeyond = m_bPointBeyondEnd;
-        m_bPointBeyondEnd = TRUE;
-        PointToPosition(&at, &point, TRUE);
-        m_bPointBeyondEnd = savedBeyond;
+        {
+            const CScopedValue_T<BOOL> beyond(m_bPointBeyondEnd, TRUE);
+            PointToPosition(&at, &point, TRUE);
+        }
         InsertTextAt(at.line, at.column, CString(piece, length), -1, TRUE);
         piece = stop + 1;
         // The next piece needs a line below this one; the last piece adds
