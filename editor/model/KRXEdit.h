@@ -511,6 +511,8 @@ protected:
         KRXEdit& m_edit;
     };
     ULONGLONG GetNewestSerial();
+    // Undo (bUndo) or Redo.
+    CMvcCommand* StepThroughHistory(BOOL bUndo);
     // The newest command of the history when it is a group that an Undo or
     // Redo left part-way; NULL otherwise.
     static KRXEditCompositeCommand* InterruptedGroup(History& history);

@@ -34,33 +34,27 @@ void KRXEditCompositeCommand::Describe(CString& text)
 
 BOOL KRXEditCompositeCommand::Execute()
 {
-    // Unless an interrupted run left it part-way, no member is made yet.
-    if (!m_bInterrupted)
-        m_nUnmade = GetCount();
-    const int made = GetMade();
-    try {
-        const BOOL bDone = RunForward(GetCount());
-        m_bInterrupted = FALSE;
-        return bDone;
-    } catch (...) {
-        if (!RunDroppingFailure([&] { RunBackward(made); }))
-            m_bInterrupted = TRUE;
-        throw;
-    }
+    return Run(TRUE);
 }
 
 BOOL KRXEditCompositeCommand::Unexecute()
 {
-    // Unless an interrupted run left it part-way, every member is made.
+    return Run(FALSE);
+}
+
+BOOL KRXEditCompositeCommand::Run(BOOL bForward)
+{
+    // Unless an interrupted run left it part-way, no member is made before
+    // Execute, and every member before Unexecute.
     if (!m_bInterrupted)
-        m_nUnmade = 0;
+        m_nUnmade = bForward ? GetCount() : 0;
     const int made = GetMade();
     try {
-        const BOOL bDone = RunBackward(0);
+        const BOOL bDone = bForward ? RunForward(GetCount()) : RunBackward(0);
         m_bInterrupted = FALSE;
         return bDone;
     } catch (...) {
-        if (!RunDroppingFailure([&] { RunForward(made); }))
+        if (!RunDroppingFailure([&] { bForward ? RunBackward(made) : RunForward(made); }))
             m_bInterrupted = TRUE;
         throw;
     }

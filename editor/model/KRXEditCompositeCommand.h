@@ -52,6 +52,9 @@ public:
     void KeepMade();
 
 private:
+    // Execute (bForward) or Unexecute; when a member raises, the members
+    // run so far are taken back.
+    BOOL Run(BOOL bForward);
     // Runs members forward, or back, until nMade of them are made. A member
     // group interrupted next to the point reached is brought to the same
     // side first.

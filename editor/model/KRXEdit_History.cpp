@@ -89,34 +89,31 @@ BOOL KRXEdit::RunAndLog(CMvcCommand* pCommand)
 
 CMvcCommand* KRXEdit::Undo()
 {
-    BeginGroup(0);
-    const UpdatesHeld held(*this);
-    HistoryStep step(*this);
-    CMvcCommand* pCommand = NULL;
-    if (KRXEditCompositeCommand* pGroup = InterruptedGroup(m_redoStack)) {
-        // What a Redo left made of the group is taken back first.
-        pGroup->Unexecute();
-        pCommand = pGroup;
-    } else {
-        pCommand = MvcTransactionModel::Undo();
-    }
-    OnHistoryChanged();
-    step.Finish();
-    return pCommand;
+    return StepThroughHistory(TRUE);
 }
 
 CMvcCommand* KRXEdit::Redo()
+{
+    return StepThroughHistory(FALSE);
+}
+
+CMvcCommand* KRXEdit::StepThroughHistory(BOOL bUndo)
 {
     BeginGroup(0);
     const UpdatesHeld held(*this);
     HistoryStep step(*this);
     CMvcCommand* pCommand = NULL;
-    if (KRXEditCompositeCommand* pGroup = InterruptedGroup(m_undoStack)) {
-        // What an Undo left undone of the group is made again first.
-        pGroup->Execute();
+    // A group that a step the other way left part-way is finished in this
+    // way first: what a Redo made of it is undone, what an Undo undid is
+    // made again.
+    if (KRXEditCompositeCommand* pGroup = InterruptedGroup(bUndo ? m_redoStack : m_undoStack)) {
+        if (bUndo)
+            pGroup->Unexecute();
+        else
+            pGroup->Execute();
         pCommand = pGroup;
     } else {
-        pCommand = MvcTransactionModel::Redo();
+        pCommand = bUndo ? MvcTransactionModel::Undo() : MvcTransactionModel::Redo();
     }
     OnHistoryChanged();
     step.Finish();
