@@ -13,6 +13,12 @@
 // of them over the same text in one call, and the growth of the cost per
 // match. Each figure includes the repaint that follows.
 //
+// Against the engine alone: "," -> ";" by regular expression over lines of
+// 40 bytes, 1 MB with 100,000 matches and 10 MB with 100,000 and 2,000,000,
+// against the system's engine finding the same matches on the same pieces of
+// the text (Execute with Global on, the matches counted), the two timed in
+// turn.
+//
 // Long lines: "," -> ";", plain and by regular expression, in texts of 1 MB
 // and 10 MB with lines of 40, 1,000 and 2,000 bytes and, for each size, the
 // same number of commas whatever the lines' length (one byte in ten). The
@@ -22,6 +28,7 @@
 #include "KRXEdit.h"
 #include "KRXEditController.h"
 #include "KRXEditFindReplaceState.h"
+#include "bench_regexp.h"
 #include "bench_support.h"
 #include "bench_window.h"
 
@@ -44,6 +51,8 @@ const char kFile[] = "replaceall_bench.c";
 const double kAgainstOpen = 3.0;
 const double kGrowth = 1.5;
 const double kAgainstEngine = 5.0;
+// Replace All by regular expression against the engine finding its matches.
+const double kAgainstEngineAlone = 2.0;
 // A match on a long line costs at most this much more than one on a short.
 const double kAgainstShortLines = 2.0;
 
@@ -338,15 +347,54 @@ bool RunLongLines(krx::bench::EditorWindow& window, KRXEdit& model, int cap)
     return met;
 }
 
+bool RunAgainstTheEngineAlone(krx::bench::EditorWindow& window, KRXEdit& model, int cap)
+{
+    std::printf("Replace All of \",\" by \";\" (regular expression) in lines of 40 bytes, against the"
+                " system's engine finding the same matches on the same pieces:\n");
+    struct Size
+    {
+        int bytes;
+        int matches;
+    };
+    const Size kSizes[] = {{1 << 20, 100000}, {10 << 20, 100000}, {10 << 20, 2000000}};
+    bool met = true;
+    for (const Size& size : kSizes) {
+        if (size.matches > cap)
+            continue;
+        const std::string text = MakeCommaText(size.bytes, 40, size.matches);
+        std::string expected = text;
+        std::replace(expected.begin(), expected.end(), ',', ';');
+        krx::bench::RegExpEngineAlone engine(text, ",", FALSE, TRUE);
+        double replace = 1e300, alone = 1e300;
+        long found = 0;
+        for (int round = 0; round < 3; ++round) {
+            const double seconds = ReplaceAllFromTheTop(window, model, text, ",", ";", TRUE, expected);
+            if (seconds <= 0 || !engine.IsReady()) {
+                std::printf(" %d MB, %d matches: the text is not what it should be\n", size.bytes >> 20,
+                            size.matches);
+                return false;
+            }
+            replace = std::min(replace, seconds);
+            alone = std::min(alone, engine.Scan(&found));
+        }
+        char name[80];
+        std::snprintf(name, sizeof name, "  %2d MB, %7ld matches, %.2f / %.2f us a match", size.bytes >> 20, found,
+                      replace / found * 1e6, alone / found * 1e6);
+        met &= found == size.matches && Report(name, replace, alone, kAgainstEngineAlone);
+    }
+    return met;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     // A first argument caps the match counts measured.
-    const int cap = argc > 1 ? std::atoi(argv[1]) : 1 << 20;
+    const int cap = argc > 1 ? std::atoi(argv[1]) : 1 << 21;
     return krx::bench::RunInEditorWindow([cap](krx::bench::EditorWindow& window, KRXEdit& model) {
         bool met = RunPlain(window, model, cap);
         met &= RunRegExp(window, model, cap);
+        met &= RunAgainstTheEngineAlone(window, model, cap);
         met &= RunLongLines(window, model, cap);
         return met;
     });

@@ -18,7 +18,9 @@
 class KRXEditReplaceAllPlan::RegExpMatches
 {
 public:
-    RegExpMatches(KRXEdit* pModel, const Search& search) : m_pModel(pModel), m_replace(search.replace)
+    RegExpMatches(KRXEdit* pModel, const Search& search)
+        : m_pModel(pModel), m_replace(search.replace), m_bLiteral(search.replace.Find('$') < 0),
+          m_bGroups(KRXEditRegExp::UsesGroups(search.replace))
     {
         m_bAvailable = m_engine.Create();
         if (m_bAvailable) {
@@ -44,13 +46,17 @@ public:
             Load(m_nPieceEnd, m_nPieceEnd);
         }
         const KRXEditRegExpMatch& match = m_matches[m_nNext++];
-        const char* pPiece = m_piece;
-        int lineStart = match.start;
-        while (lineStart > 0 && pPiece[lineStart - 1] != '\n')
-            --lineStart;
-        *pReplacement = KRXEditRegExp::ExpandMatch(m_replace, pPiece + lineStart, m_piece.GetLength() - lineStart,
-                                                   match.start - lineStart, match.start + match.length - lineStart,
-                                                   match.groups);
+        if (m_bLiteral) {
+            *pReplacement = m_replace;
+        } else {
+            const char* pPiece = m_piece;
+            int lineStart = match.start;
+            while (lineStart > 0 && pPiece[lineStart - 1] != '\n')
+                --lineStart;
+            *pReplacement = KRXEditRegExp::ExpandMatch(m_replace, pPiece + lineStart,
+                                                       m_piece.GetLength() - lineStart, match.start - lineStart,
+                                                       match.start + match.length - lineStart, match.groups);
+        }
         *pStart = m_nPieceStart + match.start;
         *pLength = match.length;
         m_nResume = *pStart + match.length;
@@ -74,18 +80,23 @@ private:
             to = to.line > from.line ? KRXEditLineCol(to.line, 0) : KRXEditLineCol(to.line + 1, 0);
         if (to > textEnd)
             to = textEnd;
-        m_piece.Empty();
-        m_pModel->GetText(&m_piece, from.line, from.column, to.line, to.column);
+        // Into the same string each time, which keeps its memory.
+        if (!m_pModel->GetText(&m_piece, from.line, from.column, to.line, to.column))
+            m_piece.Empty();
         m_nPieceStart = nStart;
         m_nPieceEnd = nStart + m_piece.GetLength();
         m_matches.clear();
         m_nNext = 0;
-        m_engine.FindAll(m_piece, m_piece.GetLength(), nFrom - nStart, &m_matches);
+        m_engine.FindAll(m_piece, m_piece.GetLength(), nFrom - nStart, m_bGroups, &m_matches);
         m_nResume = nFrom;
     }
 
     KRXEdit* m_pModel;
     CString m_replace;
+    // Without "$" the replace text is the replacement of every match.
+    BOOL m_bLiteral;
+    // Whether the replacements need the matches' groups.
+    BOOL m_bGroups;
     KRXEditRegExp m_engine;
     BOOL m_bAvailable;
     CString m_piece;

@@ -38,7 +38,7 @@ std::vector<std::string> Strings(const std::vector<CString>& groups)
 std::vector<Found> AllAtOnce(KRXEditRegExp& re, const std::string& text, int from)
 {
     std::vector<KRXEditRegExpMatch> matches;
-    re.FindAll(text.data(), (int)text.size(), from, &matches);
+    re.FindAll(text.data(), (int)text.size(), from, TRUE, &matches);
     std::vector<Found> out;
     for (const KRXEditRegExpMatch& m : matches)
         out.push_back(Found{m.start, m.length, Strings(m.groups)});

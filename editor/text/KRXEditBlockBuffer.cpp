@@ -317,12 +317,14 @@ BOOL KRXEditBlockBuffer::GetText(CString* pText, int nLine1, int nCol1, int nLin
     } else if (!RangeOffsets(nLine1, nCol1, nLine2, nCol2, &s, &e)) {
         return FALSE;
     }
-    CString text;
+    // The string handed in keeps its memory where it is its own and large
+    // enough: a caller that reads piece after piece allocates once.
     if (e > s) {
-        CopyText(s, e - s, text.GetBufferSetLength(e - s));
-        text.ReleaseBuffer(e - s);
+        CopyText(s, e - s, pText->GetBufferSetLength(e - s));
+        pText->ReleaseBuffer(e - s);
+    } else {
+        pText->Empty();
     }
-    *pText = text;
     return TRUE;
 }
 

@@ -1,7 +1,8 @@
 #include "KRXEditRegExp.h"
 #include "KRXEditRegExpDispatch.h"
-#include "KRXEditWideText.h"
+#include "KRXEditRegExpMatchReader.h"
 
+#include <atomic>
 #include <cstring>
 #include <utility>
 
@@ -42,36 +43,51 @@ BOOL IsDigit(char c)
 // the text, which is what the start looks like to a multi-line pattern),
 // under the pattern "[\s\S](?:P)": the context is consumed by the first
 // item, and P is matched from the place itself with its groups numbered as
-// before.
-class KRXEditRegExp::WrappedPattern
+// before. The pattern as it is serves the searches for every match at
+// once, and is set again at the end.
+class KRXEditRegExp::PatternForms
 {
 public:
-    WrappedPattern(RegExpDispatch* pDispatch, const CString& pattern)
-        : m_pDispatch(pDispatch), m_pattern(pattern)
+    PatternForms(RegExpDispatch* pDispatch, const CString& pattern)
+        : m_pDispatch(pDispatch), m_pattern(pattern), m_bWrapped(FALSE), m_bChecked(FALSE)
     {
-        // The pattern is checked on its own first: an invalid one raises
-        // the dispatch exception here, even where the wrapped form would
-        // happen to be valid.
-        BstrHolder empty(SysAllocString(L""));
-        LPDISPATCH pMatches = m_pDispatch->Execute(empty.Get());
-        if (pMatches)
-            pMatches->Release();
-        m_pDispatch->SetPattern("[\\s\\S](?:" + pattern + ")");
     }
-    ~WrappedPattern()
+    ~PatternForms()
     {
         try {
-            m_pDispatch->SetPattern(m_pattern);
+            if (m_bWrapped)
+                m_pDispatch->SetPattern(m_pattern);
         } catch (CException* e) {
             e->Delete();
         }
     }
-    WrappedPattern(const WrappedPattern&) = delete;
-    WrappedPattern& operator=(const WrappedPattern&) = delete;
+    PatternForms(const PatternForms&) = delete;
+    PatternForms& operator=(const PatternForms&) = delete;
+
+    // The context character goes along (bWrapped) or not.
+    void Use(BOOL bWrapped)
+    {
+        if (bWrapped == m_bWrapped)
+            return;
+        if (bWrapped && !m_bChecked) {
+            // The pattern is checked on its own first: an invalid one
+            // raises the dispatch exception here, even where the wrapped
+            // form would happen to be valid.
+            BstrHolder empty(SysAllocString(L""));
+            LPDISPATCH pMatches = m_pDispatch->Execute(empty.Get());
+            if (pMatches)
+                pMatches->Release();
+            m_bChecked = TRUE;
+        }
+        m_pDispatch->SetPattern(bWrapped ? "[\\s\\S](?:" + m_pattern + ")" : m_pattern);
+        m_bWrapped = bWrapped;
+    }
 
 private:
     RegExpDispatch* m_pDispatch;
     CString m_pattern;
+    BOOL m_bWrapped;
+    BOOL m_bChecked;
 };
 
 // The object finds every match at once while Global is on; it is switched
@@ -98,7 +114,50 @@ private:
     RegExpDispatch* m_pDispatch;
 };
 
-KRXEditRegExp::KRXEditRegExp() : m_pDispatch(NULL) {}
+// The strings an engine converts its texts into. Every search makes an
+// engine of its own, and a string as long as a piece, made anew, costs
+// about as much as the engine's search through the piece (a fresh block of
+// memory that size is slow to come by): the strings of the last engine are
+// kept for the next one, unless a longer text than a search hands over
+// made them larger.
+struct KRXEditRegExpStrings
+{
+    KRXEditWideText text;
+    KRXEditUnitString window;
+};
+
+namespace {
+
+// The strings the last engine left, taken by one engine at a time; freed
+// when the process ends.
+struct LeftStrings
+{
+    ~LeftStrings() { delete p.exchange(nullptr); }
+    std::atomic<KRXEditRegExpStrings*> p{nullptr};
+} g_left;
+
+KRXEditRegExpStrings* TakeStrings()
+{
+    KRXEditRegExpStrings* pStrings = g_left.p.exchange(nullptr);
+    return pStrings ? pStrings : new KRXEditRegExpStrings;
+}
+
+void LeaveStrings(KRXEditRegExpStrings* pStrings)
+{
+    const int kKeptUnits = 2 * KRXEditRegExp::MaxPieceBytes;
+    if (pStrings->text.GetUnitCount() > kKeptUnits || pStrings->window.GetLength() > kKeptUnits)
+        delete pStrings;
+    else
+        delete g_left.p.exchange(pStrings);
+}
+
+} // namespace
+
+KRXEditRegExp::KRXEditRegExp()
+    : m_pDispatch(NULL), m_itemId(RegExpMatchCollectionDispatch::ItemId), m_pStrings(TakeStrings()),
+      m_text(m_pStrings->text), m_window(m_pStrings->window)
+{
+}
 
 KRXEditRegExp::~KRXEditRegExp()
 {
@@ -106,17 +165,23 @@ KRXEditRegExp::~KRXEditRegExp()
         m_pDispatch->ReleaseDispatch();
         delete m_pDispatch;
     }
+    LeaveStrings(m_pStrings);
 }
 
 BOOL KRXEditRegExp::Create()
 {
-    m_pDispatch = new RegExpDispatch;
-    if (!m_pDispatch->CreateDispatch("VBScript.RegExp")) {
-        m_pDispatch->ReleaseDispatch();
-        delete m_pDispatch;
-        m_pDispatch = NULL;
+    RegExpDispatch made;
+    if (!made.CreateDispatch("VBScript.RegExp"))
         return FALSE;
-    }
+    return Create(made.DetachDispatch());
+}
+
+BOOL KRXEditRegExp::Create(LPDISPATCH pObject)
+{
+    RegExpDispatch held;
+    held.AttachDispatch(pObject);
+    m_pDispatch = new RegExpDispatch;
+    m_pDispatch->AttachDispatch(held.DetachDispatch());
     m_pDispatch->SetGlobal(FALSE);
     m_pDispatch->SetMultiline(TRUE);
     m_pDispatch->SetIgnoreCase(FALSE);
@@ -148,46 +213,27 @@ BOOL KRXEditRegExp::IsAvailable()
     return TRUE;
 }
 
-BOOL KRXEditRegExp::MatchFrom(const KRXEditWideText& text, int nFrom, int nLimit, int* pFirst,
-                              int* pLength, std::vector<CString>* pGroups)
+BOOL KRXEditRegExp::MatchFrom(PatternForms& forms, int nFrom, int nLimit, int* pFirst, int* pLength,
+                              std::vector<CString>* pGroups)
 {
-    const BSTR whole = text.GetBSTR();
+    // The character before goes along as context (PatternForms).
+    const BSTR whole = m_text.GetBSTR();
     const int count = nLimit - nFrom;
-    BstrHolder piece(SysAllocStringLen(NULL, (UINT)count + 1));
-    piece.Get()[0] = nFrom == 0 ? L'\n' : whole[nFrom - 1];
-    std::memcpy(piece.Get() + 1, whole + nFrom, (size_t)count * sizeof(wchar_t));
-
-    LPDISPATCH pMatches = m_pDispatch->Execute(piece.Get());
+    m_window.Resize(count + 1);
+    m_window.Get()[0] = nFrom == 0 ? L'\n' : whole[nFrom - 1];
+    std::memcpy(m_window.Get() + 1, whole + nFrom, (size_t)count * sizeof(wchar_t));
+    forms.Use(TRUE);
+    LPDISPATCH pMatches = m_pDispatch->Execute(m_window.Get());
     if (!pMatches)
         return FALSE;
-    RegExpMatchCollectionDispatch matches;
-    matches.AttachDispatch(pMatches);
-    if (matches.GetCount() == 0)
+    KRXEditRegExpMatchReader matches(pMatches, &m_itemId);
+    long first = 0, length = 0;
+    if (matches.GetCount() == 0 || !matches.Read(0, &first, &length, pGroups))
         return FALSE;
-    LPDISPATCH pItem = matches.GetItem(0);
-    if (!pItem)
-        return FALSE;
-    RegExpMatchDispatch match;
-    match.AttachDispatch(pItem);
     // The wrapped match starts with the context character.
-    *pFirst = nFrom + (int)match.GetFirstIndex();
-    *pLength = (int)match.GetLength() - 1;
-    if (pGroups)
-        ReadGroups(match, pGroups);
+    *pFirst = nFrom + (int)first;
+    *pLength = (int)length - 1;
     return TRUE;
-}
-
-void KRXEditRegExp::ReadGroups(RegExpMatchDispatch& match, std::vector<CString>* pGroups)
-{
-    pGroups->clear();
-    LPDISPATCH pSubMatches = match.GetSubMatches();
-    if (!pSubMatches)
-        return;
-    RegExpSubMatchesDispatch subMatches;
-    subMatches.AttachDispatch(pSubMatches);
-    const long count = subMatches.GetCount();
-    for (long i = 0; i < count; ++i)
-        pGroups->push_back(subMatches.GetItem(i));
 }
 
 BOOL KRXEditRegExp::FindFrom(const char* pText, int nLength, int nFrom, BOOL bNonEmpty,
@@ -196,32 +242,32 @@ BOOL KRXEditRegExp::FindFrom(const char* pText, int nLength, int nFrom, BOOL bNo
     const CString pattern = GetPattern();
     if (pattern.IsEmpty())
         return FALSE;
-    const KRXEditWideText text(pText, nLength);
-    const WrappedPattern wrapped(m_pDispatch, pattern);
+    m_text.Assign(pText, nLength);
+    PatternForms forms(m_pDispatch, pattern);
     UnitMatch match;
-    if (!StepFrom(text, text.ByteToUnit(nFrom), bNonEmpty, &match, FALSE))
+    if (!StepFrom(forms, m_text.ByteToUnit(nFrom), bNonEmpty, &match, FALSE))
         return FALSE;
-    *pStart = text.UnitToByte(match.first);
-    *pLength = text.UnitToByte(match.first + match.units) - *pStart;
+    *pStart = m_text.UnitToByte(match.first);
+    *pLength = m_text.UnitToByte(match.first + match.units) - *pStart;
     return TRUE;
 }
 
-BOOL KRXEditRegExp::StepFrom(const KRXEditWideText& text, int nFrom, BOOL bNonEmpty,
-                             UnitMatch* pMatch, BOOL bGroups)
+BOOL KRXEditRegExp::StepFrom(PatternForms& forms, int nFrom, BOOL bNonEmpty, UnitMatch* pMatch,
+                             BOOL bGroups)
 {
-    const int units = text.GetUnitCount();
+    const int units = m_text.GetUnitCount();
     int unit = nFrom;
     int limit = units;
     int window = 0;
     for (;;) {
         int first = 0, length = 0;
-        if (!MatchFrom(text, unit, limit, &first, &length, bGroups ? &pMatch->groups : NULL)) {
+        if (!MatchFrom(forms, unit, limit, &first, &length, bGroups ? &pMatch->groups : NULL)) {
             if (limit >= units)
                 return FALSE;
             // Nothing in this window: the next one, twice as long.
             unit = limit;
             window *= 2;
-            limit = WindowEnd(text, unit, window);
+            limit = WindowEnd(unit, window);
             continue;
         }
         if (length > 0 || !bNonEmpty) {
@@ -236,72 +282,64 @@ BOOL KRXEditRegExp::StepFrom(const KRXEditWideText& text, int nFrom, BOOL bNonEm
         // rest of the text once per line.
         unit = first + 1;
         window = kFirstWindow;
-        limit = WindowEnd(text, unit, window);
+        limit = WindowEnd(unit, window);
     }
 }
 
-void KRXEditRegExp::ExecuteGlobal(const KRXEditWideText& text, std::vector<UnitMatch>* pMatches)
+LPDISPATCH KRXEditRegExp::ExecuteGlobal(PatternForms& forms)
 {
+    forms.Use(FALSE);
     const GlobalSearch global(m_pDispatch);
-    LPDISPATCH pCollection = m_pDispatch->Execute(text.GetBSTR());
-    if (!pCollection)
-        return;
-    RegExpMatchCollectionDispatch matches;
-    matches.AttachDispatch(pCollection);
-    const long count = matches.GetCount();
-    pMatches->reserve((size_t)count);
-    for (long i = 0; i < count; ++i) {
-        LPDISPATCH pItem = matches.GetItem(i);
-        if (!pItem)
-            break;
-        RegExpMatchDispatch match;
-        match.AttachDispatch(pItem);
-        UnitMatch found;
-        found.first = (int)match.GetFirstIndex();
-        found.units = (int)match.GetLength();
-        ReadGroups(match, &found.groups);
-        pMatches->push_back(std::move(found));
-    }
+    return m_pDispatch->Execute(m_text.GetBSTR());
 }
 
-void KRXEditRegExp::FindAll(const char* pText, int nLength, int nFrom,
+void KRXEditRegExp::FindAll(const char* pText, int nLength, int nFrom, BOOL bGroups,
                             std::vector<KRXEditRegExpMatch>* pMatches)
 {
     const CString pattern = GetPattern();
     if (pattern.IsEmpty())
         return;
-    const KRXEditWideText text(pText, nLength);
-    // Where the engine's own walk through the text resumes after each
-    // match it finds: from such a place on, its matches are those that
-    // searching one by one finds.
-    std::vector<UnitMatch> all;
-    const BOOL bStepOnly = CanMatchEmpty(pattern);
-    if (!bStepOnly)
-        ExecuteGlobal(text, &all);
-    auto add = [&](const UnitMatch& m) {
-        const int start = text.UnitToByte(m.first);
-        pMatches->push_back(
-            KRXEditRegExpMatch{start, text.UnitToByte(m.first + m.units) - start, m.groups});
+    m_text.Assign(pText, nLength);
+    PatternForms forms(m_pDispatch, pattern);
+    auto add = [&](int first, int units, std::vector<CString>& groups) {
+        const int start = m_text.UnitToByte(first);
+        pMatches->push_back(KRXEditRegExpMatch{start, m_text.UnitToByte(first + units) - start, std::move(groups)});
     };
-    int unit = text.ByteToUnit(nFrom);
-    size_t next = 0;
-    const WrappedPattern wrapped(m_pDispatch, pattern);
+    // The engine's own walk through the text, every match at once: from a
+    // place where the walk resumes after one of its matches, its matches
+    // are those that searching one by one finds.
+    const BOOL bWalk = !CanMatchEmpty(pattern);
+    KRXEditRegExpMatchReader walk(bWalk ? ExecuteGlobal(forms) : NULL, &m_itemId);
+    const long count = walk.GetCount();
+    long next = 0;
+    // Where the walk's match before next ends.
+    int passed = -1;
+    int unit = m_text.ByteToUnit(nFrom);
     for (;;) {
-        if (!bStepOnly) {
-            while (next < all.size() && all[next].first + all[next].units <= unit)
-                ++next;
-            if (unit == 0 || (next > 0 && all[next - 1].first + all[next - 1].units == unit)) {
-                for (; next < all.size(); ++next)
-                    add(all[next]);
-                return;
+        // The walk's matches that end by unit are passed over (none does
+        // by the start of the text).
+        for (; unit > 0 && next < count; ++next) {
+            long first = 0, length = 0;
+            if (!walk.Read(next, &first, &length, NULL) || first + length > unit)
+                break;
+            passed = (int)(first + length);
+        }
+        if (bWalk && (unit == 0 || passed == unit)) {
+            for (; next < count; ++next) {
+                long first = 0, length = 0;
+                std::vector<CString> groups;
+                if (!walk.Read(next, &first, &length, bGroups ? &groups : NULL))
+                    break;
+                add((int)first, (int)length, groups);
             }
+            return;
         }
         // Out of step with the engine's walk (a search from inside one of
-        // its matches): this match is found on its own.
+        // its matches), or no walk: this match is found on its own.
         UnitMatch match;
-        if (!StepFrom(text, unit, TRUE, &match, TRUE))
+        if (!StepFrom(forms, unit, TRUE, &match, bGroups))
             return;
-        add(match);
+        add(match.first, match.units, match.groups);
         unit = match.first + match.units;
     }
 }
@@ -312,16 +350,28 @@ BOOL KRXEditRegExp::ExpandMatchAt(const char* pText, int nLength, int nStart,
     const CString pattern = GetPattern();
     if (pattern.IsEmpty())
         return FALSE;
-    const KRXEditWideText text(pText, nLength);
-    const WrappedPattern wrapped(m_pDispatch, pattern);
-    const int unit = text.ByteToUnit(nStart);
+    m_text.Assign(pText, nLength);
+    PatternForms forms(m_pDispatch, pattern);
+    const int unit = m_text.ByteToUnit(nStart);
     int first = 0, units = 0;
     std::vector<CString> groups;
-    if (!MatchFrom(text, unit, text.GetUnitCount(), &first, &units, &groups) || first != unit)
+    if (!MatchFrom(forms, unit, m_text.GetUnitCount(), &first, &units,
+                   UsesGroups(pszReplacement) ? &groups : NULL) ||
+        first != unit)
         return FALSE;
-    *pOut = ExpandMatch(pszReplacement, pText, nLength, text.UnitToByte(first),
-                        text.UnitToByte(first + units), groups);
+    *pOut = ExpandMatch(pszReplacement, pText, nLength, m_text.UnitToByte(first),
+                        m_text.UnitToByte(first + units), groups);
     return TRUE;
+}
+
+BOOL KRXEditRegExp::UsesGroups(const char* pszReplacement)
+{
+    // "$" is below 0x40, so it is never the second byte of a character.
+    for (const char* p = std::strchr(pszReplacement, '$'); p; p = std::strchr(p + 1, '$')) {
+        if (IsDigit(p[1]))
+            return TRUE;
+    }
+    return FALSE;
 }
 
 CString KRXEditRegExp::ExpandMatch(const char* pszReplacement, const char* pText, int nLength,
@@ -336,14 +386,14 @@ CString KRXEditRegExp::ExpandMatch(const char* pszReplacement, const char* pText
     return Expand(pszReplacement, pText, lineEnd, nStart, nEnd, groups);
 }
 
-int KRXEditRegExp::WindowEnd(const KRXEditWideText& text, int nFrom, int nWindow)
+int KRXEditRegExp::WindowEnd(int nFrom, int nWindow) const
 {
     // A window ends after a line break, where "$" matches as it would in
     // the whole text.
-    const int units = text.GetUnitCount();
+    const int units = m_text.GetUnitCount();
     if (nWindow >= units - nFrom)
         return units;
-    const BSTR whole = text.GetBSTR();
+    const BSTR whole = m_text.GetBSTR();
     for (int u = nFrom + nWindow; u < units; ++u) {
         if (whole[u] == L'\n')
             return u + 1;
@@ -374,8 +424,9 @@ BOOL KRXEditRegExp::Replace(CString& text, const char* pszReplacement, BOOL bGlo
     const CString original = text;
     const char* pText = original;
     const int length = original.GetLength();
-    const KRXEditWideText wide(pText, length);
-    const WrappedPattern wrapped(m_pDispatch, GetPattern());
+    m_text.Assign(pText, length);
+    PatternForms forms(m_pDispatch, GetPattern());
+    const BOOL bGroups = UsesGroups(pszReplacement);
 
     CString result;
     std::vector<CString> groups;
@@ -383,10 +434,10 @@ BOOL KRXEditRegExp::Replace(CString& text, const char* pszReplacement, BOOL bGlo
     int unit = 0;
     for (;;) {
         int first = 0, units = 0;
-        if (!MatchFrom(wide, unit, wide.GetUnitCount(), &first, &units, &groups))
+        if (!MatchFrom(forms, unit, m_text.GetUnitCount(), &first, &units, bGroups ? &groups : NULL))
             break;
-        const int start = wide.UnitToByte(first);
-        const int end = wide.UnitToByte(first + units);
+        const int start = m_text.UnitToByte(first);
+        const int end = m_text.UnitToByte(first + units);
         result += CString(pText + copied, start - copied);
         result += Expand(pszReplacement, pText, length, start, end, groups);
         copied = end;
@@ -394,7 +445,7 @@ BOOL KRXEditRegExp::Replace(CString& text, const char* pszReplacement, BOOL bGlo
             break;
         // After an empty match the next search starts one character on.
         if (units == 0) {
-            if (first >= wide.GetUnitCount())
+            if (first >= m_text.GetUnitCount())
                 break;
             unit = first + 1;
         } else {

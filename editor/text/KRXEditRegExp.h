@@ -9,12 +9,14 @@
 #pragma once
 
 #include "IKRXEditRegExp.h"
+#include "KRXEditWideText.h"
+
+#include <oaidl.h>
 
 #include <vector>
 
 class RegExpDispatch;
-class RegExpMatchDispatch;
-class KRXEditWideText;
+struct KRXEditRegExpStrings;
 
 // One match of a search: where it starts and how many bytes it takes in
 // the text searched, and the text of each of its groups.
@@ -34,6 +36,10 @@ public:
     KRXEditRegExp& operator=(const KRXEditRegExp&) = delete;
 
     BOOL Create() override;
+    // Drives an object made elsewhere (it takes over one reference): one
+    // that stands in for the system's, or passes its calls on. Set up as
+    // Create sets up the object it makes; TRUE.
+    BOOL Create(LPDISPATCH pObject);
     CString GetPattern() override;
     void SetPattern(const char* pszPattern) override;
     BOOL GetIgnoreCase() override;
@@ -52,13 +58,15 @@ public:
 
     // Every non-empty match from byte nFrom of the nLength bytes at pText,
     // in order, each where a search from the end of the one before finds
-    // it (as FindFrom with bNonEmpty finds them one by one). pText begins
-    // at the start of a line or of the text: the bytes before nFrom count
-    // for line starts and word boundaries. The engine goes over the text
-    // once, unless the pattern can match the empty string: the system's
-    // engine cannot be asked for all of such a pattern's matches at once
-    // (on some systems it never returns), so they are found one by one.
-    void FindAll(const char* pText, int nLength, int nFrom, std::vector<KRXEditRegExpMatch>* pMatches);
+    // it (as FindFrom with bNonEmpty finds them one by one), with the texts
+    // of its groups when bGroups is set. pText begins at the start of a
+    // line or of the text: the bytes before nFrom count for line starts and
+    // word boundaries. The engine goes over the text once, unless the
+    // pattern can match the empty string: the system's engine cannot be
+    // asked for all of such a pattern's matches at once (on some systems it
+    // never returns), so they are found one by one.
+    void FindAll(const char* pText, int nLength, int nFrom, BOOL bGroups,
+                 std::vector<KRXEditRegExpMatch>* pMatches);
 
     // Whether the pattern can match the empty string somewhere; TRUE as
     // well for a pattern that is not understood.
@@ -74,6 +82,10 @@ public:
     BOOL ExpandMatchAt(const char* pText, int nLength, int nStart, const char* pszReplacement,
                        CString* pOut);
 
+    // Whether the replacement names a group of the match ("$" and a digit):
+    // only then are a match's groups read.
+    static BOOL UsesGroups(const char* pszReplacement);
+
     // The replacement for the match from byte nStart to nEnd of the nLength
     // bytes at pText, with the texts of its groups: pText begins at the
     // start of the match's first line, and "$'" is the rest of its last
@@ -86,7 +98,7 @@ public:
     static const int MaxPieceBytes = 256000;
 
 private:
-    class WrappedPattern;
+    class PatternForms;
     class GlobalSearch;
     // A match in 16-bit units of the text the engine was given.
     struct UnitMatch
@@ -96,24 +108,30 @@ private:
         std::vector<CString> groups;
     };
 
-    // The first match at or after unit nFrom of the text, looking at the
-    // units before nLimit only, while the pattern is wrapped; fills the
-    // groups when pGroups is not NULL.
-    BOOL MatchFrom(const KRXEditWideText& text, int nFrom, int nLimit, int* pFirst, int* pLength,
+    // The first match at or after unit nFrom of m_text, looking at the
+    // units before nLimit only; fills the groups when pGroups is not NULL.
+    BOOL MatchFrom(PatternForms& forms, int nFrom, int nLimit, int* pFirst, int* pLength,
                    std::vector<CString>* pGroups);
-    // The first match at or after unit nFrom, passing over empty ones with
-    // bNonEmpty, while the pattern is wrapped.
-    BOOL StepFrom(const KRXEditWideText& text, int nFrom, BOOL bNonEmpty, UnitMatch* pMatch,
-                  BOOL bGroups);
-    // Every match of the whole text, at once; the pattern must not match
-    // the empty string.
-    void ExecuteGlobal(const KRXEditWideText& text, std::vector<UnitMatch>* pMatches);
-    static void ReadGroups(RegExpMatchDispatch& match, std::vector<CString>* pGroups);
-    // The end of a window of at least nWindow units from nFrom.
-    static int WindowEnd(const KRXEditWideText& text, int nFrom, int nWindow);
+    // The first match at or after unit nFrom of m_text, passing over empty
+    // ones with bNonEmpty.
+    BOOL StepFrom(PatternForms& forms, int nFrom, BOOL bNonEmpty, UnitMatch* pMatch, BOOL bGroups);
+    // The collection of every match of the whole of m_text, at once; the
+    // pattern must not match the empty string.
+    LPDISPATCH ExecuteGlobal(PatternForms& forms);
+    // The end of a window of at least nWindow units of m_text from nFrom.
+    int WindowEnd(int nFrom, int nWindow) const;
     // The replacement for one match, "$" references expanded.
     static CString Expand(const char* pszReplacement, const char* pText, int nLength,
                           int nStart, int nEnd, const std::vector<CString>& groups);
 
     RegExpDispatch* m_pDispatch;
+    // Where the object's match collections answer Item through IDispatch
+    // (RegExpMatchCollectionDispatch::GetItem), learned on the first call.
+    DISPID m_itemId;
+    // The text being searched, and the part of it last handed over on its
+    // own: kept from one search to the next, and from one engine to the
+    // next (KRXEditRegExpStrings).
+    KRXEditRegExpStrings* m_pStrings;
+    KRXEditWideText& m_text;
+    KRXEditUnitString& m_window;
 };

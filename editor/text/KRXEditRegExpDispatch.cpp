@@ -10,7 +10,6 @@ const DISPID kExecute = 10004;
 const DISPID kMultiline = 10007;
 // Members of a match collection, a match and its sub-matches.
 const DISPID kCount = 1;
-const DISPID kItem = 10001;
 const DISPID kFirstIndex = 10001;
 const DISPID kLength = 10002;
 const DISPID kSubMatches = 10003;
@@ -71,19 +70,22 @@ long RegExpMatchCollectionDispatch::GetCount()
     return count;
 }
 
-LPDISPATCH RegExpMatchCollectionDispatch::GetItem(long nIndex)
+LPDISPATCH RegExpMatchCollectionDispatch::GetItem(long nIndex, DISPID* pItemId)
 {
     static const BYTE kParams[] = VTS_I4;
     LPDISPATCH pItem = NULL;
-    try {
-        InvokeHelper(kItem, DISPATCH_PROPERTYGET, VT_DISPATCH, &pItem, kParams, nIndex);
-    } catch (COleException* e) {
-        // Some versions of the object answer Item only as its default member.
-        if (e->m_sc != DISP_E_MEMBERNOTFOUND)
-            throw;
-        e->Delete();
-        InvokeHelper(DISPID_VALUE, DISPATCH_PROPERTYGET, VT_DISPATCH, &pItem, kParams, nIndex);
+    if (*pItemId != DISPID_VALUE) {
+        try {
+            InvokeHelper(*pItemId, DISPATCH_PROPERTYGET, VT_DISPATCH, &pItem, kParams, nIndex);
+            return pItem;
+        } catch (COleException* e) {
+            if (e->m_sc != DISP_E_MEMBERNOTFOUND)
+                throw;
+            e->Delete();
+            *pItemId = DISPID_VALUE;
+        }
     }
+    InvokeHelper(DISPID_VALUE, DISPATCH_PROPERTYGET, VT_DISPATCH, &pItem, kParams, nIndex);
     return pItem;
 }
 

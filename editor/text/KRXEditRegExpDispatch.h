@@ -21,8 +21,13 @@ class RegExpMatchCollectionDispatch : public COleDispatchDriver
 {
 public:
     long GetCount();
-    // The match (released by the caller).
-    LPDISPATCH GetItem(long nIndex);
+    // The match (released by the caller), asked for at *pItemId, which
+    // starts as Item's documented identifier. Some versions of the object
+    // answer Item only as its default member: the first call there fails,
+    // and *pItemId becomes 0 for every call after it, so that the engine
+    // that keeps it pays for that failure once.
+    LPDISPATCH GetItem(long nIndex, DISPID* pItemId);
+    static const DISPID ItemId = 10001;
 };
 
 class RegExpMatchDispatch : public COleDispatchDriver

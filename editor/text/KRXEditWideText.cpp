@@ -2,24 +2,18 @@
 
 #include <algorithm>
 
-KRXEditWideText::KRXEditWideText(const char* pText, int nLength) : m_bstr(NULL)
+void KRXEditWideText::Assign(const char* pText, int nLength)
 {
+    m_unitToByte.clear();
     const int units =
         nLength > 0 ? MultiByteToWideChar(CP_ACP, 0, pText, nLength, NULL, 0) : 0;
     if (units == nLength) {
-        m_bstr = SysAllocStringLen(NULL, (UINT)units);
-        if (!m_bstr)
-            AfxThrowMemoryException();
+        m_units.Resize(units);
         if (units > 0)
-            MultiByteToWideChar(CP_ACP, 0, pText, nLength, m_bstr, units);
+            MultiByteToWideChar(CP_ACP, 0, pText, nLength, m_units.Get(), units);
         return;
     }
     MapByCharacters(pText, nLength, units);
-}
-
-KRXEditWideText::~KRXEditWideText()
-{
-    SysFreeString(m_bstr);
 }
 
 void KRXEditWideText::MapByCharacters(const char* pText, int nLength, int nUnits)
@@ -37,10 +31,8 @@ void KRXEditWideText::MapByCharacters(const char* pText, int nLength, int nUnits
     m_unitToByte.push_back(nLength);
     if ((int)m_unitToByte.size() - 1 == nUnits) {
         // One unit per character: the usual case.
-        m_bstr = SysAllocStringLen(NULL, (UINT)nUnits);
-        if (!m_bstr)
-            AfxThrowMemoryException();
-        MultiByteToWideChar(CP_ACP, 0, pText, nLength, m_bstr, nUnits);
+        m_units.Resize(nUnits);
+        MultiByteToWideChar(CP_ACP, 0, pText, nLength, m_units.Get(), nUnits);
         return;
     }
     // Broken double-byte sequences: each character is converted on its own,
@@ -63,9 +55,8 @@ void KRXEditWideText::MapByCharacters(const char* pText, int nLength, int nUnits
         i += size;
     }
     m_unitToByte.push_back(nLength);
-    m_bstr = SysAllocStringLen(units.data(), (UINT)units.size());
-    if (!m_bstr)
-        AfxThrowMemoryException();
+    m_units.Resize((int)units.size());
+    std::copy(units.begin(), units.end(), m_units.Get());
 }
 
 int KRXEditWideText::UnitToByte(int nUnit) const

@@ -3,23 +3,25 @@
 // counts match positions in units, the editor in bytes.
 #pragma once
 
-#include <afx.h>
-#include <oleauto.h>
+#include "KRXEditUnitString.h"
 
 #include <vector>
 
 class KRXEditWideText
 {
 public:
-    // Converts the nLength bytes at pText from the ANSI code page.
-    KRXEditWideText(const char* pText, int nLength);
-    ~KRXEditWideText();
+    // No text yet.
+    KRXEditWideText() {}
     KRXEditWideText(const KRXEditWideText&) = delete;
     KRXEditWideText& operator=(const KRXEditWideText&) = delete;
 
+    // Converts the nLength bytes at pText from the ANSI code page, in place
+    // of the text before and in the same storage.
+    void Assign(const char* pText, int nLength);
+
     // The whole text; owned by this object.
-    BSTR GetBSTR() const { return m_bstr; }
-    int GetUnitCount() const { return (int)SysStringLen(m_bstr); }
+    BSTR GetBSTR() const { return m_units.Get(); }
+    int GetUnitCount() const { return m_units.GetLength(); }
     // The byte offset where unit nUnit (0 to the unit count) begins.
     int UnitToByte(int nUnit) const;
     // The first unit that begins at or after byte nByte.
@@ -28,7 +30,7 @@ public:
 private:
     void MapByCharacters(const char* pText, int nLength, int nUnits);
 
-    BSTR m_bstr;
+    KRXEditUnitString m_units;
     // unit -> byte offset, one entry per unit and one for the end; empty
     // when every byte is one unit.
     std::vector<int> m_unitToByte;
