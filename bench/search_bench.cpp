@@ -4,9 +4,12 @@
 // ANSI code page and in code page 932 (with double-byte characters in the
 // text). A downward search is a ratio to a memchr line scan of the same
 // bytes in the same run; an upward search a ratio to the same search
-// downward. Each row ends with its growth from 1 MB to 100 MB.
+// downward; a regular-expression search also a ratio to the system's engine
+// alone searching the same pieces of the text for the pattern as it is,
+// the two timed in turn. Each row ends with its growth from 1 MB to 100 MB.
 #include "KRXEditBlockBuffer.h"
 #include "bench_buffer.h"
+#include "bench_regexp.h"
 #include "bench_support.h"
 #include "bench_text.h"
 #include "bench_window.h"
@@ -36,6 +39,8 @@ struct Search
     // The downward search against the scan; 0 for none (a case-blind text
     // that starts with a byte from 0x80 up is compared at every character).
     double downTarget;
+    // A regular expression against the engine alone.
+    double engineTarget;
 };
 
 struct CodePage
@@ -61,7 +66,7 @@ std::string MakeText(size_t size, bool bDoubleByte)
 
 // Seconds of the best of a few searches for a text that is not there; a
 // negative time when one found it.
-double TimeSearch(KRXEditBlockBuffer& buffer, const Search& search, BOOL bDown, size_t megabytes)
+double TimeSearch(KRXEditBlockBuffer& buffer, const Search& search, BOOL bDown, int repeats)
 {
     int startLine = 0, startColumn = 0;
     if (!bDown) {
@@ -69,11 +74,33 @@ double TimeSearch(KRXEditBlockBuffer& buffer, const Search& search, BOOL bDown, 
         startColumn = buffer.GetRawLineLength(startLine);
     }
     int line = -1, column = -1, found = 0;
-    const double seconds = Best(megabytes >= 100 ? 2 : 3, [&] {
+    const double seconds = Best(repeats, [&] {
         found = buffer.Find(startLine, startColumn, &line, &column, search.text, bDown, TRUE,
                             search.bMatchCase, FALSE, search.bRegExp);
     });
     return found ? -1 : seconds;
+}
+
+// A regular-expression search for a text that is not there against the
+// engine alone on the same pieces, the best of a few of each, timed in
+// turn; a negative ratio when either found it.
+double AgainstTheEngine(KRXEditBlockBuffer& buffer, const std::string& text, const Search& search,
+                        size_t megabytes)
+{
+    krx::bench::RegExpEngineAlone engine(text, search.text, !search.bMatchCase, FALSE);
+    if (!engine.IsReady())
+        return -1;
+    double searching = 1e300, alone = 1e300;
+    long found = 0;
+    // More turns of the shorter searches, which the machine's other load
+    // disturbs the more.
+    for (int round = megabytes >= 100 ? 2 : megabytes >= 10 ? 4 : 10; round > 0; --round) {
+        searching = std::min(searching, TimeSearch(buffer, search, TRUE, 1));
+        long matches = 0;
+        alone = std::min(alone, engine.Scan(&matches));
+        found += matches;
+    }
+    return searching < 0 || found ? -1 : searching / alone;
 }
 
 // One row: a ratio at each size, the growth 100/1 and whether every ratio
@@ -109,14 +136,14 @@ int main()
     const std::vector<CodePage> codePages = {
         {"ANSI code page",
          _MB_CP_ANSI,
-         {{"case-sensitive", kMissing, TRUE, FALSE, true, 1},
-          {"case-blind", kMissing, FALSE, FALSE, true, 1},
-          {"regular expression", kMissing, FALSE, TRUE, false, 100}}},
+         {{"case-sensitive", kMissing, TRUE, FALSE, true, 1, 0},
+          {"case-blind", kMissing, FALSE, FALSE, true, 1, 0},
+          {"regular expression", kMissing, FALSE, TRUE, false, 100, 1.3}}},
         {"code page 932",
          932,
-         {{"case-sensitive", kMissing, TRUE, FALSE, true, 1},
-          {"case-blind", kMissing, FALSE, FALSE, true, 1},
-          {"double-byte word, case-blind", kMissingDoubleByte, FALSE, FALSE, true, 0}}},
+         {{"case-sensitive", kMissing, TRUE, FALSE, true, 1, 0},
+          {"case-blind", kMissing, FALSE, FALSE, true, 1, 0},
+          {"double-byte word, case-blind", kMissingDoubleByte, FALSE, FALSE, true, 0, 0}}},
     };
     bool met = true;
     for (const CodePage& page : codePages) {
@@ -126,7 +153,8 @@ int main()
             continue;
         }
         std::printf("-- %s, ratios at 1 / 10 / 100 MB, growth 100/1\n", page.name);
-        std::vector<std::vector<double>> down(page.searches.size()), up(page.searches.size());
+        std::vector<std::vector<double>> down(page.searches.size()), up(page.searches.size()),
+            engine(page.searches.size());
         std::printf("memchr line scan:");
         for (size_t megabytes : kSizes) {
             const std::string text = MakeText(megabytes * kMegabyte, page.codePage == 932);
@@ -138,12 +166,15 @@ int main()
             Build(buffer, text);
             for (size_t i = 0; i < page.searches.size(); ++i) {
                 const Search& search = page.searches[i];
-                const double downward = TimeSearch(buffer, search, TRUE, megabytes);
+                const int repeats = megabytes >= 100 ? 2 : 3;
+                const double downward = TimeSearch(buffer, search, TRUE, repeats);
                 down[i].push_back(downward >= 0 ? downward / scan : -1);
                 if (search.bUp) {
-                    const double upward = TimeSearch(buffer, search, FALSE, megabytes);
+                    const double upward = TimeSearch(buffer, search, FALSE, repeats);
                     up[i].push_back(upward >= 0 && downward > 0 ? upward / downward : -1);
                 }
+                if (search.engineTarget > 0)
+                    engine[i].push_back(AgainstTheEngine(buffer, text, search, megabytes));
             }
         }
         std::printf("\n");
@@ -153,6 +184,9 @@ int main()
                             search.downTarget);
             if (search.bUp)
                 met &= PrintRow(std::string(search.name) + " up, against down", up[i], 2);
+            if (search.engineTarget > 0)
+                met &= PrintRow(std::string(search.name) + " down, against the engine alone", engine[i],
+                                search.engineTarget);
         }
     }
     _setmbcp(_MB_CP_ANSI);

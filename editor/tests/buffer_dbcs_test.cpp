@@ -179,6 +179,41 @@ TEST(BufferDbcs, RegularExpressionPositionsAreBytes)
     });
 }
 
+// A search inside a line hands the engine the double-byte character before
+// its start as context (no word character, no line break); a line longer
+// than a piece is cut between two characters, and the piece after the cut
+// starts with the character before it as context too.
+TEST(BufferDbcs, RegularExpressionContextIsAWholeCharacter)
+{
+    WithTimeout([] {
+        KRXEditBlockBuffer b;
+        Fill(b, std::string(kA) + "x" + kI + "\r\nx");
+        int line = 0, column = 0;
+        EXPECT_EQ(b.Find(0, 2, &line, &column, "\\bx", TRUE, FALSE, TRUE, FALSE, TRUE), 1);
+        EXPECT_EQ(column, 2);
+        EXPECT_EQ(b.Find(0, 2, &line, &column, "^x", TRUE, FALSE, TRUE, FALSE, TRUE), 1);
+        EXPECT_EQ(line, 1);
+        EXPECT_EQ(column, 0);
+        const std::string notAtBoundary = std::string("\\B") + kI;
+        EXPECT_EQ(b.Find(0, 3, &line, &column, notAtBoundary.c_str(), TRUE, FALSE, TRUE, FALSE, TRUE), 0);
+
+        std::string text;
+        while (text.size() < (size_t)KRXEditRegExp::MaxPieceBytes + 4000)
+            text += kA;
+        const int x = (int)text.size();
+        text += "x\r\nx";
+        Fill(b, text);
+        EXPECT_EQ(b.Find(0, 0, &line, &column, "^x", TRUE, FALSE, TRUE, FALSE, TRUE), 1);
+        EXPECT_EQ(line, 1);
+        EXPECT_EQ(column, 0);
+        EXPECT_EQ(b.Find(0, 0, &line, &column, "\\bx", TRUE, FALSE, TRUE, FALSE, TRUE), 1);
+        EXPECT_EQ(line, 0);
+        EXPECT_EQ(column, x);
+        const std::string acrossTheCut = std::string("^") + kA + "+x";
+        EXPECT_EQ(b.Find(0, 0, &line, &column, acrossTheCut.c_str(), TRUE, FALSE, TRUE, FALSE, TRUE), 0);
+    });
+}
+
 TEST(BufferDbcs, RegularExpressionEngineWorksInBytes)
 {
     WithTimeout([] {

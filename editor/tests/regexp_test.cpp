@@ -327,3 +327,69 @@ TEST(BufferRegExpFind, PassesOverEmptyMatchesOnEveryLine)
         EXPECT_EQ(column, 0);
     });
 }
+
+namespace {
+
+// A search from the start of a text of fillers, cut into pieces: the first
+// match's line, column and length, or the length 0.
+struct PieceCase
+{
+    const char* pattern;
+    int length;
+    int line, column;
+};
+
+// Each search within its own time limit: the texts are long.
+void ExpectFinds(KRXEditBlockBuffer& b, const PieceCase& c)
+{
+    SCOPED_TRACE(c.pattern);
+    WithTimeout([&] {
+        int line = -1, column = -1;
+        EXPECT_EQ(b.Find(0, 0, &line, &column, c.pattern, TRUE, FALSE, TRUE, FALSE, TRUE), c.length);
+        if (c.length > 0) {
+            EXPECT_EQ(line, c.line);
+            EXPECT_EQ(column, c.column);
+        }
+    });
+}
+
+} // namespace
+
+// The second piece handed to the engine starts with the line after the
+// last line break within the first: it sees "^" and word boundaries there as
+// the text does.
+TEST(BufferRegExpFind, APieceStartingALineSeesItsStartAsTheTextDoes)
+{
+    std::string text;
+    const int fillers = KRXEditRegExp::MaxPieceBytes / 13;
+    for (int i = 0; i < fillers; ++i)
+        text += "filler line\r\n";
+    text += "ab cd\r\nb";
+    KRXEditBlockBuffer b;
+    Fill(b, text);
+    const PieceCase cases[] = {
+        {"^ab", 2, fillers, 0},   {"\\bab", 2, fillers, 0}, {"\\Ba", 0, 0, 0},
+        {"\\Bb", 1, fillers, 1}, {"^b", 1, fillers + 1, 0}, {"\\n^a", 0, 0, 0},
+    };
+    for (const PieceCase& c : cases)
+        ExpectFinds(b, c);
+}
+
+// A line longer than a piece is cut inside: the piece after the cut has
+// the character before it as context, so "^" does not match at the cut and
+// a word goes on over it.
+TEST(BufferRegExpFind, APieceStartingInsideALineSeesTheCharacterBefore)
+{
+    const int longLine = KRXEditRegExp::MaxPieceBytes + 4000;
+    std::string text(longLine - 1, 'a');
+    text += "b\r\nab";
+    KRXEditBlockBuffer b;
+    Fill(b, text);
+    const PieceCase cases[] = {
+        {"^a+b", 2, 1, 0},
+        {"\\ba+b", 2, 1, 0},
+        {"a\\Bb", 2, 0, longLine - 2},
+    };
+    for (const PieceCase& c : cases)
+        ExpectFinds(b, c);
+}

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -388,12 +389,15 @@ int KRXEditBlockBuffer::FindRegExp(KRXEditRegExp* pRegExp, int nStart, int* pFou
     pRegExp->SetPattern(pszText);
     pRegExp->SetIgnoreCase(!bMatchCase);
     // The text goes to the engine in pieces, each cut after its last line
-    // break where it has one (so "$" sees true line ends), each with the
-    // character before it as context. Direction and stop play no part.
+    // break where it has one (so "$" sees true line ends). A piece that
+    // starts inside a line goes with the character before it as context,
+    // for "^" and word boundaries; one that starts a line needs none, and
+    // the engine searches it faster without. Direction and stop play no
+    // part.
     const int kPiece = KRXEditRegExp::MaxPieceBytes;
     const KRXEditMbcs mb;
     const int end = GetTextLength();
-    std::string copy;
+    std::vector<KRXEditByteRun> runs;
     for (int p = CharStartAtOrAfter(mb, nStart); p < end;) {
         int pieceEnd = p + std::min(kPiece, end - p);
         if (pieceEnd < end) {
@@ -404,17 +408,18 @@ int KRXEditBlockBuffer::FindRegExp(KRXEditRegExp* pRegExp, int nStart, int* pFou
             else if (CharStartAtOrAfter(mb, pieceEnd) != pieceEnd)
                 --pieceEnd;
         }
-        const int context = p > 0 ? PrevCharStart(mb, p) : p;
-        const char* pText = NULL;
-        if (FindBlock(context, TRUE) == FindBlock(pieceEnd, FALSE)) {
-            pText = GetPointer(context);
-        } else {
-            copy.resize((size_t)(pieceEnd - context));
-            CopyText(context, pieceEnd - context, &copy[0]);
-            pText = copy.data();
+        const int context = p > 0 && *GetPointer(p - 1) != '\n' ? PrevCharStart(mb, p) : p;
+        // The piece as the blocks hold it, each block's part a run.
+        runs.clear();
+        for (int at = context; at < pieceEnd;) {
+            const int b = FindBlock(at, TRUE);
+            const int blockEnd = BlockStart(b) + GetAt(b)->GetTextLength();
+            const int n = std::min(pieceEnd, blockEnd) - at;
+            runs.push_back(KRXEditByteRun{GetPointer(at), n});
+            at += n;
         }
         int start = 0, length = 0;
-        if (pRegExp->FindFrom(pText, pieceEnd - context, p - context, TRUE, &start, &length)) {
+        if (pRegExp->FindFrom(runs.data(), (int)runs.size(), p - context, TRUE, &start, &length)) {
             *pFound = context + start;
             return length;
         }

@@ -36,15 +36,16 @@ BOOL IsDigit(char c)
 
 } // namespace
 
-// The object only searches from the start of the string it is given, and
-// a string cut out of the middle of a text would let "^" match at the cut
-// and see no word boundary there. So each search hands over one character
-// of context before the place it starts at (a line break at the start of
-// the text, which is what the start looks like to a multi-line pattern),
-// under the pattern "[\s\S](?:P)": the context is consumed by the first
-// item, and P is matched from the place itself with its groups numbered as
-// before. The pattern as it is serves the searches for every match at
-// once, and is set again at the end.
+// The object only searches from the start of the string it is given. A
+// string that starts where a line does sees "^" and word boundaries there
+// as the whole text does, and goes with the pattern as it is. Cut out of
+// the middle of a line it would let "^" match at the cut and see no word
+// boundary there; such a search hands over one character of context before
+// the place it starts at, under the pattern "[\s\S](?:P)": the context is
+// consumed by the first item, and P is matched from the place itself with
+// its groups numbered as before. The object scans about three times slower
+// under that form, so it is set only for the searches that need it, and the
+// pattern as it was is set again at the end.
 class KRXEditRegExp::PatternForms
 {
 public:
@@ -216,33 +217,45 @@ BOOL KRXEditRegExp::IsAvailable()
 BOOL KRXEditRegExp::MatchFrom(PatternForms& forms, int nFrom, int nLimit, int* pFirst, int* pLength,
                               std::vector<CString>* pGroups)
 {
-    // The character before goes along as context (PatternForms).
+    // From a line start the bare pattern; from inside a line the character
+    // before goes along as context (PatternForms).
     const BSTR whole = m_text.GetBSTR();
-    const int count = nLimit - nFrom;
-    m_window.Resize(count + 1);
-    m_window.Get()[0] = nFrom == 0 ? L'\n' : whole[nFrom - 1];
-    std::memcpy(m_window.Get() + 1, whole + nFrom, (size_t)count * sizeof(wchar_t));
-    forms.Use(TRUE);
-    LPDISPATCH pMatches = m_pDispatch->Execute(m_window.Get());
+    const int context = nFrom == 0 || whole[nFrom - 1] == L'\n' ? 0 : 1;
+    const int from = nFrom - context;
+    BSTR units = whole;
+    if (from > 0 || nLimit < m_text.GetUnitCount()) {
+        m_window.Resize(nLimit - from);
+        std::memcpy(m_window.Get(), whole + from, (size_t)(nLimit - from) * sizeof(wchar_t));
+        units = m_window.Get();
+    }
+    forms.Use(context > 0);
+    LPDISPATCH pMatches = m_pDispatch->Execute(units);
     if (!pMatches)
         return FALSE;
     KRXEditRegExpMatchReader matches(pMatches, &m_itemId);
     long first = 0, length = 0;
     if (matches.GetCount() == 0 || !matches.Read(0, &first, &length, pGroups))
         return FALSE;
-    // The wrapped match starts with the context character.
-    *pFirst = nFrom + (int)first;
-    *pLength = (int)length - 1;
+    // A wrapped match starts with the context character.
+    *pFirst = from + (int)first + context;
+    *pLength = (int)length - context;
     return TRUE;
 }
 
 BOOL KRXEditRegExp::FindFrom(const char* pText, int nLength, int nFrom, BOOL bNonEmpty,
                              int* pStart, int* pLength)
 {
+    const KRXEditByteRun run = {pText, nLength};
+    return FindFrom(&run, 1, nFrom, bNonEmpty, pStart, pLength);
+}
+
+BOOL KRXEditRegExp::FindFrom(const KRXEditByteRun* pRuns, int nRuns, int nFrom, BOOL bNonEmpty,
+                             int* pStart, int* pLength)
+{
     const CString pattern = GetPattern();
     if (pattern.IsEmpty())
         return FALSE;
-    m_text.Assign(pText, nLength);
+    m_text.Assign(pRuns, nRuns);
     PatternForms forms(m_pDispatch, pattern);
     UnitMatch match;
     if (!StepFrom(forms, m_text.ByteToUnit(nFrom), bNonEmpty, &match, FALSE))

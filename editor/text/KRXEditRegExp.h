@@ -51,9 +51,14 @@ public:
 
     // The first match of the pattern that starts at or after byte nFrom of
     // the nLength bytes at pText; the bytes before nFrom still count for
-    // line starts and word boundaries. With bNonEmpty, empty matches are
-    // passed over. Byte offset and length out; FALSE when there is none.
+    // line starts and word boundaries, and pText's first byte starts a line.
+    // With bNonEmpty, empty matches are passed over. Byte offset and length
+    // out; FALSE when there is none.
     BOOL FindFrom(const char* pText, int nLength, int nFrom, BOOL bNonEmpty, int* pStart,
+                  int* pLength);
+    // The same in a text made of the nRuns runs at pRuns, one after the
+    // other: bytes of the block buffer handed over where they lie.
+    BOOL FindFrom(const KRXEditByteRun* pRuns, int nRuns, int nFrom, BOOL bNonEmpty, int* pStart,
                   int* pLength);
 
     // Every non-empty match from byte nFrom of the nLength bytes at pText,

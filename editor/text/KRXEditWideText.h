@@ -7,6 +7,14 @@
 
 #include <vector>
 
+// Bytes of a text that lie together; a text may come in several, as the
+// block buffer holds it, each ending with a whole character.
+struct KRXEditByteRun
+{
+    const char* pBytes;
+    int nLength;
+};
+
 class KRXEditWideText
 {
 public:
@@ -18,6 +26,9 @@ public:
     // Converts the nLength bytes at pText from the ANSI code page, in place
     // of the text before and in the same storage.
     void Assign(const char* pText, int nLength);
+    // The same for a text made of the nRuns runs at pRuns, one after the
+    // other; byte offsets count through them all.
+    void Assign(const KRXEditByteRun* pRuns, int nRuns);
 
     // The whole text; owned by this object.
     BSTR GetBSTR() const { return m_units.Get(); }
@@ -28,7 +39,9 @@ public:
     int ByteToUnit(int nByte) const;
 
 private:
-    void MapByCharacters(const char* pText, int nLength, int nUnits);
+    void MapByCharacters(const KRXEditByteRun* pRuns, int nRuns, int nUnits);
+    // The runs converted into the string, already as long as they make.
+    void ConvertRuns(const KRXEditByteRun* pRuns, int nRuns);
 
     KRXEditUnitString m_units;
     // unit -> byte offset, one entry per unit and one for the end; empty

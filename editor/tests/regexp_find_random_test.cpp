@@ -1,0 +1,168 @@
+// The buffer's regular-expression search over random texts against a plain
+// reference: the system's object given the character before the start as
+// context, under the pattern "[\s\S](?:P)" (a line break for the start of
+// the text), searched again one character on after an empty match. The
+// search itself hands the object the bare pattern where the start begins a
+// line; the two must agree on every start, at line starts and inside
+// lines, for patterns that look at line starts, line ends and word
+// boundaries. In a double-byte code page the texts hold double-byte
+// characters, some with a second byte in ASCII's range. Every body runs
+// under a time limit.
+#include "buffer_fixture.h"
+#include "regexp_guard.h"
+
+#include <afxdisp.h>
+#include <mbctype.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+using buffer_test::Fill;
+using regexp_test::WithTimeout;
+
+namespace {
+
+const DISPID kPattern = 10001, kIgnoreCase = 10002, kExecute = 10004, kMultiline = 10007, kCount = 1,
+             kFirstIndex = 10001, kLength = 10002;
+
+std::vector<std::string> Alphabet()
+{
+    std::vector<std::string> chars = {"a", "b", "A", "x", " ", "_", "-", "\r\n", "\n"};
+    // Hiragana A, and a character whose second byte is a backslash.
+    for (const char* wide : {"\x82\xA0", "\x95\x5C"})
+        if (_ismbblead((unsigned char)wide[0]))
+            chars.push_back(wide);
+    return chars;
+}
+
+// The text as the object sees it, a unit for each character (the texts
+// hold no broken characters), and each unit's byte offset.
+struct Units
+{
+    std::wstring text;
+    std::vector<int> offsets;
+};
+
+Units ToUnits(const std::string& text)
+{
+    Units units;
+    for (size_t at = 0; at < text.size();) {
+        const size_t size = _ismbblead((unsigned char)text[at]) && at + 1 < text.size() ? 2 : 1;
+        wchar_t unit = 0;
+        EXPECT_EQ(MultiByteToWideChar(CP_ACP, 0, text.data() + at, (int)size, &unit, 1), 1);
+        units.text += unit;
+        units.offsets.push_back((int)at);
+        at += size;
+    }
+    units.offsets.push_back((int)text.size());
+    return units;
+}
+
+class Reference
+{
+public:
+    Reference(const char* pattern, BOOL bIgnoreCase)
+    {
+        EXPECT_TRUE(m_engine.CreateDispatch("VBScript.RegExp"));
+        m_engine.SetProperty(kPattern, VT_BSTR, (const char*)(CString("[\\s\\S](?:") + pattern + ")"));
+        m_engine.SetProperty(kIgnoreCase, VT_BOOL, bIgnoreCase);
+        m_engine.SetProperty(kMultiline, VT_BOOL, TRUE);
+    }
+
+    // The first non-empty match at or after unit u: its byte offset and
+    // length, or -1.
+    int Find(const Units& units, int u, int* pLength)
+    {
+        const int count = (int)units.text.size();
+        for (;;) {
+            const std::wstring piece = (u == 0 ? L'\n' : units.text[(size_t)u - 1]) + units.text.substr((size_t)u);
+            int first = 0, length = 0;
+            if (!Execute(piece, &first, &length))
+                return -1;
+            first += u;
+            if (length > 0) {
+                *pLength = units.offsets[(size_t)(first + length)] - units.offsets[(size_t)first];
+                return units.offsets[(size_t)first];
+            }
+            if (first >= count)
+                return -1;
+            u = first + 1;
+        }
+    }
+
+private:
+    // The match in the piece after its context character.
+    bool Execute(const std::wstring& piece, int* pFirst, int* pLength)
+    {
+        BSTR text = SysAllocStringLen(piece.data(), (UINT)piece.size());
+        VARIANT argument;
+        argument.vt = VT_BSTR;
+        argument.bstrVal = text;
+        static const BYTE kParams[] = VTS_VARIANT;
+        LPDISPATCH pCollection = NULL;
+        m_engine.InvokeHelper(kExecute, DISPATCH_METHOD, VT_DISPATCH, &pCollection, kParams, &argument);
+        SysFreeString(text);
+        COleDispatchDriver collection(pCollection);
+        long count = 0;
+        collection.GetProperty(kCount, VT_I4, &count);
+        if (count == 0)
+            return false;
+        LPDISPATCH pMatch = NULL;
+        collection.InvokeHelper(DISPID_VALUE, DISPATCH_PROPERTYGET, VT_DISPATCH, &pMatch, (const BYTE*)VTS_I4, 0L);
+        COleDispatchDriver match(pMatch);
+        long first = 0, length = 0;
+        match.GetProperty(kFirstIndex, VT_I4, &first);
+        match.GetProperty(kLength, VT_I4, &length);
+        *pFirst = (int)first;
+        *pLength = (int)length - 1;
+        return true;
+    }
+
+    COleDispatchDriver m_engine;
+};
+
+} // namespace
+
+TEST(BufferRegExpFindRandom, LineStartsAndInsideLinesAgreeWithTheContextReference)
+{
+    const char* const patterns[] = {"^a",     "^",       "a$",     "$",       "\\ba",      "\\Ba",   "a\\b",
+                                    "^\\w+",  "\\w+$",   "x*",     "^$",      "\\s+a",     "[^a]b",  "(a|b)+\\b",
+                                    "^[^\\n]", "\\B",    "\\n^",   "b(?=\\r?$)", "^-?_", "\x82\xA0|a\\b"};
+    const std::vector<std::string> alphabet = Alphabet();
+    std::mt19937 rng(3501);
+    auto pick = [&](size_t n) { return (size_t)(rng() % n); };
+    // Each pattern within its own time limit: every search makes an engine.
+    for (const char* pattern : patterns) {
+        SCOPED_TRACE(pattern);
+        WithTimeout([&] {
+            for (int round = 0; round < 4; ++round) {
+                std::string text;
+                for (size_t n = 1 + pick(30); n > 0; --n)
+                    text += alphabet[pick(alphabet.size())];
+                const Units units = ToUnits(text);
+                const BOOL bMatchCase = pick(2) == 0;
+                Reference reference(pattern, !bMatchCase);
+                KRXEditBlockBuffer b;
+                Fill(b, text);
+                // Every character start, line starts among them.
+                for (size_t u = 0; u + 1 < units.offsets.size(); ++u) {
+                    int line = 0, column = 0;
+                    ASSERT_TRUE(b.OffsetToPosition(units.offsets[u], &line, &column));
+                    int foundLine = -1, foundColumn = -1;
+                    const int n = b.Find(line, column, &foundLine, &foundColumn, pattern, TRUE, FALSE, bMatchCase,
+                                         FALSE, TRUE, -1, -1);
+                    int length = 0;
+                    const int expected = reference.Find(units, (int)u, &length);
+                    SCOPED_TRACE(testing::Message() << "text \"" << text << "\" from " << units.offsets[u]);
+                    if (expected < 0) {
+                        EXPECT_EQ(n, 0);
+                        continue;
+                    }
+                    EXPECT_EQ(n, length);
+                    EXPECT_EQ(b.PositionToOffset(foundLine, foundColumn), expected);
+                }
+            }
+        });
+    }
+}
