@@ -103,17 +103,27 @@ CMvcCommand* KRXEdit::StepThroughHistory(BOOL bUndo)
     const UpdatesHeld held(*this);
     HistoryStep step(*this);
     CMvcCommand* pCommand = NULL;
-    // A group that a step the other way left part-way is finished in this
-    // way first: what a Redo made of it is undone, what an Undo undid is
-    // made again.
-    if (KRXEditCompositeCommand* pGroup = InterruptedGroup(bUndo ? m_redoStack : m_undoStack)) {
-        if (bUndo)
-            pGroup->Unexecute();
-        else
-            pGroup->Execute();
-        pCommand = pGroup;
-    } else {
-        pCommand = bUndo ? MvcTransactionModel::Undo() : MvcTransactionModel::Redo();
+    try {
+        // A group that a step the other way left part-way is finished in
+        // this way first: what a Redo made of it is undone, what an Undo
+        // undid is made again.
+        if (KRXEditCompositeCommand* pGroup = InterruptedGroup(bUndo ? m_redoStack : m_undoStack)) {
+            if (bUndo)
+                pGroup->Unexecute();
+            else
+                pGroup->Execute();
+            pCommand = pGroup;
+        } else {
+            pCommand = bUndo ? MvcTransactionModel::Undo() : MvcTransactionModel::Redo();
+        }
+    } catch (...) {
+        // A group left part-way is a text no saved state holds: it reads
+        // modified until it is saved.
+        if (InterruptedGroup(m_undoStack) || InterruptedGroup(m_redoStack)) {
+            m_nSavedSerial = SavedUnreachable;
+            m_bModified = TRUE;
+        }
+        throw;
     }
     OnHistoryChanged();
     step.Finish();

@@ -265,6 +265,7 @@ TEST(ModelOutOfMemory, AGroupUndoneOrRedoneAsMemoryRunsOutEndsWholeAtTheNextStep
                             ASSERT_TRUE(now == kGroupText || now == after) << now;
                         } else if (now != kGroupText && now != after) {
                             ++interrupted;
+                            ASSERT_TRUE(model.IsModified()) << "a text between two steps is no saved text";
                         }
                         switch (next) {
                         case Next::Undo:
