@@ -298,3 +298,48 @@ TEST(ModelOutOfMemory, AGroupUndoneOrRedoneAsMemoryRunsOutEndsWholeAtTheNextStep
         }
     }
 }
+
+// Breaking the long lines of a text runs out of memory at each allocation in
+// turn: the breaks made stay, as every break does, without an undo step, and
+// the next insertion wider than the longest line is broken as ever.
+TEST(ModelOutOfMemory, BreakingLongLinesGoesOnAfterRunningOutOfMemory)
+{
+    KRXEditLangConfig* config = TestLanguage();
+    struct TabSizeKept
+    {
+        KRXEditLangConfig* config;
+        const int size = config->GetTabSize();
+        ~TabSizeKept() { config->SetTabSize(size); }
+    } kept{config};
+    const std::string tabs(500, '\t');
+    const std::string wide(3000, 'x');
+    KRXEdit model;
+    ASSERT_TRUE(model.InitNewWithLanguage(kLanguage));
+    int interrupted = 0;
+    for (int k = 1;; ++k) {
+        SCOPED_TRACE(testing::Message() << "allocation " << k);
+        ASSERT_LT(k, 1000) << "still failing";
+        // Two lines of tabs that fit until the tabs grow wider.
+        config->SetTabSize(4);
+        model.SetText((tabs + "\r\n" + tabs + "\r\nend").c_str());
+        model.SetModified(FALSE);
+        model.ClearHistoryKeepModified();
+        config->SetTabSize(8);
+        const alloc_test::Outcome outcome = alloc_test::RunFailingAt(k, [&] { model.WrapLongLines(TRUE, 0); });
+        const int breaks = model.GetLineCount() - 3;
+        if (outcome.threw && breaks > 0 && breaks < 4)
+            ++interrupted;
+        if (breaks > 0) {
+            EXPECT_FALSE(model.CanUndo());
+            EXPECT_TRUE(model.IsModified());
+        }
+        const int last = model.GetLastLine();
+        ASSERT_TRUE(model.InsertTextAt(last, model.GetLineLength(last), wide.data(), (int)wide.size()));
+        ASSERT_EQ(last + 2, model.GetLineCount()) << "the wide insertion is broken";
+        EXPECT_EQ(model.GetMaxLineLength(), model.GetLineLength(last));
+        ExpectLinesAgreeWithBytes(model, TextOf(model));
+        if (!outcome.reached)
+            break;
+    }
+    EXPECT_GT(interrupted, 0) << "memory ran out between two breaks";
+}
