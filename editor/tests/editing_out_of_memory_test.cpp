@@ -68,6 +68,7 @@ protected:
     void Start(EditWnd& window, const Action& action)
     {
         model.m_pDragSource = nullptr;
+        model.SetOverwrite(FALSE);
         Load();
         CaretAt(window, 0, 0);
         action.prepare(window);
@@ -194,6 +195,12 @@ std::vector<EditingOutOfMemory::Action> EditingOutOfMemory::EditingActions()
          },
          typed('c')},
         {"a character typed over a selection", [=](EditWnd& w) { Select(w, 0, 2, 2, 4); }, typed('x')},
+        {"a character typed over another",
+         [=](EditWnd& w) {
+             model.SetOverwrite(TRUE);
+             CaretAt(w, 2, 5);
+         },
+         typed('x')},
         {"Enter with an indent", caretAt(1, 6), command(ID_KRXEDIT_NEW_LINE)},
         {"Enter over a selection", nothing, enterOverSelection},
         {"Backspace", caretAt(2, 3), command(ID_KRXEDIT_BACKSPACE)},
