@@ -378,9 +378,8 @@ protected:
     // between columns nBefore and nAfter neither make nor break a tag.
     BOOL EdgesKeepTags(const char* pLine, int nLength, int nBefore, int nAfter, int nChange);
     BOOL LinesHoldNoTagByte(int nFirst, int nLast);
-    // The spans after such an edit follow it; textEnd is where the text
-    // ended before an insertion.
-    void MoveCommentSpans(const KRXEditLineColPair& range, BOOL bInserted, const KRXEditLineCol& textEnd);
+    // The spans after such an edit follow it.
+    void MoveCommentSpans(const KRXEditLineColPair& range, BOOL bInserted);
     // Decides, before an edit of the range changes the text, what it does
     // with the comment spans after it, and drops them now when they are to
     // be found again. nInserted is the number of bytes an insertion puts in.
@@ -401,8 +400,9 @@ protected:
     // there is none.
     int FindEndTextOnLine(int nLine, const KRXEditSpanTag& tag);
     // Puts the spans of the trace in place of spans nFirst to nLast; the
-    // spans after them move down by nLines lines.
-    void ReplaceSpans(int nFirst, int nLast, const KRXEditTagTrace& trace, int nLines);
+    // spans after them move down by nLines lines. The last of them runs off
+    // the end of the text unless bLastClosed.
+    void ReplaceSpans(int nFirst, int nLast, const KRXEditTagTrace& trace, bool bLastClosed, int nLines);
     // The first line not searched for comments follows such an edit.
     void MoveStaleCommentLine(const KRXEditLineColPair& range, BOOL bInserted);
     BOOL IsLineTooLong(int nLine);
@@ -546,8 +546,13 @@ protected:
     int FindSpanReaching(int nLine);
     // The first span (in the array's order, by end) that ends at or after pos.
     int FirstSpanEndingAtOrAfter(const KRXEditLineCol& pos);
-    // Adds the span of the tag unless the same span is recorded already.
-    void RecordCommentSpan(const KRXEditMLComment& span, const KRXEditSpanTag& tag);
+    // Adds the span of the tag unless the same span is recorded already;
+    // bClosed: its end text was found.
+    void RecordCommentSpan(const KRXEditMLComment& span, const KRXEditSpanTag& tag, bool bClosed);
+    // Whether the end text lies right before the position, as the search
+    // for it finds it: a tag that reaches the end of the text ends there
+    // with its end text, or runs off it.
+    BOOL EndTextEndsAt(const KRXEditLineCol& end, const CString& strEndText);
     // The tag of a span that the multi-line tag begins.
     KRXEditSpanTag SpanTagOf(const KRXEditKeywordInfo* pTag);
     BOOL EscapesEndText(const KRXEditLineCol& from, const KRXEditLineCol& found,

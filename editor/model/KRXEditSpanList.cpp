@@ -46,7 +46,7 @@ INT_PTR KRXEditSpanList::FindFirstEndingAtOrAfter(const KRXEditLineCol& pos) con
     return p - m_spans.GetData();
 }
 
-void KRXEditSpanList::Insert(INT_PTR nIndex, const KRXEditMLComment& span, const KRXEditSpanTag& tag)
+void KRXEditSpanList::Insert(INT_PTR nIndex, const KRXEditMLComment& span, const KRXEditSpanTag& tag, bool bClosed)
 {
     // The spans of a whole text are recorded one after another: the array
     // grows geometrically so that recording them stays linear.
@@ -54,7 +54,7 @@ void KRXEditSpanList::Insert(INT_PTR nIndex, const KRXEditMLComment& span, const
     MakeRoomForTags(1);
     // A span put in before the spans yet to move is where it is.
     m_spans.InsertAt(nIndex, span);
-    m_tags.insert(m_tags.begin() + nIndex, tag);
+    m_kept.insert(m_kept.begin() + nIndex, Kept{tag, bClosed});
     if (nIndex <= m_nMovedFrom)
         ++m_nMovedFrom;
     else
@@ -62,7 +62,7 @@ void KRXEditSpanList::Insert(INT_PTR nIndex, const KRXEditMLComment& span, const
 }
 
 void KRXEditSpanList::Replace(INT_PTR nFirst, INT_PTR nLast, const std::vector<KRXEditMLComment>& spans,
-                              const std::vector<KRXEditSpanTag>& tags)
+                              const std::vector<KRXEditSpanTag>& tags, bool bLastClosed)
 {
     if (nLast >= m_nMovedFrom)
         Fold();
@@ -74,12 +74,12 @@ void KRXEditSpanList::Replace(INT_PTR nFirst, INT_PTR nLast, const std::vector<K
     else if (count < old)
         m_spans.RemoveAt(nFirst + count, old - count);
     if (count > old)
-        m_tags.insert(m_tags.begin() + nFirst + old, (size_t)(count - old), KRXEditSpanTag());
+        m_kept.insert(m_kept.begin() + nFirst + old, (size_t)(count - old), Kept());
     else
-        m_tags.erase(m_tags.begin() + nFirst + count, m_tags.begin() + nFirst + old);
+        m_kept.erase(m_kept.begin() + nFirst + count, m_kept.begin() + nFirst + old);
     for (INT_PTR i = 0; i < count; ++i) {
         m_spans[nFirst + i] = spans[(size_t)i];
-        m_tags[(size_t)(nFirst + i)] = tags[(size_t)i];
+        m_kept[(size_t)(nFirst + i)] = Kept{tags[(size_t)i], i + 1 < count || bLastClosed};
     }
     m_nMovedFrom += count - old;
 }
@@ -90,7 +90,7 @@ void KRXEditSpanList::RemoveFrom(INT_PTR nIndex)
     if (nIndex >= count)
         return;
     m_spans.RemoveAt(nIndex, count - nIndex);
-    m_tags.resize((size_t)nIndex);
+    m_kept.resize((size_t)nIndex);
     if (nIndex <= m_nMovedFrom) {
         m_nMovedFrom = nIndex;
         m_nMovedLines = 0;
@@ -100,7 +100,7 @@ void KRXEditSpanList::RemoveFrom(INT_PTR nIndex)
 void KRXEditSpanList::RemoveAll()
 {
     m_spans.RemoveAll();
-    m_tags.clear();
+    m_kept.clear();
     m_nMovedFrom = 0;
     m_nMovedLines = 0;
 }
@@ -131,7 +131,7 @@ void KRXEditSpanList::MakeRoomForTags(size_t nMore)
 {
     // Twice the room at a time, so that putting spans in one after another
     // stays linear.
-    const size_t needed = m_tags.size() + nMore;
-    if (needed > m_tags.capacity())
-        m_tags.reserve(std::max(needed, 2 * m_tags.capacity()));
+    const size_t needed = m_kept.size() + nMore;
+    if (needed > m_kept.capacity())
+        m_kept.reserve(std::max(needed, 2 * m_kept.capacity()));
 }

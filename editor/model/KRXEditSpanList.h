@@ -1,8 +1,10 @@
 // The comment spans of a text, ordered by their ends, each with the tag
-// that began it. The spans below an edit that only moves them follow it by
-// a pending number of lines, folded in only when an edit elsewhere moves
-// others, so that a line break typed above thousands of comments costs
-// what it costs above none.
+// that began it and whether its end text was found: a span whose end text
+// was not runs off the end of the text, and ends wherever the text ends,
+// while one closed there ends where it ends. The spans below an edit that
+// only moves them follow it by a pending number of lines, folded in only
+// when an edit elsewhere moves others, so that a line break typed above
+// thousands of comments costs what it costs above none.
 #pragma once
 
 #include "KRXEditMLComment.h"
@@ -34,17 +36,21 @@ public:
     // The span at the index, where it is now.
     KRXEditMLComment Get(INT_PTR nIndex) const;
     KRXEditLineCol GetEnd(INT_PTR nIndex) const;
-    const KRXEditSpanTag& GetTag(INT_PTR nIndex) const { return m_tags[(size_t)nIndex]; }
+    const KRXEditSpanTag& GetTag(INT_PTR nIndex) const { return m_kept[(size_t)nIndex].tag; }
+    // Whether the span's end text was found.
+    bool IsClosed(INT_PTR nIndex) const { return m_kept[(size_t)nIndex].closed; }
     void Set(INT_PTR nIndex, const KRXEditMLComment& span);
     // The first span that ends at or after the position; the count when none
     // does.
     INT_PTR FindFirstEndingAtOrAfter(const KRXEditLineCol& pos) const;
     // Puts the span in at the index. Nothing changes when it cannot.
-    void Insert(INT_PTR nIndex, const KRXEditMLComment& span, const KRXEditSpanTag& tag);
+    void Insert(INT_PTR nIndex, const KRXEditMLComment& span, const KRXEditSpanTag& tag, bool bClosed);
     // Puts the spans in place of those from nFirst to nLast (none when
-    // nLast < nFirst). Nothing changes when it cannot.
+    // nLast < nFirst). Each was closed by its end text, except that the
+    // last runs off the end of the text unless bLastClosed. Nothing changes
+    // when it cannot.
     void Replace(INT_PTR nFirst, INT_PTR nLast, const std::vector<KRXEditMLComment>& spans,
-                 const std::vector<KRXEditSpanTag>& tags);
+                 const std::vector<KRXEditSpanTag>& tags, bool bLastClosed);
     // Takes out the spans from the index on.
     void RemoveFrom(INT_PTR nIndex);
     void RemoveAll();
@@ -58,10 +64,17 @@ private:
     // Room for nMore tags, so that putting them in cannot fail.
     void MakeRoomForTags(size_t nMore);
 
+    // What is kept of a span besides where it is.
+    struct Kept
+    {
+        KRXEditSpanTag tag;
+        bool closed = true;
+    };
+
     // The spans as they were before the pending move for those from
     // m_nMovedFrom on, which lie m_nMovedLines lines lower now.
     KRXEditMLCommentArray m_spans;
-    std::vector<KRXEditSpanTag> m_tags;
+    std::vector<Kept> m_kept;
     INT_PTR m_nMovedFrom;
     int m_nMovedLines;
 };

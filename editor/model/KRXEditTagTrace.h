@@ -37,8 +37,6 @@ struct KRXEditSpanEditPlan
         DropSpans,
     };
     Way way = DropSpans;
-    // Where the text ended before the edit.
-    KRXEditLineCol textEnd;
     // Whether the edited lines can be followed again (the spans of every
     // line above the one after them known, and not too many bytes put in).
     bool traceable = false;
@@ -52,9 +50,11 @@ struct KRXEditSpanEditPlan
     int firstSpan = 0;
     int lastSpan = -1;
     // The tag open at the start of the first line, and the one open after
-    // the last line with the end of its span.
+    // the last line with the end of its span and whether its end text was
+    // found there.
     KRXEditTagTrace before;
     bool openAfter = false;
     KRXEditSpanTag tagAfter;
     KRXEditLineCol endAfter;
+    bool closedAfter = false;
 };

@@ -268,8 +268,11 @@ int KRXEdit::ColorTagSpan(int nLine, const char* pLineText, const char* pCur, in
         return nRemaining;
     }
     // The lines strictly inside are answered from the span from now on: runs
-    // they kept from before no longer match their state.
-    RecordCommentSpan(KRXEditMLComment(nLine, tagColumn, end.line, end.column, -1), SpanTagOf(pTag));
+    // they kept from before no longer match their state. A tag that
+    // reaches the end of the text ends there, or runs off it to wherever
+    // text put in there ends.
+    const bool closed = end != GetEndPosition() || EndTextEndsAt(end, pTag->m_endTag);
+    RecordCommentSpan(KRXEditMLComment(nLine, tagColumn, end.line, end.column, -1), SpanTagOf(pTag), closed);
     KRXEditPaintMsg message(nLine, end.line);
     NotifyAll(NULL, &message);
     m_continuation = end;

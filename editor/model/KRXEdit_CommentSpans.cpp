@@ -151,7 +151,7 @@ KRXEditSpanTag KRXEdit::SpanTagOf(const KRXEditKeywordInfo* pTag)
     return tag;
 }
 
-void KRXEdit::RecordCommentSpan(const KRXEditMLComment& span, const KRXEditSpanTag& tag)
+void KRXEdit::RecordCommentSpan(const KRXEditMLComment& span, const KRXEditSpanTag& tag, bool bClosed)
 {
     const int at = FirstSpanEndingAtOrAfter(span.end);
     for (INT_PTR i = at; i < m_commentSpans.GetSize() && m_commentSpans.GetEnd(i) == span.end; ++i)
@@ -159,7 +159,19 @@ void KRXEdit::RecordCommentSpan(const KRXEditMLComment& span, const KRXEditSpanT
             return;
     // The place is the one the array's sorted insertion gives: before every
     // span that ends where this one ends or later.
-    m_commentSpans.Insert(at, span, tag);
+    m_commentSpans.Insert(at, span, tag, bClosed);
+}
+
+BOOL KRXEdit::EndTextEndsAt(const KRXEditLineCol& end, const CString& strEndText)
+{
+    const int length = strEndText.GetLength();
+    if (length == 0 || end.column < length)
+        return FALSE;
+    const KRXEditLineCol from(end.line, end.column - length);
+    KRXEditLineCol found;
+    return Find(from.line, from.column, &found.line, &found.column, strEndText, TRUE, FALSE,
+                m_pLangConfig->GetMatchCase(), FALSE, FALSE, end.line, end.column) == length &&
+           found == from;
 }
 
 BOOL KRXEdit::GetTagTextsToSkipBy(KRXEditKeywordInfoList& tags, std::vector<KRXEditTagTexts>* pTexts)

@@ -141,8 +141,7 @@ BOOL KRXEdit::DeleteKeepsTags(int nLine1, int nCol1, int nLine2, int nCol2)
            EdgesKeepTags(pLine, length, nCol1, nCol2, nCol2 - nCol1);
 }
 
-void KRXEdit::MoveCommentSpans(const KRXEditLineColPair& range, BOOL bInserted,
-                               const KRXEditLineCol& textEnd)
+void KRXEdit::MoveCommentSpans(const KRXEditLineColPair& range, BOOL bInserted)
 {
     const KRXEditLineCol& start = range.start;
     // The spans that begin on the lines the edit touched, or reach into
@@ -154,9 +153,10 @@ void KRXEdit::MoveCommentSpans(const KRXEditLineColPair& range, BOOL bInserted,
         KRXEditMLComment span = m_commentSpans.Get(i);
         if (span.start.line > lastLine)
             break;
-        // A comment closed right where text comes in ends where it did; one
-        // that runs to the end of the text runs to its new end.
-        const bool endStays = bInserted && span.end == start && start != textEnd;
+        // A comment closed right where text comes in ends where it did, also
+        // at the end of the text; one that runs off the text runs to its new
+        // end.
+        const bool endStays = bInserted && span.end == start && m_commentSpans.IsClosed(i);
         span.start.AdjustForEdit(range, bInserted);
         if (!endStays)
             span.end.AdjustForEdit(range, bInserted);
@@ -179,7 +179,6 @@ void KRXEdit::MoveStaleCommentLine(const KRXEditLineColPair& range, BOOL bInsert
 KRXEditSpanEditPlan KRXEdit::PlanSpanEdit(const KRXEditLineColPair& range, BOOL bKeepsTags, int nInserted)
 {
     KRXEditSpanEditPlan plan;
-    plan.textEnd = GetEndPosition();
     plan.firstLine = range.start.line;
     plan.lastLine = range.end.line;
     plan.traceable = m_pLangConfig && m_charTable.TagTextsStayOnALine() && nInserted <= kMostBytesTraced &&
@@ -203,6 +202,7 @@ KRXEditSpanEditPlan KRXEdit::PlanSpanEdit(const KRXEditLineColPair& range, BOOL 
                 plan.openAfter = true;
                 plan.tagAfter = m_commentSpans.GetTag(plan.lastSpan);
                 plan.endAfter = last.end;
+                plan.closedAfter = m_commentSpans.IsClosed(plan.lastSpan);
             }
         }
     }
@@ -217,7 +217,7 @@ KRXEditSpanEditPlan KRXEdit::PlanSpanEdit(const KRXEditLineColPair& range, BOOL 
 BOOL KRXEdit::FinishSpanEdit(const KRXEditSpanEditPlan& plan, const KRXEditLineColPair& range, BOOL bInserted)
 {
     if (plan.way == KRXEditSpanEditPlan::MoveSpans) {
-        MoveCommentSpans(range, bInserted, plan.textEnd);
+        MoveCommentSpans(range, bInserted);
         return TRUE;
     }
     if (plan.way == KRXEditSpanEditPlan::DropSpans)
@@ -244,7 +244,7 @@ BOOL KRXEdit::KeepTracedSpans(const KRXEditSpanEditPlan& plan, int nLastLine)
     if (!same)
         return FALSE;
     // The tag left open ends where it ended before, or, with no line below,
-    // where the text ends.
+    // runs off the end of the text.
     if (trace.open) {
         const KRXEditLineCol end = plan.linesBelow
                                        ? KRXEditLineCol(plan.endAfter.line + nLastLine - plan.lastLine, plan.endAfter.column)
@@ -252,7 +252,8 @@ BOOL KRXEdit::KeepTracedSpans(const KRXEditSpanEditPlan& plan, int nLastLine)
         trace.spans.push_back(KRXEditMLComment(KRXEditLineColPair(trace.begin, end), -1));
         trace.tags.push_back(trace.tag);
     }
-    ReplaceSpans(plan.firstSpan, plan.lastSpan, trace, nLastLine - plan.lastLine);
+    const bool lastClosed = !trace.open || (plan.linesBelow && plan.closedAfter);
+    ReplaceSpans(plan.firstSpan, plan.lastSpan, trace, lastClosed, nLastLine - plan.lastLine);
     return TRUE;
 }
 
@@ -294,8 +295,8 @@ int KRXEdit::FindEndTextOnLine(int nLine, const KRXEditSpanTag& tag)
     return found.column + length;
 }
 
-void KRXEdit::ReplaceSpans(int nFirst, int nLast, const KRXEditTagTrace& trace, int nLines)
+void KRXEdit::ReplaceSpans(int nFirst, int nLast, const KRXEditTagTrace& trace, bool bLastClosed, int nLines)
 {
-    m_commentSpans.Replace(nFirst, nLast, trace.spans, trace.tags);
+    m_commentSpans.Replace(nFirst, nLast, trace.spans, trace.tags, bLastClosed);
     m_commentSpans.MoveLines(nFirst + (INT_PTR)trace.spans.size(), nLines);
 }

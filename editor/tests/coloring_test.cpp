@@ -403,6 +403,104 @@ TEST(TextModelColouring, TwoViewsShowTheColoursOfAFreshModelAfterEveryEdit)
     }
 }
 
+TEST(TextModelColouring, TagsThatReachTheEndOfTheTextColourAsAFreshModelAfterEditsThere)
+{
+    // A comment or a string over lines that closes where the text ends,
+    // with no line break after it, or runs off it; text typed or pasted
+    // after it, at the end or before a line below, and the text's last line
+    // break taken out first. Every line is coloured before each step, so
+    // that the spans are known, and after it, with its undo.
+    TestLanguage();
+    TagsLanguage();
+    OffsetLanguage();
+    ShippedLanguage();
+    enum Kind
+    {
+        AtTheEnd,
+        BeforeTheLastLine,
+        LastBreakOut,
+    };
+    struct Step
+    {
+        Kind kind;
+        const char* text;
+    };
+    struct Case
+    {
+        const char* name;
+        const char* language;
+        const char* text;
+        std::vector<Step> steps;
+    };
+    const Step typed[] = {{AtTheEnd, "x"}, {AtTheEnd, " "}, {AtTheEnd, "y"}};
+    const Case cases[] = {
+        {"a comment closed at the end, typed after", kLanguage, "/* a\r\nb */", {typed[0], typed[1], typed[2]}},
+        {"a comment closed at the end, pasted after", kLanguage, "/* a\r\nb */", {{AtTheEnd, " int y;"}}},
+        {"a comment closed at the end, lines pasted after", kLanguage, "/* a\r\nb */", {{AtTheEnd, " int y;\r\nz"}}},
+        {"a comment running off the end, typed after", kLanguage, "/* a\r\nb *", {typed[0], typed[1]}},
+        {"a comment closed at the end of a line below which text is typed", kLanguage, "/* a\r\nb */\r\nc",
+         {{BeforeTheLastLine, "x"}}},
+        {"a comment closed before the last line break, which is taken out", kLanguage, "/* a\r\nb */\r\n",
+         {{LastBreakOut, ""}, typed[0], typed[1]}},
+        {"a comment running on to the last line break, which is taken out", kLanguage, "/* a\r\nb\r\n",
+         {{LastBreakOut, ""}, typed[0]}},
+        {"a comment closed at the end where a tag needs a byte after it", kOffsetLanguage, "/* a\r\nb */",
+         {typed[0], typed[1]}},
+        {"a comment of letters closed at the end in other case", kTagsLanguage, "REM a\r\nb end", {typed[1], typed[0]}},
+        {"a string closed at the end, typed after", kLanguage, "[[ a\r\nb ]]", {typed[0], typed[1]}},
+        {"a string closed at the end, pasted after", kLanguage, "x = [[ a\r\nb ]]", {{AtTheEnd, "; y"}}},
+        {"a string running off the end, typed after", kLanguage, "[[ a\r\nb ]", {typed[0]}},
+        {"a string closed at the end of a line below which text is typed", kLanguage, "[[ a\r\nb ]]\r\nc",
+         {{BeforeTheLastLine, "x"}}},
+        {"a string closed before the last line break, which is taken out", kLanguage, "[[ a\r\nb ]]\r\n",
+         {{LastBreakOut, ""}, typed[0]}},
+        {"a string running on to the last line break, which is taken out", kLanguage, "[[ a\r\nb\r\n",
+         {{LastBreakOut, ""}, typed[0]}},
+        {"a comment of letters and a string closed at the end", kTagsLanguage, "REM a\r\nb end [[ c\r\n]]",
+         {typed[1], typed[0]}},
+        {"a comment of the shipped language closed at the end", kShippedLanguage, "/* a\r\n   more */",
+         {{AtTheEnd, " int x;"}, typed[0]}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KRXEdit model;
+        ASSERT_TRUE(model.InitNewWithLanguage(c.language));
+        ASSERT_TRUE(model.InsertTextAt(0, 0, c.text));
+        model.ClearHistoryKeepModified();
+        auto expectFresh = [&](const char* when) {
+            SCOPED_TRACE(when);
+            const std::vector<Runs> expected = ColouredFromScratch(TextOf(model), c.language);
+            ASSERT_EQ((int)expected.size(), model.GetLineCount());
+            for (int line = 0; line < model.GetLineCount(); ++line)
+                ASSERT_EQ(expected[(size_t)line], RunsOf(model.GetLineColors(line))) << "line " << line << ": "
+                                                                                     << TextOf(model);
+        };
+        ASSERT_NO_FATAL_FAILURE(expectFresh("before"));
+        for (const Step& step : c.steps) {
+            SCOPED_TRACE(step.text);
+            const KRXEditLineCol end = model.GetEndPosition();
+            const int last = model.GetLastLine();
+            switch (step.kind) {
+            case AtTheEnd:
+                ASSERT_TRUE(model.InsertTextAt(end.line, end.column, step.text));
+                break;
+            case BeforeTheLastLine:
+                ASSERT_TRUE(model.InsertTextAt(last - 1, model.GetLineLength(last - 1), step.text));
+                break;
+            case LastBreakOut:
+                ASSERT_TRUE(model.DeleteText(last - 1, model.GetLineLength(last - 1), last, 0));
+                break;
+            }
+            ASSERT_NO_FATAL_FAILURE(expectFresh("after the step"));
+        }
+        while (model.CanUndo()) {
+            ASSERT_NE(nullptr, model.Undo());
+            ASSERT_NO_FATAL_FAILURE(expectFresh("undone"));
+        }
+        EXPECT_EQ(c.text, TextOf(model));
+    }
+}
+
 TEST_F(ColoringTest, TypingThatCannotOpenOrCloseATagRepaintsNothingBelow)
 {
     // A comment far below the top, coloured as a second view shows it;

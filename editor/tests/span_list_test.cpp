@@ -1,7 +1,7 @@
 // The comment spans the model keeps, with the move of the spans below an
 // edit put off, against a plain array of spans under random insertions,
-// replacements, removals, moves and updates: every span, its tag and every
-// search by position must agree after each step.
+// replacements, removals, moves and updates: every span, its tag, whether
+// it was closed and every search by position must agree after each step.
 #include <KRXEditSpanList.h>
 
 #include <gtest/gtest.h>
@@ -15,6 +15,7 @@ struct Kept
 {
     KRXEditMLComment span;
     KRXEditSpanTag tag;
+    bool closed;
 };
 
 // A span over a line or a few, with one of a few tags, that begins after
@@ -28,6 +29,7 @@ Kept SpanBetween(std::mt19937& rng, int nAfter, int nBefore)
     kept.span = KRXEditMLComment(first, (int)(rng() % 9), last, 10 + (int)(rng() % 9), -1);
     kept.tag.group = (WORD)(rng() % 3);
     kept.tag.endText = (WORD)(rng() % 2);
+    kept.closed = rng() % 4 != 0;
     return kept;
 }
 
@@ -39,6 +41,7 @@ void ExpectSame(const std::vector<Kept>& reference, const KRXEditSpanList& list,
         ASSERT_TRUE(span.start == reference[i].span.start && span.end == reference[i].span.end) << "span " << i;
         ASSERT_TRUE(list.GetEnd((INT_PTR)i) == reference[i].span.end) << "span " << i;
         ASSERT_TRUE(list.GetTag((INT_PTR)i) == reference[i].tag) << "span " << i;
+        ASSERT_EQ(reference[i].closed, list.IsClosed((INT_PTR)i)) << "span " << i;
     }
     const int lastLine = reference.empty() ? 10 : reference.back().span.end.line + 10;
     for (int probe = 0; probe < 20; ++probe) {
@@ -75,7 +78,7 @@ TEST(SpanList, FollowsAPlainArrayOfSpans)
             case 1:
                 if (lineAfter(at) - lineBefore(at) >= 2) {
                     const Kept kept = SpanBetween(rng, lineBefore(at), lineAfter(at));
-                    list.Insert((INT_PTR)at, kept.span, kept.tag);
+                    list.Insert((INT_PTR)at, kept.span, kept.tag, kept.closed);
                     reference.insert(reference.begin() + (long)at, kept);
                 }
                 break;
@@ -89,13 +92,15 @@ TEST(SpanList, FollowsAPlainArrayOfSpans)
                     put.push_back(SpanBetween(rng, from, std::min(before, from + 40)));
                     from = put.back().span.end.line;
                 }
+                // All of them closed but the last, which may run off.
                 std::vector<KRXEditMLComment> spans;
                 std::vector<KRXEditSpanTag> tags;
-                for (const Kept& kept : put) {
+                for (Kept& kept : put) {
                     spans.push_back(kept.span);
                     tags.push_back(kept.tag);
+                    kept.closed = &kept == &put.back() ? kept.closed : true;
                 }
-                list.Replace((INT_PTR)at, (INT_PTR)last - 1, spans, tags);
+                list.Replace((INT_PTR)at, (INT_PTR)last - 1, spans, tags, put.empty() || put.back().closed);
                 reference.erase(reference.begin() + (long)at, reference.begin() + (long)last);
                 reference.insert(reference.begin() + (long)at, put.begin(), put.end());
                 break;

@@ -2,6 +2,7 @@
 
 #include <KRXEditBlockBuffer.h>
 #include <KRXEditGroupScope.h>
+#include <KRXEditLangConfigIni.h>
 #include <KRXEditLangConfigManager.h>
 #include <KRXEditReplaceAllPlan.h>
 #include <KRXEditSpliceCommand.h>
@@ -19,6 +20,7 @@ namespace textmodel_test {
 const char* const kLanguage = "TextModelTest";
 const char* const kTagsLanguage = "TextModelTestTags";
 const char* const kOffsetLanguage = "TextModelTestOffset";
+const char* const kShippedLanguage = "C";
 
 namespace {
 
@@ -57,6 +59,7 @@ KRXEditLangConfig* MakeLanguage(const char* name)
     AddTag(config, "//", "", "", kComment, 0);
     AddTag(config, "\"", "\"", "\\", kString, 0);
     AddTag(config, "'", "'", "\\", kString, 0);
+    AddTag(config, "[[", "]]", "", kString, 1);
     config->SetKeyword("int", kKeyword);
     config->SetKeyword("return", kKeyword);
     config->SetKeyword("while", kKeyword);
@@ -104,6 +107,17 @@ KRXEditLangConfig* OffsetLanguage()
         KRXEditLangConfigSet(kOffsetLanguage, s_config);
     }
     return s_config;
+}
+
+void ShippedLanguage()
+{
+    static bool registered = false;
+    if (!registered) {
+        KRXEditLangConfig::Reader* reader = new KRXEditLangConfigIniReader(".\\Samples\\LangConfigs\\DevStudio.ini");
+        ASSERT_TRUE(KRXEditLangConfigRegister(kShippedLanguage, reader, nullptr));
+        reader->Release();
+        registered = true;
+    }
 }
 
 bool RecordingObserver::QueryGuid(const GUID& iid, void** out)

@@ -20,7 +20,8 @@ namespace textmodel_test {
 
 // The language "TextModelTest": block comments /* */ over several lines,
 // line comments //, strings in double and single quotes with a backslash
-// escape, the keywords int, return and while, C's operators and tab size 4.
+// escape and strings over several lines from [[ to ]], the keywords int,
+// return and while, C's operators and tab size 4.
 extern const char* const kLanguage;
 enum Group : WORD
 {
@@ -46,6 +47,10 @@ KRXEditLangConfig* TagsLanguage();
 // a new configuration has it). Registered once.
 extern const char* const kOffsetLanguage;
 KRXEditLangConfig* OffsetLanguage();
+// The language "C" the programs ship, read from the file they read below
+// the working folder. Registered once.
+extern const char* const kShippedLanguage;
+void ShippedLanguage();
 
 // What one notification said.
 struct Note
