@@ -431,9 +431,15 @@ protected:
     // change of the text edit by edit (KRXEdit_LineData.cpp). One edit at
     // line took out the removedLines lines after it and put in
     // insertedLines; whether each was near the start of its line decides
-    // whether the line's marker data moves with the text. Whole lines put
-    // in or taken out before a line's first byte leave that line's text as
-    // it was: its colours move with it.
+    // whether the line's marker data moves with the text. The colours
+    // follow the lines the edit leaves as they were: the lines after line
+    // after lose removedLines lines and get insertedLines.
+    struct ColorMove
+    {
+        int after;
+        int removedLines;
+        int insertedLines;
+    };
     struct LineMove
     {
         int line;
@@ -441,7 +447,7 @@ protected:
         BOOL removedNearStart;
         int insertedLines;
         BOOL insertedNearStart;
-        BOOL wholeLines;
+        ColorMove colors;
     };
     // The move of an edit at line that takes out the stretch removed (in
     // the text before it) and puts in the stretch inserted (in the text
@@ -449,6 +455,10 @@ protected:
     // Replace All, either way, are moved by this one rule.
     static LineMove MoveOfEdit(int nLine, const KRXEditLineColPair& removed, BOOL bRemovedNearStart,
                                const KRXEditLineColPair& inserted, BOOL bInsertedNearStart);
+    // How the colours follow such an edit. Whole lines put in or taken out
+    // before a line's first byte leave that line's text as it was: its
+    // colours move with it.
+    static ColorMove ColorMoveOf(int nLine, const KRXEditLineColPair& removed, const KRXEditLineColPair& inserted);
     // What a change of the text does to the per-line data: prepared while
     // the change can still be taken back, then put in place.
     struct LineDataChange
@@ -476,7 +486,7 @@ protected:
     // How one edit moves the marker data and the colours.
     static void MoveItemLines(KRXEditItemDataLines& lines, const LineMove& move,
                               std::vector<KRXEditItemDataLines::Entry>* pGone);
-    void MoveColorLines(const LineMove& move);
+    void MoveColorLines(const ColorMove& move);
     // The colours and comment spans are forgotten, to be found again from
     // the text; cannot fail.
     void ForgetColors();

@@ -36,26 +36,32 @@ KRXEdit::LineMove KRXEdit::MoveOfEdit(int nLine, const KRXEditLineColPair& remov
 {
     const int removedLines = removed.end.line - removed.start.line;
     const int insertedLines = inserted.end.line - inserted.start.line;
-    // Whole lines: the edit moves lines and begins and ends at column 0 in
-    // the text before it and after it, so the line after it keeps its text
-    // and its colours move with it. A replacement whose one edit is whole
-    // lines and the other not changes that line, as its edits one by one
-    // would.
-    const BOOL wholeLines = (removedLines > 0 || insertedLines > 0) && removed.start.column == 0 &&
-                            removed.end.column == 0 && inserted.start.column == 0 && inserted.end.column == 0;
-    return LineMove{nLine, removedLines, bRemovedNearStart, insertedLines, bInsertedNearStart, wholeLines};
+    return LineMove{nLine, removedLines, bRemovedNearStart, insertedLines, bInsertedNearStart,
+                    ColorMoveOf(nLine, removed, inserted)};
 }
 
-void KRXEdit::MoveColorLines(const LineMove& move)
+KRXEdit::ColorMove KRXEdit::ColorMoveOf(int nLine, const KRXEditLineColPair& removed,
+                                        const KRXEditLineColPair& inserted)
 {
-    // Whole lines go before the line the edit ends on, which keeps its
-    // colours; otherwise the edit's first line keeps its list and the lines
-    // after it go or come.
-    const int after = move.wholeLines ? move.line - 1 : move.line;
+    const int removedLines = removed.end.line - removed.start.line;
+    const int insertedLines = inserted.end.line - inserted.start.line;
+    // Whole lines: the edit moves lines and begins and ends at column 0 in
+    // the text before it and after it, so the line after it keeps its text
+    // and its colours move with it: they go before that line. A replacement
+    // whose one edit is whole lines and the other not changes that line, as
+    // its edits one by one would: as any other edit, it leaves its first
+    // line its list, and the lines after that one go or come.
+    const BOOL wholeLines = (removedLines > 0 || insertedLines > 0) && removed.start.column == 0 &&
+                            removed.end.column == 0 && inserted.start.column == 0 && inserted.end.column == 0;
+    return ColorMove{wholeLines ? nLine - 1 : nLine, removedLines, insertedLines};
+}
+
+void KRXEdit::MoveColorLines(const ColorMove& move)
+{
     if (move.removedLines > 0)
-        m_colorCache.RemoveLines(after + 1, after + move.removedLines);
+        m_colorCache.RemoveLines(move.after + 1, move.after + move.removedLines);
     if (move.insertedLines > 0)
-        m_colorCache.InsertLines(after, move.insertedLines);
+        m_colorCache.InsertLines(move.after, move.insertedLines);
 }
 
 void KRXEdit::PrepareEditLineData(const KRXEditLineColPair& range, BOOL bInserted, LineDataChange* pChange)
@@ -109,7 +115,7 @@ void KRXEdit::CommitLineData(LineDataChange& change)
     // edits, they are found again from the text instead.
     try {
         for (const LineMove& move : change.moves)
-            MoveColorLines(move);
+            MoveColorLines(move.colors);
         for (const KRXEditSpliceMap::LineRun& run : change.changedLines)
             m_colorCache.Drop(run.first, run.last);
     } catch (CException* e) {

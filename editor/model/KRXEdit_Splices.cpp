@@ -106,18 +106,26 @@ void KRXEdit::PrepareSpliceLineData(const KRXEditSpliceMap& map, const NearLineS
 {
     // The replacements that move lines, in the order their edits were
     // made: on Execute the ones before are made and their lines numbered
-    // so, on Unexecute they are not undone yet.
+    // so, on Unexecute they are not undone yet. The marker data follows
+    // each replacement as its deletion and insertion; the colours follow
+    // what it changed, so that a line whose bytes it takes out and puts
+    // back as they were keeps its list, as when the change is typed.
     pChange->moves.clear();
     if (map.ChangesLines()) {
         KRXEditSpliceMap::Walk walk(map);
         for (KRXEditSpliceMap::Stretch s; walk.Next(&s);) {
-            const LineMove move = MoveOfEdit(bExecute ? s.afterStart.line : s.beforeStart.line,
-                                             KRXEditLineColPair(s.beforeStart, s.beforeEnd),
-                                             nearLineStarts.IsDeletionNear(s.index, bExecute),
-                                             KRXEditLineColPair(s.afterStart, s.afterEnd),
-                                             nearLineStarts.IsInsertionNear(s.index));
-            if (move.removedLines > 0 || move.insertedLines > 0)
-                pChange->moves.push_back(move);
+            LineMove move = MoveOfEdit(bExecute ? s.afterStart.line : s.beforeStart.line,
+                                       KRXEditLineColPair(s.beforeStart, s.beforeEnd),
+                                       nearLineStarts.IsDeletionNear(s.index, bExecute),
+                                       KRXEditLineColPair(s.afterStart, s.afterEnd),
+                                       nearLineStarts.IsInsertionNear(s.index));
+            if (move.removedLines == 0 && move.insertedLines == 0)
+                continue;
+            const KRXEditSpliceMap::Stretch c = walk.Changed();
+            move.colors = ColorMoveOf(bExecute ? c.afterStart.line : c.beforeStart.line,
+                                      KRXEditLineColPair(c.beforeStart, c.beforeEnd),
+                                      KRXEditLineColPair(c.afterStart, c.afterEnd));
+            pChange->moves.push_back(move);
         }
         if (!bExecute)
             std::reverse(pChange->moves.begin(), pChange->moves.end());

@@ -263,31 +263,63 @@ TEST_F(ColoringTest, RunsAKeptListHoldsStayWhileThousandsOfOtherLinesAreColoured
     }
 }
 
-TEST_F(ColoringTest, ReplaceAllOfWholeLinesKeepsTheListsOfTheLinesAfterThem)
+TEST_F(ColoringTest, EditsKeepTheListsOfTheLinesWhoseBytesTheyLeave)
 {
     // Whole lines taken out or put in before a line's first byte, as the
     // same edits one by one would: the lines after them keep their text and
     // their runs, and with them the lists handed out for them, through the
-    // undo and the redo too.
+    // undo and the redo too. So do the lines whose bytes a replacement
+    // takes out and puts back as they were, as when only what changes is
+    // typed, and the lines single edits of the same shapes leave.
     struct Case
     {
+        const char* name;
         const char* text;
-        const char* find;
-        const char* replace;
+        std::function<void(KRXEdit&)> edit;
         // Lines kept: where each was, and where it is after.
         std::vector<std::pair<int, int>> kept;
     };
+    auto replaceAll = [](const char* find, const char* replace) {
+        return [=](KRXEdit& m) { ReplaceAll(m, find, replace); };
+    };
     const Case cases[] = {
-        {"x\nint a;\nx\n// b\nx\n\"c\" 42\n", "x\n", "", {{1, 0}, {3, 1}, {5, 2}}},
+        {"lines taken out", "x\nint a;\nx\n// b\nx\n\"c\" 42\n", replaceAll("x\n", ""), {{1, 0}, {3, 1}, {5, 2}}},
         // An empty line's line break becomes two; the others end lines that
         // keep theirs.
-        {"int a;\n\n// b\n\n\"c\" 42", "\n", "\n\n", {{0, 0}, {2, 4}, {4, 8}}},
-        {"x\nint a;\nx\n/* b */ c\n", "x\n", "y;\ny;\n", {{1, 2}, {3, 5}}},
+        {"line breaks doubled", "int a;\n\n// b\n\n\"c\" 42", replaceAll("\n", "\n\n"), {{0, 0}, {2, 4}, {4, 8}}},
+        {"lines put in", "x\nint a;\nx\n/* b */ c\n", replaceAll("x\n", "y;\ny;\n"), {{1, 2}, {3, 5}}},
         // Inside a comment, and where it ends.
-        {"/* c\nx\n*/ int a;\nx\nb 42\n", "x\n", "", {{0, 0}, {2, 1}, {4, 2}}},
+        {"lines taken out of a comment", "/* c\nx\n*/ int a;\nx\nb 42\n", replaceAll("x\n", ""),
+         {{0, 0}, {2, 1}, {4, 2}}},
+        // From inside a line to the next line's first byte, the same bytes
+        // on both sides of what changes.
+        {"a byte put in before a line break", "ab\r\nL1 x\r\nL2\r\n", replaceAll("b\r\n", "bX\r\n"),
+         {{1, 1}, {2, 2}}},
+        {"a byte put in before line breaks", "ab\nL1 x\nab\n// L3\n", replaceAll("b\n", "bX\n"), {{1, 1}, {3, 3}}},
+        {"a byte taken out before line breaks", "abX\r\nL1 x\r\nabX\r\nL3\r\n", replaceAll("bX\r\n", "b\r\n"),
+         {{1, 1}, {3, 3}}},
+        {"a line put in after a line break", "int a;\n", replaceAll("\n", "\n/* c */\n"), {{0, 0}, {1, 2}}},
+        {"a line put in after line breaks", "int a;\r\n\r\nb;\r\n", replaceAll("\r\n", "\r\n/* c */\r\n"),
+         {{0, 0}, {1, 2}, {2, 4}, {3, 6}}},
+        {"a line taken out after a line break", "int a;\n// c\nb;\n", replaceAll("\n// c\n", "\n"),
+         {{0, 0}, {2, 1}, {3, 2}}},
+        {"the same bytes put back", "ab\nL1 x\nL2\n", replaceAll("b\nL1 x\nL", "b\nL1 x\nL"),
+         {{0, 0}, {1, 1}, {2, 2}}},
+        {"a byte typed", "ab\r\nL1 x\r\nL2\r\n", [](KRXEdit& m) { ASSERT_TRUE(m.InsertTextAt(0, 2, "X")); },
+         {{1, 1}, {2, 2}}},
+        {"a byte and a line break typed", "ab\r\nL1 x\r\nL2\r\n",
+         [](KRXEdit& m) { ASSERT_TRUE(m.InsertTextAt(0, 2, "X\r\n")); }, {{1, 2}, {2, 3}}},
+        {"a line pasted on the empty last line", "int a;\n",
+         [](KRXEdit& m) { ASSERT_TRUE(m.InsertTextAt(1, 0, "/* c */\n")); }, {{0, 0}, {1, 2}}},
+        {"a line break pasted at a line's end", "int a;\nb;\n",
+         [](KRXEdit& m) { ASSERT_TRUE(m.InsertTextAt(0, 6, "\nc;")); },
+         {{0, 0}, {1, 2}, {2, 3}}},
+        {"a line and its line break deleted", "ab\r\nX\r\nL2\r\n",
+         [](KRXEdit& m) { ASSERT_TRUE(m.DeleteText(0, 2, 1, 1)); },
+         {{0, 0}, {2, 1}}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
+        SCOPED_TRACE(c.name);
         SetText(c.text);
         for (int line = 0; line < model.GetLineCount(); ++line)
             model.GetLineColors(line);
@@ -314,8 +346,8 @@ TEST_F(ColoringTest, ReplaceAllOfWholeLinesKeepsTheListsOfTheLinesAfterThem)
                 ASSERT_EQ(held[i].runs, RunsOf(held[i].list));
             }
         };
-        ASSERT_NO_FATAL_FAILURE(ReplaceAll(model, c.find, c.replace));
-        ASSERT_NO_FATAL_FAILURE(expectKept("replaced", true));
+        ASSERT_NO_FATAL_FAILURE(c.edit(model));
+        ASSERT_NO_FATAL_FAILURE(expectKept("edited", true));
         ASSERT_TRUE(model.Undo());
         ASSERT_NO_FATAL_FAILURE(expectKept("undone", false));
         ASSERT_TRUE(model.Redo());

@@ -89,13 +89,34 @@ BOOL KRXEditSpliceMap::Walk::Next(Stretch* pStretch)
     else
         stretch.beforeStart = KRXEditLineCol(stretch.afterStart.line - (m_last.afterEnd.line - m_last.beforeEnd.line),
                                              stretch.afterStart.column);
-    stretch.beforeEnd = m_map.Advance(stretch.beforeStart, m_takenOut.Next(s.removed), s.removed);
-    stretch.afterEnd = m_map.Advance(stretch.afterStart, m_putIn.Next(s.inserted), s.inserted);
+    m_pTakenOut = m_takenOut.Next(s.removed);
+    m_nTakenOut = s.removed;
+    m_pPutIn = m_putIn.Next(s.inserted);
+    m_nPutIn = s.inserted;
+    stretch.beforeEnd = m_map.Advance(stretch.beforeStart, m_pTakenOut, m_nTakenOut);
+    stretch.afterEnd = m_map.Advance(stretch.afterStart, m_pPutIn, m_nPutIn);
     m_nShift += spliced.inserted - spliced.removed;
     ++m_nNext;
     m_last = stretch;
     *pStretch = stretch;
     return TRUE;
+}
+
+KRXEditSpliceMap::Stretch KRXEditSpliceMap::Walk::Changed() const
+{
+    const int most = std::min(m_nTakenOut, m_nPutIn);
+    int head = 0;
+    while (head < most && m_pTakenOut[head] == m_pPutIn[head])
+        ++head;
+    int tail = 0;
+    while (tail < most - head && m_pTakenOut[m_nTakenOut - 1 - tail] == m_pPutIn[m_nPutIn - 1 - tail])
+        ++tail;
+    Stretch changed = m_last;
+    changed.beforeStart = m_map.Advance(m_last.beforeStart, m_pTakenOut, head);
+    changed.afterStart = m_map.Advance(m_last.afterStart, m_pPutIn, head);
+    changed.beforeEnd = m_map.Advance(changed.beforeStart, m_pTakenOut + head, m_nTakenOut - head - tail);
+    changed.afterEnd = m_map.Advance(changed.afterStart, m_pPutIn + head, m_nPutIn - head - tail);
+    return changed;
 }
 
 BOOL KRXEditSpliceMap::MapPosition(KRXEditLineCol* pPosition) const

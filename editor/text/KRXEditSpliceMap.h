@@ -74,6 +74,10 @@ public:
         explicit Walk(const KRXEditSpliceMap& map) : m_map(map), m_takenOut(map.m_takenOut), m_putIn(map.m_putIn) {}
         // The next stretch; FALSE after the last.
         BOOL Next(Stretch* pStretch);
+        // The stretch Next gave last, less the bytes at its start and then
+        // at its end that the change put back as they were: where it really
+        // changed the text.
+        Stretch Changed() const;
 
     private:
         const KRXEditSpliceMap& m_map;
@@ -82,6 +86,11 @@ public:
         KRXEditSpliceBytes::Reader m_takenOut;
         KRXEditSpliceBytes::Reader m_putIn;
         Stretch m_last = {};
+        // The bytes the last stretch took out and put in.
+        const char* m_pTakenOut = NULL;
+        int m_nTakenOut = 0;
+        const char* m_pPutIn = NULL;
+        int m_nPutIn = 0;
     };
 
     int GetCount() const { return m_splices.GetCount(); }
