@@ -1,12 +1,16 @@
 // Colour lists a caller holds across random edits. A list GetLineColors
 // handed out stays allocated and unchanged, and is handed out again for its
 // line, while that line keeps its text and its runs as a fresh colouring
-// gives them. Random inserts, deletes, Replace Alls (many of whose
-// replacements take or put whole lines at line starts), undo, redo and
-// highlighted lines on a model with blocks of a few bytes; lists are held
-// over many steps and checked after every step against a fresh colouring of
-// the text. Each seed is a fixed sequence of steps: a failure names its seed
-// and step, and is replayed by running that seed alone.
+// gives them. Random inserts (some at the end of a text that ends in a tag
+// closed there or left open), deletes, Replace Alls (many of whose
+// replacements take or put whole lines at line starts, or reach from inside
+// a line to the next line's first byte and put back most of what they
+// take), undo, redo and highlighted lines on a model with blocks of a few
+// bytes; lists are held over many steps and checked after every step
+// against a fresh colouring of the text. Each seed is a fixed sequence of
+// steps: a failure names its seed and step, and is replayed by running that
+// seed alone.
+#include "coloring_random.h"
 #include "textmodel_fixture.h"
 
 #include <KRXEditItemData.h>
@@ -28,8 +32,8 @@ const size_t kMostHeld = 24;
 
 // Tags that open, close and escape, a line comment with the runs of a
 // comment's last line, line breaks that leave empty lines, and words.
-const std::vector<const char*> kPieces = {"/*", "*/", "//", "//*/", "\"", "\\", "\n", "\n", "\n\n", "\n\n",
-                                          " ", "int", "x", "42", ";", "+", "\t", "*", "/", "a b"};
+const std::vector<const char*> kPieces = {"/*", "*/", "//", "//*/", "\"", "\\", "\n", "\n", "\n\n", "\n\n", " ",
+                                          "int", "x", "42", ";", "+", "\t", "*", "/", "a b", "[[", "]]"};
 
 // What takes the place of whole lines, and of a few bytes anywhere.
 const std::vector<const char*> kLinesIn = {"", "\n", "\n\n", "x\n", "int 42;\n", "/*\n", "*/\n", "\"\n"};
@@ -66,16 +70,59 @@ int Follow(int line, const KRXEditLineColPair& range, bool inserted)
     return line == s.line ? line : -1;
 }
 
+// The byte offset of a position in a text.
+size_t OffsetIn(const std::string& text, const KRXEditLineCol& at)
+{
+    size_t offset = 0;
+    for (int line = 0; line < at.line; ++line)
+        offset = text.find('\n', offset) + 1;
+    return offset + (size_t)at.column;
+}
+
+// The position after the bytes, from the position.
+KRXEditLineCol Past(KRXEditLineCol at, const std::string& bytes)
+{
+    for (char c : bytes)
+        at = c == '\n' ? KRXEditLineCol(at.line + 1, 0) : KRXEditLineCol(at.line, at.column + 1);
+    return at;
+}
+
+// The stretch less the bytes at its start, and then at its end, that the
+// replacement takes out and puts back the same: where it changes the text,
+// which before holds as it was and after as it is.
+KRXEditSpliceMap::Stretch Changed(const KRXEditSpliceMap::Stretch& s, const std::string& before,
+                                  const std::string& after)
+{
+    const size_t from = OffsetIn(before, s.beforeStart);
+    const std::string out = before.substr(from, OffsetIn(before, s.beforeEnd) - from);
+    const size_t to = OffsetIn(after, s.afterStart);
+    const std::string in = after.substr(to, OffsetIn(after, s.afterEnd) - to);
+    size_t head = 0;
+    while (head < out.size() && head < in.size() && out[head] == in[head])
+        ++head;
+    size_t tail = 0;
+    while (tail < out.size() - head && tail < in.size() - head &&
+           out[out.size() - 1 - tail] == in[in.size() - 1 - tail])
+        ++tail;
+    KRXEditSpliceMap::Stretch changed = s;
+    changed.beforeStart = Past(s.beforeStart, out.substr(0, head));
+    changed.beforeEnd = Past(changed.beforeStart, out.substr(head, out.size() - head - tail));
+    changed.afterStart = Past(s.afterStart, in.substr(0, head));
+    changed.afterEnd = Past(changed.afterStart, in.substr(head, in.size() - head - tail));
+    return changed;
+}
+
 // Where a line goes in a change of many replacements, each the deletion of
-// its stretch and the insertion of what takes its place, made one by one in
-// the order the change makes them: first to last, or last to first when it
-// is undone.
-int FollowReplacements(int line, const KRXEditSpliceMap& map, bool undone)
+// what it changes and the insertion of what takes its place, made one by
+// one in the order the change makes them: first to last, or last to first
+// when it is undone. The text was before the change and is after it.
+int FollowReplacements(int line, const KRXEditSpliceMap& map, bool undone, const std::string& before,
+                       const std::string& after)
 {
     std::vector<KRXEditSpliceMap::Stretch> stretches;
     KRXEditSpliceMap::Walk walk(map);
     for (KRXEditSpliceMap::Stretch s; walk.Next(&s);)
-        stretches.push_back(s);
+        stretches.push_back(Changed(s, before, after));
     if (undone)
         std::reverse(stretches.begin(), stretches.end());
     // A stretch from one place to another, moved to start at a third.
@@ -97,16 +144,30 @@ int FollowReplacements(int line, const KRXEditSpliceMap& map, bool undone)
 }
 
 // Replacements as Replace All makes them, in text order and none
-// overlapping, some following on directly: about half take one or two whole
-// lines from a line's first byte (an empty line's line break among them)
-// and put whole lines or nothing in their place, the others replace a few
-// bytes anywhere.
+// overlapping, some following on directly: about two in five take one or
+// two whole lines from a line's first byte (an empty line's line break
+// among them) and put whole lines or nothing in their place, about one in
+// five reach from where they are to the next line's first byte and put it
+// back with a few bytes put in or one taken out before the line break, the
+// others replace a few bytes anywhere.
 std::vector<Replacement> RandomReplacements(std::mt19937& rng, const std::string& text)
 {
     std::vector<Replacement> out;
     size_t at = rng() % 16;
     while (at < text.size() && out.size() < kMostReplacements) {
-        if (rng() % 2 == 0) {
+        const unsigned kind = rng() % 5;
+        if (kind == 0) {
+            const size_t lineBreak = text.find('\n', at);
+            if (lineBreak == std::string::npos)
+                break;
+            const std::string taken = text.substr(at, lineBreak + 1 - at);
+            const size_t cut = rng() % taken.size();
+            const size_t dropped = cut + 1 < taken.size() && rng() % 3 == 0 ? 1 : 0;
+            out.push_back(Replacement{(int)at, (int)taken.size(),
+                                      taken.substr(0, cut) + kBytesIn[rng() % kBytesIn.size()] +
+                                          taken.substr(cut + dropped)});
+            at = lineBreak + 1;
+        } else if (kind <= 2) {
             if (at > 0 && text[at - 1] != '\n') {
                 const size_t lineBreak = text.find('\n', at);
                 if (lineBreak == std::string::npos)
@@ -153,11 +214,13 @@ public:
                 held.line = Follow(held.line, range, command->m_bLastWasInsert != FALSE);
         } else if (KRXEditSpliceCommand* splices = dynamic_cast<KRXEditSpliceCommand*>(message)) {
             ASSERT_NE(nullptr, splices->GetMap());
+            const std::string after = TextOf(m_model);
             for (Held& held : lists)
-                held.line = FollowReplacements(held.line, *splices->GetMap(), undoing);
+                held.line = FollowReplacements(held.line, *splices->GetMap(), undoing, m_text, after);
         } else {
             return;
         }
+        m_text = TextOf(m_model);
         lists.erase(std::remove_if(lists.begin(), lists.end(),
                                    [&](const Held& held) {
                                        return held.line < 0 || LineText(m_model, held.line) != held.text;
@@ -171,6 +234,8 @@ public:
 
 private:
     KRXEdit& m_model;
+    // The text as the last change left it.
+    std::string m_text;
 };
 
 class ColorListsRandomTest : public testing::TestWithParam<unsigned>
@@ -199,7 +264,7 @@ protected:
     {
         const int line = (int)(rng() % (unsigned)model.GetLineCount());
         const int column = (int)(rng() % (unsigned)(model.GetLineLength(line) + 1));
-        switch (rng() % 9) {
+        switch (rng() % 10) {
         case 0:
         case 1: {
             const int line2 = std::min(model.GetLastLine(), line + (int)(rng() % 3));
@@ -228,6 +293,9 @@ protected:
                 ReplaceAtOnce(model, replacements);
             break;
         }
+        case 6:
+            ASSERT_NO_FATAL_FAILURE(EditAtTheEnd(model, rng, kPieces));
+            break;
         default: {
             std::string text;
             for (int i = 1 + (int)(rng() % 3); i > 0; --i)
@@ -279,6 +347,7 @@ TEST_P(ColorListsRandomTest, HeldListsStayWhileTheirLinesKeepTheirRuns)
     std::string seed;
     for (int i = 0; i < 120; ++i)
         seed += kPieces[rng() % kPieces.size()];
+    seed += kTextEnds[rng() % kTextEnds.size()];
     ASSERT_TRUE(model.InsertTextAt(0, 0, seed.c_str()));
     for (int step = 0; step < kSteps; ++step) {
         SCOPED_TRACE(testing::Message() << "seed " << GetParam() << ", step " << step);

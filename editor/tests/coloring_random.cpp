@@ -7,6 +7,31 @@
 
 namespace textmodel_test {
 
+const std::vector<const char*> kTextEnds = {"x /* a\n b */", "/* a\n*/", "s = [[ a\n b ]]", "[[\n]]",
+                                            "/* a\n b",      "[[ a\n b", "/*",        "\"s\" 'q'"};
+
+void EditAtTheEnd(KRXEdit& edited, std::mt19937& rng, const std::vector<const char*>& pieces)
+{
+    const int last = edited.GetLastLine();
+    const unsigned what = rng() % 4;
+    if (what == 0 && last > 0) {
+        ASSERT_TRUE(edited.DeleteText(last - 1, edited.GetLineLength(last - 1), last, 0));
+        return;
+    }
+    // Text that can neither open nor close a tag, typed on.
+    static const char* const typed[] = {"x", " ", "int", "42;"};
+    std::string text;
+    if (what == 1)
+        text = kTextEnds[rng() % kTextEnds.size()];
+    else if (what == 2)
+        text = typed[rng() % 4];
+    else
+        for (int i = 1 + (int)(rng() % 2); i > 0; --i)
+            text += pieces[rng() % pieces.size()];
+    const KRXEditLineCol end = edited.GetEndPosition();
+    ASSERT_TRUE(edited.InsertTextAt(end.line, end.column, text.c_str()));
+}
+
 void EditAtRandom(KRXEdit& edited, std::mt19937& rng, const std::vector<const char*>& pieces, int nLines,
                   unsigned nDeleteOneIn, unsigned nReach, unsigned nMostPieces)
 {
@@ -37,7 +62,7 @@ std::vector<const char*> WithTyping(const std::vector<const char*>& pieces)
     for (const char* typed : {"x", "y", " ", "int", "42", ";", "(", ")", "ab", "q", "z z", "\n", "x\ny"})
         for (int i = 0; i < 3; ++i)
             all.push_back(typed);
-    for (const char* tagByte : {"/", "*", "\"", "'", "\\", "{", "R", "E", "M", "N", "D"})
+    for (const char* tagByte : {"/", "*", "\"", "'", "\\", "{", "R", "E", "M", "N", "D", "[", "]"})
         all.push_back(tagByte);
     return all;
 }
@@ -51,6 +76,7 @@ void CheckTwoViews(KRXEdit& edited, const char* language, const std::vector<cons
     std::string text;
     for (int i = 0; i < 1500; ++i)
         text += pieces[rng() % pieces.size()];
+    text += kTextEnds[rng() % kTextEnds.size()];
     ASSERT_TRUE(edited.InsertTextAt(0, 0, text.c_str()));
     const int kViewLines = 20;
     for (int step = 0; step < 300; ++step) {
@@ -60,6 +86,8 @@ void CheckTwoViews(KRXEdit& edited, const char* language, const std::vector<cons
             edited.Undo();
         else if (what == 1 && edited.CanRedo())
             edited.Redo();
+        else if (what == 2 || what == 3)
+            ASSERT_NO_FATAL_FAILURE(EditAtTheEnd(edited, rng, all));
         else
             ASSERT_NO_FATAL_FAILURE(
                 EditAtRandom(edited, rng, all, std::min(edited.GetLineCount(), kViewLines), 4, 1, 2));
@@ -69,7 +97,7 @@ void CheckTwoViews(KRXEdit& edited, const char* language, const std::vector<cons
         std::vector<int> painted;
         for (int l = 0; l < std::min(count, kViewLines); ++l)
             painted.push_back(l);
-        for (int l = std::max(0, count - 2 * kViewLines); l < count - kViewLines; ++l)
+        for (int l = std::max(kViewLines, count - kViewLines); l < count; ++l)
             painted.push_back(l);
         if (step % 10 == 9) {
             painted.resize((size_t)count);

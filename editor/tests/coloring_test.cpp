@@ -368,19 +368,21 @@ TEST_F(ColoringTest, ColouringOffAnswersNull)
 namespace {
 
 // Pieces of text for the random edits in the test language.
-const std::vector<const char*> kPieces = {"/*", "*/", "//", "\"", "'", "\\", "\n", "\n", "\n",
-                                          " ", "int", "x", "42", ";", "+", "\t", "a/", "*"};
+const std::vector<const char*> kPieces = {"/*", "*/", "//", "\"", "'", "\\", "\n", "\n", "\n", " ",
+                                          "int", "x", "42", ";", "+", "\t", "a/", "*", "[[", "]]", "]"};
 // The same with the further tags of the tags language, their end texts in
 // other cases and parts of them.
 const std::vector<const char*> kTagPieces = {"/*", "*/", "(*", "*)", "REM", "END", "end", "{", "//",
                                              "\"", "\\", "\n", "\n", "\n", " ", "x", "(", ")",
-                                             "*", "EN", "D", "R"};
+                                             "*", "EN", "D", "R", "[[", "]]"};
 
 // Random edits, each followed by colours asked for some lines in any order,
-// as views scrolled here and there would; every tenth round every line is
-// asked for in a shuffled order and must have the runs a fresh model
-// computes from the top down. A line asked for far below the last coloured
-// one makes the model search for the comments between.
+// as views scrolled here and there would, and for the last line; every
+// tenth round every line is asked for in a shuffled order and must have the
+// runs a fresh model computes from the top down. A line asked for far below
+// the last coloured one makes the model search for the comments between.
+// The text ends in a tag closed or left open at its end, where some of the
+// edits are made, each followed by the last lines.
 void CheckIncrementalColours(KRXEdit& edited, const char* language,
                              const std::vector<const char*>& pieces)
 {
@@ -389,13 +391,24 @@ void CheckIncrementalColours(KRXEdit& edited, const char* language,
     std::string seed;
     for (int i = 0; i < 400; ++i)
         seed += pieces[rng() % pieceCount];
+    seed += kTextEnds[rng() % kTextEnds.size()];
     ASSERT_TRUE(edited.InsertTextAt(0, 0, seed.c_str()));
     for (int round = 0; round < 300; ++round) {
         SCOPED_TRACE(testing::Message() << "round " << round);
         const int lines = edited.GetLineCount();
         for (int ask = 0; ask < 5; ++ask)
             RunsOf(edited.GetLineColors((int)(rng() % (unsigned)lines)));
-        ASSERT_NO_FATAL_FAILURE(EditAtRandom(edited, rng, pieces, lines, 3, 2, 3));
+        RunsOf(edited.GetLineColors(lines - 1));
+        if (rng() % 5 == 0) {
+            // The last lines, as a view at the end shows them.
+            ASSERT_NO_FATAL_FAILURE(EditAtTheEnd(edited, rng, pieces));
+            const std::vector<Runs> expected = ColouredFromScratch(TextOf(edited), language);
+            for (int l = std::max(0, edited.GetLineCount() - 3); l < edited.GetLineCount(); ++l)
+                ASSERT_EQ(expected[(size_t)l], RunsOf(edited.GetLineColors(l)))
+                    << "line " << l << ": " << TextOf(edited);
+        } else {
+            ASSERT_NO_FATAL_FAILURE(EditAtRandom(edited, rng, pieces, lines, 3, 2, 3));
+        }
         if (round % 10 != 9)
             continue;
         const std::vector<Runs> expected = ColouredFromScratch(TextOf(edited), language);
