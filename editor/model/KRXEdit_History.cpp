@@ -347,9 +347,10 @@ BOOL KRXEdit::InsertTyped(KRXEditCommand** ppTyping, const KRXEditLineCol& caret
     pCommand->start = caret;
     pCommand->end = caret;
     pCommand->m_strText = pszText;
-    CString joined;
+    // Room for the joined text, grown as a string grows, so that appending
+    // cannot fail and typing a long word stays linear.
     if (merge)
-        joined = pTyping->m_strText + pszText;
+        pTyping->m_strText.Preallocate(pTyping->m_strText.GetLength() + length);
     HistoryStep step(*this);
     BOOL inserted = FALSE;
     {
@@ -377,7 +378,7 @@ BOOL KRXEdit::InsertTyped(KRXEditCommand** ppTyping, const KRXEditLineCol& caret
         *ppTyping = NULL;
         bDone = InsertTextAt(caret.line, caret.column, pszText, -1);
     } else if (merge && IsModified()) {
-        pTyping->m_strText = joined;
+        pTyping->m_strText += pszText;
         pTyping->end.column += length;
     } else {
         LogTyped(ppTyping, pCommand.release());
