@@ -9,6 +9,7 @@
 
 #include <allocation_failure.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -120,5 +121,107 @@ TEST(BlockBufferOutOfMemory, EveryEditIsWholeOrNotMadeWhereverMemoryRunsOut)
                 });
             EXPECT_GT(runs, 3) << "the edit allocates";
             EXPECT_GE(changed, 1);
+        }
+}
+
+namespace {
+
+// A keystroke's edits: each makes its room (the block's bytes, its line
+// starts, the record that takes it back) before it changes anything.
+struct SmallEdit
+{
+    const char* name;
+    std::function<void(KRXEditBlockBuffer&)> run;
+    // The text after it, from the text before.
+    std::function<std::string(const std::string&)> apply;
+    // Alone it allocates: the block it goes into is full.
+    bool growsBlock;
+};
+
+std::vector<SmallEdit> SmallEdits()
+{
+    auto insert = [](int line, int column, std::string text) {
+        return [=](KRXEditBlockBuffer& b) {
+            KRXEditLineColPair range(line, column, line, column);
+            ASSERT_TRUE(b.InsertText(&range, text.data(), (int)text.size()));
+        };
+    };
+    auto erase = [](int line1, int column1, int line2, int column2) {
+        return [=](KRXEditBlockBuffer& b) {
+            KRXEditLineColPair range(line1, column1, line2, column2);
+            ASSERT_TRUE(b.DeleteText(&range));
+        };
+    };
+    // Lines of 12 bytes: blocks of 48 bytes are laid out with three of them,
+    // which fill the room they are made with.
+    auto at = [](int line, int column) { return (size_t)(line * 12 + column); };
+    return {
+        {"a character typed into a full block", insert(0, 3, "x"),
+         [=](std::string t) { return t.insert(at(0, 3), "x"); }, true},
+        {"a line break typed", insert(4, 5, "\n"), [=](std::string t) { return t.insert(at(4, 5), "\n"); }, true},
+        {"a line typed at the end", insert(30, 0, "tail\n"), [=](std::string t) { return t + "tail\n"; }, false},
+        {"a character deleted", erase(7, 1, 7, 2), [=](std::string t) { return t.erase(at(7, 1), 1); }, false},
+        {"the line break between two blocks deleted", erase(2, 11, 3, 0),
+         [=](std::string t) { return t.erase(at(2, 11), 1); }, false},
+    };
+}
+
+std::string TwelveByteLines()
+{
+    std::string text;
+    for (int i = 0; i < 30; ++i)
+        text += "line " + std::to_string(10 + i) + " abc\n";
+    return text;
+}
+
+} // namespace
+
+TEST(BlockBufferOutOfMemory, AKeystrokeIsWholeOrNotMadeAlsoWhereItsRoomIsMade)
+{
+    const std::string text = TwelveByteLines();
+    enum Way
+    {
+        // As the buffer's own edit.
+        Alone,
+        // In pending edits that are kept, as the text model makes an edit.
+        Kept,
+        // In pending edits that end without Keep, after a second edit.
+        TakenBack,
+    };
+    for (const SmallEdit& edit : SmallEdits())
+        for (Way way : {Alone, Kept, TakenBack}) {
+            SCOPED_TRACE(testing::Message() << edit.name << (way == Alone ? "" : way == Kept ? ", kept" : ", taken back"));
+            const std::string expected = way == TakenBack ? text : edit.apply(text);
+            KRXEditBlockBuffer buffer(48);
+            const int runs = alloc_test::ForEachFailingAllocation(
+                100, [&] { Fill(buffer, text); },
+                [&] {
+                    if (way == Alone) {
+                        edit.run(buffer);
+                        return;
+                    }
+                    KRXEditBlockBuffer::PendingEdits edits(&buffer);
+                    edit.run(buffer);
+                    if (way == Kept) {
+                        edits.Keep();
+                        return;
+                    }
+                    KRXEditLineColPair range(1, 0, 1, 0);
+                    ASSERT_TRUE(buffer.InsertText(&range, "y", 1));
+                },
+                [&](int n, const alloc_test::Outcome& outcome) {
+                    SCOPED_TRACE(testing::Message() << "allocation " << n);
+                    const std::string& now = outcome.threw ? text : expected;
+                    ASSERT_EQ(now, AllText(buffer));
+                    ExpectLinesAgreeWithBytes(buffer, now);
+                    KRXEditLineColPair end(buffer.GetLineCount() - 1, 0, 0, 0);
+                    ASSERT_TRUE(buffer.InsertText(&end, "z\n", 2));
+                    ExpectLinesAgreeWithBytes(buffer, now + "z\n");
+                });
+            // Recording the edit makes room for the records the first time;
+            // a character typed into a full block makes room for itself.
+            if (way != Alone || edit.growsBlock) {
+                EXPECT_GE(runs, 2) << "the edit allocates";
+            }
         }
 }

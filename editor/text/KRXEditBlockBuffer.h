@@ -111,7 +111,10 @@ public:
     // caller that makes several edits, or an edit and more work that may
     // run out of memory, makes all of it or none so. They nest; the bytes
     // of the text the edits replaced are freed when the outermost is kept.
-    // Any other buffer keeps its edits as they are made.
+    // Any other buffer keeps its edits as they are made. An edit within one
+    // block (a keystroke) makes its room first and then cannot fail: while
+    // none of these lives it records nothing, and its record costs no
+    // allocation once the records have room.
     class PendingEdits
     {
     public:
@@ -193,20 +196,24 @@ private:
 
     // The pending edits (KRXEditBlockBuffer_Pending.cpp): how to take back
     // each edit made since the outermost PendingEdits began, newest last.
+    // A step is a few numbers; what it keeps of the text it changed (bytes
+    // and line starts cut, blocks replaced) lies last in the kept stores
+    // when the steps after it are taken back, which happens first.
     struct Step
     {
         enum Kind
         {
-            // Bytes went into block `block` at `at`, with the line starts
-            // `starts` from index `firstStart` on.
+            // `length` bytes went into block `block` at `at`, with `starts`
+            // line starts from index `firstStart` on.
             Inserted,
-            // `bytes` and the line starts `cutStarts` (from index
-            // `firstStart`) came out of block `block` at `at`.
+            // `length` bytes and `starts` line starts (from index
+            // `firstStart` on) came out of block `block` at `at`.
             Cut,
             // Block `block` grew past its `at` bytes and `firstStart` line
             // starts.
             Appended,
-            // `count` blocks from `block` on took the place of `blocks`.
+            // `count` blocks from `block` on took the place of `length`
+            // blocks.
             Replaced,
         };
         Kind kind;
@@ -216,18 +223,23 @@ private:
         int firstStart;
         int starts;
         int count;
-        std::string bytes;
-        std::vector<int> cutStarts;
-        std::vector<KRXEditBufferArray*> blocks;
     };
-    // Room for nMore steps, so that recording them cannot fail.
-    void ReserveSteps(int nMore);
-    void RecordStep(Step&& step) { m_steps.push_back(std::move(step)); }
+    // Edits are recorded while a PendingEdits lives.
+    bool Recording() const { return m_nPendingDepth > 0; }
+    // Room for one more step whose kept stores grow by nBytes, nStarts and
+    // nBlocks, so that recording it cannot fail; nothing while no step is
+    // recorded.
+    void ReserveStep(size_t nBytes, size_t nStarts, size_t nBlocks);
+    void RecordStep(const Step& step)
+    {
+        if (Recording())
+            m_steps.push_back(step);
+    }
     // Room in the block array and the places for nMore more blocks.
     void ReserveBlocks(int nMore);
     // Takes back the steps from nFirst on; cannot fail.
     void TakeBack(size_t nFirst);
-    void UndoStep(Step& step);
+    void UndoStep(const Step& step);
     // Frees what the steps kept to take them back.
     void ForgetSteps();
 
@@ -289,5 +301,11 @@ private:
     char m_chTerminator1;
     char m_chTerminator2;
     std::vector<Step> m_steps;
+    // What the steps keep of the text they changed, oldest first: the bytes
+    // and line starts that Cut steps took out, the blocks that Replaced
+    // steps took out (owned here).
+    std::string m_keptBytes;
+    std::vector<int> m_keptStarts;
+    std::vector<KRXEditBufferArray*> m_keptBlocks;
     int m_nPendingDepth;
 };

@@ -4,6 +4,7 @@
 #include "KRXEditBlockBuffer.h"
 
 #include "KRXEditByteScan.h"
+#include "KRXEditRoom.h"
 #include "KRXEditTextLength.h"
 
 #include <algorithm>
@@ -117,15 +118,6 @@ private:
     int m_nFill;
 };
 
-// Room for n more line starts, grown by half or more at a time so that
-// steady edits do not copy the list every time.
-void ReserveMore(std::vector<int>* pStarts, size_t n)
-{
-    const size_t needed = pStarts->size() + n;
-    if (needed > pStarts->capacity())
-        pStarts->reserve(std::max(needed, pStarts->capacity() * 3 / 2));
-}
-
 } // namespace
 
 void KRXEditBlockBuffer::IndexLines(KRXEditBufferArray* pBlock) const
@@ -147,16 +139,18 @@ BOOL KRXEditBlockBuffer::EndsLine(int nBlock) const
 void KRXEditBlockBuffer::ReplaceBlocks(int nFirst, int nOld, BlockList& made)
 {
     const int nNew = (int)made.size();
-    // What can fail comes first: the step that takes the change back, and
-    // room for the blocks.
-    ReserveSteps(1);
-    Step step = {};
-    step.kind = Step::Replaced;
-    step.block = nFirst;
-    step.count = nNew;
-    step.blocks.assign(GetData() + nFirst, GetData() + nFirst + nOld);
+    // What can fail comes first: room for the step that takes the change
+    // back, and for the blocks.
+    ReserveStep(0, 0, (size_t)nOld);
     ReserveBlocks(nNew - nOld);
 
+    // The old blocks are kept to take the change back, or go.
+    for (int i = nFirst; i < nFirst + nOld; ++i) {
+        if (Recording())
+            m_keptBlocks.push_back(GetAt(i));
+        else
+            delete GetAt(i);
+    }
     if (nNew > nOld) {
         InsertAt(nFirst + nOld, (KRXEditBufferArray*)NULL, nNew - nOld);
         m_places.Insert(nFirst + nOld, nNew - nOld);
@@ -172,7 +166,7 @@ void KRXEditBlockBuffer::ReplaceBlocks(int nFirst, int nOld, BlockList& made)
     if (nFirst == 0 && GetSize() > 0)
         m_places.Set(0, KRXEditBlockPlaces::Place{0, 0});
     SetFirstStaleBlock(nNew > 0 ? nFirst + 1 : nFirst);
-    RecordStep(std::move(step));
+    RecordStep(Step{Step::Replaced, nFirst, 0, nOld, 0, 0, nNew});
 }
 
 void KRXEditBlockBuffer::DeleteBlocks(int nFirst, int nCount)
@@ -227,19 +221,14 @@ void KRXEditBlockBuffer::JoinNext(int nBlock)
     const int moved = pFrom->GetTextLength();
     std::vector<int>& starts = pInto->m_lineStarts;
     // What can fail comes first.
-    ReserveSteps(1);
-    ReserveMore(&starts, pFrom->m_lineStarts.size());
+    ReserveStep(0, 0, 0);
+    KRXEditReserveMore(starts, pFrom->m_lineStarts.size());
     pInto->SetSize(at + moved + 1);
 
     std::memcpy(pInto->GetData() + at, pFrom->GetData(), (size_t)moved + 1);
-    Step step = {};
-    step.kind = Step::Appended;
-    step.block = nBlock;
-    step.at = at;
-    step.firstStart = (int)starts.size();
+    RecordStep(Step{Step::Appended, nBlock, at, 0, (int)starts.size(), 0, 0});
     for (int start : pFrom->m_lineStarts)
         starts.push_back(at + start);
-    RecordStep(std::move(step));
     DeleteBlocks(nBlock + 1, 1);
 }
 
@@ -279,32 +268,26 @@ void KRXEditBlockBuffer::InsertInBlock(int nBlock, int nAt, const char* p, int n
 {
     KRXEditBufferArray* pBlock = GetAt(nBlock);
     std::vector<int>& starts = pBlock->m_lineStarts;
-    // What can fail comes first: the block's bytes and line starts change
-    // only when there is room for them.
-    ReserveSteps(1);
-    std::vector<int> added;
-    added.reserve((size_t)nBreaks);
-    KRXEditFindByte(p, n, m_chTerminator1, nAt, &added);
-    ReserveMore(&starts, (size_t)nBreaks);
+    // Room first: then the block's bytes and line starts change in a way
+    // that cannot fail. The bytes grow a block's growth at a time.
+    ReserveStep(0, 0, 0);
+    KRXEditReserveMore(starts, (size_t)nBreaks);
     const int oldLength = pBlock->GetTextLength();
     pBlock->SetSize(oldLength + n + 1, kBlockGrowth);
 
     char* pData = pBlock->GetData();
     std::memmove(pData + nAt + n, pData + nAt, (size_t)(oldLength + 1 - nAt));
     std::memcpy(pData + nAt, p, (size_t)n);
+    const size_t oldStarts = starts.size();
     const auto later = std::upper_bound(starts.begin(), starts.end(), nAt);
+    const int firstStart = (int)(later - starts.begin());
     for (auto it = later; it != starts.end(); ++it)
         *it += n;
-    Step step = {};
-    step.kind = Step::Inserted;
-    step.block = nBlock;
-    step.at = nAt;
-    step.length = n;
-    step.firstStart = (int)(later - starts.begin());
-    step.starts = nBreaks;
-    starts.insert(later, added.begin(), added.end());
+    // The new line starts go in after the later ones, then before them.
+    KRXEditFindByte(p, n, m_chTerminator1, nAt, &starts);
+    std::rotate(starts.begin() + firstStart, starts.begin() + (std::ptrdiff_t)oldStarts, starts.end());
     m_places.Shift(nBlock + 1, n, nBreaks);
-    RecordStep(std::move(step));
+    RecordStep(Step{Step::Inserted, nBlock, nAt, n, firstStart, nBreaks, 0});
 }
 
 int KRXEditBlockBuffer::CutBlock(int nBlock, int nFrom, int nTo)
@@ -313,17 +296,16 @@ int KRXEditBlockBuffer::CutBlock(int nBlock, int nFrom, int nTo)
     std::vector<int>& starts = pBlock->m_lineStarts;
     const auto gone = std::upper_bound(starts.begin(), starts.end(), nFrom);
     const auto kept = std::upper_bound(gone, starts.end(), nTo);
-    // What can fail comes first: the step that puts the bytes back.
-    ReserveSteps(1);
-    Step step = {};
-    step.kind = Step::Cut;
-    step.block = nBlock;
-    step.at = nFrom;
-    step.firstStart = (int)(gone - starts.begin());
-    step.bytes.assign(pBlock->GetData() + nFrom, (size_t)(nTo - nFrom));
-    step.cutStarts.assign(gone, kept);
-
     const int removed = (int)(kept - gone);
+    // What can fail comes first: room to keep the bytes and line starts
+    // that the step puts back.
+    ReserveStep((size_t)(nTo - nFrom), (size_t)removed, 0);
+    const Step step{Step::Cut, nBlock, nFrom, nTo - nFrom, (int)(gone - starts.begin()), removed, 0};
+    if (Recording()) {
+        m_keptBytes.append(pBlock->GetData() + nFrom, (size_t)(nTo - nFrom));
+        m_keptStarts.insert(m_keptStarts.end(), gone, kept);
+    }
+
     for (auto it = kept; it != starts.end(); ++it)
         *it -= nTo - nFrom;
     starts.erase(gone, kept);
@@ -331,7 +313,7 @@ int KRXEditBlockBuffer::CutBlock(int nBlock, int nFrom, int nTo)
     char* pData = pBlock->GetData();
     std::memmove(pData + nFrom, pData + nTo, (size_t)(length + 1 - nTo));
     pBlock->SetSize(length + 1 - (nTo - nFrom));
-    RecordStep(std::move(step));
+    RecordStep(step);
     return removed;
 }
 
@@ -351,7 +333,6 @@ BOOL KRXEditBlockBuffer::InsertBytes(KRXEditLineColPair* pRange, const char* psz
         return FALSE;
     const int len = (int)length;
 
-    PendingEdits edits(this);
     const int b = FindBlock(off, TRUE);
     KRXEditBufferArray* pBlock = GetAt(b);
     const int at = off - BlockStart(b);
@@ -367,7 +348,9 @@ BOOL KRXEditBlockBuffer::InsertBytes(KRXEditLineColPair* pRange, const char* psz
     if (len > kCachedPiece) {
         // Counted and laid out a piece at a time, a large text is read from
         // memory once: each piece is still in the processor's caches when
-        // its lines are laid out after being counted.
+        // its lines are laid out after being counted. The pieces go in
+        // whole or not at all.
+        PendingEdits edits(this);
         KRXEditLineColPair piece(pRange->start, pRange->start);
         for (int done = 0; done < len;) {
             const int n = std::min(len - done, kCachedPiece);
@@ -385,6 +368,7 @@ BOOL KRXEditBlockBuffer::InsertBytes(KRXEditLineColPair* pRange, const char* psz
     const std::vector<int>& starts = pBlock->m_lineStarts;
     // A block of one line that gets no line break cannot be split.
     const BOOL oneLine = starts.empty() || (starts.size() == 1 && starts[0] == oldLength);
+    // Either way the insertion is one step, which is whole or not made.
     if (oldLength + len <= m_nBlockLimit || (oneLine && breaks == 0))
         InsertInBlock(b, at, pszText, len, breaks);
     else
@@ -393,7 +377,6 @@ BOOL KRXEditBlockBuffer::InsertBytes(KRXEditLineColPair* pRange, const char* psz
     m_nLineCount += breaks;
     pRange->end = KRXEditLineCol(pRange->start.line + breaks,
                                  breaks > 0 ? tail : pRange->start.column + len);
-    edits.Keep();
     return TRUE;
 }
 
@@ -438,11 +421,11 @@ BOOL KRXEditBlockBuffer::DeleteText(KRXEditLineColPair* pRange)
 
 void KRXEditBlockBuffer::SetText(const std::string& text)
 {
-    PendingEdits edits(this);
+    // The new blocks are laid out aside and take the old ones' place in
+    // one step.
     LayOut(0, (int)GetSize() - 1, 0, [&text](const ByteSink& add) { add(text.data(), (int)text.size()); });
     m_nTextLength = (int)text.size();
     m_nLineCount = 1 + KRXEditCountByte(text.data(), (int)text.size(), m_chTerminator1, NULL);
-    edits.Keep();
 }
 
 BOOL KRXEditBlockBuffer::Splice(const KRXEditSpliceList& splices, BOOL bUndo, const KRXEditSpliceBytes& putIn,

@@ -1,11 +1,31 @@
-// The pending edits of the block buffer: each edit records how to take it
-// back (the bytes it cut, the blocks it replaced, kept aside) after it has
-// allocated what it needs and before it returns, so that the edits made
-// since a PendingEdits began can be taken back without allocating anything.
+// The pending edits of the block buffer: while a PendingEdits lives, each
+// edit records how to take it back (the bytes it cut, the blocks it
+// replaced, kept aside) after it has made room for everything and before it
+// changes anything, so that the edits made since a PendingEdits began can be
+// taken back without allocating anything. A record is a few numbers in room
+// made beforehand; the room is kept from one edit to the next.
 #include "KRXEditBlockBuffer.h"
 
-#include <algorithm>
+#include "KRXEditRoom.h"
+
 #include <cstring>
+
+namespace {
+
+// Kept stores larger than this are freed once their steps are forgotten:
+// the room stays for typing, not for the deletion of a whole text.
+const size_t kKeptRoom = 64 * 1024;
+
+template <class CONTAINER>
+void EmptyStore(CONTAINER& store)
+{
+    if (store.capacity() * sizeof(store[0]) > kKeptRoom)
+        CONTAINER().swap(store);
+    else
+        store.clear();
+}
+
+} // namespace
 
 KRXEditBlockBuffer::PendingEdits::PendingEdits(IKRXEditBuffer* pBuffer)
     : PendingEdits(dynamic_cast<KRXEditBlockBuffer*>(pBuffer))
@@ -30,7 +50,8 @@ KRXEditBlockBuffer::PendingEdits::~PendingEdits()
     m_pBuffer->TakeBack(m_nFirstStep);
     m_pBuffer->m_nTextLength = m_nTextLength;
     m_pBuffer->m_nLineCount = m_nLineCount;
-    --m_pBuffer->m_nPendingDepth;
+    if (--m_pBuffer->m_nPendingDepth == 0)
+        m_pBuffer->ForgetSteps();
 }
 
 void KRXEditBlockBuffer::PendingEdits::Keep()
@@ -42,11 +63,14 @@ void KRXEditBlockBuffer::PendingEdits::Keep()
     m_pBuffer = NULL;
 }
 
-void KRXEditBlockBuffer::ReserveSteps(int nMore)
+void KRXEditBlockBuffer::ReserveStep(size_t nBytes, size_t nStarts, size_t nBlocks)
 {
-    const size_t needed = m_steps.size() + (size_t)nMore;
-    if (needed > m_steps.capacity())
-        m_steps.reserve(std::max(needed, 2 * m_steps.capacity()));
+    if (!Recording())
+        return;
+    KRXEditReserveMore(m_steps, 1);
+    KRXEditReserveMore(m_keptBytes, nBytes);
+    KRXEditReserveMore(m_keptStarts, nStarts);
+    KRXEditReserveMore(m_keptBlocks, nBlocks);
 }
 
 void KRXEditBlockBuffer::ReserveBlocks(int nMore)
@@ -76,10 +100,11 @@ void KRXEditBlockBuffer::TakeBack(size_t nFirst)
     m_nHintBlock = 0;
 }
 
-void KRXEditBlockBuffer::UndoStep(Step& step)
+void KRXEditBlockBuffer::UndoStep(const Step& step)
 {
     // Every block array, block and line-start list still has the room it
-    // had before the step: growing back into it allocates nothing.
+    // had before the step: growing back into it allocates nothing. What the
+    // step kept lies last in the kept stores.
     switch (step.kind) {
     case Step::Inserted: {
         KRXEditBufferArray* pBlock = GetAt(step.block);
@@ -96,16 +121,20 @@ void KRXEditBlockBuffer::UndoStep(Step& step)
     }
     case Step::Cut: {
         KRXEditBufferArray* pBlock = GetAt(step.block);
-        const int n = (int)step.bytes.size();
+        const int n = step.length;
         const int length = pBlock->GetTextLength();
         pBlock->SetSize(length + n + 1);
         char* pData = pBlock->GetData();
         std::memmove(pData + step.at + n, pData + step.at, (size_t)(length + 1 - step.at));
-        std::memcpy(pData + step.at, step.bytes.data(), (size_t)n);
+        const size_t keptBytes = m_keptBytes.size() - (size_t)n;
+        std::memcpy(pData + step.at, m_keptBytes.data() + keptBytes, (size_t)n);
+        m_keptBytes.resize(keptBytes);
         std::vector<int>& starts = pBlock->m_lineStarts;
         for (auto it = starts.begin() + step.firstStart; it != starts.end(); ++it)
             *it += n;
-        starts.insert(starts.begin() + step.firstStart, step.cutStarts.begin(), step.cutStarts.end());
+        const auto kept = m_keptStarts.end() - step.starts;
+        starts.insert(starts.begin() + step.firstStart, kept, m_keptStarts.end());
+        m_keptStarts.erase(kept, m_keptStarts.end());
         break;
     }
     case Step::Appended: {
@@ -118,14 +147,15 @@ void KRXEditBlockBuffer::UndoStep(Step& step)
     case Step::Replaced: {
         for (int i = 0; i < step.count; ++i)
             delete GetAt(step.block + i);
-        const int old = (int)step.blocks.size();
+        const int old = step.length;
         if (old > step.count)
             InsertAt(step.block + step.count, (KRXEditBufferArray*)NULL, old - step.count);
         else if (old < step.count)
             RemoveAt(step.block + old, step.count - old);
+        const size_t kept = m_keptBlocks.size() - (size_t)old;
         for (int i = 0; i < old; ++i)
-            SetAt(step.block + i, step.blocks[(size_t)i]);
-        step.blocks.clear();
+            SetAt(step.block + i, m_keptBlocks[kept + (size_t)i]);
+        m_keptBlocks.resize(kept);
         break;
     }
     }
@@ -133,8 +163,10 @@ void KRXEditBlockBuffer::UndoStep(Step& step)
 
 void KRXEditBlockBuffer::ForgetSteps()
 {
-    for (Step& step : m_steps)
-        for (KRXEditBufferArray* pBlock : step.blocks)
-            delete pBlock;
-    m_steps.clear();
+    for (KRXEditBufferArray* pBlock : m_keptBlocks)
+        delete pBlock;
+    EmptyStore(m_steps);
+    EmptyStore(m_keptBytes);
+    EmptyStore(m_keptStarts);
+    EmptyStore(m_keptBlocks);
 }
