@@ -157,6 +157,16 @@ BOOL KRXEditBlockBuffer::LocateLine(int nLine, int* pBlock, int* pStart, int* pE
     return TRUE;
 }
 
+BOOL KRXEditBlockBuffer::LocateColumns(int nLine, int nCol1, int nCol2, int* pBlock, int* pFrom, int* pTo) const
+{
+    int start = 0, end = 0;
+    if (nCol1 < 0 || nCol2 < 0 || !LocateLine(nLine, pBlock, &start, &end) || std::max(nCol1, nCol2) > end - start)
+        return FALSE;
+    *pFrom = start + std::min(nCol1, nCol2);
+    *pTo = start + std::max(nCol1, nCol2);
+    return TRUE;
+}
+
 int KRXEditBlockBuffer::GetBlockTail(int nLine, const char** ppText, int* pNextLine)
 {
     int b = 0, start = 0, end = 0;
@@ -194,12 +204,22 @@ void KRXEditBlockBuffer::FindLongLines(int nFirst, int nLast, int nMax, std::vec
     }
 }
 
-int KRXEditBlockBuffer::PositionToOffset(int nLine, int nColumn)
+int KRXEditBlockBuffer::OffsetOf(KRXEditLineCol* pPosition) const
 {
     int b = 0, start = 0, end = 0;
-    if (nColumn < 0 || !LocateLine(nLine, &b, &start, &end) || nColumn > end - start)
+    const int line = pPosition->line;
+    const int column = pPosition->column;
+    if (column < 0 || !LocateLine(line, &b, &start, &end) || column > end - start)
         return -1;
-    return BlockStart(b) + start + nColumn;
+    if (column == end - start && line + 1 < m_nLineCount)
+        *pPosition = KRXEditLineCol(line + 1, 0);
+    return BlockStart(b) + start + column;
+}
+
+int KRXEditBlockBuffer::PositionToOffset(int nLine, int nColumn)
+{
+    KRXEditLineCol position(nLine, nColumn);
+    return OffsetOf(&position);
 }
 
 int KRXEditBlockBuffer::GetRawLineLength(int nLine)
@@ -239,13 +259,6 @@ BOOL KRXEditBlockBuffer::OffsetToPosition(int nOffset, int* pLine, int* pColumn)
     *pLine = line;
     *pColumn = column;
     return TRUE;
-}
-
-KRXEditLineCol KRXEditBlockBuffer::CanonicalPosition(int nOffset)
-{
-    KRXEditLineCol pos;
-    OffsetToPosition(nOffset, &pos.line, &pos.column);
-    return pos;
 }
 
 void KRXEditBlockBuffer::SetTerminator1(char ch)
@@ -289,12 +302,11 @@ BOOL KRXEditBlockBuffer::RangeOffsets(int nLine1, int nCol1, int nLine2, int nCo
 {
     // Most ranges lie in one line (the painter asks for every line's text).
     if (nLine1 == nLine2) {
-        int b = 0, start = 0, end = 0;
-        if (nCol1 < 0 || nCol2 < 0 || !LocateLine(nLine1, &b, &start, &end) ||
-            std::max(nCol1, nCol2) > end - start)
+        int b = 0, from = 0, to = 0;
+        if (!LocateColumns(nLine1, nCol1, nCol2, &b, &from, &to))
             return FALSE;
-        *pStart = BlockStart(b) + start + std::min(nCol1, nCol2);
-        *pEnd = BlockStart(b) + start + std::max(nCol1, nCol2);
+        *pStart = BlockStart(b) + from;
+        *pEnd = BlockStart(b) + to;
         return TRUE;
     }
     const int a = PositionToOffset(nLine1, nCol1);
@@ -332,6 +344,15 @@ int KRXEditBlockBuffer::GetTextPointer(const char** ppText, int nLine1, int nCol
                                        int nCol2)
 {
     *ppText = NULL;
+    // Most ranges lie in one line, as the painter asks for them, and a line
+    // lies in one block.
+    if (nLine1 == nLine2 && nCol2 != -1) {
+        int b = 0, from = 0, to = 0;
+        if (!LocateColumns(nLine1, nCol1, nCol2, &b, &from, &to))
+            return 0;
+        *ppText = GetAt(b)->GetData() + from;
+        return to - from;
+    }
     int s = 0, e = 0;
     if (nLine2 == -1 || nCol2 == -1) {
         s = PositionToOffset(nLine1, nCol1);

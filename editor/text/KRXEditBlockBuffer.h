@@ -152,9 +152,13 @@ private:
     // terminator) as offsets in that block; FALSE for a line that does not
     // exist.
     BOOL LocateLine(int nLine, int* pBlock, int* pStart, int* pEnd) const;
-    // The position of the offset, choosing the start of the next line for
-    // the offset just after a line's terminator.
-    KRXEditLineCol CanonicalPosition(int nOffset);
+    // The block holding the line and the offsets in it of two of the line's
+    // columns, in order; FALSE when either does not exist.
+    BOOL LocateColumns(int nLine, int nCol1, int nCol2, int* pBlock, int* pFrom, int* pTo) const;
+    // The offset of the position, -1 when it does not exist. The position
+    // becomes the one an edit there reports: the position just after a
+    // line's terminator is the next line's start.
+    int OffsetOf(KRXEditLineCol* pPosition) const;
     // The offsets of a range's ends in text order; FALSE when either end does
     // not exist.
     BOOL RangeOffsets(int nLine1, int nCol1, int nLine2, int nCol2, int* pStart, int* pEnd);

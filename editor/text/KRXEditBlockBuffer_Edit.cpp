@@ -319,12 +319,13 @@ int KRXEditBlockBuffer::CutBlock(int nBlock, int nFrom, int nTo)
 
 BOOL KRXEditBlockBuffer::InsertBytes(KRXEditLineColPair* pRange, const char* pszText, int nLength)
 {
-    const int off = PositionToOffset(pRange->start.line, pRange->start.column);
+    // The position just after a line's terminator is the next line's start.
+    KRXEditLineCol start = pRange->start;
+    const int off = OffsetOf(&start);
     if (off < 0 || nLength < -1 || (!pszText && nLength != 0))
         return FALSE;
     const size_t length = nLength == -1 ? std::strlen(pszText) : (size_t)nLength;
-    // The position just after a line's terminator is the next line's start.
-    pRange->start = CanonicalPosition(off);
+    pRange->start = start;
     if (length == 0) {
         pRange->end = pRange->start;
         return TRUE;
@@ -384,12 +385,18 @@ BOOL KRXEditBlockBuffer::DeleteText(KRXEditLineColPair* pRange)
 {
     if (!pRange)
         return FALSE;
-    int s = 0, e = 0;
-    if (!RangeOffsets(pRange->start.line, pRange->start.column, pRange->end.line,
-                      pRange->end.column, &s, &e))
+    KRXEditLineCol start = pRange->start;
+    KRXEditLineCol end = pRange->end;
+    int s = OffsetOf(&start);
+    int e = OffsetOf(&end);
+    if (s < 0 || e < 0)
         return FALSE;
-    pRange->start = CanonicalPosition(s);
-    pRange->end = CanonicalPosition(e);
+    if (s > e) {
+        std::swap(s, e);
+        std::swap(start, end);
+    }
+    pRange->start = start;
+    pRange->end = end;
     if (s == e)
         return TRUE;
 
