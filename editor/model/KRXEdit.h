@@ -473,6 +473,12 @@ protected:
         // The lines, before the change, that every edit lies on.
         int firstLine = 0;
         int lastLine = 0;
+        // One edit that puts in and takes out no line break, as most
+        // keystrokes: it changes its one line and moves nothing. The room
+        // for that line's changed mark is made already, and markChanged is
+        // left set only when the mark is still to be made; the moves, the
+        // changed lines and the rewrite are left empty.
+        BOOL withinLine = FALSE;
         KRXEditItemDataLines::Rewrite rewrite;
         // The marker data of lines that went.
         std::vector<KRXEditItemDataLines::Entry> gone;

@@ -1,5 +1,7 @@
 #include "KRXEditItemDataLines.h"
 
+#include "KRXEditRoom.h"
+
 #include <algorithm>
 #include <climits>
 #include <iterator>
@@ -112,12 +114,12 @@ KRXEditItemDataLines::Place KRXEditItemDataLines::SplitAt(int nLine)
 KRXEditItemDataLines::Place KRXEditItemDataLines::Insert(const Place& place, const Entry& entry)
 {
     if (m_chunks.empty()) {
-        m_chunks.emplace_back();
+        m_chunks.push_back(std::move(m_firstChunk));
+        m_firstChunk = std::vector<Entry>();
         m_shifts.Insert(0, 1, 0);
     }
-    Place at = place;
-    if (IsEnd(at))
-        at = Place{ChunkCount() - 1, (int)m_chunks.back().size()};
+    const int c = ChunkTaking(place);
+    const Place at = IsEnd(place) ? Place{c, (int)m_chunks[(size_t)c].size()} : place;
     std::vector<Entry>& chunk = m_chunks[(size_t)at.chunk];
     const int shift = m_shifts.Get(at.chunk);
     chunk.insert(chunk.begin() + at.index, Entry{entry.line - shift, entry.count, entry.item});
@@ -228,6 +230,26 @@ void KRXEditItemDataLines::MarkChanged(int nFirst, int nLast)
             place = Erase(place);
         }
     }
+}
+
+KRXEditItemDataLines::MarkRoom KRXEditItemDataLines::ReserveMarkChanged(int nLine)
+{
+    // One line gets at most one entry, put in before the first entry that
+    // holds or follows it.
+    const Place place = FindFirstAtOrAfter(nLine);
+    if (!IsEnd(place) && At(place).line <= nLine)
+        return IsStretch(At(place)) ? Marked : Ready;
+    if (m_chunks.empty()) {
+        KRXEditReserveMore(m_chunks, 1);
+        m_shifts.Reserve(1);
+        KRXEditReserveMore(m_firstChunk, 1);
+        return Ready;
+    }
+    std::vector<Entry>& chunk = m_chunks[(size_t)ChunkTaking(place)];
+    if ((int)chunk.size() >= m_nMaxChunkEntries)
+        return NoRoom;
+    KRXEditReserveMore(chunk, 1);
+    return Ready;
 }
 
 void KRXEditItemDataLines::InsertLines(int nLine, int nCount)

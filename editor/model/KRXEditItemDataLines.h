@@ -50,6 +50,18 @@ public:
     // Every line from nFirst to nLast that has no item gets the changed mark
     // alone. Lines marked already cost a look-up and change nothing.
     void MarkChanged(int nFirst, int nLast);
+    // Makes room so that MarkChanged of the one line cannot fail: Ready
+    // when it cannot; Marked when the line carries the changed mark alone
+    // already, which MarkChanged leaves as it is; NoRoom, changing nothing,
+    // when the mark would need a full chunk split, which only MarkChanged
+    // itself can make.
+    enum MarkRoom
+    {
+        Ready,
+        Marked,
+        NoRoom,
+    };
+    MarkRoom ReserveMarkChanged(int nLine);
     // nCount lines without items come in at nLine: entries from nLine on
     // move down; a stretch that goes on past nLine is cut there.
     void InsertLines(int nLine, int nCount);
@@ -108,6 +120,8 @@ private:
     };
 
     int ChunkCount() const { return (int)m_chunks.size(); }
+    // The chunk an entry put in before the place goes into (there is one).
+    int ChunkTaking(const Place& place) const { return IsEnd(place) ? ChunkCount() - 1 : place.chunk; }
     bool IsEnd(const Place& place) const { return place.chunk >= ChunkCount(); }
     // The entry at a place that is not the end, its line as it stands.
     Entry At(const Place& place) const;
@@ -139,6 +153,9 @@ private:
     std::vector<std::vector<Entry>> m_chunks;
     KRXEditShiftedArray<int> m_shifts;
     int m_nMaxChunkEntries = 512;
+    // Room for the first chunk while there is none, made by
+    // ReserveMarkChanged.
+    std::vector<Entry> m_firstChunk;
 };
 
 template <class KEEP>

@@ -67,13 +67,23 @@ void KRXEdit::MoveColorLines(const ColorMove& move)
 void KRXEdit::PrepareEditLineData(const KRXEditLineColPair& range, BOOL bInserted, LineDataChange* pChange)
 {
     const KRXEditLineCol& s = range.start;
+    // An insertion leaves its lines changed, a deletion the line it joins.
+    pChange->markChanged = !bInserted || m_bMarkChangedLines;
+    pChange->firstLine = s.line;
+    if (range.end.line == s.line) {
+        const KRXEditItemDataLines::MarkRoom room =
+            pChange->markChanged ? m_itemData.ReserveMarkChanged(s.line) : KRXEditItemDataLines::Marked;
+        if (room != KRXEditItemDataLines::NoRoom) {
+            pChange->withinLine = TRUE;
+            pChange->markChanged = room == KRXEditItemDataLines::Ready;
+            pChange->lastLine = s.line;
+            return;
+        }
+    }
     const KRXEditLineColPair none(s, s);
     pChange->moves.assign(1, bInserted ? MoveOfEdit(s.line, none, FALSE, range, m_bEditNearLineStart)
                                        : MoveOfEdit(s.line, range, m_bEditNearLineStart, none, FALSE));
-    // An insertion leaves its lines changed, a deletion the line it joins.
     pChange->changedLines.assign(1, KRXEditSpliceMap::LineRun{s.line, bInserted ? range.end.line : s.line});
-    pChange->markChanged = !bInserted || m_bMarkChangedLines;
-    pChange->firstLine = s.line;
     pChange->lastLine = bInserted ? s.line : range.end.line;
     PrepareLineData(pChange);
 }
@@ -98,6 +108,12 @@ void KRXEdit::PrepareLineData(LineDataChange* pChange)
 
 void KRXEdit::CommitLineData(LineDataChange& change)
 {
+    if (change.withinLine) {
+        if (change.markChanged)
+            SetChangedMarks(change.firstLine, change.firstLine);
+        m_colorCache.Drop(change.firstLine, change.firstLine);
+        return;
+    }
     m_itemData.ApplyRewrite(change.rewrite);
     for (const Entry& entry : change.gone) {
         CallDeleteHook(entry, entry.line, entry.line + entry.count - 1);

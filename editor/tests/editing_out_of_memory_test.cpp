@@ -255,7 +255,8 @@ TEST_F(EditingOutOfMemory, EveryEditingActionGoesOnAfterRunningOutOfMemory)
     ASSERT_STREQ("There is not enough memory to complete the operation.", report);
     EditWnd& window = OpenFocused(400, 200);
     for (const Action& action : EditingActions()) {
-        EXPECT_GT(ExpectEveryFailureRecovers(window, action), 3) << action.name;
+        // A character typed within a line allocates its command alone.
+        EXPECT_GT(ExpectEveryFailureRecovers(window, action), 1) << action.name;
         if (HasFailure())
             return;
     }

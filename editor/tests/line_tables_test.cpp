@@ -324,6 +324,13 @@ TEST_P(ItemLines, ItemsAndChangedStretchesMoveWithTheirLines)
             break;
         }
         case 4:
+            if (line == last) {
+                const KRXEditItemDataLines::MarkRoom room = items.ReserveMarkChanged(line);
+                ASSERT_EQ(reference[line] == kChangedOnly, room == KRXEditItemDataLines::Marked);
+                if (reference[line] && reference[line] != kChangedOnly) {
+                    ASSERT_EQ(KRXEditItemDataLines::Ready, room);
+                }
+            }
             items.MarkChanged(line, last);
             for (int l = line; l <= last; ++l)
                 if (!reference[l])

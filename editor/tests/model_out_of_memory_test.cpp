@@ -8,6 +8,7 @@
 
 #include <KRXEditGroupScope.h>
 #include <KRXEditItemData.h>
+#include <KRXEditItemDataLines.h>
 #include <allocation_failure.h>
 
 #include <functional>
@@ -95,6 +96,8 @@ struct Case
             model.Redo();
     }
     bool redoes = false;
+    // Runs before one no longer reaches the failing allocation.
+    int leastRuns = 11;
 };
 
 std::vector<Case> Cases()
@@ -121,12 +124,58 @@ std::vector<Case> Cases()
     };
 }
 
+// Keystrokes, their undo and redo: an edit within a line makes room for its
+// line's changed mark before the text changes; one that puts in or takes
+// out a line break moves the marks of the lines after it.
+std::vector<Case> KeystrokeCases()
+{
+    auto nothing = [](KRXEdit&) {};
+    auto typed = [](int line, int column, const char* text) {
+        return [=](KRXEdit& m) { ASSERT_TRUE(m.InsertTextAt(line, column, text)); };
+    };
+    auto deleted = [](int line1, int column1, int line2, int column2) {
+        return [=](KRXEdit& m) { ASSERT_TRUE(m.DeleteText(line1, column1, line2, column2)); };
+    };
+    auto noMarks = [](KRXEdit& m) {
+        m.ClearBitAllLines(KRXEDIT_BIT_BOOKMARK);
+        for (int line = 0; line < m.GetLineCount(); ++line)
+            m.SetLineData(line, 0);
+    };
+    std::vector<Case> cases;
+    for (bool small : {true, false}) {
+        cases.push_back({"a character typed on a line with a bookmark", small, CodeText(), nothing, typed(3, 2, "q"), true});
+        cases.push_back({"a character typed on a line without marks", small, CodeText(), nothing, typed(4, 2, "q"), true});
+        cases.push_back({"a character typed on a line marked changed", small, CodeText(), typed(4, 2, "q"),
+                         typed(4, 3, "r"), true});
+        cases.push_back({"a character typed with no marks at all", small, CodeText(), noMarks, typed(5, 0, "q"), true});
+        cases.push_back({"a character deleted", small, CodeText(), nothing, deleted(7, 1, 7, 2), true});
+        cases.push_back({"a line break typed", small, CodeText(), nothing, typed(6, 3, "\r\n"), true});
+        cases.push_back({"a line break deleted", small, CodeText(), nothing, deleted(8, 14, 9, 0), true});
+        cases.push_back({"undoing a typed character", small, CodeText(), typed(4, 2, "q"),
+                         [](KRXEdit& m) { m.Undo(); }, false});
+        cases.push_back({"redoing a deleted character", small, CodeText(),
+                         [](KRXEdit& m) {
+                             ASSERT_TRUE(m.DeleteText(7, 1, 7, 2));
+                             m.Undo();
+                         },
+                         [](KRXEdit& m) { m.Redo(); }, false, true});
+    }
+    return cases;
+}
+
 } // namespace
 
 TEST(ModelOutOfMemory, AChangeIsAllMadeAndLoggedOrNotMadeWhereverMemoryRunsOut)
 {
     TestLanguage();
-    for (const Case& c : Cases()) {
+    std::vector<Case> cases = Cases();
+    for (Case c : KeystrokeCases()) {
+        // A logged keystroke allocates its command; an undone or redone
+        // one within a marked line may need nothing.
+        c.leastRuns = c.logs ? 2 : 1;
+        cases.push_back(c);
+    }
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         // What the operation leaves, and what undoing it leaves.
         std::unique_ptr<KRXEdit> reference = Prepared(c.smallParts, c.text);
@@ -170,7 +219,7 @@ TEST(ModelOutOfMemory, AChangeIsAllMadeAndLoggedOrNotMadeWhereverMemoryRunsOut)
                 c.Reverse(*model);
                 ASSERT_TRUE(Take(*model) == reversed);
             });
-        EXPECT_GT(runs, 10) << "the change allocates";
+        EXPECT_GE(runs, c.leastRuns) << "the change allocates";
         EXPECT_GE(made, 1);
     }
 }
@@ -196,18 +245,21 @@ struct GroupCase
 
 std::vector<GroupCase> GroupCases()
 {
+    // The last two put in a line break: undone or redone, each needs
+    // memory to move the lines after it (an edit within a line of marked
+    // lines needs none), so that memory runs out after another has run.
     auto threeEdits = [](KRXEdit& m) {
         KRXEditGroupScope group(&m);
         m.DeleteText(0, 2, 0, 4);
-        m.InsertTextAt(0, 2, "PH");
-        m.InsertTextAt(1, 0, "\t");
+        m.InsertTextAt(0, 2, "PH\r\n");
+        m.InsertTextAt(2, 0, "\t\r\n");
     };
     return {
         {"a group of three edits", threeEdits},
         {"a group holding a group and an edit",
          [threeEdits](KRXEdit& m) {
              threeEdits(m);
-             m.InsertTextAt(2, 5, "\r\n");
+             m.InsertTextAt(4, 5, "\r\n");
              m.LogCommandJoined(m.PopLastCommand(), FALSE);
          }},
     };
@@ -342,4 +394,29 @@ TEST(ModelOutOfMemory, BreakingLongLinesGoesOnAfterRunningOutOfMemory)
             break;
     }
     EXPECT_GT(interrupted, 0) << "memory ran out between two breaks";
+}
+
+TEST(ModelOutOfMemory, AChangedMarkWhoseRoomIsMadeAllocatesNothing)
+{
+    // Lines 0 to 19 with items on every third line from 2, a stretch of
+    // changed lines from 7 to 9, and (with the first layout) nothing at all.
+    KRXEditItemData item;
+    for (int layout = 0; layout < 2; ++layout)
+        for (int entries : {2, 3, 512})
+            for (int line = 0; line < 20; ++line) {
+                SCOPED_TRACE(testing::Message() << "layout " << layout << ", chunks of " << entries << ", line " << line);
+                KRXEditItemDataLines items;
+                items.SetMaxChunkEntries(entries);
+                if (layout == 1) {
+                    for (int l = 2; l < 20; l += 3)
+                        items.Add(l, &item);
+                    items.MarkChanged(7, 9);
+                }
+                const KRXEditItemDataLines::MarkRoom room = items.ReserveMarkChanged(line);
+                if (room == KRXEditItemDataLines::NoRoom)
+                    continue;
+                const alloc_test::Outcome outcome = alloc_test::RunFailingAt(1, [&] { items.MarkChanged(line, line); });
+                EXPECT_FALSE(outcome.reached);
+                EXPECT_TRUE(items.IsChangedOnly(line) || items.Get(line) == &item);
+            }
 }
