@@ -11,15 +11,30 @@
 #include "editor_resource.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 using skarven::foundation::IID_IObserver;
+
+namespace {
+
+// The edit command the message is, NULL when it is none. The model's own
+// commands are told by their class alone: the general cast walks every base
+// of the class, which costs as much as the rest of a keystroke's edit.
+KRXEditCommand* EditCommandOf(skarven::foundation::IMessage* pMessage)
+{
+    if (typeid(*pMessage) == typeid(KRXEditCommand))
+        return static_cast<KRXEditCommand*>(pMessage);
+    return dynamic_cast<KRXEditCommand*>(pMessage);
+}
+
+} // namespace
 
 IMPLEMENT_SERIAL(KRXEdit, CObject, 1)
 
 KRXEdit::KRXEdit()
     : m_pDragSource(NULL), m_bWrapping(FALSE), m_pExecutingCommand(NULL), m_bUnicode(FALSE), m_nAlteredReasons(0),
       m_nOddUnicodeByte(-1),
-      m_bColoring(TRUE), m_bMarkChangedLines(TRUE), m_pBuffer(NULL), m_bModified(FALSE),
+      m_bColoring(TRUE), m_bMarkChangedLines(TRUE), m_pBuffer(NULL), m_pBlocks(NULL), m_bModified(FALSE),
       m_bReadOnly(FALSE), m_bOverwrite(FALSE), m_bGroupOpen(FALSE), m_nMaxLineLength(2048),
       m_nFirstStaleCommentLine(0), m_nSavedSerial(SavedEmpty),
       m_nLastSerial(0), m_nTypingSerial(0), m_pFontInfo(NULL), m_pLangConfig(NULL), m_bEditNearLineStart(FALSE),
@@ -82,8 +97,7 @@ BOOL KRXEdit::InitNew()
     ClearHistoryKeepModified();
     if (!m_itemData.IsEmpty())
         DeleteItemDataLines(0, std::max(GetLineCount() - 1, m_itemData.GetLastLine()));
-    delete m_pBuffer;
-    m_pBuffer = CreateBuffer();
+    SetBuffer(CreateBuffer());
     if (m_pBuffer)
         m_pBuffer->Clear();
     CreateFonts();
@@ -182,18 +196,27 @@ void KRXEdit::NotifyAll(IObserver* pSender, IMessage* pMessage)
     UpdateAllObservers(pSender, pMessage);
 }
 
+void KRXEdit::SetBuffer(IKRXEditBuffer* pBuffer)
+{
+    delete m_pBuffer;
+    m_pBuffer = pBuffer;
+    m_pBlocks = dynamic_cast<KRXEditBlockBuffer*>(pBuffer);
+}
+
 void KRXEdit::OnUpdate(ISubject* pSubject, IMessage* pMessage)
 {
     const UINT type = pMessage ? pMessage->GetTypeID() : 0;
+    KRXEditCommand* pCommand = type == EDITMSG_COMMAND ? EditCommandOf(pMessage) : NULL;
+    KRXEditCompositeCommand* pGroup =
+        type == EDITMSG_COMPOSITE_COMMAND ? dynamic_cast<KRXEditCompositeCommand*>(pMessage) : NULL;
     if (type == EDITMSG_REFRESH_COLORING) {
         ClearColorCache();
         CreateFonts();
         NotifyAll(static_cast<IObserver*>(this), m_pBuffer ? pMessage : NULL);
-    } else if (type == EDITMSG_COMMAND && dynamic_cast<KRXEditCommand*>(pMessage)) {
-        OnEditCommand(dynamic_cast<KRXEditCommand*>(pMessage));
-    } else if (type == EDITMSG_COMPOSITE_COMMAND && dynamic_cast<KRXEditCompositeCommand*>(pMessage)) {
-        dynamic_cast<KRXEditCompositeCommand*>(pMessage)->ForEachCommand(pSubject,
-                                                                         static_cast<IObserver*>(this));
+    } else if (pCommand) {
+        OnEditCommand(pCommand);
+    } else if (pGroup) {
+        pGroup->ForEachCommand(pSubject, static_cast<IObserver*>(this));
     } else {
         CreateFonts();
         NotifyAll(static_cast<IObserver*>(this), pMessage);

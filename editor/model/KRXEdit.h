@@ -34,6 +34,7 @@
 #include <vector>
 
 class IKRXEditUpdateBatch;
+class KRXEditBlockBuffer;
 class KRXEditCommand;
 class KRXEditCompositeCommand;
 class KRXEditController;
@@ -582,6 +583,8 @@ protected:
     // Replaces the text with a loaded buffer (owned from then on) and tells
     // the observers of the line breaks the loader put in.
     BOOL TakeLoadedText(IKRXEditBuffer* pBuffer, const std::vector<int>& breakOffsets);
+    // The buffer (owned) in place of the old one, which is deleted.
+    void SetBuffer(IKRXEditBuffer* pBuffer);
     void NotifyAll(IObserver* pSender, IMessage* pMessage);
     // The character at p (p < pEnd) and its size in bytes.
     UINT GetChar(const char* p, const char* pEnd, int* pSize)
@@ -614,6 +617,9 @@ protected:
     BOOL m_bColoring;
     BOOL m_bMarkChangedLines;
     IKRXEditBuffer* m_pBuffer;
+    // The buffer when it is a block buffer, whose pending edits take an
+    // edit back: found once, not on every edit. NULL for any other.
+    KRXEditBlockBuffer* m_pBlocks;
     // The comment spans with their tags: the lines strictly inside a span
     // have the one run of its colour group. The end texts the tags name.
     KRXEditSpanList m_commentSpans;

@@ -16,15 +16,20 @@ struct KRXEditLineShape
     int length;
 };
 
+// The shape of a line whose visible bytes are the nLength bytes at p.
+inline KRXEditLineShape KRXEditShapeOfVisible(const char* p, int nLength)
+{
+    int indent = 0;
+    while (indent < nLength && (p[indent] == ' ' || p[indent] == '\t'))
+        ++indent;
+    return KRXEditLineShape{indent, nLength};
+}
+
 // The shape of the n bytes at p, a line from its start to just after its
 // terminator1 or to the end of the text.
 inline KRXEditLineShape KRXEditShapeOf(const char* p, int n, char chTerminator1, char chTerminator2)
 {
-    const int length = KRXEditVisibleLength(p, n, chTerminator1, chTerminator2);
-    int indent = 0;
-    while (indent < length && (p[indent] == ' ' || p[indent] == '\t'))
-        ++indent;
-    return KRXEditLineShape{indent, length};
+    return KRXEditShapeOfVisible(p, KRXEditVisibleLength(p, n, chTerminator1, chTerminator2));
 }
 
 // An insertion at the column: within or right after the indent of a line

@@ -73,12 +73,17 @@ void KRXEdit::SetEditNearLineStartForInsert(const KRXEditLineCol& at)
 
 void KRXEdit::SetEditNearLineStartForDelete(int nLine1, int nCol1, int nLine2, int nCol2)
 {
-    m_bEditNearLineStart = KRXEditDeletesNearLineStart(ShapeOfLine(nLine1), nCol1, ShapeOfLine(nLine2), nCol2);
+    const KRXEditLineShape first = ShapeOfLine(nLine1);
+    m_bEditNearLineStart =
+        KRXEditDeletesNearLineStart(first, nCol1, nLine2 == nLine1 ? first : ShapeOfLine(nLine2), nCol2);
 }
 
 KRXEditLineShape KRXEdit::ShapeOfLine(int nLine)
 {
-    return KRXEditLineShape{GetIndent(nLine), GetLineLength(nLine)};
+    const char* p = NULL;
+    CString copy;
+    const int length = GetLineText(nLine, &copy, &p);
+    return length > 0 ? KRXEditShapeOfVisible(p, length) : KRXEditLineShape{0, length};
 }
 
 BOOL KRXEdit::InsertText(KRXEditLineColPair* pRange, const char* pszText, int nLength)
@@ -97,7 +102,7 @@ BOOL KRXEdit::InsertText(KRXEditLineColPair* pRange, const char* pszText, int nL
     SetEditNearLineStartForInsert(at);
     HistoryStep step(*this);
     // Until the edit is logged, running out of memory takes it back.
-    KRXEditBlockBuffer::PendingEdits edits(m_pBuffer);
+    KRXEditBlockBuffer::PendingEdits edits(m_pBlocks);
     if (!m_pBuffer->InsertText(pRange, pszText, nLength)) {
         step.Finish();
         return FALSE;
@@ -159,7 +164,7 @@ BOOL KRXEdit::DeleteText(int nLine1, int nCol1, int nLine2, int nCol2)
         pCommand = pOwn.get();
     }
     // Until the edit is logged, running out of memory takes it back.
-    KRXEditBlockBuffer::PendingEdits edits(m_pBuffer);
+    KRXEditBlockBuffer::PendingEdits edits(m_pBlocks);
     if (!m_pBuffer->DeleteText(pCommand)) {
         step.Finish();
         return FALSE;
@@ -236,21 +241,13 @@ int KRXEdit::GetMaxLineLength()
 
 BOOL KRXEdit::IsBlankLine(int nLine)
 {
-    const int length = GetLineLength(nLine);
-    return length < 0 || GetIndent(nLine) == length;
+    const KRXEditLineShape shape = ShapeOfLine(nLine);
+    return shape.length < 0 || shape.indent == shape.length;
 }
 
 int KRXEdit::GetIndent(int nLine)
 {
-    const char* p = NULL;
-    CString copy;
-    const int length = GetLineText(nLine, &copy, &p);
-    if (length <= 0)
-        return 0;
-    int indent = 0;
-    while (indent < length && (p[indent] == ' ' || p[indent] == '\t'))
-        ++indent;
-    return indent;
+    return ShapeOfLine(nLine).indent;
 }
 
 BOOL KRXEdit::GetTabString(int nLine, int nColumn)
@@ -273,8 +270,20 @@ BOOL KRXEdit::BreakLongLines(KRXEditLineColPair* pRange)
 {
     const int max = GetMaxLineLength();
     const int tabSize = GetTabSize();
-    KRXEditLineSplitter splitter(tabSize, max, KRXEditIsDoubleByte() ? &m_mbcs : NULL);
     const KRXEditLineColPair inserted = *pRange;
+    // A line of no more bytes than a short line cannot be too wide: the
+    // block buffer's line starts tell the longer ones without reading the
+    // text. Any other buffer has every line measured.
+    std::vector<int> wideLines;
+    if (m_pBlocks) {
+        m_pBlocks->FindLongLines(inserted.start.line, inserted.end.line, max / tabSize, &wideLines);
+    } else {
+        for (int line = inserted.start.line; line <= inserted.end.line; ++line)
+            wideLines.push_back(line);
+    }
+    if (wideLines.empty())
+        return FALSE;
+    KRXEditLineSplitter splitter(tabSize, max, KRXEditIsDoubleByte() ? &m_mbcs : NULL);
     const CString lineBreak = GetTerminator2String() + GetTerminatorString();
     // Break offsets in the text as it stands now, in order, and the bytes
     // of the first break when they are not the line break as it is.
@@ -321,19 +330,8 @@ BOOL KRXEdit::BreakLongLines(KRXEditLineColPair* pRange)
             pieceStart = at;
         });
     };
-    // A line of no more bytes than a short line cannot be too wide: the
-    // block buffer's line starts tell the longer ones without reading the
-    // text. Any other buffer has every line measured.
-    KRXEditBlockBuffer* pBlocks = dynamic_cast<KRXEditBlockBuffer*>(m_pBuffer);
-    if (!pBlocks) {
-        for (int line = inserted.start.line; line <= inserted.end.line; ++line)
-            measure(line);
-    } else {
-        std::vector<int> wideLines;
-        pBlocks->FindLongLines(inserted.start.line, inserted.end.line, max / tabSize, &wideLines);
-        for (int line : wideLines)
-            measure(line);
-    }
+    for (int line : wideLines)
+        measure(line);
     if (offsets.empty())
         return FALSE;
     auto breakAt = [&](size_t i) -> const CString& { return i == 0 ? firstBreak : lineBreak; };

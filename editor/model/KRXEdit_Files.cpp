@@ -195,8 +195,7 @@ BOOL KRXEdit::LoadFile(CFile& file, BOOL bUnicode)
 BOOL KRXEdit::TakeLoadedText(IKRXEditBuffer* pBuffer, const std::vector<int>& breakOffsets)
 {
     InitNew();
-    delete m_pBuffer;
-    m_pBuffer = pBuffer;
+    SetBuffer(pBuffer);
     ClearColorCache();
 
     // Lines too wide were broken while the text was read. The views learn
