@@ -11,6 +11,7 @@
 #include "editor_resource.h"
 
 #include <algorithm>
+#include <memory>
 #include <typeinfo>
 
 using skarven::foundation::IID_IObserver;
@@ -97,9 +98,12 @@ BOOL KRXEdit::InitNew()
     ClearHistoryKeepModified();
     if (!m_itemData.IsEmpty())
         DeleteItemDataLines(0, std::max(GetLineCount() - 1, m_itemData.GetLastLine()));
-    SetBuffer(CreateBuffer());
-    if (m_pBuffer)
-        m_pBuffer->Clear();
+    // The new buffer is made ready before it takes the old one's place: when
+    // memory runs out, the model keeps a text to edit.
+    std::unique_ptr<IKRXEditBuffer> pBuffer(CreateBuffer());
+    if (pBuffer)
+        pBuffer->Clear();
+    SetBuffer(pBuffer.release());
     CreateFonts();
     ClearColorCache();
     KRXEditMsg message(EDITMSG_INIT_CONTROLLER);

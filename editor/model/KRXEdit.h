@@ -585,6 +585,8 @@ protected:
     BOOL TakeLoadedText(IKRXEditBuffer* pBuffer, const std::vector<int>& breakOffsets);
     // The buffer (owned) in place of the old one, which is deleted.
     void SetBuffer(IKRXEditBuffer* pBuffer);
+    // Fills new font information from the language configuration.
+    void MakeFonts(KRXEditFontInfo& info);
     void NotifyAll(IObserver* pSender, IMessage* pMessage);
     // The character at p (p < pEnd) and its size in bytes.
     UINT GetChar(const char* p, const char* pEnd, int* pSize)

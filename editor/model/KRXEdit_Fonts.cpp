@@ -6,6 +6,7 @@
 #include "KRXEditFontInfo.h"
 
 #include <cstring>
+#include <memory>
 
 KRXEditFontInfo* KRXEdit::CreateFontInfo()
 {
@@ -14,10 +15,17 @@ KRXEditFontInfo* KRXEdit::CreateFontInfo()
 
 void KRXEdit::CreateFonts()
 {
+    // The new fonts are made aside and take the old ones' place: when memory
+    // runs out, the model keeps the fonts it had.
+    std::unique_ptr<KRXEditFontInfo> pInfo(CreateFontInfo());
+    if (pInfo && m_pLangConfig)
+        MakeFonts(*pInfo);
     delete m_pFontInfo;
-    m_pFontInfo = CreateFontInfo();
-    if (!m_pFontInfo || !m_pLangConfig)
-        return;
+    m_pFontInfo = pInfo.release();
+}
+
+void KRXEdit::MakeFonts(KRXEditFontInfo& info)
+{
     const BOOL bold = m_pLangConfig->GetBold();
     const BOOL italic = m_pLangConfig->GetItalic();
     const CString face = m_pLangConfig->GetFontFace();
@@ -35,22 +43,23 @@ void KRXEdit::CreateFonts()
     logFont.lfHeight = -MulDiv(pointSize, GetDeviceCaps(hScreen, LOGPIXELSY), 72);
     ReleaseDC(NULL, hScreen);
 
-    m_pFontInfo->m_nPointSize = pointSize;
-    m_pFontInfo->m_strFaceName = face;
-    CFont* pFont = new CFont;
+    info.m_nPointSize = pointSize;
+    info.m_strFaceName = face;
+    std::unique_ptr<CFont> pFont(new CFont);
     pFont->CreateFontIndirect(&logFont);
-    m_pFontInfo->m_fonts.Add(pFont);
-    CDC& dc = m_pFontInfo->m_infoDC;
+    info.m_fonts.Add(pFont.get());
+    CFont* pAdded = pFont.release();
+    CDC& dc = info.m_infoDC;
     if (!dc.GetSafeHdc())
         return;
-    dc.SelectObject(pFont);
-    if (dc.GetTextMetrics(&m_pFontInfo->m_metrics)) {
-        m_pFontInfo->m_nLineHeight = m_pFontInfo->m_metrics.tmHeight;
-        m_pFontInfo->m_nCharWidth = m_pFontInfo->m_metrics.tmAveCharWidth;
+    dc.SelectObject(pAdded);
+    if (dc.GetTextMetrics(&info.m_metrics)) {
+        info.m_nLineHeight = info.m_metrics.tmHeight;
+        info.m_nCharWidth = info.m_metrics.tmAveCharWidth;
     }
     const char glyph = GetWhitespaceGlyph(TRUE);
-    m_pFontInfo->m_nTabGlyphWidth = dc.GetTextExtent(&glyph, 1).cx;
-    m_pFontInfo->m_nSpaceWidth = dc.GetTextExtent(" ", 1).cx;
+    info.m_nTabGlyphWidth = dc.GetTextExtent(&glyph, 1).cx;
+    info.m_nSpaceWidth = dc.GetTextExtent(" ", 1).cx;
 }
 
 char KRXEdit::GetWhitespaceGlyph(BOOL bTab)

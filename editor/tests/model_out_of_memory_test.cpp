@@ -420,3 +420,27 @@ TEST(ModelOutOfMemory, AChangedMarkWhoseRoomIsMadeAllocatesNothing)
                 EXPECT_TRUE(items.IsChangedOnly(line) || items.Get(line) == &item);
             }
 }
+
+TEST(ModelOutOfMemory, EmptyingTheModelKeepsATextToEditWhereverMemoryRunsOut)
+{
+    TestLanguage();
+    const std::string text = CodeText();
+    std::unique_ptr<KRXEdit> model;
+    int emptied = 0;
+    const int runs = alloc_test::ForEachFailingAllocation(
+        300, [&] { model = Prepared(false, text); }, [&] { model->InitNew(); },
+        [&](int n, const alloc_test::Outcome& outcome) {
+            SCOPED_TRACE(testing::Message() << "allocation " << n);
+            const std::string now = TextOf(*model);
+            if (!outcome.threw) {
+                ASSERT_EQ("", now);
+            }
+            emptied += now.empty() ? 1 : 0;
+            // Whatever it has, the model edits it.
+            ASSERT_TRUE(model->InsertTextAt(0, 0, "x"));
+            ASSERT_EQ("x" + now, TextOf(*model));
+            ExpectLinesAgreeWithBytes(*model, "x" + now);
+        });
+    EXPECT_GT(runs, 2) << "emptying allocates";
+    EXPECT_GE(emptied, 1);
+}
