@@ -4,6 +4,7 @@
 
 #include "KRXEditBlockBuffer.h"
 #include "KRXEditCommand.h"
+#include "KRXEditCommandCast.h"
 #include "KRXEditCompositeCommand.h"
 #include "KRXEditFontInfo.h"
 #include "KRXEditLangConfigManager.h"
@@ -12,23 +13,8 @@
 
 #include <algorithm>
 #include <memory>
-#include <typeinfo>
 
 using skarven::foundation::IID_IObserver;
-
-namespace {
-
-// The edit command the message is, NULL when it is none. The model's own
-// commands are told by their class alone: the general cast walks every base
-// of the class, which costs as much as the rest of a keystroke's edit.
-KRXEditCommand* EditCommandOf(skarven::foundation::IMessage* pMessage)
-{
-    if (typeid(*pMessage) == typeid(KRXEditCommand))
-        return static_cast<KRXEditCommand*>(pMessage);
-    return dynamic_cast<KRXEditCommand*>(pMessage);
-}
-
-} // namespace
 
 IMPLEMENT_SERIAL(KRXEdit, CObject, 1)
 
@@ -210,9 +196,9 @@ void KRXEdit::SetBuffer(IKRXEditBuffer* pBuffer)
 void KRXEdit::OnUpdate(ISubject* pSubject, IMessage* pMessage)
 {
     const UINT type = pMessage ? pMessage->GetTypeID() : 0;
-    KRXEditCommand* pCommand = type == EDITMSG_COMMAND ? EditCommandOf(pMessage) : NULL;
+    KRXEditCommand* pCommand = type == EDITMSG_COMMAND ? KRXEditCommandCast<KRXEditCommand>(pMessage) : NULL;
     KRXEditCompositeCommand* pGroup =
-        type == EDITMSG_COMPOSITE_COMMAND ? dynamic_cast<KRXEditCompositeCommand*>(pMessage) : NULL;
+        type == EDITMSG_COMPOSITE_COMMAND ? KRXEditCommandCast<KRXEditCompositeCommand>(pMessage) : NULL;
     if (type == EDITMSG_REFRESH_COLORING) {
         ClearColorCache();
         CreateFonts();

@@ -4,6 +4,7 @@
 
 #include "IKRXEditUpdateBatch.h"
 #include "KRXEditCommand.h"
+#include "KRXEditCommandCast.h"
 #include "KRXEditCompositeCommand.h"
 
 #include <DropFailure.h>
@@ -21,14 +22,14 @@ namespace {
 
 KRXEditHistorySerial* SerialOf(CMvcCommand* pCommand)
 {
-    return dynamic_cast<KRXEditHistorySerial*>(pCommand);
+    return KRXEditCommandCast<KRXEditHistorySerial>(pCommand);
 }
 
 } // namespace
 
 KRXEditCompositeCommand* KRXEdit::InterruptedGroup(History& history)
 {
-    KRXEditCompositeCommand* pGroup = dynamic_cast<KRXEditCompositeCommand*>(history.Peek());
+    KRXEditCompositeCommand* pGroup = KRXEditCommandCast<KRXEditCompositeCommand>(history.Peek());
     return pGroup && pGroup->IsInterrupted() ? pGroup : NULL;
 }
 
