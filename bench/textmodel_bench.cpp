@@ -1,10 +1,11 @@
 // The text model at 1, 10 and 100 MB of C source: open, colouring, steady
-// edits at the start, middle and end, typing on a line that opens a block
-// comment, a large paste with its undo and redo, SetText, and opening the
-// same text with CR line ends. Each size runs in a process of its own, so
-// that its memory figures start clean; every time is also given as a ratio
-// to a memchr line scan of the same text measured in the same process, and
-// the table ends each row with the scaling from 1 MB to 100 MB.
+// edits at the start, middle and end, the first character typed after
+// opening, typing on a line that opens a block comment, a large paste with
+// its undo and redo, SetText, and opening the same text with CR line ends.
+// Each size runs in a process of its own, so that its memory figures start
+// clean; every time is also given as a ratio to a memchr line scan of the
+// same text measured in the same process, and the table ends each row with
+// the scaling from 1 MB to 100 MB.
 #include "KRXEdit.h"
 #include "KRXEditCommand.h"
 #include "bench_support.h"
@@ -309,6 +310,27 @@ void MeasureCrLineEnds(int megabytes, Results& results)
     results.Set("open_cr", best[1]);
 }
 
+// The first character typed after the text is opened, at the start of the
+// middle line, in a model that has done nothing else: everything an edit
+// keeps for the next one is made by this one. The best of a few openings.
+void MeasureFirstInsert(int megabytes, Results& results)
+{
+    char path[64];
+    std::snprintf(path, sizeof path, "textmodel_bench_%dmb_first.c", megabytes);
+    const TextFile file(path, MakeSource(megabytes * kMegabyte, 17));
+    double best = 1e300;
+    for (int round = 0; round < kRounds; ++round) {
+        KRXEdit model;
+        model.InitNewWithLanguage("C");
+        model.Open(path);
+        const int line = model.GetLineCount() / 2;
+        const double t0 = Now();
+        model.InsertTextAt(line, 0, "x");
+        best = std::min(best, Now() - t0);
+    }
+    results.Set("first_insert", best);
+}
+
 void MeasureSetText(int megabytes, Results& results)
 {
     const std::string source = MakeSource(megabytes * kMegabyte, 17);
@@ -374,7 +396,7 @@ int Parent()
     for (int megabytes : kSizes) {
         Results results;
         if (!RunChild(megabytes, "editing", results) || !RunChild(megabytes, "settext", results) ||
-            !RunChild(megabytes, "crlines", results)) {
+            !RunChild(megabytes, "crlines", results) || !RunChild(megabytes, "firstinsert", results)) {
             std::printf("the %d MB run failed\n", megabytes);
             return 1;
         }
@@ -425,6 +447,7 @@ int Parent()
             rows.push_back({std::string("steady ") + op + " at the " + place, "us",
                             micro(std::string(op) + "_" + place), "<= 20 us, 100/1 <= 3",
                             steady(20, 3)});
+    rows.push_back({"first insert after a load", "us", micro("first_insert"), "100/1 <= 3", scalesBy(3)});
     rows.push_back({"typed character on a comment line", "us", micro("comment_key"), "100/1 <= 3",
                     scalesBy(3)});
     rows.push_back({"colour every line", "x scan", ratio("colour_all"), "<= 45", atMost(45)});
@@ -463,6 +486,8 @@ int main(int argc, char** argv)
         MeasureSetText(megabytes, results);
     else if (std::string(argv[2]) == "crlines")
         MeasureCrLineEnds(megabytes, results);
+    else if (std::string(argv[2]) == "firstinsert")
+        MeasureFirstInsert(megabytes, results);
     else
         MeasureEditing(megabytes, results);
     results.Save(argv[3]);
