@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstddef>
 #include <cstring>
 #include <vector>
 
@@ -433,4 +434,42 @@ TEST(BlockBufferWrite, UnicodeIsLittleEndianUtf16OverSeveralPieces)
     ASSERT_EQ(w.size(), 2 + 2 * text.size());
     EXPECT_EQ(w.substr(0, 12), std::string("\xFF\xFE" "a\0b\0\r\0\n\0\xE9\0", 12));
     EXPECT_EQ(w.substr(w.size() - 2), std::string("\xE9\0", 2));
+}
+
+namespace
+{
+// The vtable slot a pointer to a virtual member names: the compilers here
+// store one more than the slot's byte offset.
+template <typename Member> std::ptrdiff_t SlotOf(Member member)
+{
+    struct
+    {
+        std::ptrdiff_t ptr;
+        std::ptrdiff_t adjust;
+    } raw;
+    static_assert(sizeof(member) == sizeof(raw), "a pointer to a member function is two words");
+    std::memcpy(&raw, &member, sizeof(raw));
+    return (raw.ptr - 1) / static_cast<std::ptrdiff_t>(sizeof(void*));
+}
+} // namespace
+
+// Callers built against the buffer's interface call its operations by slot,
+// so operations of our own come after the published ones.
+TEST(BlockBuffer, InterfaceKeepsItsSlotOrder)
+{
+    const std::ptrdiff_t slots[] = {
+        SlotOf(&IKRXEditBuffer::InsertText),       SlotOf(&IKRXEditBuffer::DeleteText),
+        SlotOf(&IKRXEditBuffer::GetLineCount),     SlotOf(&IKRXEditBuffer::GetRawLineLength),
+        SlotOf(&IKRXEditBuffer::GetLineLength),    SlotOf(&IKRXEditBuffer::SetTerminator1),
+        SlotOf(&IKRXEditBuffer::GetTerminator1),   SlotOf(&IKRXEditBuffer::SetTerminator2),
+        SlotOf(&IKRXEditBuffer::GetTerminator2),   SlotOf(&IKRXEditBuffer::GetText),
+        SlotOf(&IKRXEditBuffer::GetTextPointer),   SlotOf(&IKRXEditBuffer::Clear),
+        SlotOf(&IKRXEditBuffer::PositionToOffset), SlotOf(&IKRXEditBuffer::OffsetToPosition),
+    };
+    for (std::size_t i = 0; i < sizeof(slots) / sizeof(slots[0]); ++i)
+        EXPECT_EQ(slots[i], static_cast<std::ptrdiff_t>(i));
+    // The virtual destructor takes two slots: destroying, and destroying and freeing.
+    EXPECT_EQ(SlotOf(&IKRXEditBuffer::Find), 16);
+    EXPECT_EQ(SlotOf(&IKRXEditBuffer::WriteToFile), 17);
+    EXPECT_GT(SlotOf(&IKRXEditBuffer::FindEach), 17);
 }

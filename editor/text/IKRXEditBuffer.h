@@ -45,13 +45,13 @@ public:
     virtual int Find(int nStartLine, int nStartCol, int* pFoundLine, int* pFoundCol,
                      const char* pszText, BOOL bDown, BOOL bWrap, BOOL bMatchCase,
                      BOOL bWholeWord, BOOL bRegExp, int nStopLine = -1, int nStopCol = -1) = 0;
+    // Writes the whole text; with bUnicode as UTF-16 after the mark FF FE.
+    // Failures of the file raise its exception.
+    virtual void WriteToFile(CFile* pFile, BOOL bUnicode) = 0;
     // The matches of plain text downward that one Find after another finds
     // from offset nFrom to the stop nTo, each going on from the end of the
     // match before while that lies before the stop; at most nMost. Their
     // offsets are added to *pFound; the number added.
     virtual int FindEach(int nFrom, int nTo, const char* pszText, BOOL bMatchCase, BOOL bWholeWord, int nMost,
                          std::vector<int>* pFound) = 0;
-    // Writes the whole text; with bUnicode as UTF-16 after the mark FF FE.
-    // Failures of the file raise its exception.
-    virtual void WriteToFile(CFile* pFile, BOOL bUnicode) = 0;
 };
