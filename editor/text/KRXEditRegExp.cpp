@@ -115,48 +115,41 @@ private:
     RegExpDispatch* m_pDispatch;
 };
 
-// The strings an engine converts its texts into. Every search makes an
+// The string an engine converts its texts into. Every search makes an
 // engine of its own, and a string as long as a piece, made anew, costs
 // about as much as the engine's search through the piece (a fresh block of
-// memory that size is slow to come by): the strings of the last engine are
+// memory that size is slow to come by): the string of the last engine is
 // kept for the next one, unless a longer text than a search hands over
-// made them larger.
-struct KRXEditRegExpStrings
-{
-    KRXEditWideText text;
-    KRXEditUnitString window;
-};
-
+// made it larger.
 namespace {
 
-// The strings the last engine left, taken by one engine at a time; freed
+// The string the last engine left, taken by one engine at a time; freed
 // when the process ends.
-struct LeftStrings
+struct LeftText
 {
-    ~LeftStrings() { delete p.exchange(nullptr); }
-    std::atomic<KRXEditRegExpStrings*> p{nullptr};
+    ~LeftText() { delete p.exchange(nullptr); }
+    std::atomic<KRXEditWideText*> p{nullptr};
 } g_left;
 
-KRXEditRegExpStrings* TakeStrings()
+KRXEditWideText& TakeLeftText()
 {
-    KRXEditRegExpStrings* pStrings = g_left.p.exchange(nullptr);
-    return pStrings ? pStrings : new KRXEditRegExpStrings;
+    KRXEditWideText* pText = g_left.p.exchange(nullptr);
+    return pText ? *pText : *new KRXEditWideText;
 }
 
-void LeaveStrings(KRXEditRegExpStrings* pStrings)
+void LeaveText(KRXEditWideText& text)
 {
     const int kKeptUnits = 2 * KRXEditRegExp::MaxPieceBytes;
-    if (pStrings->text.GetUnitCount() > kKeptUnits || pStrings->window.GetLength() > kKeptUnits)
-        delete pStrings;
+    if (text.GetUnitCount() > kKeptUnits)
+        delete &text;
     else
-        delete g_left.p.exchange(pStrings);
+        delete g_left.p.exchange(&text);
 }
 
 } // namespace
 
 KRXEditRegExp::KRXEditRegExp()
-    : m_pDispatch(NULL), m_itemId(RegExpMatchCollectionDispatch::ItemId), m_pStrings(TakeStrings()),
-      m_text(m_pStrings->text), m_window(m_pStrings->window)
+    : m_pDispatch(NULL), m_itemId(RegExpMatchCollectionDispatch::ItemId), m_text(TakeLeftText())
 {
 }
 
@@ -166,7 +159,7 @@ KRXEditRegExp::~KRXEditRegExp()
         m_pDispatch->ReleaseDispatch();
         delete m_pDispatch;
     }
-    LeaveStrings(m_pStrings);
+    LeaveText(m_text);
 }
 
 BOOL KRXEditRegExp::Create()
@@ -219,17 +212,10 @@ BOOL KRXEditRegExp::MatchFrom(PatternForms& forms, int nFrom, int nLimit, int* p
 {
     // From a line start the bare pattern; from inside a line the character
     // before goes along as context (PatternForms).
-    const BSTR whole = m_text.GetBSTR();
-    const int context = nFrom == 0 || whole[nFrom - 1] == L'\n' ? 0 : 1;
+    const int context = nFrom == 0 || m_text.GetBSTR()[nFrom - 1] == L'\n' ? 0 : 1;
     const int from = nFrom - context;
-    BSTR units = whole;
-    if (from > 0 || nLimit < m_text.GetUnitCount()) {
-        m_window.Resize(nLimit - from);
-        std::memcpy(m_window.Get(), whole + from, (size_t)(nLimit - from) * sizeof(wchar_t));
-        units = m_window.Get();
-    }
     forms.Use(context > 0);
-    LPDISPATCH pMatches = m_pDispatch->Execute(units);
+    LPDISPATCH pMatches = ExecuteOver(from, nLimit);
     if (!pMatches)
         return FALSE;
     KRXEditRegExpMatchReader matches(pMatches, &m_itemId);
@@ -303,7 +289,13 @@ LPDISPATCH KRXEditRegExp::ExecuteGlobal(PatternForms& forms)
 {
     forms.Use(FALSE);
     const GlobalSearch global(m_pDispatch);
-    return m_pDispatch->Execute(m_text.GetBSTR());
+    return ExecuteOver(0, m_text.GetUnitCount());
+}
+
+LPDISPATCH KRXEditRegExp::ExecuteOver(int nFrom, int nLimit)
+{
+    const KRXEditLentUnits lent = m_text.Lend(nFrom, nLimit - nFrom);
+    return m_pDispatch->Execute(lent.Get());
 }
 
 void KRXEditRegExp::FindAll(const char* pText, int nLength, int nFrom, BOOL bGroups,

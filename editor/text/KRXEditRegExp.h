@@ -16,7 +16,6 @@
 #include <vector>
 
 class RegExpDispatch;
-struct KRXEditRegExpStrings;
 
 // One match of a search: where it starts and how many bytes it takes in
 // the text searched, and the text of each of its groups.
@@ -123,6 +122,8 @@ private:
     // The collection of every match of the whole of m_text, at once; the
     // pattern must not match the empty string.
     LPDISPATCH ExecuteGlobal(PatternForms& forms);
+    // The object's Execute over units nFrom to nLimit of m_text.
+    LPDISPATCH ExecuteOver(int nFrom, int nLimit);
     // The end of a window of at least nWindow units of m_text from nFrom.
     int WindowEnd(int nFrom, int nWindow) const;
     // The replacement for one match, "$" references expanded.
@@ -133,10 +134,7 @@ private:
     // Where the object's match collections answer Item through IDispatch
     // (RegExpMatchCollectionDispatch::GetItem), learned on the first call.
     DISPID m_itemId;
-    // The text being searched, and the part of it last handed over on its
-    // own: kept from one search to the next, and from one engine to the
-    // next (KRXEditRegExpStrings).
-    KRXEditRegExpStrings* m_pStrings;
+    // The text being searched: its string kept from one search to the
+    // next, and from one engine to the next.
     KRXEditWideText& m_text;
-    KRXEditUnitString& m_window;
 };

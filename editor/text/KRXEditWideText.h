@@ -33,6 +33,9 @@ public:
     // The whole text; owned by this object.
     BSTR GetBSTR() const { return m_units.Get(); }
     int GetUnitCount() const { return m_units.GetLength(); }
+    // Units nFirst to nFirst + nUnits, handed over as a BSTR of their own
+    // while the result lives.
+    KRXEditLentUnits Lend(int nFirst, int nUnits) { return KRXEditLentUnits(m_units, nFirst, nUnits); }
     // The byte offset where unit nUnit (0 to the unit count) begins.
     int UnitToByte(int nUnit) const;
     // The first unit that begins at or after byte nByte.
