@@ -104,7 +104,8 @@ private:
 
     static bool IsTyped(REFIID iid)
     {
-        return iid == KRXEditIID_IMatchCollection2 || iid == KRXEditIID_IMatch2 || iid == KRXEditIID_ISubMatches;
+        return iid == KRXEditIID_IRegExp2 || iid == KRXEditIID_IMatchCollection2 || iid == KRXEditIID_IMatch2 ||
+               iid == KRXEditIID_ISubMatches;
     }
     static bool Answers(IDispatch* pObject, REFIID iid)
     {

@@ -19,6 +19,7 @@ using regexp_test::WithTimeout;
 namespace {
 
 const DISPID kItem = 10001;
+const DISPID kExecute = 10004;
 const DISPID kSubMatches = 10003;
 
 // An engine over the system's object, or over it behind a stand-in that
@@ -138,6 +139,9 @@ TEST(RegExpReading, TheTypedInterfacesAreReadWhereTheObjectAnswersThem)
         ASSERT_TRUE(re.FindFrom("xab", 3, 0, TRUE, &start, &length));
         EXPECT_EQ(start, 1);
         EXPECT_EQ(length, 2);
+        // Execute too goes through the object's typed interface; the
+        // options are set through IDispatch.
+        EXPECT_EQ(log.Calls(ObjectKind::Engine, kExecute), 0);
         EXPECT_GT(log.CallsOn(ObjectKind::Engine), 0);
         EXPECT_EQ(log.CallsOn(ObjectKind::Collection), 0);
         EXPECT_EQ(log.CallsOn(ObjectKind::Match), 0);

@@ -1,5 +1,6 @@
 #include "KRXEditRegExp.h"
 #include "KRXEditRegExpDispatch.h"
+#include "KRXEditRegExpInterfaces.h"
 #include "KRXEditRegExpMatchReader.h"
 
 #include <atomic>
@@ -149,12 +150,14 @@ void LeaveText(KRXEditWideText& text)
 } // namespace
 
 KRXEditRegExp::KRXEditRegExp()
-    : m_pDispatch(NULL), m_itemId(RegExpMatchCollectionDispatch::ItemId), m_text(TakeLeftText())
+    : m_pDispatch(NULL), m_pTyped(NULL), m_itemId(RegExpMatchCollectionDispatch::ItemId), m_text(TakeLeftText())
 {
 }
 
 KRXEditRegExp::~KRXEditRegExp()
 {
+    if (m_pTyped)
+        m_pTyped->Release();
     if (m_pDispatch) {
         m_pDispatch->ReleaseDispatch();
         delete m_pDispatch;
@@ -176,6 +179,9 @@ BOOL KRXEditRegExp::Create(LPDISPATCH pObject)
     held.AttachDispatch(pObject);
     m_pDispatch = new RegExpDispatch;
     m_pDispatch->AttachDispatch(held.DetachDispatch());
+    if (FAILED(m_pDispatch->m_lpDispatch->QueryInterface(KRXEditIID_IRegExp2,
+                                                          reinterpret_cast<void**>(&m_pTyped))))
+        m_pTyped = NULL;
     m_pDispatch->SetGlobal(FALSE);
     m_pDispatch->SetMultiline(TRUE);
     m_pDispatch->SetIgnoreCase(FALSE);
@@ -295,7 +301,22 @@ LPDISPATCH KRXEditRegExp::ExecuteGlobal(PatternForms& forms)
 LPDISPATCH KRXEditRegExp::ExecuteOver(int nFrom, int nLimit)
 {
     const KRXEditLentUnits lent = m_text.Lend(nFrom, nLimit - nFrom);
-    return m_pDispatch->Execute(lent.Get());
+    return ExecuteOn(lent.Get());
+}
+
+LPDISPATCH KRXEditRegExp::ExecuteOn(BSTR text)
+{
+    // A search of its own for each line Mark All marks calls Execute as
+    // often as the object finds matches: through the typed interface that
+    // costs a fraction of a call through IDispatch. A call that fails there
+    // is made again through IDispatch, which raises what it raises for the
+    // failure (for a pattern the object refuses, its dispatch exception).
+    if (m_pTyped) {
+        LPDISPATCH pMatches = NULL;
+        if (SUCCEEDED(m_pTyped->Execute(text, &pMatches)))
+            return pMatches;
+    }
+    return m_pDispatch->Execute(text);
 }
 
 void KRXEditRegExp::FindAll(const char* pText, int nLength, int nFrom, BOOL bGroups,

@@ -16,6 +16,7 @@
 #include <vector>
 
 class RegExpDispatch;
+struct IRegExp2;
 
 // One match of a search: where it starts and how many bytes it takes in
 // the text searched, and the text of each of its groups.
@@ -124,6 +125,8 @@ private:
     LPDISPATCH ExecuteGlobal(PatternForms& forms);
     // The object's Execute over units nFrom to nLimit of m_text.
     LPDISPATCH ExecuteOver(int nFrom, int nLimit);
+    // The object's Execute over the text.
+    LPDISPATCH ExecuteOn(BSTR text);
     // The end of a window of at least nWindow units of m_text from nFrom.
     int WindowEnd(int nFrom, int nWindow) const;
     // The replacement for one match, "$" references expanded.
@@ -131,6 +134,9 @@ private:
                           int nStart, int nEnd, const std::vector<CString>& groups);
 
     RegExpDispatch* m_pDispatch;
+    // The object's typed interface, through which Execute is called; NULL
+    // when it does not answer it.
+    IRegExp2* m_pTyped;
     // Where the object's match collections answer Item through IDispatch
     // (RegExpMatchCollectionDispatch::GetItem), learned on the first call.
     DISPID m_itemId;
