@@ -3,6 +3,8 @@
 #include "KRXEditRegExpInterfaces.h"
 #include "KRXEditRegExpMatchReader.h"
 
+#include "DropFailure.h"
+
 #include <atomic>
 #include <cstring>
 #include <utility>
@@ -46,22 +48,20 @@ BOOL IsDigit(char c)
 // consumed by the first item, and P is matched from the place itself with
 // its groups numbered as before. The object scans about three times slower
 // under that form, so it is set only for the searches that need it, and the
-// pattern as it was is set again at the end.
+// pattern as it was is set again at the end. Should that fail (memory runs
+// out as an exception passes), the engine knows the object holds the other
+// form (m_bWrapped): GetPattern still answers the pattern as it was, and
+// the next search sets the form it needs.
 class KRXEditRegExp::PatternForms
 {
 public:
-    PatternForms(RegExpDispatch* pDispatch, const CString& pattern)
-        : m_pDispatch(pDispatch), m_pattern(pattern), m_bWrapped(FALSE), m_bChecked(FALSE)
+    PatternForms(KRXEditRegExp& engine, const CString& pattern)
+        : m_engine(engine), m_pattern(pattern), m_bChecked(FALSE)
     {
     }
     ~PatternForms()
     {
-        try {
-            if (m_bWrapped)
-                m_pDispatch->SetPattern(m_pattern);
-        } catch (CException* e) {
-            e->Delete();
-        }
+        skarven::foundation::RunDroppingFailure([this] { Use(FALSE); });
     }
     PatternForms(const PatternForms&) = delete;
     PatternForms& operator=(const PatternForms&) = delete;
@@ -69,51 +69,56 @@ public:
     // The context character goes along (bWrapped) or not.
     void Use(BOOL bWrapped)
     {
-        if (bWrapped == m_bWrapped)
+        if (bWrapped == m_engine.m_bWrapped && (!bWrapped || m_engine.m_wrappedOf == m_pattern))
             return;
         if (bWrapped && !m_bChecked) {
             // The pattern is checked on its own first: an invalid one
             // raises the dispatch exception here, even where the wrapped
             // form would happen to be valid.
+            if (m_engine.m_bWrapped)
+                m_engine.SetPattern(m_pattern);
             BstrHolder empty(SysAllocString(L""));
-            LPDISPATCH pMatches = m_pDispatch->Execute(empty.Get());
+            LPDISPATCH pMatches = m_engine.m_pDispatch->Execute(empty.Get());
             if (pMatches)
                 pMatches->Release();
             m_bChecked = TRUE;
         }
-        m_pDispatch->SetPattern(bWrapped ? "[\\s\\S](?:" + m_pattern + ")" : m_pattern);
-        m_bWrapped = bWrapped;
+        if (!bWrapped) {
+            m_engine.SetPattern(m_pattern);
+            return;
+        }
+        m_engine.m_wrappedOf = m_pattern;
+        m_engine.m_pDispatch->SetPattern("[\\s\\S](?:" + m_pattern + ")");
+        m_engine.m_bWrapped = TRUE;
     }
 
 private:
-    RegExpDispatch* m_pDispatch;
+    KRXEditRegExp& m_engine;
     CString m_pattern;
-    BOOL m_bWrapped;
     BOOL m_bChecked;
 };
 
 // The object finds every match at once while Global is on; it is switched
-// off again however the search ends.
+// off again however the search ends. Should that fail (memory runs out as
+// an exception passes), the engine knows it is still on (m_bGlobal), and
+// the next search for one match switches it off.
 class KRXEditRegExp::GlobalSearch
 {
 public:
-    explicit GlobalSearch(RegExpDispatch* pDispatch) : m_pDispatch(pDispatch)
+    explicit GlobalSearch(KRXEditRegExp& engine) : m_engine(engine)
     {
-        m_pDispatch->SetGlobal(TRUE);
+        m_engine.m_bGlobal = TRUE;
+        m_engine.m_pDispatch->SetGlobal(TRUE);
     }
     ~GlobalSearch()
     {
-        try {
-            m_pDispatch->SetGlobal(FALSE);
-        } catch (CException* e) {
-            e->Delete();
-        }
+        skarven::foundation::RunDroppingFailure([this] { m_engine.SwitchGlobalOff(); });
     }
     GlobalSearch(const GlobalSearch&) = delete;
     GlobalSearch& operator=(const GlobalSearch&) = delete;
 
 private:
-    RegExpDispatch* m_pDispatch;
+    KRXEditRegExp& m_engine;
 };
 
 // The string an engine converts its texts into. Every search makes an
@@ -150,7 +155,8 @@ void LeaveText(KRXEditWideText& text)
 } // namespace
 
 KRXEditRegExp::KRXEditRegExp()
-    : m_pDispatch(NULL), m_pTyped(NULL), m_itemId(RegExpMatchCollectionDispatch::ItemId), m_text(TakeLeftText())
+    : m_pDispatch(NULL), m_pTyped(NULL), m_bWrapped(FALSE), m_bGlobal(FALSE),
+      m_itemId(RegExpMatchCollectionDispatch::ItemId), m_text(TakeLeftText())
 {
 }
 
@@ -190,12 +196,19 @@ BOOL KRXEditRegExp::Create(LPDISPATCH pObject)
 
 CString KRXEditRegExp::GetPattern()
 {
-    return m_pDispatch->GetPattern();
+    return m_bWrapped ? m_wrappedOf : m_pDispatch->GetPattern();
 }
 
 void KRXEditRegExp::SetPattern(const char* pszPattern)
 {
     m_pDispatch->SetPattern(pszPattern);
+    m_bWrapped = FALSE;
+}
+
+void KRXEditRegExp::SwitchGlobalOff()
+{
+    m_pDispatch->SetGlobal(FALSE);
+    m_bGlobal = FALSE;
 }
 
 BOOL KRXEditRegExp::GetIgnoreCase()
@@ -221,6 +234,8 @@ BOOL KRXEditRegExp::MatchFrom(PatternForms& forms, int nFrom, int nLimit, int* p
     const int context = nFrom == 0 || m_text.GetBSTR()[nFrom - 1] == L'\n' ? 0 : 1;
     const int from = nFrom - context;
     forms.Use(context > 0);
+    if (m_bGlobal)
+        SwitchGlobalOff();
     LPDISPATCH pMatches = ExecuteOver(from, nLimit);
     if (!pMatches)
         return FALSE;
@@ -248,7 +263,7 @@ BOOL KRXEditRegExp::FindFrom(const KRXEditByteRun* pRuns, int nRuns, int nFrom, 
     if (pattern.IsEmpty())
         return FALSE;
     m_text.Assign(pRuns, nRuns);
-    PatternForms forms(m_pDispatch, pattern);
+    PatternForms forms(*this, pattern);
     UnitMatch match;
     if (!StepFrom(forms, m_text.ByteToUnit(nFrom), bNonEmpty, &match, FALSE))
         return FALSE;
@@ -294,7 +309,7 @@ BOOL KRXEditRegExp::StepFrom(PatternForms& forms, int nFrom, BOOL bNonEmpty, Uni
 LPDISPATCH KRXEditRegExp::ExecuteGlobal(PatternForms& forms)
 {
     forms.Use(FALSE);
-    const GlobalSearch global(m_pDispatch);
+    const GlobalSearch global(*this);
     return ExecuteOver(0, m_text.GetUnitCount());
 }
 
@@ -326,7 +341,7 @@ void KRXEditRegExp::FindAll(const char* pText, int nLength, int nFrom, BOOL bGro
     if (pattern.IsEmpty())
         return;
     m_text.Assign(pText, nLength);
-    PatternForms forms(m_pDispatch, pattern);
+    PatternForms forms(*this, pattern);
     auto add = [&](int first, int units, std::vector<CString>& groups) {
         const int start = m_text.UnitToByte(first);
         pMatches->push_back(KRXEditRegExpMatch{start, m_text.UnitToByte(first + units) - start, std::move(groups)});
@@ -377,7 +392,7 @@ BOOL KRXEditRegExp::ExpandMatchAt(const char* pText, int nLength, int nStart,
     if (pattern.IsEmpty())
         return FALSE;
     m_text.Assign(pText, nLength);
-    PatternForms forms(m_pDispatch, pattern);
+    PatternForms forms(*this, pattern);
     const int unit = m_text.ByteToUnit(nStart);
     int first = 0, units = 0;
     std::vector<CString> groups;
@@ -451,7 +466,7 @@ BOOL KRXEditRegExp::Replace(CString& text, const char* pszReplacement, BOOL bGlo
     const char* pText = original;
     const int length = original.GetLength();
     m_text.Assign(pText, length);
-    PatternForms forms(m_pDispatch, GetPattern());
+    PatternForms forms(*this, GetPattern());
     const BOOL bGroups = UsesGroups(pszReplacement);
 
     CString result;

@@ -133,10 +133,20 @@ private:
     static CString Expand(const char* pszReplacement, const char* pText, int nLength,
                           int nStart, int nEnd, const std::vector<CString>& groups);
 
+    // Global switched off; it is on only while a GlobalSearch lives, and
+    // after one that could not switch it off again (m_bGlobal).
+    void SwitchGlobalOff();
+
     RegExpDispatch* m_pDispatch;
     // The object's typed interface, through which Execute is called; NULL
     // when it does not answer it.
     IRegExp2* m_pTyped;
+    // The object holds the form of the pattern m_wrappedOf that hands over
+    // a character of context (PatternForms), not the pattern as it was set.
+    BOOL m_bWrapped;
+    CString m_wrappedOf;
+    // Global is on.
+    BOOL m_bGlobal;
     // Where the object's match collections answer Item through IDispatch
     // (RegExpMatchCollectionDispatch::GetItem), learned on the first call.
     DISPID m_itemId;
