@@ -204,6 +204,42 @@ TEST(RegExp, InvalidPatternRaisesTheDispatchException)
     });
 }
 
+// Searches in stretches of one taken text find what FindFrom finds in a
+// copy of each stretch: the object is given the stretch and nothing around
+// it, also where "^", "$", a word boundary or a look-ahead would see past
+// its ends.
+TEST(RegExp, AStretchOfATakenTextIsSearchedAsATextOfItsOwn)
+{
+    const std::string text = "ab ab\r\nxab\r\nab";
+    const int size = (int)text.size();
+    WithTimeout([&] {
+        for (const char* pattern : {"^ab", "b$", "\\bab", "ab(?=\\s)", "b\\r?\\n"}) {
+            SCOPED_TRACE(pattern);
+            KRXEditRegExp taken, copied;
+            Make(taken, pattern);
+            Make(copied, pattern);
+            const KRXEditByteRun run = {text.data(), size};
+            taken.TakeText(&run, 1);
+            for (int first = 0; first < size; ++first) {
+                for (int end = first + 1; end <= size; ++end) {
+                    const std::string copy = text.substr((size_t)first, (size_t)(end - first));
+                    for (int from = first; from <= end; ++from) {
+                        SCOPED_TRACE(testing::Message() << first << " to " << end << " from " << from);
+                        int start = -1, length = -1, copyStart = -1, copyLength = -1;
+                        const BOOL found = taken.FindInText(first, end, from, TRUE, &start, &length);
+                        ASSERT_EQ(found, copied.FindFrom(copy.data(), (int)copy.size(), from - first, TRUE,
+                                                         &copyStart, &copyLength));
+                        if (found) {
+                            EXPECT_EQ(start, first + copyStart);
+                            EXPECT_EQ(length, copyLength);
+                        }
+                    }
+                }
+            }
+        }
+    });
+}
+
 namespace {
 
 struct RegExpFindCase

@@ -156,7 +156,7 @@ void LeaveText(KRXEditWideText& text)
 
 KRXEditRegExp::KRXEditRegExp()
     : m_pDispatch(NULL), m_pTyped(NULL), m_bWrapped(FALSE), m_bGlobal(FALSE),
-      m_itemId(RegExpMatchCollectionDispatch::ItemId), m_text(TakeLeftText())
+      m_itemId(RegExpMatchCollectionDispatch::ItemId), m_text(TakeLeftText()), m_first(0), m_units(0)
 {
 }
 
@@ -226,12 +226,41 @@ BOOL KRXEditRegExp::IsAvailable()
     return TRUE;
 }
 
+void KRXEditRegExp::AssignText(const KRXEditByteRun* pRuns, int nRuns)
+{
+    m_takenPattern.Empty();
+    m_text.Assign(pRuns, nRuns);
+    m_first = 0;
+    m_units = m_text.GetUnitCount();
+}
+
+LPDISPATCH KRXEditRegExp::ExecuteOver(int nFrom, int nLimit)
+{
+    const KRXEditLentUnits lent = m_text.Lend(m_first + nFrom, nLimit - nFrom);
+    return ExecuteOn(lent.Get());
+}
+
+LPDISPATCH KRXEditRegExp::ExecuteOn(BSTR text)
+{
+    // A search of its own for each line Mark All marks calls Execute as
+    // often as the object finds matches: through the typed interface that
+    // costs a fraction of a call through IDispatch. A call that fails there
+    // is made again through IDispatch, which raises what it raises for the
+    // failure (for a pattern the object refuses, its dispatch exception).
+    if (m_pTyped) {
+        LPDISPATCH pMatches = NULL;
+        if (SUCCEEDED(m_pTyped->Execute(text, &pMatches)))
+            return pMatches;
+    }
+    return m_pDispatch->Execute(text);
+}
+
 BOOL KRXEditRegExp::MatchFrom(PatternForms& forms, int nFrom, int nLimit, int* pFirst, int* pLength,
                               std::vector<CString>* pGroups)
 {
     // From a line start the bare pattern; from inside a line the character
     // before goes along as context (PatternForms).
-    const int context = nFrom == 0 || m_text.GetBSTR()[nFrom - 1] == L'\n' ? 0 : 1;
+    const int context = nFrom == 0 || Searched()[nFrom - 1] == L'\n' ? 0 : 1;
     const int from = nFrom - context;
     forms.Use(context > 0);
     if (m_bGlobal)
@@ -259,23 +288,38 @@ BOOL KRXEditRegExp::FindFrom(const char* pText, int nLength, int nFrom, BOOL bNo
 BOOL KRXEditRegExp::FindFrom(const KRXEditByteRun* pRuns, int nRuns, int nFrom, BOOL bNonEmpty,
                              int* pStart, int* pLength)
 {
-    const CString pattern = GetPattern();
-    if (pattern.IsEmpty())
+    TakeText(pRuns, nRuns);
+    int bytes = 0;
+    for (int r = 0; r < nRuns; ++r)
+        bytes += pRuns[r].nLength;
+    return FindInText(0, bytes, nFrom, bNonEmpty, pStart, pLength);
+}
+
+void KRXEditRegExp::TakeText(const KRXEditByteRun* pRuns, int nRuns)
+{
+    AssignText(pRuns, nRuns);
+    m_takenPattern = GetPattern();
+}
+
+BOOL KRXEditRegExp::FindInText(int nFirst, int nEnd, int nFrom, BOOL bNonEmpty, int* pStart, int* pLength)
+{
+    if (m_takenPattern.IsEmpty())
         return FALSE;
-    m_text.Assign(pRuns, nRuns);
-    PatternForms forms(*this, pattern);
+    m_first = m_text.ByteToUnit(nFirst);
+    m_units = m_text.ByteToUnit(nEnd) - m_first;
+    PatternForms forms(*this, m_takenPattern);
     UnitMatch match;
-    if (!StepFrom(forms, m_text.ByteToUnit(nFrom), bNonEmpty, &match, FALSE))
+    if (!StepFrom(forms, m_text.ByteToUnit(nFrom) - m_first, bNonEmpty, &match, FALSE))
         return FALSE;
-    *pStart = m_text.UnitToByte(match.first);
-    *pLength = m_text.UnitToByte(match.first + match.units) - *pStart;
+    *pStart = m_text.UnitToByte(m_first + match.first);
+    *pLength = m_text.UnitToByte(m_first + match.first + match.units) - *pStart;
     return TRUE;
 }
 
 BOOL KRXEditRegExp::StepFrom(PatternForms& forms, int nFrom, BOOL bNonEmpty, UnitMatch* pMatch,
                              BOOL bGroups)
 {
-    const int units = m_text.GetUnitCount();
+    const int units = m_units;
     int unit = nFrom;
     int limit = units;
     int window = 0;
@@ -310,28 +354,7 @@ LPDISPATCH KRXEditRegExp::ExecuteGlobal(PatternForms& forms)
 {
     forms.Use(FALSE);
     const GlobalSearch global(*this);
-    return ExecuteOver(0, m_text.GetUnitCount());
-}
-
-LPDISPATCH KRXEditRegExp::ExecuteOver(int nFrom, int nLimit)
-{
-    const KRXEditLentUnits lent = m_text.Lend(nFrom, nLimit - nFrom);
-    return ExecuteOn(lent.Get());
-}
-
-LPDISPATCH KRXEditRegExp::ExecuteOn(BSTR text)
-{
-    // A search of its own for each line Mark All marks calls Execute as
-    // often as the object finds matches: through the typed interface that
-    // costs a fraction of a call through IDispatch. A call that fails there
-    // is made again through IDispatch, which raises what it raises for the
-    // failure (for a pattern the object refuses, its dispatch exception).
-    if (m_pTyped) {
-        LPDISPATCH pMatches = NULL;
-        if (SUCCEEDED(m_pTyped->Execute(text, &pMatches)))
-            return pMatches;
-    }
-    return m_pDispatch->Execute(text);
+    return ExecuteOver(0, m_units);
 }
 
 void KRXEditRegExp::FindAll(const char* pText, int nLength, int nFrom, BOOL bGroups,
@@ -340,7 +363,8 @@ void KRXEditRegExp::FindAll(const char* pText, int nLength, int nFrom, BOOL bGro
     const CString pattern = GetPattern();
     if (pattern.IsEmpty())
         return;
-    m_text.Assign(pText, nLength);
+    const KRXEditByteRun run = {pText, nLength};
+    AssignText(&run, 1);
     PatternForms forms(*this, pattern);
     auto add = [&](int first, int units, std::vector<CString>& groups) {
         const int start = m_text.UnitToByte(first);
@@ -391,12 +415,13 @@ BOOL KRXEditRegExp::ExpandMatchAt(const char* pText, int nLength, int nStart,
     const CString pattern = GetPattern();
     if (pattern.IsEmpty())
         return FALSE;
-    m_text.Assign(pText, nLength);
+    const KRXEditByteRun run = {pText, nLength};
+    AssignText(&run, 1);
     PatternForms forms(*this, pattern);
     const int unit = m_text.ByteToUnit(nStart);
     int first = 0, units = 0;
     std::vector<CString> groups;
-    if (!MatchFrom(forms, unit, m_text.GetUnitCount(), &first, &units,
+    if (!MatchFrom(forms, unit, m_units, &first, &units,
                    UsesGroups(pszReplacement) ? &groups : NULL) ||
         first != unit)
         return FALSE;
@@ -431,10 +456,10 @@ int KRXEditRegExp::WindowEnd(int nFrom, int nWindow) const
 {
     // A window ends after a line break, where "$" matches as it would in
     // the whole text.
-    const int units = m_text.GetUnitCount();
+    const int units = m_units;
     if (nWindow >= units - nFrom)
         return units;
-    const BSTR whole = m_text.GetBSTR();
+    const BSTR whole = Searched();
     for (int u = nFrom + nWindow; u < units; ++u) {
         if (whole[u] == L'\n')
             return u + 1;
@@ -465,7 +490,8 @@ BOOL KRXEditRegExp::Replace(CString& text, const char* pszReplacement, BOOL bGlo
     const CString original = text;
     const char* pText = original;
     const int length = original.GetLength();
-    m_text.Assign(pText, length);
+    const KRXEditByteRun run = {pText, length};
+    AssignText(&run, 1);
     PatternForms forms(*this, GetPattern());
     const BOOL bGroups = UsesGroups(pszReplacement);
 
@@ -475,7 +501,7 @@ BOOL KRXEditRegExp::Replace(CString& text, const char* pszReplacement, BOOL bGlo
     int unit = 0;
     for (;;) {
         int first = 0, units = 0;
-        if (!MatchFrom(forms, unit, m_text.GetUnitCount(), &first, &units, bGroups ? &groups : NULL))
+        if (!MatchFrom(forms, unit, m_units, &first, &units, bGroups ? &groups : NULL))
             break;
         const int start = m_text.UnitToByte(first);
         const int end = m_text.UnitToByte(first + units);
@@ -486,7 +512,7 @@ BOOL KRXEditRegExp::Replace(CString& text, const char* pszReplacement, BOOL bGlo
             break;
         // After an empty match the next search starts one character on.
         if (units == 0) {
-            if (first >= m_text.GetUnitCount())
+            if (first >= m_units)
                 break;
             unit = first + 1;
         } else {

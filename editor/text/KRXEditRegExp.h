@@ -73,6 +73,17 @@ public:
     void FindAll(const char* pText, int nLength, int nFrom, BOOL bGroups,
                  std::vector<KRXEditRegExpMatch>* pMatches);
 
+    // Many searches of one text, each in a stretch of it as FindFrom
+    // searches a text of its own. TakeText converts the text (the nRuns
+    // runs at pRuns) and notes the pattern; both are kept until the next
+    // call that hands the engine a text. FindInText searches the bytes from
+    // nFirst to nEnd of it, which begin at a character start, as FindFrom
+    // searches them: the object is given that stretch and nothing around
+    // it, so the match is the one FindFrom finds in a copy of those bytes.
+    // Offsets in bytes of the whole text taken.
+    void TakeText(const KRXEditByteRun* pRuns, int nRuns);
+    BOOL FindInText(int nFirst, int nEnd, int nFrom, BOOL bNonEmpty, int* pStart, int* pLength);
+
     // Whether the pattern can match the empty string somewhere; TRUE as
     // well for a pattern that is not understood.
     static BOOL CanMatchEmpty(const char* pszPattern);
@@ -113,21 +124,29 @@ private:
         std::vector<CString> groups;
     };
 
-    // The first match at or after unit nFrom of m_text, looking at the
-    // units before nLimit only; fills the groups when pGroups is not NULL.
+    // The searched text: units m_first to m_first + m_units of m_text.
+    // Units below count from m_first.
+    BSTR Searched() const { return m_text.GetBSTR() + m_first; }
+    // m_text becomes the text of the nRuns runs at pRuns, searched whole;
+    // a text taken before is let go.
+    void AssignText(const KRXEditByteRun* pRuns, int nRuns);
+    // The first match at or after unit nFrom of the searched text, looking
+    // at the units before nLimit only; fills the groups when pGroups is not
+    // NULL.
     BOOL MatchFrom(PatternForms& forms, int nFrom, int nLimit, int* pFirst, int* pLength,
                    std::vector<CString>* pGroups);
-    // The first match at or after unit nFrom of m_text, passing over empty
-    // ones with bNonEmpty.
+    // The first match at or after unit nFrom of the searched text, passing
+    // over empty ones with bNonEmpty.
     BOOL StepFrom(PatternForms& forms, int nFrom, BOOL bNonEmpty, UnitMatch* pMatch, BOOL bGroups);
-    // The collection of every match of the whole of m_text, at once; the
-    // pattern must not match the empty string.
+    // The collection of every match of the whole searched text, at once;
+    // the pattern must not match the empty string.
     LPDISPATCH ExecuteGlobal(PatternForms& forms);
-    // The object's Execute over units nFrom to nLimit of m_text.
+    // The object's Execute over units nFrom to nLimit of the searched text.
     LPDISPATCH ExecuteOver(int nFrom, int nLimit);
     // The object's Execute over the text.
     LPDISPATCH ExecuteOn(BSTR text);
-    // The end of a window of at least nWindow units of m_text from nFrom.
+    // The end of a window of at least nWindow units of the searched text
+    // from nFrom.
     int WindowEnd(int nFrom, int nWindow) const;
     // The replacement for one match, "$" references expanded.
     static CString Expand(const char* pszReplacement, const char* pText, int nLength,
@@ -153,4 +172,9 @@ private:
     // The text being searched: its string kept from one search to the
     // next, and from one engine to the next.
     KRXEditWideText& m_text;
+    // The stretch of it searched, in units.
+    int m_first;
+    int m_units;
+    // The pattern of the text TakeText took; empty when none is taken.
+    CString m_takenPattern;
 };
