@@ -320,6 +320,15 @@ int KRXEdit::Find(int nStartLine, int nStartCol, int* pFoundLine, int* pFoundCol
                            bMatchCase, bWholeWord, bRegExp, nStopLine, nStopCol);
 }
 
+int KRXEdit::FindRegExp(KRXEditRegExpSearch& search, int nStartLine, int nStartCol, int* pFoundLine, int* pFoundCol,
+                        BOOL bDown, BOOL bWrap, int nStopLine, int nStopCol)
+{
+    if (!m_pBuffer)
+        return 0;
+    return m_pBuffer->FindRegExp(search, nStartLine, nStartCol, pFoundLine, pFoundCol, bDown, bWrap, nStopLine,
+                                 nStopCol);
+}
+
 int KRXEdit::FindEach(int nFrom, int nTo, const char* pszText, BOOL bMatchCase, BOOL bWholeWord, int nMost,
                       std::vector<int>* pFound)
 {

@@ -183,6 +183,10 @@ public:
     virtual int Find(int nStartLine, int nStartCol, int* pFoundLine, int* pFoundCol,
                      const char* pszText, BOOL bDown, BOOL bWrap, BOOL bMatchCase,
                      BOOL bWholeWord, BOOL bRegExp, int nStopLine = -1, int nStopCol = -1);
+    // Find by regular expression with a search kept from one call to the
+    // next (IKRXEditBuffer::FindRegExp).
+    int FindRegExp(KRXEditRegExpSearch& search, int nStartLine, int nStartCol, int* pFoundLine, int* pFoundCol,
+                   BOOL bDown, BOOL bWrap, int nStopLine = -1, int nStopCol = -1);
     // Plain text downward, on offsets: the matches one Find after another
     // finds from nFrom to the stop nTo (IKRXEditBuffer::FindEach), at most
     // nMost, added to *pFound; the number added.

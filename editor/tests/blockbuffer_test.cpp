@@ -472,4 +472,5 @@ TEST(BlockBuffer, InterfaceKeepsItsSlotOrder)
     EXPECT_EQ(SlotOf(&IKRXEditBuffer::Find), 16);
     EXPECT_EQ(SlotOf(&IKRXEditBuffer::WriteToFile), 17);
     EXPECT_GT(SlotOf(&IKRXEditBuffer::FindEach), 17);
+    EXPECT_GT(SlotOf(&IKRXEditBuffer::FindRegExp), SlotOf(&IKRXEditBuffer::FindEach));
 }

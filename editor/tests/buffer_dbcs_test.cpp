@@ -214,6 +214,36 @@ TEST(BufferDbcs, RegularExpressionContextIsAWholeCharacter)
     });
 }
 
+// One search kept over the searches Mark All makes cuts a line longer than a
+// piece where a Find cuts it: back to the start of the character the cut
+// falls in, the next piece with that whole character as context.
+TEST(BufferDbcs, AKeptRegularExpressionSearchCutsDoubleByteLinesAsFindDoes)
+{
+    // The characters start at odd offsets: the cut a piece after the line's
+    // start falls inside one and goes back to its start, where U ends and I
+    // begins.
+    std::string text = "x";
+    while (text.size() < (size_t)KRXEditRegExp::MaxPieceBytes + 4000)
+        text += kA;
+    const size_t cut = (size_t)KRXEditRegExp::MaxPieceBytes - 1;
+    text.replace(cut - 2, 4, std::string(kU) + kI);
+    text += std::string("\r\n") + kI + "x\r\n" + kA + kI + "\r\nx";
+    KRXEditBlockBuffer b;
+    Fill(b, text);
+    WithTimeout([&] {
+        EXPECT_EQ(buffer_test::SearchLineByLine(b, kI, TRUE, 0, 0), std::vector<int>({0, 1, 2}));
+        EXPECT_EQ(buffer_test::SearchLineByLine(b, (std::string("^") + kI).c_str(), TRUE, 0, 0),
+                  std::vector<int>({1}));
+        EXPECT_EQ(buffer_test::SearchLineByLine(b, (std::string(kU) + kI).c_str(), TRUE, 0, 0),
+                  std::vector<int>());
+        for (const char* pattern : {"x$", "\\Bx", "\\bx", "[^x]\\r?\\n"}) {
+            SCOPED_TRACE(pattern);
+            for (const int column : {0, 1, 1001, (int)cut + 2})
+                buffer_test::SearchLineByLine(b, pattern, TRUE, 0, column);
+        }
+    });
+}
+
 TEST(BufferDbcs, RegularExpressionEngineWorksInBytes)
 {
     WithTimeout([] {

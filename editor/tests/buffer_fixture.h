@@ -1,12 +1,16 @@
-// Helpers shared by the block-buffer tests: a buffer filled with a text, and
-// the whole text read back.
+// Helpers shared by the block-buffer tests: a buffer filled with a text, the
+// whole text read back, and regular-expression searches made as Mark All
+// makes them.
 #pragma once
 
 #include "KRXEditBlockBuffer.h"
+#include "KRXEditRegExpSearch.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace buffer_test {
 
@@ -23,6 +27,38 @@ inline std::string AllText(KRXEditBlockBuffer& buffer)
     CString text;
     EXPECT_TRUE(buffer.GetText(&text, 0, 0, last, buffer.GetRawLineLength(last)));
     return std::string(text.GetString(), (size_t)text.GetLength());
+}
+
+// Searches by regular expression as Mark All makes them from (line,
+// column), round the text: each from the start of the line after the one
+// the last match began on (the first line after the last), until none is
+// found or one begins on a line found before. Each search is made with one
+// search kept over all of them and with a Find of its own, which must
+// agree. The lines the matches begin on, in the order found.
+inline std::vector<int> SearchLineByLine(KRXEditBlockBuffer& b, const char* pattern, BOOL bMatchCase, int line,
+                                         int column)
+{
+    KRXEditRegExpSearch search(pattern, bMatchCase);
+    EXPECT_TRUE(search.IsAvailable());
+    const int startLine = line, startColumn = column;
+    const int lastLine = b.GetLineCount() - 1;
+    std::vector<int> lines;
+    for (;;) {
+        int keptLine = -1, keptColumn = -1, oneLine = -1, oneColumn = -1;
+        const int kept =
+            b.FindRegExp(search, line, column, &keptLine, &keptColumn, TRUE, TRUE, startLine, startColumn);
+        const int one = b.Find(line, column, &oneLine, &oneColumn, pattern, TRUE, TRUE, bMatchCase, FALSE, TRUE,
+                               startLine, startColumn);
+        EXPECT_EQ(kept, one) << "from (" << line << ", " << column << ")";
+        if (one == 0 || std::find(lines.begin(), lines.end(), oneLine) != lines.end())
+            break;
+        EXPECT_EQ(keptLine, oneLine) << "from (" << line << ", " << column << ")";
+        EXPECT_EQ(keptColumn, oneColumn) << "from (" << line << ", " << column << ")";
+        lines.push_back(oneLine);
+        line = oneLine < lastLine ? oneLine + 1 : 0;
+        column = 0;
+    }
+    return lines;
 }
 
 } // namespace buffer_test

@@ -5,9 +5,10 @@
 // search itself hands the object the bare pattern where the start begins a
 // line; the two must agree on every start, at line starts and inside
 // lines, for patterns that look at line starts, line ends and word
-// boundaries. In a double-byte code page the texts hold double-byte
-// characters, some with a second byte in ASCII's range. Every body runs
-// under a time limit.
+// boundaries. One search kept over many searches of a text, as Mark All
+// keeps it, must find what one Find each finds. In a double-byte code page
+// the texts hold double-byte characters, some with a second byte in
+// ASCII's range. Every body runs under a time limit.
 #include "buffer_fixture.h"
 #include "regexp_guard.h"
 
@@ -162,6 +163,57 @@ TEST(BufferRegExpFindRandom, LineStartsAndInsideLinesAgreeWithTheContextReferenc
                     EXPECT_EQ(n, length);
                     EXPECT_EQ(b.PositionToOffset(foundLine, foundColumn), expected);
                 }
+            }
+        });
+    }
+}
+
+// One search kept over many searches of a text (as Mark All keeps it) finds
+// what one Find each finds: from every character start in turn, and from a
+// start round the text as Mark All goes on, from the line after each match
+// found, until it finds a line it found before.
+TEST(BufferRegExpFindRandom, OneSearchKeptOverManyAgreesWithOneFindEach)
+{
+    const char* const patterns[] = {"^a",       "a$",    "\\ba",      "\\Ba",       "a\\b",    "^\\w+",
+                                    "\\w+$",    "x*",    "\\s+a",     "[^a]b",      "(a|b)+\\b", "^[^\\n]",
+                                    "\\n^",     "b(?=\\r?$)", "^-?_", "a\\s*\\n\\s*b", "\x82\xA0|a\\b"};
+    const std::vector<std::string> alphabet = Alphabet();
+    std::mt19937 rng(7730);
+    auto pick = [&](size_t n) { return (size_t)(rng() % n); };
+    for (const char* pattern : patterns) {
+        SCOPED_TRACE(pattern);
+        WithTimeout([&] {
+            for (int round = 0; round < 4; ++round) {
+                std::string text;
+                for (size_t n = 1 + pick(40); n > 0; --n)
+                    text += alphabet[pick(alphabet.size())];
+                const Units units = ToUnits(text);
+                const BOOL bMatchCase = pick(2) == 0;
+                KRXEditBlockBuffer b;
+                Fill(b, text);
+                KRXEditRegExpSearch search(pattern, bMatchCase);
+                ASSERT_TRUE(search.IsAvailable());
+                SCOPED_TRACE(testing::Message() << "text \"" << text << "\"");
+                // From every character start in turn, to the end of the text.
+                for (size_t u = 0; u + 1 < units.offsets.size(); ++u) {
+                    int line = 0, column = 0;
+                    ASSERT_TRUE(b.OffsetToPosition(units.offsets[u], &line, &column));
+                    SCOPED_TRACE(testing::Message() << "from (" << line << ", " << column << ")");
+                    int keptLine = -1, keptColumn = -1, oneLine = -1, oneColumn = -1;
+                    const int kept = b.FindRegExp(search, line, column, &keptLine, &keptColumn, TRUE, FALSE);
+                    const int one =
+                        b.Find(line, column, &oneLine, &oneColumn, pattern, TRUE, FALSE, bMatchCase, FALSE, TRUE);
+                    EXPECT_EQ(kept, one);
+                    if (one > 0) {
+                        EXPECT_EQ(keptLine, oneLine);
+                        EXPECT_EQ(keptColumn, oneColumn);
+                    }
+                }
+                // Round the text from a start, as Mark All goes.
+                int startLine = 0, startColumn = 0;
+                ASSERT_TRUE(b.OffsetToPosition(units.offsets[pick(units.offsets.size() - 1)], &startLine,
+                                               &startColumn));
+                buffer_test::SearchLineByLine(b, pattern, bMatchCase, startLine, startColumn);
             }
         });
     }

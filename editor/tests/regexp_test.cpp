@@ -6,6 +6,7 @@
 
 #include <afxdisp.h>
 
+#include <algorithm>
 #include <thread>
 
 using buffer_test::Fill;
@@ -332,6 +333,19 @@ TEST(BufferRegExpFind, InvalidPatternReachesTheCallerAndChangesNothing)
             e->Delete();
         }
         EXPECT_TRUE(raised);
+        // A search kept over many raises the same, from a line start and
+        // from inside a line, and again when asked again.
+        KRXEditRegExpSearch search("(", TRUE);
+        for (const int from : {0, 1, 0}) {
+            raised = false;
+            try {
+                b.FindRegExp(search, 0, from, &line, &column, TRUE, TRUE);
+            } catch (COleDispatchException* e) {
+                raised = true;
+                e->Delete();
+            }
+            EXPECT_TRUE(raised) << from;
+        }
         EXPECT_EQ(buffer_test::AllText(b), "abc");
     });
 }
@@ -344,6 +358,8 @@ TEST(BufferRegExpFind, WithoutTheEngineTheTextIsSearchedLiterally)
     int line = 0, column = 0;
     std::thread([&] {
         EXPECT_EQ(b.Find(0, 1, &line, &column, "a.c", TRUE, TRUE, TRUE, FALSE, TRUE), 3);
+        // Nor can a search kept over many (Mark All then searches as Find).
+        EXPECT_FALSE(KRXEditRegExpSearch("a.c", TRUE).IsAvailable());
     }).join();
     EXPECT_EQ(column, 0);
 }
@@ -428,4 +444,65 @@ TEST(BufferRegExpFind, APieceStartingInsideALineSeesTheCharacterBefore)
     };
     for (const PieceCase& c : cases)
         ExpectFinds(b, c);
+}
+
+// One search kept over the searches Mark All makes finds what one Find each
+// finds where the text is cut into pieces. Each Find hands the engine the
+// text from its own start to a piece's length after it, so where a match
+// that runs over several lines, or a look-ahead, is found depends on where
+// the searches start: a match on the last lines of the piece a search
+// began with, running into the next, is found by a later search from the
+// line before it. Also "^" inside a piece, and lines longer than a piece
+// with matches just before, just after and across the cut inside them.
+TEST(BufferRegExpFind, AKeptSearchFindsWhatOneFindEachFindsAcrossPieces)
+{
+    // Lines of 13 bytes: a piece from a line start holds this many.
+    const int perPiece = KRXEditRegExp::MaxPieceBytes / 13;
+    std::vector<std::string> lines((size_t)(3 * perPiece), "filler line");
+    std::vector<int> abLines = {5000};
+    for (int boundary : {perPiece, 2 * perPiece})
+        for (int line = boundary - 3; line <= boundary + 2; ++line)
+            abLines.push_back(line);
+    for (int line : abLines)
+        lines[(size_t)line] = "ab filler b";
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\r\n";
+    // The cut inside a line longer than a piece comes a piece after its
+    // start: "ab" ends at the cut and begins there in the first, runs
+    // across it in the second.
+    const int cut = KRXEditRegExp::MaxPieceBytes;
+    std::string longLine((size_t)cut + 4000, 'x');
+    text += longLine.replace((size_t)cut - 2, 4, "abab") + "\r\n";
+    longLine.assign((size_t)cut + 4000, 'x');
+    text += longLine.replace((size_t)cut - 1, 2, "ab") + "\r\nab last";
+    KRXEditBlockBuffer b;
+    Fill(b, text);
+    const int lastLine = b.GetLineCount() - 1;
+    ASSERT_EQ(lastLine, 3 * perPiece + 2);
+
+    WithTimeout([&] {
+        std::vector<int> expected = abLines;
+        expected.push_back(lastLine);
+        EXPECT_EQ(buffer_test::SearchLineByLine(b, "^ab", TRUE, 0, 0), expected);
+        expected.insert(expected.end() - 1, 3 * perPiece);
+        EXPECT_EQ(buffer_test::SearchLineByLine(b, "ab", TRUE, 0, 0), expected);
+        // From the last "b" of a line over the next to the "ab" of the one
+        // after: from the top, the search from the line two before the end
+        // of the first piece finds its match only with the line after that
+        // piece, which a Find from there has.
+        const std::vector<int> twoBreaks = buffer_test::SearchLineByLine(b, "b\\r\\n[^\\n]*\\nab", TRUE, 0, 0);
+        EXPECT_NE(std::find(twoBreaks.begin(), twoBreaks.end(), perPiece - 2), twoBreaks.end());
+    });
+    const char* const patterns[] = {"\\bab",       "b$",          "b\\r\\nab",   "b\\s+a",
+                                    "x\\r?$",      "^x",          "b(\\r\\n[^\\n]*){2,3}\\nab",
+                                    "^ab(?=(?:[^\\n]*\\n){3}ab)"};
+    const KRXEditLineCol starts[] = {{0, 0}, {perPiece - 1, 3}, {perPiece, 0}, {3 * perPiece, 100}};
+    for (const char* pattern : patterns) {
+        SCOPED_TRACE(pattern);
+        WithTimeout([&] {
+            for (const KRXEditLineCol& start : starts)
+                buffer_test::SearchLineByLine(b, pattern, TRUE, start.line, start.column);
+        });
+    }
 }

@@ -8,6 +8,8 @@
 
 #include <vector>
 
+class KRXEditRegExpSearch;
+
 class IKRXEditBuffer
 {
 public:
@@ -54,4 +56,10 @@ public:
     // offsets are added to *pFound; the number added.
     virtual int FindEach(int nFrom, int nTo, const char* pszText, BOOL bMatchCase, BOOL bWholeWord, int nMost,
                          std::vector<int>* pFound) = 0;
+    // Find by regular expression with a search kept over many searches of
+    // a text that does not change meanwhile (KRXEditRegExpSearch, whose
+    // engine must be available): the round, its stop and the result are
+    // Find's with that search's pattern and case.
+    virtual int FindRegExp(KRXEditRegExpSearch& search, int nStartLine, int nStartCol, int* pFoundLine,
+                           int* pFoundCol, BOOL bDown, BOOL bWrap, int nStopLine = -1, int nStopCol = -1) = 0;
 };

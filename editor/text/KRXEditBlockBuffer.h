@@ -19,7 +19,8 @@
 #include <vector>
 
 class KRXEditMbcs;
-class KRXEditRegExp;
+struct KRXEditByteRun;
+struct KRXEditRegExpPiece;
 
 class KRXEditBlockBuffer : public CTypedPtrArray<CObArray, KRXEditBufferArray*>,
                            public IKRXEditBuffer
@@ -52,6 +53,8 @@ public:
              int nStopLine = -1, int nStopCol = -1) override;
     int FindEach(int nFrom, int nTo, const char* pszText, BOOL bMatchCase, BOOL bWholeWord, int nMost,
                  std::vector<int>* pFound) override;
+    int FindRegExp(KRXEditRegExpSearch& search, int nStartLine, int nStartCol, int* pFoundLine, int* pFoundCol,
+                   BOOL bDown, BOOL bWrap, int nStopLine = -1, int nStopCol = -1) override;
     void WriteToFile(CFile* pFile, BOOL bUnicode) override;
 
     // The block slot, after the block's start offset is brought up to date.
@@ -77,6 +80,13 @@ public:
 
     // The address of the byte at the offset inside its block.
     const char* GetPointer(int nOffset) const;
+    // The piece of the text a regular-expression search hands the engine
+    // when it goes on from offset nFrom; FALSE when nFrom lies at or after
+    // the end of the text.
+    BOOL GetRegExpPiece(int nFrom, KRXEditRegExpPiece* pPiece);
+    // The bytes from offset nFrom to nTo as the blocks hold them, each
+    // block's part a run, in place of *pRuns.
+    void GetRuns(int nFrom, int nTo, std::vector<KRXEditByteRun>* pRuns);
     // The line of the offset and its column; -1 when the offset is outside
     // the text.
     int OffsetToLine(int nOffset, int* pColumn);
@@ -248,6 +258,12 @@ private:
     void ForgetSteps();
 
     // Search helpers (KRXEditBlockBuffer_Find.cpp), on offsets.
+    // Find's round from the start to the stop, each part of it searched by
+    // search(from, to, &found), which answers the length of the first match
+    // and its offset.
+    template <class SEARCH>
+    int FindRound(int nStartLine, int nStartCol, int* pFoundLine, int* pFoundCol, BOOL bDown, BOOL bWrap,
+                  int nStopLine, int nStopCol, SEARCH search);
     int FindBetween(int nStart, int nStop, int* pFound, const char* pszText, BOOL bDown,
                     BOOL bMatchCase, BOOL bWholeWord);
     // A plain search text as the candidates are compared with it.
@@ -285,8 +301,6 @@ private:
     // TRUE when the byte at the offset exists and can be the second byte of
     // a double-byte character.
     BOOL CanBeTrailAt(int nOffset) const;
-    int FindRegExp(KRXEditRegExp* pRegExp, int nStart, int* pFound, const char* pszText,
-                   BOOL bMatchCase);
     // The first character start at or after the offset, and the start of the
     // character before it.
     int CharStartAtOrAfter(const KRXEditMbcs& mb, int nOffset) const;

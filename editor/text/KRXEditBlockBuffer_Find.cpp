@@ -3,6 +3,8 @@
 #include "KRXEditByteScan.h"
 #include "KRXEditMbcs.h"
 #include "KRXEditRegExp.h"
+#include "KRXEditRegExpPiece.h"
+#include "KRXEditRegExpSearch.h"
 
 #include <mbstring.h>
 
@@ -49,20 +51,13 @@ BOOL KRXEditBlockBuffer::IsWholeWordAt(int nOffset, int nLength)
     return leftFree && rightFree;
 }
 
-int KRXEditBlockBuffer::Find(int nStartLine, int nStartCol, int* pFoundLine, int* pFoundCol,
-                             const char* pszText, BOOL bDown, BOOL bWrap, BOOL bMatchCase,
-                             BOOL bWholeWord, BOOL bRegExp, int nStopLine, int nStopCol)
+template <class SEARCH>
+int KRXEditBlockBuffer::FindRound(int nStartLine, int nStartCol, int* pFoundLine, int* pFoundCol, BOOL bDown,
+                                  BOOL bWrap, int nStopLine, int nStopCol, SEARCH search)
 {
     const int start = PositionToOffset(nStartLine, nStartCol);
-    if (start < 0 || !pszText || *pszText == '\0')
+    if (start < 0)
         return 0;
-    std::unique_ptr<KRXEditRegExp> regExp;
-    if (bRegExp) {
-        regExp.reset(new KRXEditRegExp);
-        if (!regExp->Create())
-            regExp.reset();
-    }
-
     const int textEnd = GetTextLength();
     int stop = start;
     if (nStopLine != -1) {
@@ -77,31 +72,54 @@ int KRXEditBlockBuffer::Find(int nStartLine, int nStartCol, int* pFoundLine, int
     }
 
     int found = -1;
-    auto search = [&](int from, int to) {
-        if (regExp)
-            return FindRegExp(regExp.get(), from, &found, pszText, bMatchCase);
-        return FindBetween(from, to, &found, pszText, bDown, bMatchCase, bWholeWord);
-    };
-
     int length = 0;
     if (bDown ? start >= stop : start <= stop) {
         if (bDown) {
             if (start < textEnd)
-                length = search(start, textEnd);
+                length = search(start, textEnd, &found);
             if (length == 0 && bWrap && stop > 0)
-                length = search(0, stop);
+                length = search(0, stop, &found);
         } else {
             if (start > 0)
-                length = search(start, 0);
+                length = search(start, 0, &found);
             if (length == 0 && bWrap && start < textEnd)
-                length = search(textEnd, stop);
+                length = search(textEnd, stop, &found);
         }
     } else {
-        length = search(start, stop);
+        length = search(start, stop, &found);
     }
     if (length > 0 && pFoundLine && pFoundCol)
         OffsetToPosition(found, pFoundLine, pFoundCol);
     return length;
+}
+
+int KRXEditBlockBuffer::Find(int nStartLine, int nStartCol, int* pFoundLine, int* pFoundCol,
+                             const char* pszText, BOOL bDown, BOOL bWrap, BOOL bMatchCase,
+                             BOOL bWholeWord, BOOL bRegExp, int nStopLine, int nStopCol)
+{
+    if (PositionToOffset(nStartLine, nStartCol) < 0 || !pszText || *pszText == '\0')
+        return 0;
+    // Without the system's engine the pattern is looked for as plain text.
+    std::unique_ptr<KRXEditRegExpSearch> regExp;
+    if (bRegExp) {
+        regExp.reset(new KRXEditRegExpSearch(pszText, bMatchCase));
+        if (!regExp->IsAvailable())
+            regExp.reset();
+    }
+    return FindRound(nStartLine, nStartCol, pFoundLine, pFoundCol, bDown, bWrap, nStopLine, nStopCol,
+                     [&](int from, int to, int* pFound) {
+                         if (regExp)
+                             return regExp->FindFrom(*this, from, pFound);
+                         return FindBetween(from, to, pFound, pszText, bDown, bMatchCase, bWholeWord);
+                     });
+}
+
+int KRXEditBlockBuffer::FindRegExp(KRXEditRegExpSearch& search, int nStartLine, int nStartCol, int* pFoundLine,
+                                   int* pFoundCol, BOOL bDown, BOOL bWrap, int nStopLine, int nStopCol)
+{
+    // Forward from where each part of the round begins, as Find searches.
+    return FindRound(nStartLine, nStartCol, pFoundLine, pFoundCol, bDown, bWrap, nStopLine, nStopCol,
+                     [&](int from, int, int* pFound) { return search.FindFrom(*this, from, pFound); });
 }
 
 int KRXEditBlockBuffer::FindEach(int nFrom, int nTo, const char* pszText, BOOL bMatchCase, BOOL bWholeWord,
@@ -383,47 +401,40 @@ int KRXEditBlockBuffer::FindComparingUp(int nStart, int nStop, int* pFound, cons
     return needle.length;
 }
 
-int KRXEditBlockBuffer::FindRegExp(KRXEditRegExp* pRegExp, int nStart, int* pFound,
-                                   const char* pszText, BOOL bMatchCase)
+BOOL KRXEditBlockBuffer::GetRegExpPiece(int nFrom, KRXEditRegExpPiece* pPiece)
 {
-    pRegExp->SetPattern(pszText);
-    pRegExp->SetIgnoreCase(!bMatchCase);
-    // The text goes to the engine in pieces, each cut after its last line
-    // break where it has one (so "$" sees true line ends). A piece that
-    // starts inside a line goes with the character before it as context,
-    // for "^" and word boundaries; one that starts a line needs none, and
-    // the engine searches it faster without. Direction and stop play no
-    // part.
-    const int kPiece = KRXEditRegExp::MaxPieceBytes;
-    const KRXEditMbcs mb;
+    // Each piece is cut after its last line break where it has one (so "$"
+    // sees true line ends). A piece that starts inside a line goes with the
+    // character before it as context, for "^" and word boundaries; one that
+    // starts a line needs none, and the engine searches it faster without.
     const int end = GetTextLength();
-    std::vector<KRXEditByteRun> runs;
-    for (int p = CharStartAtOrAfter(mb, nStart); p < end;) {
-        int pieceEnd = p + std::min(kPiece, end - p);
-        if (pieceEnd < end) {
-            int column = 0;
-            OffsetToLine(pieceEnd, &column);
-            if (pieceEnd - column > p)
-                pieceEnd -= column;
-            else if (CharStartAtOrAfter(mb, pieceEnd) != pieceEnd)
-                --pieceEnd;
-        }
-        const int context = p > 0 && *GetPointer(p - 1) != '\n' ? PrevCharStart(mb, p) : p;
-        // The piece as the blocks hold it, each block's part a run.
-        runs.clear();
-        for (int at = context; at < pieceEnd;) {
-            const int b = FindBlock(at, TRUE);
-            const int blockEnd = BlockStart(b) + GetAt(b)->GetTextLength();
-            const int n = std::min(pieceEnd, blockEnd) - at;
-            runs.push_back(KRXEditByteRun{GetPointer(at), n});
-            at += n;
-        }
-        int start = 0, length = 0;
-        if (pRegExp->FindFrom(runs.data(), (int)runs.size(), p - context, TRUE, &start, &length)) {
-            *pFound = context + start;
-            return length;
-        }
-        p = pieceEnd;
+    const KRXEditMbcs mb;
+    const int p = CharStartAtOrAfter(mb, std::max(nFrom, 0));
+    if (p >= end)
+        return FALSE;
+    int pieceEnd = p + std::min((int)KRXEditRegExp::MaxPieceBytes, end - p);
+    if (pieceEnd < end) {
+        int column = 0;
+        OffsetToLine(pieceEnd, &column);
+        if (pieceEnd - column > p)
+            pieceEnd -= column;
+        else if (CharStartAtOrAfter(mb, pieceEnd) != pieceEnd)
+            --pieceEnd;
     }
-    return 0;
+    pPiece->start = p;
+    pPiece->context = p > 0 && *GetPointer(p - 1) != '\n' ? PrevCharStart(mb, p) : p;
+    pPiece->end = pieceEnd;
+    return TRUE;
+}
+
+void KRXEditBlockBuffer::GetRuns(int nFrom, int nTo, std::vector<KRXEditByteRun>* pRuns)
+{
+    pRuns->clear();
+    for (int at = nFrom; at < nTo;) {
+        const int b = FindBlock(at, TRUE);
+        const int blockEnd = BlockStart(b) + GetAt(b)->GetTextLength();
+        const int n = std::min(nTo, blockEnd) - at;
+        pRuns->push_back(KRXEditByteRun{GetPointer(at), n});
+        at += n;
+    }
 }

@@ -145,7 +145,9 @@ KRXEditWideText& TakeLeftText()
 
 void LeaveText(KRXEditWideText& text)
 {
-    const int kKeptUnits = 2 * KRXEditRegExp::MaxPieceBytes;
+    // Two pieces and the character before them: what a search that goes on
+    // down the text holds (KRXEditRegExpSearch).
+    const int kKeptUnits = 2 * KRXEditRegExp::MaxPieceBytes + 2;
     if (text.GetUnitCount() > kKeptUnits)
         delete &text;
     else
