@@ -22,6 +22,7 @@
 
 #include <climits>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -173,6 +174,14 @@ BOOL KRXEditController::MarkAll(_KRX_FIND_REPLACE_STATE* pState)
     const int lastLine = edit->GetLastLine();
     int firstLine = -1;
     KRXEditLineCol position = start;
+    // The round ends at a line it has found before, not only at the first:
+    // each search goes on from the line after the last match, so a line
+    // found again would be followed by the same lines for ever. That
+    // happens only where the first is never found again, which a regular
+    // expression can do: a search by one looks a piece of the text past
+    // its start, past its stop too, and what it finds can depend on how
+    // far that is.
+    std::vector<bool> found((size_t)lastLine + 1);
     {
         // Marking every line of a large text invalidates the gutter once,
         // not once a line.
@@ -182,10 +191,11 @@ BOOL KRXEditController::MarkAll(_KRX_FIND_REPLACE_STATE* pState)
             if (match.start.line < 0)
                 break;
             const int line = match.start.line;
+            if (found[(size_t)line])
+                break;
+            found[(size_t)line] = true;
             if (firstLine < 0)
                 firstLine = line;
-            else if (line == firstLine)
-                break;
             edit->SetLineBit(line, BookmarkBit, TRUE);
             if (bDown) {
                 position = KRXEditLineCol(line < lastLine ? line + 1 : 0, 0);
