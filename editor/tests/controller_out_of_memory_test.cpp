@@ -2,7 +2,8 @@
 // running out at each allocation the button's press makes in turn: the user
 // reads the class library's out-of-memory report, or the count of the
 // replacements when the editor got over it; the text is unchanged, or
-// changed with its undo step; the caret stands on the text.
+// changed with its undo step; the caret stands on the text. Mark All with
+// memory running out likewise.
 #include <allocation_failure.h>
 #include "edit_window.h"
 #include "modal_script.h"
@@ -13,8 +14,10 @@
 
 #include <objbase.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -97,4 +100,62 @@ TEST_F(ControllerOutOfMemory, ReplaceAllReportsItAndLeavesTheTextWholeWithItsUnd
     EXPECT_GT(runs, 10);
     EXPECT_GT(reports, 0);
     EXPECT_GT(made, 0);
+}
+
+// Mark All, by plain text and by regular expression, with memory running
+// out at each allocation it makes in turn: the lines it marked before it
+// ran out keep their marks, no other line gets one, a mark made before is
+// kept, the caret stands on the text, and Mark All made again marks every
+// line with a match.
+TEST_F(ControllerOutOfMemory, MarkAllMarksOnlyLinesWithAMatchAndWorksAgain)
+{
+    const UINT kBookmarkBit = 17;
+    // Every third line holds a match; line 1 holds a mark from before.
+    std::string lines;
+    std::vector<int> marks;
+    for (int i = 0; i < 90; ++i) {
+        lines += i % 3 == 0 ? "\tint total = 0;\n" : "x += 1;\n";
+        if (i % 3 == 0 || i == 1)
+            marks.push_back(i);
+    }
+    SetText(lines);
+    EditWnd& window = Open(400, 200);
+    GiveFocus(window);
+    auto markedLines = [&] {
+        std::vector<int> marked;
+        for (int line = 0; line < model.GetLineCount(); ++line)
+            if (model.TestLineBit(line, kBookmarkBit))
+                marked.push_back(line);
+        return marked;
+    };
+    for (const BOOL bRegExp : {FALSE, TRUE}) {
+        SCOPED_TRACE(bRegExp ? "regular expression" : "plain text");
+        _KRX_FIND_REPLACE_STATE* state = edit_test::SetReplaceState(bRegExp ? "^\\tint tot[a]l" : "total", "",
+                                                                    TRUE, bRegExp);
+        state->m_bFindOnly = TRUE;
+        int marked = 0;
+        const int runs = alloc_test::ForEachFailingAllocation(
+            3000,
+            [&] {
+                model.ClearBitAllLines(kBookmarkBit);
+                model.SetLineBit(1, kBookmarkBit, TRUE);
+                window.GetController()->SetCaretPosition(40, 2, FALSE);
+            },
+            [&] { window.GetController()->MarkAll(state); },
+            [&](int n, const alloc_test::Outcome& outcome) {
+                SCOPED_TRACE(testing::Message() << "allocation " << n);
+                const std::vector<int> now = markedLines();
+                for (const int line : now)
+                    ASSERT_NE(std::find(marks.begin(), marks.end(), line), marks.end()) << line;
+                ASSERT_TRUE(model.TestLineBit(1, kBookmarkBit));
+                const KRXEditLineCol caret = Caret(window);
+                ASSERT_LT(caret.line, model.GetLineCount());
+                ASSERT_LE(caret.column, model.GetRawLineLength(caret.line));
+                marked += outcome.threw ? 0 : 1;
+                ASSERT_TRUE(window.GetController()->MarkAll(state));
+                ASSERT_EQ(markedLines(), marks);
+            });
+        EXPECT_GT(runs, 3) << "Mark All allocates";
+        EXPECT_GE(marked, 1);
+    }
 }

@@ -39,6 +39,7 @@ class COleDataSource;
 class KRXEdit;
 class KRXEditCommand;
 class KRXEditFontInfo;
+class KRXEditRegExpSearch;
 class KRXEditSpliceMap;
 class KRXEditViewport;
 class IKRXEditLangConfig;
@@ -467,9 +468,11 @@ protected:
     afx_msg void OnFindWordUp();
     afx_msg void OnEditFind();
     afx_msg void OnEditReplace();
-    // The match of the state's search from start; line -1 when none.
+    // The match of the state's search from start; line -1 when none. A
+    // regular expression goes to pRegExp when given (the search kept over
+    // the searches of one operation).
     KRXEditLineColPair FindMatch(_KRX_FIND_REPLACE_STATE* pState, const KRXEditLineCol& start, BOOL bDown,
-                                 const KRXEditLineCol* pStop);
+                                 const KRXEditLineCol* pStop, KRXEditRegExpSearch* pRegExp = NULL);
     BOOL ShownSelection(KRXEditLineColPair* pRange);
     // The text that replaces match; FALSE (after telling the user) when the
     // line would grow too wide.

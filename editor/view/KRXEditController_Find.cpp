@@ -12,6 +12,7 @@
 #include "KRXEditGroupScope.h"
 #include "KRXEditMatchRange.h"
 #include "KRXEditRegExp.h"
+#include "KRXEditRegExpSearch.h"
 #include "KRXEditReplaceAllPlan.h"
 #include "KRXEditReplacementWidths.h"
 #include "KRXEditSpliceCommand.h"
@@ -77,14 +78,19 @@ CString ReplacementContext(KRXEdit* pEdit, const KRXEditLineColPair& match, int*
 } // namespace
 
 KRXEditLineColPair KRXEditController::FindMatch(_KRX_FIND_REPLACE_STATE* pState, const KRXEditLineCol& start,
-                                               BOOL bDown, const KRXEditLineCol* pStop)
+                                               BOOL bDown, const KRXEditLineCol* pStop,
+                                               KRXEditRegExpSearch* pRegExp)
 {
     KRXEdit* edit = GetEdit();
     int line = -1;
     int column = -1;
-    const int length = edit->Find(start.line, start.column, &line, &column, pState->m_strFind, bDown, TRUE,
-                                  pState->m_bMatchCase, pState->m_bWholeWord, pState->m_bRegExp,
-                                  pStop ? pStop->line : -1, pStop ? pStop->column : -1);
+    const int stopLine = pStop ? pStop->line : -1;
+    const int stopColumn = pStop ? pStop->column : -1;
+    const int length =
+        pRegExp ? edit->FindRegExp(*pRegExp, start.line, start.column, &line, &column, bDown, TRUE, stopLine,
+                                   stopColumn)
+                : edit->Find(start.line, start.column, &line, &column, pState->m_strFind, bDown, TRUE,
+                             pState->m_bMatchCase, pState->m_bWholeWord, pState->m_bRegExp, stopLine, stopColumn);
     if (length <= 0)
         return KRXEditLineColPair(-1, -1, -1, -1);
     return KRXEditMatchRange(edit, line, column, length);
@@ -174,6 +180,16 @@ BOOL KRXEditController::MarkAll(_KRX_FIND_REPLACE_STATE* pState)
     const int lastLine = edit->GetLastLine();
     int firstLine = -1;
     KRXEditLineCol position = start;
+    // One search for the whole round, which keeps its engine and the text
+    // it has converted from one line to the next; it finds what a Find of
+    // its own from each line finds. Without the system's engine each Find
+    // looks for the text as it is.
+    std::unique_ptr<KRXEditRegExpSearch> regExp;
+    if (pState->m_bRegExp && !pState->m_strFind.IsEmpty()) {
+        regExp.reset(new KRXEditRegExpSearch(pState->m_strFind, pState->m_bMatchCase));
+        if (!regExp->IsAvailable())
+            regExp.reset();
+    }
     // The round ends at a line it has found before, not only at the first:
     // each search goes on from the line after the last match, so a line
     // found again would be followed by the same lines for ever. That
@@ -187,7 +203,7 @@ BOOL KRXEditController::MarkAll(_KRX_FIND_REPLACE_STATE* pState)
         // not once a line.
         KRXEdit::MarkingPass pass(*edit);
         for (;;) {
-            const KRXEditLineColPair match = FindMatch(pState, position, bDown, &stop);
+            const KRXEditLineColPair match = FindMatch(pState, position, bDown, &stop, regExp.get());
             if (match.start.line < 0)
                 break;
             const int line = match.start.line;
