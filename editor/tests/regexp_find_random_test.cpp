@@ -15,6 +15,7 @@
 #include <afxdisp.h>
 #include <mbctype.h>
 
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -123,6 +124,30 @@ private:
     COleDispatchDriver m_engine;
 };
 
+// Runs body(pattern, text, its units, bMatchCase, rng) over four random
+// texts of 1 to nMost characters for each pattern, case matched or not at
+// random, each pattern within its own time limit.
+template <size_t N>
+void ForRandomTexts(const char* const (&patterns)[N], unsigned seed, size_t nMost,
+                    const std::function<void(const char*, const std::string&, const Units&, BOOL, std::mt19937&)>& body)
+{
+    const std::vector<std::string> alphabet = Alphabet();
+    std::mt19937 rng(seed);
+    auto pick = [&](size_t n) { return (size_t)(rng() % n); };
+    for (const char* pattern : patterns) {
+        SCOPED_TRACE(pattern);
+        WithTimeout([&] {
+            for (int round = 0; round < 4; ++round) {
+                std::string text;
+                for (size_t n = 1 + pick(nMost); n > 0; --n)
+                    text += alphabet[pick(alphabet.size())];
+                const BOOL bMatchCase = pick(2) == 0;
+                body(pattern, text, ToUnits(text), bMatchCase, rng);
+            }
+        });
+    }
+}
+
 } // namespace
 
 TEST(BufferRegExpFindRandom, LineStartsAndInsideLinesAgreeWithTheContextReference)
@@ -130,42 +155,30 @@ TEST(BufferRegExpFindRandom, LineStartsAndInsideLinesAgreeWithTheContextReferenc
     const char* const patterns[] = {"^a",     "^",       "a$",     "$",       "\\ba",      "\\Ba",   "a\\b",
                                     "^\\w+",  "\\w+$",   "x*",     "^$",      "\\s+a",     "[^a]b",  "(a|b)+\\b",
                                     "^[^\\n]", "\\B",    "\\n^",   "b(?=\\r?$)", "^-?_", "\x82\xA0|a\\b"};
-    const std::vector<std::string> alphabet = Alphabet();
-    std::mt19937 rng(3501);
-    auto pick = [&](size_t n) { return (size_t)(rng() % n); };
-    // Each pattern within its own time limit: every search makes an engine.
-    for (const char* pattern : patterns) {
-        SCOPED_TRACE(pattern);
-        WithTimeout([&] {
-            for (int round = 0; round < 4; ++round) {
-                std::string text;
-                for (size_t n = 1 + pick(30); n > 0; --n)
-                    text += alphabet[pick(alphabet.size())];
-                const Units units = ToUnits(text);
-                const BOOL bMatchCase = pick(2) == 0;
-                Reference reference(pattern, !bMatchCase);
-                KRXEditBlockBuffer b;
-                Fill(b, text);
-                // Every character start, line starts among them.
-                for (size_t u = 0; u + 1 < units.offsets.size(); ++u) {
-                    int line = 0, column = 0;
-                    ASSERT_TRUE(b.OffsetToPosition(units.offsets[u], &line, &column));
-                    int foundLine = -1, foundColumn = -1;
-                    const int n = b.Find(line, column, &foundLine, &foundColumn, pattern, TRUE, FALSE, bMatchCase,
-                                         FALSE, TRUE, -1, -1);
-                    int length = 0;
-                    const int expected = reference.Find(units, (int)u, &length);
-                    SCOPED_TRACE(testing::Message() << "text \"" << text << "\" from " << units.offsets[u]);
-                    if (expected < 0) {
-                        EXPECT_EQ(n, 0);
-                        continue;
-                    }
-                    EXPECT_EQ(n, length);
-                    EXPECT_EQ(b.PositionToOffset(foundLine, foundColumn), expected);
-                }
+    // Every search makes an engine.
+    ForRandomTexts(patterns, 3501, 30, [](const char* pattern, const std::string& text, const Units& units,
+                                          BOOL bMatchCase, std::mt19937&) {
+        Reference reference(pattern, !bMatchCase);
+        KRXEditBlockBuffer b;
+        Fill(b, text);
+        // Every character start, line starts among them.
+        for (size_t u = 0; u + 1 < units.offsets.size(); ++u) {
+            int line = 0, column = 0;
+            ASSERT_TRUE(b.OffsetToPosition(units.offsets[u], &line, &column));
+            int foundLine = -1, foundColumn = -1;
+            const int n = b.Find(line, column, &foundLine, &foundColumn, pattern, TRUE, FALSE, bMatchCase, FALSE,
+                                 TRUE, -1, -1);
+            int length = 0;
+            const int expected = reference.Find(units, (int)u, &length);
+            SCOPED_TRACE(testing::Message() << "text \"" << text << "\" from " << units.offsets[u]);
+            if (expected < 0) {
+                EXPECT_EQ(n, 0);
+                continue;
             }
-        });
-    }
+            EXPECT_EQ(n, length);
+            EXPECT_EQ(b.PositionToOffset(foundLine, foundColumn), expected);
+        }
+    });
 }
 
 // One search kept over many searches of a text (as Mark All keeps it) finds
@@ -177,44 +190,30 @@ TEST(BufferRegExpFindRandom, OneSearchKeptOverManyAgreesWithOneFindEach)
     const char* const patterns[] = {"^a",       "a$",    "\\ba",      "\\Ba",       "a\\b",    "^\\w+",
                                     "\\w+$",    "x*",    "\\s+a",     "[^a]b",      "(a|b)+\\b", "^[^\\n]",
                                     "\\n^",     "b(?=\\r?$)", "^-?_", "a\\s*\\n\\s*b", "\x82\xA0|a\\b"};
-    const std::vector<std::string> alphabet = Alphabet();
-    std::mt19937 rng(7730);
-    auto pick = [&](size_t n) { return (size_t)(rng() % n); };
-    for (const char* pattern : patterns) {
-        SCOPED_TRACE(pattern);
-        WithTimeout([&] {
-            for (int round = 0; round < 4; ++round) {
-                std::string text;
-                for (size_t n = 1 + pick(40); n > 0; --n)
-                    text += alphabet[pick(alphabet.size())];
-                const Units units = ToUnits(text);
-                const BOOL bMatchCase = pick(2) == 0;
-                KRXEditBlockBuffer b;
-                Fill(b, text);
-                KRXEditRegExpSearch search(pattern, bMatchCase);
-                ASSERT_TRUE(search.IsAvailable());
-                SCOPED_TRACE(testing::Message() << "text \"" << text << "\"");
-                // From every character start in turn, to the end of the text.
-                for (size_t u = 0; u + 1 < units.offsets.size(); ++u) {
-                    int line = 0, column = 0;
-                    ASSERT_TRUE(b.OffsetToPosition(units.offsets[u], &line, &column));
-                    SCOPED_TRACE(testing::Message() << "from (" << line << ", " << column << ")");
-                    int keptLine = -1, keptColumn = -1, oneLine = -1, oneColumn = -1;
-                    const int kept = b.FindRegExp(search, line, column, &keptLine, &keptColumn, TRUE, FALSE);
-                    const int one =
-                        b.Find(line, column, &oneLine, &oneColumn, pattern, TRUE, FALSE, bMatchCase, FALSE, TRUE);
-                    EXPECT_EQ(kept, one);
-                    if (one > 0) {
-                        EXPECT_EQ(keptLine, oneLine);
-                        EXPECT_EQ(keptColumn, oneColumn);
-                    }
-                }
-                // Round the text from a start, as Mark All goes.
-                int startLine = 0, startColumn = 0;
-                ASSERT_TRUE(b.OffsetToPosition(units.offsets[pick(units.offsets.size() - 1)], &startLine,
-                                               &startColumn));
-                buffer_test::SearchLineByLine(b, pattern, bMatchCase, startLine, startColumn);
+    ForRandomTexts(patterns, 7730, 40, [](const char* pattern, const std::string& text, const Units& units,
+                                          BOOL bMatchCase, std::mt19937& rng) {
+        KRXEditBlockBuffer b;
+        Fill(b, text);
+        KRXEditRegExpSearch search(pattern, bMatchCase);
+        ASSERT_TRUE(search.IsAvailable());
+        SCOPED_TRACE(testing::Message() << "text \"" << text << "\"");
+        // From every character start in turn, to the end of the text.
+        for (size_t u = 0; u + 1 < units.offsets.size(); ++u) {
+            int line = 0, column = 0;
+            ASSERT_TRUE(b.OffsetToPosition(units.offsets[u], &line, &column));
+            SCOPED_TRACE(testing::Message() << "from (" << line << ", " << column << ")");
+            int keptLine = -1, keptColumn = -1, oneLine = -1, oneColumn = -1;
+            const int kept = b.FindRegExp(search, line, column, &keptLine, &keptColumn, TRUE, FALSE);
+            const int one = b.Find(line, column, &oneLine, &oneColumn, pattern, TRUE, FALSE, bMatchCase, FALSE, TRUE);
+            EXPECT_EQ(kept, one);
+            if (one > 0) {
+                EXPECT_EQ(keptLine, oneLine);
+                EXPECT_EQ(keptColumn, oneColumn);
             }
-        });
-    }
+        }
+        // Round the text from a start, as Mark All goes.
+        int startLine = 0, startColumn = 0;
+        ASSERT_TRUE(b.OffsetToPosition(units.offsets[rng() % (units.offsets.size() - 1)], &startLine, &startColumn));
+        buffer_test::SearchLineByLine(b, pattern, bMatchCase, startLine, startColumn);
+    });
 }
