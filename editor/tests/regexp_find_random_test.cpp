@@ -30,7 +30,7 @@ const DISPID kPattern = 10001, kIgnoreCase = 10002, kExecute = 10004, kMultiline
 
 std::vector<std::string> Alphabet()
 {
-    std::vector<std::string> chars = {"a", "b", "A", "x", " ", "_", "-", "\r\n", "\n"};
+    std::vector<std::string> chars = {"a", "b", "A", "x", " ", "_", "-", "\r\n", "\n", "\r"};
     // Hiragana A, and a character whose second byte is a backslash.
     for (const char* wide : {"\x82\xA0", "\x95\x5C"})
         if (_ismbblead((unsigned char)wide[0]))

@@ -506,3 +506,24 @@ TEST(BufferRegExpFind, AKeptSearchFindsWhatOneFindEachFindsAcrossPieces)
         });
     }
 }
+
+// Lines that end with a CR alone are one line of the buffer, as long as the
+// text: a kept search cuts it where a Find cuts it, a piece after where
+// each search starts, also from starts just before and after those cuts.
+TEST(BufferRegExpFind, AKeptSearchCutsALineOfCarriageReturnsAsFindDoes)
+{
+    const int piece = KRXEditRegExp::MaxPieceBytes;
+    std::string text;
+    for (int i = 0; text.size() < (size_t)(5 * piece / 2); ++i)
+        text += i % 997 == 0 ? "ab filler b\r" : "filler line\r";
+    KRXEditBlockBuffer b;
+    Fill(b, text);
+    ASSERT_EQ(b.GetLineCount(), 1);
+    for (const char* pattern : {"^ab", "b\\r", "b$", "\\rab", "b\\r[^b]*\\rab"}) {
+        SCOPED_TRACE(pattern);
+        WithTimeout([&] {
+            for (const int column : {0, 5, piece - 7, piece + 1, 2 * piece - 13})
+                buffer_test::SearchLineByLine(b, pattern, TRUE, 0, column);
+        });
+    }
+}
