@@ -178,7 +178,7 @@ BOOL KRXEdit::GetTagTextsToSkipBy(KRXEditKeywordInfoList& tags, std::vector<KRXE
 {
     // The bytes are read block by block, and compared as they are: in a code
     // page with double-byte characters a byte may be the second half of one.
-    if (!dynamic_cast<KRXEditBlockBuffer*>(m_pBuffer) || KRXEditMbcs().HasLeadBytes())
+    if (!m_pBlocks || KRXEditMbcs().HasLeadBytes())
         return FALSE;
     pTexts->clear();
     for (POSITION pos = tags.GetHeadPosition(); pos != NULL;) {
@@ -193,12 +193,11 @@ BOOL KRXEdit::GetTagTextsToSkipBy(KRXEditKeywordInfoList& tags, std::vector<KRXE
 
 int KRXEdit::SkipLinesClosingTheirTags(int nFrom, int nTo, const std::vector<KRXEditTagTexts>& texts)
 {
-    KRXEditBlockBuffer* pBlocks = static_cast<KRXEditBlockBuffer*>(m_pBuffer);
     const char terminator = m_pBuffer->GetTerminator1();
     for (int line = nFrom; line < nTo;) {
         const char* p = NULL;
         int next = 0;
-        const int length = pBlocks->GetBlockTail(line, &p, &next);
+        const int length = m_pBlocks->GetBlockTail(line, &p, &next);
         if (length <= 0)
             return line;
         const int open = KRXEditFindLineLeavingTagOpen(p, length, terminator, texts);

@@ -201,8 +201,8 @@ BOOL KRXEdit::ApplySplices(KRXEditSpliceCommand* pCommand, BOOL bExecute)
 BOOL KRXEdit::SpliceBuffer(const KRXEditSpliceList& splices, BOOL bUndo, const KRXEditSpliceBytes& putIn,
                            KRXEditSpliceBytes* pRemoved)
 {
-    if (KRXEditBlockBuffer* pBlocks = dynamic_cast<KRXEditBlockBuffer*>(m_pBuffer))
-        return pBlocks->Splice(splices, bUndo, putIn, pRemoved);
+    if (m_pBlocks)
+        return m_pBlocks->Splice(splices, bUndo, putIn, pRemoved);
     // Any other buffer takes one stretch at a time, from the last, so that
     // the offsets before it stay where they are.
     std::vector<KRXEditLineColPair> ranges;
