@@ -1,5 +1,6 @@
 #include "KRXEditCompositeCommand.h"
 
+#include "KRXEditCommandCast.h"
 #include "editor_resource.h"
 
 #include <DropFailure.h>
@@ -79,7 +80,8 @@ KRXEditCompositeCommand* KRXEditCompositeCommand::InterruptedAt(int nIndex)
 {
     if (nIndex < 0 || nIndex >= GetCount())
         return NULL;
-    KRXEditCompositeCommand* pGroup = dynamic_cast<KRXEditCompositeCommand*>(m_commands.GetAt(m_commands.FindIndex(nIndex)));
+    KRXEditCompositeCommand* pGroup =
+        KRXEditCommandCast<KRXEditCompositeCommand>(m_commands.GetAt(m_commands.FindIndex(nIndex)));
     return pGroup && pGroup->IsInterrupted() ? pGroup : NULL;
 }
 
@@ -140,7 +142,7 @@ BOOL KRXEditCompositeCommand::Add(CMvcCommand* pCommand)
     }
     // Each step that may run out of memory is taken back when a later one
     // does: the group either holds the command or is as it was.
-    KRXEditCompositeCommand* pGroup = dynamic_cast<KRXEditCompositeCommand*>(pCommand);
+    KRXEditCompositeCommand* pGroup = KRXEditCommandCast<KRXEditCompositeCommand>(pCommand);
     m_members.insert(pCommand);
     try {
         if (pGroup)
@@ -179,7 +181,7 @@ BOOL KRXEditCompositeCommand::CanAdd(CMvcCommand* pCommand)
             CMvcCommand* pMember = m_commands.GetNext(pos);
             if (pMember == pCommand)
                 return FALSE;
-            KRXEditCompositeCommand* pGroup = dynamic_cast<KRXEditCompositeCommand*>(pMember);
+            KRXEditCompositeCommand* pGroup = KRXEditCommandCast<KRXEditCompositeCommand>(pMember);
             if (pGroup && !pGroup->CanAdd(pCommand))
                 return FALSE;
         }
