@@ -250,8 +250,7 @@ HRESULT COleDropTarget::XDropTarget::DragEnter(IDataObject* pDataObj, DWORD grfK
         if (pWnd == nullptr || pDataObj == nullptr)
             return E_INVALIDARG;
         pDataObj->AddRef();
-        if (pTarget->m_lpDataObject != nullptr)
-            pTarget->m_lpDataObject->Release();
+        pTarget->ReleaseDragData();
         pTarget->m_lpDataObject = pDataObj;
         CPoint point(pt.x, pt.y);
         pWnd->ScreenToClient(&point);
