@@ -284,17 +284,8 @@ BOOL KRXEditRegExp::FindFrom(const char* pText, int nLength, int nFrom, BOOL bNo
                              int* pStart, int* pLength)
 {
     const KRXEditByteRun run = {pText, nLength};
-    return FindFrom(&run, 1, nFrom, bNonEmpty, pStart, pLength);
-}
-
-BOOL KRXEditRegExp::FindFrom(const KRXEditByteRun* pRuns, int nRuns, int nFrom, BOOL bNonEmpty,
-                             int* pStart, int* pLength)
-{
-    TakeText(pRuns, nRuns);
-    int bytes = 0;
-    for (int r = 0; r < nRuns; ++r)
-        bytes += pRuns[r].nLength;
-    return FindInText(0, bytes, nFrom, bNonEmpty, pStart, pLength);
+    TakeText(&run, 1);
+    return FindInText(0, nLength, nFrom, bNonEmpty, pStart, pLength);
 }
 
 void KRXEditRegExp::TakeText(const KRXEditByteRun* pRuns, int nRuns)

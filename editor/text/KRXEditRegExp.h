@@ -56,10 +56,6 @@ public:
     // out; FALSE when there is none.
     BOOL FindFrom(const char* pText, int nLength, int nFrom, BOOL bNonEmpty, int* pStart,
                   int* pLength);
-    // The same in a text made of the nRuns runs at pRuns, one after the
-    // other: bytes of the block buffer handed over where they lie.
-    BOOL FindFrom(const KRXEditByteRun* pRuns, int nRuns, int nFrom, BOOL bNonEmpty, int* pStart,
-                  int* pLength);
 
     // Every non-empty match from byte nFrom of the nLength bytes at pText,
     // in order, each where a search from the end of the one before finds
