@@ -20,7 +20,7 @@ void KRXEditWideText::Assign(const KRXEditByteRun* pRuns, int nRuns)
         bytes += run.nLength;
     }
     if (units != bytes) {
-        MapByCharacters(pRuns, nRuns, units);
+        MapByCharacters(pRuns, nRuns, bytes, units);
         return;
     }
     m_units.Resize(units);
@@ -38,7 +38,7 @@ void KRXEditWideText::ConvertRuns(const KRXEditByteRun* pRuns, int nRuns)
     }
 }
 
-void KRXEditWideText::MapByCharacters(const KRXEditByteRun* pRuns, int nRuns, int nUnits)
+void KRXEditWideText::MapByCharacters(const KRXEditByteRun* pRuns, int nRuns, int nBytes, int nUnits)
 {
     const UINT codePage = GetACP();
     auto charSize = [&](const KRXEditByteRun& run, int i) {
@@ -47,11 +47,8 @@ void KRXEditWideText::MapByCharacters(const KRXEditByteRun* pRuns, int nRuns, in
                    ? 2
                    : 1;
     };
+    m_unitToByte.reserve((size_t)nBytes + 1);
     int base = 0;
-    for (int r = 0; r < nRuns; ++r)
-        base += pRuns[r].nLength;
-    m_unitToByte.reserve((size_t)base + 1);
-    base = 0;
     for (int r = 0; r < nRuns; ++r) {
         const KRXEditByteRun& run = pRuns[r];
         for (int i = 0; i < run.nLength; i += charSize(run, i))
@@ -69,7 +66,7 @@ void KRXEditWideText::MapByCharacters(const KRXEditByteRun* pRuns, int nRuns, in
     // so the map holds whatever the code page makes of them.
     m_unitToByte.clear();
     std::vector<wchar_t> units;
-    units.reserve((size_t)base);
+    units.reserve((size_t)nBytes);
     base = 0;
     for (int r = 0; r < nRuns; ++r) {
         const KRXEditByteRun& run = pRuns[r];

@@ -42,7 +42,8 @@ public:
     int ByteToUnit(int nByte) const;
 
 private:
-    void MapByCharacters(const KRXEditByteRun* pRuns, int nRuns, int nUnits);
+    // The runs, nBytes in all, mapped character by character.
+    void MapByCharacters(const KRXEditByteRun* pRuns, int nRuns, int nBytes, int nUnits);
     // The runs converted into the string, already as long as they make.
     void ConvertRuns(const KRXEditByteRun* pRuns, int nRuns);
 
