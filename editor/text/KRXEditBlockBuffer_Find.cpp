@@ -432,9 +432,10 @@ void KRXEditBlockBuffer::GetRuns(int nFrom, int nTo, std::vector<KRXEditByteRun>
     pRuns->clear();
     for (int at = nFrom; at < nTo;) {
         const int b = FindBlock(at, TRUE);
-        const int blockEnd = BlockStart(b) + GetAt(b)->GetTextLength();
-        const int n = std::min(nTo, blockEnd) - at;
-        pRuns->push_back(KRXEditByteRun{GetPointer(at), n});
+        const KRXEditBufferArray* pBlock = GetAt(b);
+        const int inBlock = at - BlockStart(b);
+        const int n = std::min(nTo - at, pBlock->GetTextLength() - inBlock);
+        pRuns->push_back(KRXEditByteRun{pBlock->GetData() + inBlock, n});
         at += n;
     }
 }
