@@ -11,6 +11,7 @@
 // steps: a failure names its seed and step, and is replayed by running that
 // seed alone.
 #include "coloring_random.h"
+#include "line_rules_reference.h"
 #include "textmodel_fixture.h"
 
 #include <KRXEditItemData.h>
@@ -70,33 +71,17 @@ int Follow(int line, const KRXEditLineColPair& range, bool inserted)
     return line == s.line ? line : -1;
 }
 
-// The byte offset of a position in a text.
-size_t OffsetIn(const std::string& text, const KRXEditLineCol& at)
-{
-    size_t offset = 0;
-    for (int line = 0; line < at.line; ++line)
-        offset = text.find('\n', offset) + 1;
-    return offset + (size_t)at.column;
-}
-
-// The position after the bytes, from the position.
-KRXEditLineCol Past(KRXEditLineCol at, const std::string& bytes)
-{
-    for (char c : bytes)
-        at = c == '\n' ? KRXEditLineCol(at.line + 1, 0) : KRXEditLineCol(at.line, at.column + 1);
-    return at;
-}
-
 // The stretch less the bytes at its start, and then at its end, that the
 // replacement takes out and puts back the same: where it changes the text,
 // which before holds as it was and after as it is.
 KRXEditSpliceMap::Stretch Changed(const KRXEditSpliceMap::Stretch& s, const std::string& before,
                                   const std::string& after)
 {
-    const size_t from = OffsetIn(before, s.beforeStart);
-    const std::string out = before.substr(from, OffsetIn(before, s.beforeEnd) - from);
-    const size_t to = OffsetIn(after, s.afterStart);
-    const std::string in = after.substr(to, OffsetIn(after, s.afterEnd) - to);
+    const line_rules::Text was{before}, is{after};
+    const size_t from = was.Offset(s.beforeStart);
+    const std::string out = before.substr(from, was.Offset(s.beforeEnd) - from);
+    const size_t to = is.Offset(s.afterStart);
+    const std::string in = after.substr(to, is.Offset(s.afterEnd) - to);
     size_t head = 0;
     while (head < out.size() && head < in.size() && out[head] == in[head])
         ++head;
@@ -105,10 +90,10 @@ KRXEditSpliceMap::Stretch Changed(const KRXEditSpliceMap::Stretch& s, const std:
            out[out.size() - 1 - tail] == in[in.size() - 1 - tail])
         ++tail;
     KRXEditSpliceMap::Stretch changed = s;
-    changed.beforeStart = Past(s.beforeStart, out.substr(0, head));
-    changed.beforeEnd = Past(changed.beforeStart, out.substr(head, out.size() - head - tail));
-    changed.afterStart = Past(s.afterStart, in.substr(0, head));
-    changed.afterEnd = Past(changed.afterStart, in.substr(head, in.size() - head - tail));
+    changed.beforeStart = line_rules::Text::EndOf(s.beforeStart, out.substr(0, head));
+    changed.beforeEnd = line_rules::Text::EndOf(changed.beforeStart, out.substr(head, out.size() - head - tail));
+    changed.afterStart = line_rules::Text::EndOf(s.afterStart, in.substr(0, head));
+    changed.afterEnd = line_rules::Text::EndOf(changed.afterStart, in.substr(head, in.size() - head - tail));
     return changed;
 }
 
