@@ -1,7 +1,7 @@
 #include "edit_window.h"
+#include "shipped_language.h"
 
 #include <KRXEditItemData.h>
-#include <KRXEditLangConfigIni.h>
 #include <KRXEditLangConfigManager.h>
 #include <classlib_testkit.h>
 
@@ -138,13 +138,7 @@ HeldKeys::~HeldKeys()
 
 void EditWindowTest::SetUpTestSuite()
 {
-    static bool registered = false;
-    if (!registered) {
-        KRXEditLangConfig::Reader* reader = new KRXEditLangConfigIniReader(".\\Samples\\LangConfigs\\DevStudio.ini");
-        ASSERT_TRUE(KRXEditLangConfigRegister("C", reader, nullptr));
-        reader->Release();
-        registered = true;
-    }
+    RegisterShippedLanguage();
 }
 
 void FindReplaceWindowTest::SetUpTestSuite()

@@ -1,8 +1,8 @@
+#include "shipped_language.h"
 #include "textmodel_fixture.h"
 
 #include <KRXEditBlockBuffer.h>
 #include <KRXEditGroupScope.h>
-#include <KRXEditLangConfigIni.h>
 #include <KRXEditLangConfigManager.h>
 #include <KRXEditReplaceAllPlan.h>
 #include <KRXEditSpliceCommand.h>
@@ -111,13 +111,7 @@ KRXEditLangConfig* OffsetLanguage()
 
 void ShippedLanguage()
 {
-    static bool registered = false;
-    if (!registered) {
-        KRXEditLangConfig::Reader* reader = new KRXEditLangConfigIniReader(".\\Samples\\LangConfigs\\DevStudio.ini");
-        ASSERT_TRUE(KRXEditLangConfigRegister(kShippedLanguage, reader, nullptr));
-        reader->Release();
-        registered = true;
-    }
+    edit_test::RegisterShippedLanguage();
 }
 
 bool RecordingObserver::QueryGuid(const GUID& iid, void** out)
