@@ -7,10 +7,9 @@
 // while the clock stands, so that the engine reads it from the cache as it
 // reads what the editor has just converted.
 #include "KRXEditRegExp.h"
+#include "KRXEditRegExpDispatch.h"
 #include "KRXEditWideText.h"
 #include "bench_support.h"
-
-#include <afxdisp.h>
 
 #include <string>
 #include <vector>
@@ -25,10 +24,10 @@ public:
         m_ready = m_engine.CreateDispatch("VBScript.RegExp") != FALSE;
         if (!m_ready)
             return;
-        m_engine.SetProperty(kPattern, VT_BSTR, pattern);
-        m_engine.SetProperty(kIgnoreCase, VT_BOOL, bIgnoreCase);
-        m_engine.SetProperty(kGlobal, VT_BOOL, bGlobal);
-        m_engine.SetProperty(kMultiline, VT_BOOL, TRUE);
+        m_engine.SetPattern(pattern);
+        m_engine.SetIgnoreCase(bIgnoreCase);
+        m_engine.SetGlobal(bGlobal);
+        m_engine.SetMultiline(TRUE);
         for (size_t at = 0; at < text.size();) {
             size_t end = std::min(text.size(), at + (size_t)KRXEditRegExp::MaxPieceBytes);
             const size_t lineBreak = end < text.size() ? text.rfind('\n', end - 1) : std::string::npos;
@@ -52,25 +51,16 @@ public:
         for (const std::string& piece : m_pieces) {
             m_converted.Assign(piece.data(), (int)piece.size());
             seconds += Once([&] {
-                VARIANT argument;
-                argument.vt = VT_BSTR;
-                argument.bstrVal = m_converted.GetBSTR();
-                static const BYTE kParams[] = VTS_VARIANT;
-                LPDISPATCH pCollection = NULL;
-                m_engine.InvokeHelper(kExecute, DISPATCH_METHOD, VT_DISPATCH, &pCollection, kParams, &argument);
-                COleDispatchDriver collection(pCollection);
-                long count = 0;
-                collection.GetProperty(kCount, VT_I4, &count);
-                *pMatches += count;
+                RegExpMatchCollectionDispatch collection;
+                collection.AttachDispatch(m_engine.Execute(m_converted.GetBSTR()));
+                *pMatches += collection.GetCount();
             });
         }
         return seconds;
     }
 
 private:
-    static const DISPID kPattern = 10001, kIgnoreCase = 10002, kGlobal = 10003, kExecute = 10004,
-                        kMultiline = 10007, kCount = 1;
-    COleDispatchDriver m_engine;
+    RegExpDispatch m_engine;
     std::vector<std::string> m_pieces;
     KRXEditWideText m_converted;
     bool m_ready = false;
