@@ -45,27 +45,7 @@ files_state() {
 USER_RUN_FILES=$(files_state "$ROOT/build" run.log run)
 
 REPO="$WORK/stand-in/repository"
-make_stand_in_repository "$REPO" run.sh wine-env.sh prefix-copy.sh make-prefix.sh
-ln -s "$ROOT/data" "$REPO/data"
-cat >"$REPO/CMakePresets.json" <<'EOF'
-{
-  "version": 6,
-  "configurePresets": [ { "name": "programs", "generator": "Ninja", "binaryDir": "${sourceDir}/build/programs" } ],
-  "buildPresets": [ { "name": "programs", "configurePreset": "programs" } ]
-}
-EOF
-cat >"$REPO/CMakeLists.txt" <<EOF
-cmake_minimum_required(VERSION 3.25)
-project(RunCopy NONE)
-function(program target exe)
-    get_filename_component(name "\${exe}" NAME)
-    add_custom_target(\${target} COMMAND \${CMAKE_COMMAND} -E make_directory \${target}
-                      COMMAND \${CMAKE_COMMAND} -E create_symlink "\${exe}" "\${target}/\${name}" \${ARGN})
-endfunction()
-program(horvane "$3")
-program(penbox "$4")
-program(exhibra "$5" COMMAND \${CMAKE_COMMAND} -E create_symlink "$6" exhibra/Code)
-EOF
+make_run_repository "$REPO" "$3" "$4" "$5" "$6"
 RUN="$REPO/scripts/run.sh"
 STARTS="$WORK/wine-starts.log"
 note_wine_starts "$WORK/bin" "$STARTS"
@@ -152,18 +132,6 @@ Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp >"$FD_FILE" 2>/dev/null &
 XVFB_PID=$!
 while [ ! -s "$FD_FILE" ] && running "$XVFB_PID"; do sleep 0.1; done
 USER_DISPLAY=":$(head -n1 "$FD_FILE")"
-# Waits until the command $2... succeeds, while the run $1 goes on and at
-# most two minutes; fails when the run ends or the time is up first.
-wait_during_run() {
-    run_pid=$1
-    shift
-    waited=0
-    until "$@"; do
-        running "$run_pid" && [ "$waited" -lt 240 ] || return 1
-        sleep 0.5
-        waited=$((waited + 1))
-    done
-}
 horvane_shown() {
     DISPLAY="$USER_DISPLAY" xdotool search --onlyvisible --class '^Horvane.exe$' >/dev/null 2>&1
 }

@@ -31,6 +31,92 @@ make_stand_in_repository() {
     chmod +x "$stand_in/scripts/setup.sh"
 }
 
+# Makes folder $1 a stand-in repository in which run.sh builds the programs
+# from the executables $2 (Horvane), $3 (Penbox) and $4 (Exhibra) of this
+# build, with the demo sources of folder $5, and runs them with the data
+# folder of this one.
+make_run_repository() {
+    make_stand_in_repository "$1" run.sh wine-env.sh prefix-copy.sh make-prefix.sh
+    ln -s "$ROOT/data" "$1/data"
+    cat >"$1/CMakePresets.json" <<'EOF_PRESETS'
+{
+  "version": 6,
+  "configurePresets": [ { "name": "programs", "generator": "Ninja", "binaryDir": "${sourceDir}/build/programs" } ],
+  "buildPresets": [ { "name": "programs", "configurePreset": "programs" } ]
+}
+EOF_PRESETS
+    cat >"$1/CMakeLists.txt" <<EOF_LISTS
+cmake_minimum_required(VERSION 3.25)
+project(RunCopy NONE)
+function(program target exe)
+    get_filename_component(name "\${exe}" NAME)
+    add_custom_target(\${target} COMMAND \${CMAKE_COMMAND} -E make_directory \${target}
+                      COMMAND \${CMAKE_COMMAND} -E create_symlink "\${exe}" "\${target}/\${name}" \${ARGN})
+endfunction()
+program(horvane "$2")
+program(penbox "$3")
+program(exhibra "$4" COMMAND \${CMAKE_COMMAND} -E create_symlink "$5" exhibra/Code)
+EOF_LISTS
+}
+
+# Makes folder $1 a stand-in repository in which test.sh builds a small
+# project whose tests run the test program $2 through the emulator and note
+# in file $3 the prefix they ran in.
+make_test_sh_repository() {
+    make_stand_in_repository "$1" test.sh wine-env.sh prefix-copy.sh make-prefix.sh wine-run.sh
+    cat >"$1/scripts/note-prefix.sh" <<'EOF_NOTE'
+#!/bin/sh
+# Notes the prefix the emulator runs the tests in.
+ROOT=$(cd "$(dirname "$0")/.." && pwd)
+. "$ROOT/scripts/wine-env.sh"
+echo "$WINEPREFIX" >>"$1"
+EOF_NOTE
+    cat >"$1/CMakePresets.json" <<'EOF_PRESETS'
+{
+  "version": 6,
+  "configurePresets": [
+    { "name": "x64", "generator": "Ninja", "binaryDir": "${sourceDir}/build/x64" },
+    { "name": "x86", "generator": "Ninja", "binaryDir": "${sourceDir}/build/x86" }
+  ],
+  "buildPresets": [ { "name": "x64", "configurePreset": "x64" }, { "name": "x86", "configurePreset": "x86" } ],
+  "testPresets": [ { "name": "x64", "configurePreset": "x64", "output": { "outputOnFailure": true } } ]
+}
+EOF_PRESETS
+    cat >"$1/CMakeLists.txt" <<EOF_LISTS
+cmake_minimum_required(VERSION 3.25)
+project(TestRunCopy NONE)
+enable_testing()
+add_test(NAME probe COMMAND "$1/scripts/wine-run.sh" "$2" --gtest_filter=SkipProbe.Passes)
+add_test(NAME prefix COMMAND sh "$1/scripts/note-prefix.sh" "$3")
+EOF_LISTS
+    : >"$3"
+}
+
+# Makes the new folder $1 a copy of the tests' prefix, the one this test runs
+# in, that shares its drive C.
+copy_tests_prefix() (
+    . "$ROOT/scripts/wine-env.sh"
+    . "$ROOT/scripts/prefix-copy.sh"
+    krx_copy_prefix "$WINEPREFIX" "$1"
+)
+
+# Waits until the command $2... succeeds, while each of the runs $1 (process
+# numbers) goes on and at most two minutes; fails when a run ends or the time
+# is up first.
+wait_during_run() {
+    run_pids=$1
+    shift
+    waited=0
+    until "$@"; do
+        for run_pid in $run_pids; do
+            running "$run_pid" || return 1
+        done
+        [ "$waited" -lt 240 ] || return 1
+        sleep 0.5
+        waited=$((waited + 1))
+    done
+}
+
 # Ends the test: status 1 after a failed check, else a line that says so.
 finish() {
     [ "$FAILURES" -eq 0 ] || exit 1

@@ -19,47 +19,19 @@ WORK=$1
 PROBE=$2
 
 REPO="$WORK/repo"
-make_stand_in_repository "$REPO" test.sh wine-env.sh prefix-copy.sh make-prefix.sh wine-run.sh
-cat >"$REPO/scripts/note-prefix.sh" <<'EOF'
-#!/bin/sh
-# Notes the prefix the emulator runs the tests in.
-ROOT=$(cd "$(dirname "$0")/.." && pwd)
-. "$ROOT/scripts/wine-env.sh"
-echo "$WINEPREFIX" >>"$1"
-EOF
-cat >"$REPO/CMakePresets.json" <<'EOF'
-{
-  "version": 6,
-  "configurePresets": [
-    { "name": "x64", "generator": "Ninja", "binaryDir": "${sourceDir}/build/x64" },
-    { "name": "x86", "generator": "Ninja", "binaryDir": "${sourceDir}/build/x86" }
-  ],
-  "buildPresets": [ { "name": "x64", "configurePreset": "x64" }, { "name": "x86", "configurePreset": "x86" } ],
-  "testPresets": [ { "name": "x64", "configurePreset": "x64", "output": { "outputOnFailure": true } } ]
-}
-EOF
 PREFIXES="$WORK/prefixes"
-cat >"$REPO/CMakeLists.txt" <<EOF
-cmake_minimum_required(VERSION 3.25)
-project(TestRunCopy NONE)
-enable_testing()
-add_test(NAME probe COMMAND "$REPO/scripts/wine-run.sh" "$PROBE" --gtest_filter=SkipProbe.Passes)
-add_test(NAME prefix COMMAND sh "$REPO/scripts/note-prefix.sh" "$PREFIXES")
-EOF
-: >"$PREFIXES"
+make_test_sh_repository "$REPO" "$PROBE" "$PREFIXES"
 
 # The tests' prefix of the stand-in: a copy of this run's, to be prepared
 # again, with the program of a user running in it.
-TESTS_PREFIX=$(. "$ROOT/scripts/wine-env.sh" && echo "$WINEPREFIX")
 WINE_DIR="$WORK/wine"
 SHARED="$WINE_DIR/wineprefix"
 rm -rf "$WINE_DIR"
-mkdir -p "$WINE_DIR"
+copy_tests_prefix "$SHARED"
+rm -f "$SHARED"/.prepared-*
 (
     . "$ROOT/scripts/wine-env.sh"
     . "$ROOT/scripts/prefix-copy.sh"
-    krx_copy_prefix "$TESTS_PREFIX" "$SHARED"
-    rm -f "$SHARED"/.prepared-*
     WINEPREFIX=$SHARED
     krx_set_copied_settings
     exec wine "$SHARED/drive_c/windows/system32/notepad.exe" </dev/null >"$WORK/program.log" 2>&1
