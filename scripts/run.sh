@@ -12,7 +12,8 @@
 # program, its Wine server and the X server. When no window is drawn it says
 # why, saves nothing and exits 1.
 # One run at a time sets up, builds the programs and prepares their working
-# folder and prefix; a second one says so and waits.
+# folder and prefix; a second one says so and waits. So does a set-up that
+# waits for another one on the machine, of any checkout, to install packages.
 set -eu
 unset CDPATH
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
@@ -99,7 +100,19 @@ fi
 : >"$LOG"
 
 show "run.sh: set-up..."
-WITH_SCREENSHOT=1 "$ROOT/scripts/setup.sh" >>"$LOG" 2>&1 9>&- || step_failed set-up
+WITH_SCREENSHOT=1 "$ROOT/scripts/setup.sh" >>"$LOG" 2>&1 9>&- &
+SETUP_PID=$!
+# A set-up of another run or of a test run, in any checkout, may be
+# installing packages: when this one writes to the log that it waits, the
+# run shows that line.
+SETUP_WAITING="another set-up is installing packages; waiting for it to end"
+setup_waits() { grep -qxF "setup: $SETUP_WAITING" "$LOG"; }
+while running "$SETUP_PID" && ! setup_waits; do sleep 0.1; done
+if setup_waits; then
+    step_done "run.sh: $SETUP_WAITING"
+    show "run.sh: set-up..."
+fi
+wait "$SETUP_PID" || step_failed set-up
 INSTALLED=$(sed -n 's/^setup: installing//p' "$LOG" | wc -w)
 if [ "$INSTALLED" -gt 0 ]; then step_done "run.sh: set-up: $INSTALLED packages installed"; else step_done "run.sh: set-up: nothing to install"; fi
 
