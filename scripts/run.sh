@@ -40,7 +40,10 @@ shift
 FILE=""; FILE_GIVEN=0; SHOT=""; SECONDS_TO_RUN=30
 while [ $# -gt 0 ]; do
     case "$1" in
-        --screenshot) [ $# -ge 2 ] && [ -n "$2" ] || refuse "--screenshot needs the file name of the picture"; SHOT=$2; shift 2 ;;
+        --screenshot)
+            # A value that starts with -- is the next option, not a name.
+            case "${2-}" in ''|--*) refuse "--screenshot needs the file name of the picture" ;; esac
+            SHOT=$2; shift 2 ;;
         --seconds) [ $# -ge 2 ] || refuse "--seconds needs a whole number of seconds"; whole_seconds "$2"; shift 2 ;;
         -*) refuse "$1: no such option" ;;
         *)
@@ -61,8 +64,15 @@ SCREENSHOT=0
 if [ -n "$SHOT" ] || [ -z "${DISPLAY:-}" ]; then
     SCREENSHOT=1
     SHOT=${SHOT:-$PROGRAM.png}
-    [ -d "$(dirname "$SHOT")" ] || { echo "run.sh: $(dirname "$SHOT"): no such folder for the screenshot" >&2; exit 1; }
-    SHOT=$(cd "$(dirname "$SHOT")" && pwd)/$(basename "$SHOT")
+    SHOT_FOLDER=$(dirname "$SHOT")
+    [ -d "$SHOT_FOLDER" ] || { echo "run.sh: $SHOT_FOLDER: no such folder for the screenshot" >&2; exit 1; }
+    [ ! -d "$SHOT" ] || { echo "run.sh: $SHOT: a folder, not a file for the screenshot" >&2; exit 1; }
+    if [ -e "$SHOT" ]; then
+        [ -w "$SHOT" ] || { echo "run.sh: $SHOT: the screenshot cannot be written over this file" >&2; exit 1; }
+    else
+        [ -w "$SHOT_FOLDER" ] || { echo "run.sh: $SHOT_FOLDER: the screenshot cannot be written in this folder" >&2; exit 1; }
+    fi
+    SHOT=$(cd "$SHOT_FOLDER" && pwd)/$(basename "$SHOT")
 fi
 
 # Set-up, build and prefix show one line each; what they print goes to the

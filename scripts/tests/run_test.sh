@@ -3,8 +3,11 @@
 # fails:
 #   - wrong arguments are refused before anything runs, naming the wrong one
 #     (an unknown program or option, a malformed --seconds, a --screenshot
-#     without a file name, a second FILE); --seconds 08 is 8; a folder given
-#     as FILE is called a folder;
+#     without a file name or followed by another option, a second FILE);
+#     --seconds 08 is 8; a folder given as FILE is called a folder; so is
+#     one given to --screenshot, and a picture that could not be saved (in a
+#     missing folder or one that may not be written, or over a file that may
+#     not be written) is refused before anything runs;
 #   - a run waits, and says so, while another one builds the programs, and no
 #     Wine program or server that a run starts holds its lock;
 #   - a WINEPREFIX the caller exported is left byte-identical, also by the
@@ -84,10 +87,42 @@ expect_refused '-s' exhibra -s 5
 expect_refused '--screenshot' horvane --screenshot
 expect_refused '--screenshot' horvane --screenshot ""
 expect_refused '--screenshot' horvane a.c --seconds 5 --screenshot
-out=$("$RUN" horvane "$REPO/scripts" </dev/null 2>&1)
-status=$?
-[ "$status" -eq 1 ] && [ "$out" = "run.sh: $REPO/scripts: a folder, not a file" ] ||
-    fail "run.sh horvane with a folder ended with status $status: $out"
+expect_refused '--screenshot needs the file name of the picture' horvane --screenshot --seconds 5
+expect_refused '--screenshot needs the file name of the picture' penbox --screenshot --screenshot p.png
+# A file or folder that cannot be used: status 1 and the line $1 alone, for
+# the command $2..., and nothing has run.
+expect_refused_saying() {
+    line=$1
+    shift
+    out=$("$@" </dev/null 2>&1)
+    status=$?
+    [ "$status" -eq 1 ] && [ "$out" = "$line" ] || fail "$* ended with status $status, not saying \"$line\": $out"
+}
+# Root may write anywhere: the command $@ runs as a user who may not.
+unprivileged() {
+    if [ "$(id -u)" -eq 0 ]; then
+        setpriv --reuid=nobody --regid=nogroup --clear-groups "$@"
+    else
+        "$@"
+    fi
+}
+SHOTS="$WORK/shots"
+rm -rf "$SHOTS"
+mkdir -p "$SHOTS/folder" "$SHOTS/read-only"
+touch "$SHOTS/read-only/kept.png"
+chmod 755 "$SHOTS/read-only"
+chmod 644 "$SHOTS/read-only/kept.png"
+expect_refused_saying "run.sh: $REPO/scripts: a folder, not a file" "$RUN" horvane "$REPO/scripts"
+expect_refused_saying "run.sh: $SHOTS/folder: a folder, not a file for the screenshot" \
+    "$RUN" horvane --screenshot "$SHOTS/folder"
+expect_refused_saying "run.sh: $SHOTS/folder/: a folder, not a file for the screenshot" \
+    "$RUN" penbox --screenshot "$SHOTS/folder/" --seconds 5
+expect_refused_saying "run.sh: $SHOTS/missing: no such folder for the screenshot" \
+    "$RUN" exhibra --screenshot "$SHOTS/missing/e.png"
+expect_refused_saying "run.sh: $SHOTS/read-only: the screenshot cannot be written in this folder" \
+    unprivileged "$RUN" horvane --screenshot "$SHOTS/read-only/h.png"
+expect_refused_saying "run.sh: $SHOTS/read-only/kept.png: the screenshot cannot be written over this file" \
+    unprivileged "$RUN" penbox --screenshot "$SHOTS/read-only/kept.png"
 [ ! -e "$REPO/build" ] || fail "a refused run got as far as its set-up"
 # A whole number with leading zeros is that number: the run goes on until it
 # finds the file missing.
