@@ -68,6 +68,35 @@ TEST(ByteScan, FirstAndLastOfTwoBytesOrAHighByteAtEveryPlace)
             }
 }
 
+TEST(ByteScan, FirstAndLastOfOneOrTwoBytesAtEveryAlignmentAndPlace)
+{
+    // The scans go a byte at a time up to a sixteen-byte boundary, then
+    // sixty-four and sixteen bytes at a time: texts that begin at every
+    // offset from a boundary, with the byte wanted at every place of the
+    // steps and none at all, one byte wanted (either case the same) or two.
+    alignas(16) char buffer[16 + 160];
+    for (int offset = 0; offset < 16; ++offset)
+        for (int n = 0; n <= 150; n += n < 70 ? 1 : 7)
+            for (int at = -1; at < n; ++at)
+                for (const char second : {'x', 'X'}) {
+                    SCOPED_TRACE(testing::Message() << offset << " " << n << " " << at << " " << second);
+                    char* text = buffer + offset;
+                    std::memset(buffer, 'x', sizeof buffer);
+                    std::memset(text, 'A', (size_t)n);
+                    if (at >= 0)
+                        text[at] = second;
+                    EXPECT_EQ(at, KRXEditFindFirstByteOf(text, n, 'x', second, false));
+                    EXPECT_EQ(at, KRXEditFindFirstByteOf(text, n, 'x', second, true));
+                    EXPECT_EQ(at, KRXEditFindLastByteOf(text, n, 'x', second, false));
+                    if (at >= 0)
+                        text[at] = '\xC1';
+                    EXPECT_EQ(at, KRXEditFindFirstByteOf(text, n, 'x', second, true));
+                    EXPECT_EQ(at, KRXEditFindLastByteOf(text, n, 'x', second, true));
+                    EXPECT_EQ(-1, KRXEditFindFirstByteOf(text, n, 'x', second, false));
+                    EXPECT_EQ(-1, KRXEditFindLastByteOf(text, n, 'x', second, false));
+                }
+}
+
 TEST(ByteScan, BytePairAtEveryPlace)
 {
     // Around the edges of the sixteen-byte steps, and a first byte that

@@ -60,49 +60,142 @@ int KRXEditFindFirstByte(const char* p, int n, char ch)
     return -1;
 }
 
-int KRXEditFindFirstByteOf(const char* p, int n, char a, char b, bool bHigh)
+#if defined(__SSE2__)
+namespace {
+
+template <bool HIGH>
+inline bool IsWanted(char c, char a, char b)
+{
+    return c == a || c == b || (HIGH && (unsigned char)c >= 0x80);
+}
+
+// The bytes of the sixteen that FindFirstByteOf looks for, as a mask.
+template <bool TWO, bool HIGH>
+inline __m128i Wanted(__m128i bytes, __m128i first, __m128i second)
+{
+    __m128i wanted = _mm_cmpeq_epi8(bytes, first);
+    if (TWO)
+        wanted = _mm_or_si128(wanted, _mm_cmpeq_epi8(bytes, second));
+    // The top bit of each byte marks the bytes from 0x80 up.
+    if (HIGH)
+        wanted = _mm_or_si128(wanted, bytes);
+    return wanted;
+}
+
+// A search of the whole text for a byte it does not hold reads every byte:
+// from the first sixteen-byte boundary on, the loads are aligned (none
+// straddles two cache lines, wherever the block's bytes begin) and
+// sixty-four bytes are tested per step; one or two comparisons are made as
+// the search needs.
+template <bool TWO, bool HIGH>
+int FindFirstOf(const char* p, int n, char a, char b)
 {
     int i = 0;
-#if defined(__SSE2__)
+    for (; i < n && (reinterpret_cast<uintptr_t>(p + i) & 15) != 0; ++i)
+        if (IsWanted<HIGH>(p[i], a, b))
+            return i;
     const __m128i first = _mm_set1_epi8(a);
     const __m128i second = _mm_set1_epi8(b);
+    for (; i + 64 <= n; i += 64) {
+        const __m128i* q = reinterpret_cast<const __m128i*>(p + i);
+        const __m128i w0 = Wanted<TWO, HIGH>(_mm_load_si128(q), first, second);
+        const __m128i w1 = Wanted<TWO, HIGH>(_mm_load_si128(q + 1), first, second);
+        const __m128i w2 = Wanted<TWO, HIGH>(_mm_load_si128(q + 2), first, second);
+        const __m128i w3 = Wanted<TWO, HIGH>(_mm_load_si128(q + 3), first, second);
+        if (_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(w0, w1), _mm_or_si128(w2, w3))) == 0)
+            continue;
+        const unsigned long long mask =
+            (unsigned long long)(unsigned)_mm_movemask_epi8(w0) |
+            (unsigned long long)(unsigned)_mm_movemask_epi8(w1) << 16 |
+            (unsigned long long)(unsigned)_mm_movemask_epi8(w2) << 32 |
+            (unsigned long long)(unsigned)_mm_movemask_epi8(w3) << 48;
+        return i + __builtin_ctzll(mask);
+    }
     for (; i + 16 <= n; i += 16) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-        unsigned mask = (unsigned)_mm_movemask_epi8(
-            _mm_or_si128(_mm_cmpeq_epi8(bytes, first), _mm_cmpeq_epi8(bytes, second)));
-        // The top bit of each byte is the mask of the bytes from 0x80 up.
-        if (bHigh)
-            mask |= (unsigned)_mm_movemask_epi8(bytes);
+        const unsigned mask = (unsigned)_mm_movemask_epi8(
+            Wanted<TWO, HIGH>(_mm_load_si128(reinterpret_cast<const __m128i*>(p + i)), first, second));
         if (mask != 0)
             return i + __builtin_ctz(mask);
     }
-#endif
     for (; i < n; ++i)
-        if (p[i] == a || p[i] == b || (bHigh && (unsigned char)p[i] >= 0x80))
+        if (IsWanted<HIGH>(p[i], a, b))
             return i;
     return -1;
 }
 
-int KRXEditFindLastByteOf(const char* p, int n, char a, char b, bool bHigh)
-{
-    int i = n;
-#if defined(__SSE2__)
-    const __m128i first = _mm_set1_epi8(a);
-    const __m128i second = _mm_set1_epi8(b);
-    for (; i >= 16; i -= 16) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i - 16));
-        unsigned mask = (unsigned)_mm_movemask_epi8(
-            _mm_or_si128(_mm_cmpeq_epi8(bytes, first), _mm_cmpeq_epi8(bytes, second)));
-        if (bHigh)
-            mask |= (unsigned)_mm_movemask_epi8(bytes);
-        if (mask != 0)
-            return i - 16 + 31 - __builtin_clz(mask);
-    }
+} // namespace
 #endif
-    while (i-- > 0)
+
+int KRXEditFindFirstByteOf(const char* p, int n, char a, char b, bool bHigh)
+{
+#if defined(__SSE2__)
+    if (a == b)
+        return bHigh ? FindFirstOf<false, true>(p, n, a, b) : FindFirstOf<false, false>(p, n, a, b);
+    return bHigh ? FindFirstOf<true, true>(p, n, a, b) : FindFirstOf<true, false>(p, n, a, b);
+#else
+    for (int i = 0; i < n; ++i)
         if (p[i] == a || p[i] == b || (bHigh && (unsigned char)p[i] >= 0x80))
             return i;
     return -1;
+#endif
+}
+
+#if defined(__SSE2__)
+namespace {
+
+// The same from the end down: aligned from the last sixteen-byte boundary
+// before the end, sixty-four bytes a step.
+template <bool TWO, bool HIGH>
+int FindLastOf(const char* p, int n, char a, char b)
+{
+    int i = n;
+    while (i > 0 && (reinterpret_cast<uintptr_t>(p + i) & 15) != 0)
+        if (IsWanted<HIGH>(p[--i], a, b))
+            return i;
+    const __m128i first = _mm_set1_epi8(a);
+    const __m128i second = _mm_set1_epi8(b);
+    for (; i >= 64; i -= 64) {
+        const __m128i* q = reinterpret_cast<const __m128i*>(p + i - 64);
+        const __m128i w0 = Wanted<TWO, HIGH>(_mm_load_si128(q), first, second);
+        const __m128i w1 = Wanted<TWO, HIGH>(_mm_load_si128(q + 1), first, second);
+        const __m128i w2 = Wanted<TWO, HIGH>(_mm_load_si128(q + 2), first, second);
+        const __m128i w3 = Wanted<TWO, HIGH>(_mm_load_si128(q + 3), first, second);
+        if (_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(w0, w1), _mm_or_si128(w2, w3))) == 0)
+            continue;
+        const unsigned long long mask =
+            (unsigned long long)(unsigned)_mm_movemask_epi8(w0) |
+            (unsigned long long)(unsigned)_mm_movemask_epi8(w1) << 16 |
+            (unsigned long long)(unsigned)_mm_movemask_epi8(w2) << 32 |
+            (unsigned long long)(unsigned)_mm_movemask_epi8(w3) << 48;
+        return i - 64 + 63 - __builtin_clzll(mask);
+    }
+    for (; i >= 16; i -= 16) {
+        const unsigned mask = (unsigned)_mm_movemask_epi8(
+            Wanted<TWO, HIGH>(_mm_load_si128(reinterpret_cast<const __m128i*>(p + i - 16)), first, second));
+        if (mask != 0)
+            return i - 16 + 31 - __builtin_clz(mask);
+    }
+    while (i-- > 0)
+        if (IsWanted<HIGH>(p[i], a, b))
+            return i;
+    return -1;
+}
+
+} // namespace
+#endif
+
+int KRXEditFindLastByteOf(const char* p, int n, char a, char b, bool bHigh)
+{
+#if defined(__SSE2__)
+    if (a == b)
+        return bHigh ? FindLastOf<false, true>(p, n, a, b) : FindLastOf<false, false>(p, n, a, b);
+    return bHigh ? FindLastOf<true, true>(p, n, a, b) : FindLastOf<true, false>(p, n, a, b);
+#else
+    for (int i = n; i-- > 0;)
+        if (p[i] == a || p[i] == b || (bHigh && (unsigned char)p[i] >= 0x80))
+            return i;
+    return -1;
+#endif
 }
 
 int KRXEditFindBytePair(const char* p, int n, char a, char b)
