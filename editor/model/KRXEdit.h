@@ -468,12 +468,21 @@ protected:
     // the change can still be taken back, then put in place.
     struct LineDataChange
     {
+        LineDataChange() = default;
+        LineDataChange(const LineDataChange&) = delete;
+        LineDataChange& operator=(const LineDataChange&) = delete;
         // In the order the edits were made, each on the lines as the edits
         // before it left them.
         std::vector<LineMove> moves;
         // The lines the change leaves, as they are numbered after it: their
         // colours go, and with markChanged they carry the changed mark.
-        std::vector<KRXEditSpliceMap::LineRun> changedLines;
+        // Those of one edit are its own; those of many replacements are
+        // read where the command keeps them.
+        std::vector<KRXEditSpliceMap::LineRun> ownChangedLines;
+        const std::vector<KRXEditSpliceMap::LineRun>* pChangedLines = &ownChangedLines;
+        const std::vector<KRXEditSpliceMap::LineRun>& ChangedLines() const { return *pChangedLines; }
+        // The items that lie on the changed lines, whose changed bit is set.
+        std::vector<KRXEditItemData*> markedItems;
         BOOL markChanged = FALSE;
         // The lines, before the change, that every edit lies on.
         int firstLine = 0;
@@ -485,6 +494,9 @@ protected:
         // changed lines and the rewrite are left empty.
         BOOL withinLine = FALSE;
         KRXEditItemDataLines::Rewrite rewrite;
+        // No line moves and every line the change leaves carries the changed
+        // mark already: the marker data stays as it is, with no rewrite.
+        BOOL itemDataKept = FALSE;
         // The marker data of lines that went.
         std::vector<KRXEditItemDataLines::Entry> gone;
     };

@@ -33,6 +33,38 @@ void AppendJoined(std::vector<Entry>* pEntries, const Entry& entry)
     pEntries->push_back(entry);
 }
 
+// Entries written in order of lines into chunks of at most a given size,
+// each entry joined to a stretch that ends just before it.
+class ChunkWriter
+{
+public:
+    explicit ChunkWriter(int nMaxEntries) : m_nMaxEntries((size_t)nMaxEntries) {}
+
+    void Add(const Entry& entry)
+    {
+        if (!m_chunks.empty()) {
+            std::vector<Entry>& last = m_chunks.back();
+            const Entry& before = last.back();
+            if (IsStretch(before) && IsStretch(entry) && LastLineOf(before) + 1 == entry.line) {
+                last.back().count += entry.count;
+                return;
+            }
+            if (last.size() < m_nMaxEntries) {
+                last.push_back(entry);
+                return;
+            }
+        }
+        m_chunks.emplace_back();
+        m_chunks.back().reserve(m_nMaxEntries);
+        m_chunks.back().push_back(entry);
+    }
+    std::vector<std::vector<Entry>>& Chunks() { return m_chunks; }
+
+private:
+    size_t m_nMaxEntries;
+    std::vector<std::vector<Entry>> m_chunks;
+};
+
 } // namespace
 
 Entry KRXEditItemDataLines::At(const Place& place) const
@@ -62,6 +94,14 @@ KRXEditItemDataLines::Place KRXEditItemDataLines::Previous(Place place) const
     --place.chunk;
     place.index = (int)m_chunks[(size_t)place.chunk].size() - 1;
     return place;
+}
+
+int KRXEditItemDataLines::EntryCount() const
+{
+    size_t count = 0;
+    for (const std::vector<Entry>& chunk : m_chunks)
+        count += chunk.size();
+    return (int)count;
 }
 
 int KRXEditItemDataLines::GetLastLine() const
@@ -232,6 +272,74 @@ void KRXEditItemDataLines::MarkChanged(int nFirst, int nLast)
     }
 }
 
+void KRXEditItemDataLines::MarkChanged(const std::vector<KRXEditSpliceMap::LineRun>& runs,
+                                       std::vector<KRXEditItemData*>* pItems)
+{
+    if (runs.size() == 1) {
+        // One run, as an edit of one range leaves: in place.
+        ForEach(runs.front().first, runs.front().last, [pItems](const Entry& entry) {
+            if (entry.item)
+                pItems->push_back(entry.item);
+            return true;
+        });
+        MarkChanged(runs.front().first, runs.front().last);
+        return;
+    }
+    if (runs.empty())
+        return;
+    // The entries and the runs are merged into new chunks: a search for
+    // each run would cost as much again as the run itself.
+    ChunkWriter out(m_nMaxChunkEntries);
+    size_t r = 0;
+    // The lines before this one are written.
+    int from = INT_MIN;
+    // The runs' lines before nBefore that no entry holds.
+    auto writeRunsBefore = [&](int nBefore) {
+        for (; r < runs.size() && runs[r].first < nBefore; ++r) {
+            const int first = std::max(runs[r].first, from);
+            const int last = std::min(runs[r].last, nBefore - 1);
+            if (first <= last)
+                out.Add(Entry{first, last - first + 1, NULL});
+            if (runs[r].last >= nBefore)
+                break;
+        }
+    };
+    for (Place place{0, 0}; !IsEnd(place); place = Next(place)) {
+        const Entry entry = At(place);
+        writeRunsBefore(entry.line);
+        if (entry.item && r < runs.size() && runs[r].first <= entry.line)
+            pItems->push_back(entry.item);
+        out.Add(entry);
+        from = LastLineOf(entry) + 1;
+    }
+    writeRunsBefore(INT_MAX);
+    TakeChunks(out.Chunks());
+}
+
+void KRXEditItemDataLines::TakeChunks(std::vector<std::vector<Entry>>& chunks)
+{
+    KRXEditShiftedArray<int> shifts;
+    shifts.Insert(0, (int)chunks.size(), 0);
+    m_chunks.swap(chunks);
+    m_shifts.Swap(shifts);
+}
+
+void KRXEditItemDataLines::FindUnmarked(const std::vector<KRXEditSpliceMap::LineRun>& runs,
+                                        std::vector<KRXEditSpliceMap::LineRun>* pUnmarked) const
+{
+    if (runs.empty())
+        return;
+    Place place = FindFirstAtOrAfter(runs.front().first);
+    for (const KRXEditSpliceMap::LineRun& run : runs) {
+        while (!IsEnd(place) && LastLineOf(At(place)) < run.first)
+            place = Next(place);
+        const bool marked = !IsEnd(place) && IsStretch(At(place)) && At(place).line <= run.first &&
+                            LastLineOf(At(place)) >= run.last;
+        if (!marked)
+            pUnmarked->push_back(run);
+    }
+}
+
 KRXEditItemDataLines::MarkRoom KRXEditItemDataLines::ReserveMarkChanged(int nLine)
 {
     // One line gets at most one entry, put in before the first entry that
@@ -306,12 +414,14 @@ void KRXEditItemDataLines::RemoveLines(int nFirst, int nLast, std::vector<Entry>
 void KRXEditItemDataLines::CopyLines(int nFirst, int nLast, KRXEditItemDataLines* pOut) const
 {
     pOut->m_nMaxChunkEntries = m_nMaxChunkEntries;
+    ChunkWriter out(m_nMaxChunkEntries);
     ForEach(nFirst, nLast, [&](const Entry& entry) {
         const int first = std::max(entry.line, nFirst);
         const int last = std::min(LastLineOf(entry), nLast);
-        pOut->Insert(Place{pOut->ChunkCount(), 0}, Entry{first, last - first + 1, entry.item});
+        out.Add(Entry{first, last - first + 1, entry.item});
         return true;
     });
+    pOut->TakeChunks(out.Chunks());
 }
 
 void KRXEditItemDataLines::PrepareRewrite(int nFirst, int nLast, int nDelta, const KRXEditItemDataLines& region,
@@ -324,12 +434,14 @@ void KRXEditItemDataLines::PrepareRewrite(int nFirst, int nLast, int nDelta, con
     const Place after = FindFirstAtOrAfter(nLast + 1);
     const Place start = !IsEnd(before) ? before : from;
     const Place last = !IsEnd(after) ? after : Previous(Place{ChunkCount(), 0});
-    std::vector<Entry> entries;
+    std::vector<Entry> earlier;
     std::vector<Entry> later;
+    int replaced = 0;
     for (Place place = start; !IsEnd(place); place = Next(place)) {
         const Entry entry = At(place);
+        ++replaced;
         if (entry.line < nFirst)
-            entries.push_back(Entry{entry.line, std::min(entry.count, nFirst - entry.line), entry.item});
+            earlier.push_back(Entry{entry.line, std::min(entry.count, nFirst - entry.line), entry.item});
         if (LastLineOf(entry) > nLast) {
             const int first = std::max(entry.line, nLast + 1);
             later.push_back(Entry{first + nDelta, LastLineOf(entry) - first + 1, entry.item});
@@ -337,22 +449,32 @@ void KRXEditItemDataLines::PrepareRewrite(int nFirst, int nLast, int nDelta, con
         if (place.chunk == last.chunk && place.index == last.index)
             break;
     }
-    region.ForEach(nFirst, INT_MAX, [&](const Entry& entry) {
-        AppendJoined(&entries, entry);
-        return true;
-    });
-    for (const Entry& entry : later)
-        AppendJoined(&entries, entry);
+    // The entries that take their place, in order, to add.
+    auto replacing = [&](auto add) {
+        for (const Entry& entry : earlier)
+            add(entry);
+        region.ForEach(nFirst, INT_MAX, [&add](const Entry& entry) {
+            add(entry);
+            return true;
+        });
+        for (const Entry& entry : later)
+            add(entry);
+    };
     pRewrite->delta = nDelta;
     pRewrite->chunks.clear();
 
     // Within one chunk that keeps a size it may have, the entries change in
     // place and the later ones of the chunk move.
-    if (!IsEnd(start) && start.chunk == last.chunk) {
+    std::vector<Entry> entries;
+    bool built = false;
+    const size_t most = earlier.size() + (size_t)region.EntryCount() + later.size();
+    if (!IsEnd(start) && start.chunk == last.chunk &&
+        m_chunks[(size_t)start.chunk].size() - (size_t)replaced + most <= (size_t)m_nMaxChunkEntries) {
         std::vector<Entry>& chunk = m_chunks[(size_t)start.chunk];
-        const int replaced = last.index - start.index + 1;
+        replacing([&entries](const Entry& entry) { AppendJoined(&entries, entry); });
+        built = true;
         const size_t size = chunk.size() - (size_t)replaced + entries.size();
-        if (size > 0 && size <= (size_t)m_nMaxChunkEntries) {
+        if (size > 0) {
             pRewrite->inChunk = true;
             pRewrite->firstChunk = start.chunk;
             pRewrite->firstEntry = start.index;
@@ -367,26 +489,29 @@ void KRXEditItemDataLines::PrepareRewrite(int nFirst, int nLast, int nDelta, con
         }
     }
     // Otherwise the chunks that hold them are laid out again, with their
-    // other entries.
+    // other entries, a chunk at a time.
     pRewrite->inChunk = false;
     pRewrite->firstChunk = IsEnd(start) ? ChunkCount() : start.chunk;
     pRewrite->chunkCount = IsEnd(start) ? 0 : last.chunk - start.chunk + 1;
-    std::vector<Entry> all;
+    ChunkWriter out(m_nMaxChunkEntries);
+    auto add = [&out](const Entry& entry) { out.Add(entry); };
     if (!IsEnd(start)) {
         for (Place place{start.chunk, 0}; place.index < start.index; place = Next(place))
-            all.push_back(At(place));
-        all.insert(all.end(), entries.begin(), entries.end());
+            out.Add(At(place));
+    }
+    if (built) {
+        for (const Entry& entry : entries)
+            out.Add(entry);
+    } else {
+        replacing(add);
+    }
+    if (!IsEnd(start)) {
         for (Place place = Next(last); !IsEnd(place) && place.chunk == last.chunk; place = Next(place)) {
             const Entry entry = At(place);
-            all.push_back(Entry{entry.line + nDelta, entry.count, entry.item});
+            out.Add(Entry{entry.line + nDelta, entry.count, entry.item});
         }
-    } else {
-        all.swap(entries);
     }
-    for (size_t at = 0; at < all.size(); at += (size_t)m_nMaxChunkEntries) {
-        const size_t end = std::min(all.size(), at + (size_t)m_nMaxChunkEntries);
-        pRewrite->chunks.emplace_back(all.begin() + (std::ptrdiff_t)at, all.begin() + (std::ptrdiff_t)end);
-    }
+    pRewrite->chunks.swap(out.Chunks());
     // Room for the chunks and their shifts, so that the rewrite cannot fail.
     const int count = ChunkCount() - pRewrite->chunkCount + (int)pRewrite->chunks.size();
     if ((size_t)count > m_chunks.capacity())

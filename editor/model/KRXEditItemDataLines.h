@@ -13,6 +13,7 @@
 
 #include "KRXEditItemData.h"
 #include "KRXEditShiftedArray.h"
+#include "KRXEditSpliceMap.h"
 
 #include <utility>
 #include <vector>
@@ -50,6 +51,14 @@ public:
     // Every line from nFirst to nLast that has no item gets the changed mark
     // alone. Lines marked already cost a look-up and change nothing.
     void MarkChanged(int nFirst, int nLast);
+    // The same for every line of the runs (in order of lines, apart), in
+    // one pass over the entries and the runs however many there are; the
+    // items that lie on them are added to *pItems.
+    void MarkChanged(const std::vector<KRXEditSpliceMap::LineRun>& runs, std::vector<KRXEditItemData*>* pItems);
+    // The runs (in order of lines, apart) whose lines do not all carry the
+    // changed mark alone already, into an empty *pUnmarked.
+    void FindUnmarked(const std::vector<KRXEditSpliceMap::LineRun>& runs,
+                      std::vector<KRXEditSpliceMap::LineRun>* pUnmarked) const;
     // Makes room so that MarkChanged of the one line cannot fail: Ready
     // when it cannot; Marked when the line carries the changed mark alone
     // already, which MarkChanged leaves as it is; NoRoom, changing nothing,
@@ -120,6 +129,7 @@ private:
     };
 
     int ChunkCount() const { return (int)m_chunks.size(); }
+    int EntryCount() const;
     // The chunk an entry put in before the place goes into (there is one).
     int ChunkTaking(const Place& place) const { return IsEnd(place) ? ChunkCount() - 1 : place.chunk; }
     bool IsEnd(const Place& place) const { return place.chunk >= ChunkCount(); }
@@ -143,6 +153,8 @@ private:
     Place Erase(const Place& place);
     // Moves every entry from the place on by nLines.
     void MoveFrom(const Place& place, int nLines);
+    // The chunks (entries on the lines they hold) in place of the entries.
+    void TakeChunks(std::vector<std::vector<Entry>>& chunks);
     // Joins the stretch at the place to the stretch before it when they
     // meet.
     void JoinWithPrevious(const Place& place);

@@ -83,27 +83,46 @@ void KRXEdit::PrepareEditLineData(const KRXEditLineColPair& range, BOOL bInserte
     const KRXEditLineColPair none(s, s);
     pChange->moves.assign(1, bInserted ? MoveOfEdit(s.line, none, FALSE, range, m_bEditNearLineStart)
                                        : MoveOfEdit(s.line, range, m_bEditNearLineStart, none, FALSE));
-    pChange->changedLines.assign(1, KRXEditSpliceMap::LineRun{s.line, bInserted ? range.end.line : s.line});
+    pChange->ownChangedLines.assign(1, KRXEditSpliceMap::LineRun{s.line, bInserted ? range.end.line : s.line});
+    pChange->pChangedLines = &pChange->ownChangedLines;
     pChange->lastLine = bInserted ? s.line : range.end.line;
     PrepareLineData(pChange);
 }
 
 void KRXEdit::PrepareLineData(LineDataChange* pChange)
 {
+    pChange->gone.clear();
+    pChange->markedItems.clear();
+    pChange->itemDataKept = FALSE;
+    const std::vector<KRXEditSpliceMap::LineRun>* pMarked = &pChange->ChangedLines();
+    int first = pChange->firstLine;
+    int last = pChange->lastLine;
+    // Replacements that move no line change the marker data of the lines
+    // they leave without the changed mark alone, and of none when, made
+    // again, they find them marked by the first time they were made.
+    std::vector<KRXEditSpliceMap::LineRun> unmarked;
+    if (pChange->moves.empty() && pChange->markChanged) {
+        m_itemData.FindUnmarked(*pMarked, &unmarked);
+        if (unmarked.empty()) {
+            pChange->itemDataKept = TRUE;
+            return;
+        }
+        pMarked = &unmarked;
+        first = unmarked.front().first;
+        last = unmarked.back().last;
+    }
     // The marker data of the lines the edits lie on is moved aside, where
     // running out of memory leaves the model's own as it is.
     KRXEditItemDataLines lines;
-    m_itemData.CopyLines(pChange->firstLine, pChange->lastLine, &lines);
+    m_itemData.CopyLines(first, last, &lines);
     int delta = 0;
-    pChange->gone.clear();
     for (const LineMove& move : pChange->moves) {
         MoveItemLines(lines, move, &pChange->gone);
         delta += move.insertedLines - move.removedLines;
     }
     if (pChange->markChanged)
-        for (const KRXEditSpliceMap::LineRun& run : pChange->changedLines)
-            lines.MarkChanged(run.first, run.last);
-    m_itemData.PrepareRewrite(pChange->firstLine, pChange->lastLine, delta, lines, &pChange->rewrite);
+        lines.MarkChanged(*pMarked, &pChange->markedItems);
+    m_itemData.PrepareRewrite(first, last, delta, lines, &pChange->rewrite);
 }
 
 void KRXEdit::CommitLineData(LineDataChange& change)
@@ -114,25 +133,22 @@ void KRXEdit::CommitLineData(LineDataChange& change)
         m_colorCache.Drop(change.firstLine, change.firstLine);
         return;
     }
-    m_itemData.ApplyRewrite(change.rewrite);
+    if (!change.itemDataKept)
+        m_itemData.ApplyRewrite(change.rewrite);
     for (const Entry& entry : change.gone) {
         CallDeleteHook(entry, entry.line, entry.line + entry.count - 1);
         delete entry.item;
     }
     change.gone.clear();
     if (change.markChanged)
-        for (const KRXEditSpliceMap::LineRun& run : change.changedLines)
-            m_itemData.ForEach(run.first, run.last, [](const Entry& entry) {
-                if (entry.item)
-                    entry.item->m_bits.SetBit(KRXEDIT_BIT_CHANGED, TRUE);
-                return true;
-            });
+        for (KRXEditItemData* pItem : change.markedItems)
+            pItem->m_bits.SetBit(KRXEDIT_BIT_CHANGED, TRUE);
     // The colours are a cache: when memory runs out while they follow the
     // edits, they are found again from the text instead.
     try {
         for (const LineMove& move : change.moves)
             MoveColorLines(move.colors);
-        for (const KRXEditSpliceMap::LineRun& run : change.changedLines)
+        for (const KRXEditSpliceMap::LineRun& run : change.ChangedLines())
             m_colorCache.Drop(run.first, run.last);
     } catch (CException* e) {
         e->Delete();

@@ -133,7 +133,7 @@ void KRXEdit::PrepareSpliceLineData(const KRXEditSpliceMap& map, const NearLineS
     // The lines the replacements leave lose their colours and carry the
     // changed mark, whatever the edits after them did to the marks of the
     // lines they joined.
-    pChange->changedLines = map.GetLineRuns();
+    pChange->pChangedLines = &map.GetLineRuns();
     pChange->markChanged = TRUE;
     pChange->firstLine = map.GetFirst().beforeStart.line;
     pChange->lastLine = map.GetLast().beforeEnd.line;
@@ -166,16 +166,17 @@ BOOL KRXEdit::ApplySplices(KRXEditSpliceCommand* pCommand, BOOL bExecute)
         // The first Execute walks through the replacements; later ones, and
         // every Unexecute, read what that walk gave for them.
         KRXEditSpliceMap::Summary unexecuted;
-        const KRXEditSpliceMap walked(m_pBuffer, splices, FALSE, removed, putIn, pCommand->GetLastEdited(),
-                                      &unexecuted, pCommand->GetFirstEdited());
+        KRXEditSpliceMap walked(m_pBuffer, splices, FALSE, removed, putIn, pCommand->GetLastEdited(), &unexecuted,
+                                pCommand->GetFirstEdited());
         NearLineStarts nearLineStarts;
         if (walked.ChangesLines())
             FindNearLineStarts(walked, removed, putIn, &nearLineStarts);
         PrepareSpliceLineData(walked, nearLineStarts, TRUE, &lineData);
-        KRXEditSpliceMap::Summary executed = walked.GetSummary();
         edits.Keep();
-        pCommand->KeepFirstExecute(std::move(removed), std::move(executed), std::move(unexecuted),
+        pCommand->KeepFirstExecute(std::move(removed), walked.TakeSummary(), std::move(unexecuted),
                                    std::move(nearLineStarts));
+        // The lines it changed are read where the command now keeps them.
+        lineData.pChangedLines = &pCommand->GetSummary(TRUE)->lineRuns;
     } else {
         const KRXEditSpliceBytes& takenOut = bExecute ? pCommand->GetRemoved() : pCommand->GetInserted();
         const KRXEditSpliceMap known(m_pBuffer, splices, !bExecute, takenOut, putIn, *pCommand->GetSummary(bExecute));

@@ -16,6 +16,7 @@
 #include "KRXEditSplice.h"
 #include "KRXEditSpliceBytes.h"
 
+#include <utility>
 #include <vector>
 
 class KRXEditSpliceMap
@@ -103,6 +104,9 @@ public:
     BOOL ChangesLines() const { return m_bChangesLines; }
     const std::vector<LineRun>& GetLineRuns() const { return m_pSummary->lineRuns; }
     const Summary& GetSummary() const { return *m_pSummary; }
+    // The summary of a walk, moved out of the map, which is not read
+    // after. Cannot fail.
+    Summary TakeSummary() noexcept { return std::move(m_walked); }
     // Where the last edit leaves a position at its place: after the bytes
     // it inserted, or where it deleted when it inserted none.
     KRXEditLineCol GetLastEditEnd() const { return m_pSummary->lastEdited.afterEnd; }
