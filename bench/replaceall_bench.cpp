@@ -8,6 +8,12 @@
 // the growth of each one's cost per match from the fewer matches to the
 // more. An undo costs no more than the redo after it.
 //
+// Sparse matches: "BLIX" -> "blix_v2" over 40-byte C lines in blocks of 16
+// (a block comment, strings, tabs, a preprocessor pair, a line comment),
+// BLIX in the padding of every fifth line, 10 MB (50,000 matches) and
+// 100 MB (500,000): Replace All, its undo and its redo against opening the
+// text, and the growth of each one's cost per match.
+//
 // Regular expression: "(a+)" -> "<$1>" over short lines with two matches
 // each, 6,000 and 60,000 matches, against the system's engine replacing all
 // of them over the same text in one call, and the growth of the cost per
@@ -40,6 +46,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
 
 using krx::bench::Now;
@@ -66,6 +73,45 @@ std::string MakePlainText(int nMatches)
         int length = std::snprintf(line, sizeof line, "\tint v%07d = needle + %d;", n, n % 1000);
         while (length < 38)
             line[length++] = ' ';
+        line[38] = '\r';
+        line[39] = '\n';
+        text.append(line, 40);
+    }
+    return text;
+}
+
+// Lines of 40 bytes with CR LF in blocks of 16 C lines, "BLIX" in the
+// padding at column 35 of every fifth line; nBytes rounded down to whole
+// lines.
+std::string MakeSparseText(size_t nBytes)
+{
+    static const char* const kShapes[] = {
+        "/* Block %05u: mixes the input",
+        " * and passes it on.",
+        " */",
+        "#ifdef STEP_%05u",
+        "static int step_%05u(int n)",
+        "{",
+        "\tconst char* s = \"st%05u\";",
+        "\tint total = n; // sum",
+        "\tfor (int i = 0; i < n; ++i)",
+        "\t\ttotal += s[i %% 7] * 31;",
+        "\tprintf(\"%%d\\n\", total);",
+        "\treturn total;",
+        "}",
+        "#endif",
+        "/* one-line %05u */",
+        "",
+    };
+    std::string text;
+    text.reserve(nBytes);
+    char line[64];
+    for (unsigned n = 0; text.size() + 40 <= nBytes; ++n) {
+        int length = std::snprintf(line, sizeof line, kShapes[n % 16], (n / 16) % 100000);
+        while (length < 38)
+            line[length++] = ' ';
+        if (n % 5 == 0)
+            std::memcpy(line + 34, "BLIX", 4);
         line[38] = '\r';
         line[39] = '\n';
         text.append(line, 40);
@@ -150,15 +196,15 @@ struct PlainTimes
 
 // The best times over the rounds; false when a step leaves another text
 // than the one it must.
-bool MeasurePlain(krx::bench::EditorWindow& window, KRXEdit& model, int nMatches, PlainTimes* best)
+bool MeasurePlain(krx::bench::EditorWindow& window, KRXEdit& model, const std::string& text, const char* find,
+                  const char* replace, int nMatches, PlainTimes* best)
 {
-    const std::string text = MakePlainText(nMatches);
     const CString original(text.c_str());
-    const CString replaced(Replaced(text, "needle", "haystack_item").c_str());
+    const CString replaced(Replaced(text, find, replace).c_str());
     const krx::bench::TextFile file(kFile, text);
     if (!file)
         return false;
-    _KRX_FIND_REPLACE_STATE* state = krx::bench::SetFindState("needle", "haystack_item", TRUE, FALSE);
+    _KRX_FIND_REPLACE_STATE* state = krx::bench::SetFindState(find, replace, TRUE, FALSE);
     const AfxMessageBoxHook previous = AfxSetMessageBoxHook([](LPCTSTR, LPCTSTR, UINT) { return IDOK; });
     // Undo and redo cost the same work either way: enough turns that the
     // best of each is not left to the machine's other load.
@@ -196,15 +242,16 @@ bool MeasurePlain(krx::bench::EditorWindow& window, KRXEdit& model, int nMatches
     return !wrong;
 }
 
-bool RunPlain(krx::bench::EditorWindow& window, KRXEdit& model, int cap)
+// The plain Replace All of find by replace in each of two texts, which
+// hold kMatches matches, as rows against opening the text.
+bool RunPlainRows(krx::bench::EditorWindow& window, KRXEdit& model, int cap, const char* find, const char* replace,
+                  const int (&kMatches)[2], const std::function<std::string(int)>& makeText)
 {
-    std::printf("Replace All of plain text in an editor window, against opening the text:\n");
-    const int kMatches[] = {50000, 500000};
     PlainTimes times[2];
     bool measured[2] = {};
     bool met = true;
     for (int i = 0; i < 2 && kMatches[i] <= cap; ++i) {
-        if (!MeasurePlain(window, model, kMatches[i], &times[i])) {
+        if (!MeasurePlain(window, model, makeText(i), find, replace, kMatches[i], &times[i])) {
             met = false;
             continue;
         }
@@ -229,6 +276,24 @@ bool RunPlain(krx::bench::EditorWindow& window, KRXEdit& model, int cap)
         met &= Report("  redo (the model's own)", times[1].modelRedo * scale, times[0].modelRedo, kGrowth);
     }
     return met;
+}
+
+bool RunPlain(krx::bench::EditorWindow& window, KRXEdit& model, int cap)
+{
+    std::printf("Replace All of plain text in an editor window, against opening the text:\n");
+    const int kMatches[] = {50000, 500000};
+    return RunPlainRows(window, model, cap, "needle", "haystack_item", kMatches,
+                        [&kMatches](int i) { return MakePlainText(kMatches[i]); });
+}
+
+bool RunSparse(krx::bench::EditorWindow& window, KRXEdit& model, int cap)
+{
+    std::printf("Replace All of \"BLIX\" by \"blix_v2\" on every fifth line of C source in an editor window,"
+                " against opening the text:\n");
+    const int kMatches[] = {50000, 500000};
+    const size_t kBytes[] = {10u * 1000 * 1000, 100u * 1000 * 1000};
+    return RunPlainRows(window, model, cap, "BLIX", "blix_v2", kMatches,
+                        [&kBytes](int i) { return MakeSparseText(kBytes[i]); });
 }
 
 // The system's engine replacing every match of the whole text in one call.
@@ -393,6 +458,7 @@ int main(int argc, char** argv)
     const int cap = argc > 1 ? std::atoi(argv[1]) : 1 << 21;
     return krx::bench::RunInEditorWindow([cap](krx::bench::EditorWindow& window, KRXEdit& model) {
         bool met = RunPlain(window, model, cap);
+        met &= RunSparse(window, model, cap);
         met &= RunRegExp(window, model, cap);
         met &= RunAgainstTheEngineAlone(window, model, cap);
         met &= RunLongLines(window, model, cap);
