@@ -82,6 +82,31 @@ inline __m128i Wanted(__m128i bytes, __m128i first, __m128i second)
     return wanted;
 }
 
+// Bit i set when byte i of the sixteen at q (aligned) is wanted.
+template <bool TWO, bool HIGH>
+inline unsigned WantedOf16(const char* q, __m128i first, __m128i second)
+{
+    return (unsigned)_mm_movemask_epi8(
+        Wanted<TWO, HIGH>(_mm_load_si128(reinterpret_cast<const __m128i*>(q)), first, second));
+}
+
+// The same for the sixty-four bytes at q, tested at once first.
+template <bool TWO, bool HIGH>
+inline unsigned long long WantedOf64(const char* q, __m128i first, __m128i second)
+{
+    const __m128i* v = reinterpret_cast<const __m128i*>(q);
+    const __m128i w0 = Wanted<TWO, HIGH>(_mm_load_si128(v), first, second);
+    const __m128i w1 = Wanted<TWO, HIGH>(_mm_load_si128(v + 1), first, second);
+    const __m128i w2 = Wanted<TWO, HIGH>(_mm_load_si128(v + 2), first, second);
+    const __m128i w3 = Wanted<TWO, HIGH>(_mm_load_si128(v + 3), first, second);
+    if (_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(w0, w1), _mm_or_si128(w2, w3))) == 0)
+        return 0;
+    return (unsigned long long)(unsigned)_mm_movemask_epi8(w0) |
+           (unsigned long long)(unsigned)_mm_movemask_epi8(w1) << 16 |
+           (unsigned long long)(unsigned)_mm_movemask_epi8(w2) << 32 |
+           (unsigned long long)(unsigned)_mm_movemask_epi8(w3) << 48;
+}
+
 // A search of the whole text for a byte it does not hold reads every byte:
 // from the first sixteen-byte boundary on, the loads are aligned (none
 // straddles two cache lines, wherever the block's bytes begin) and
@@ -96,27 +121,12 @@ int FindFirstOf(const char* p, int n, char a, char b)
             return i;
     const __m128i first = _mm_set1_epi8(a);
     const __m128i second = _mm_set1_epi8(b);
-    for (; i + 64 <= n; i += 64) {
-        const __m128i* q = reinterpret_cast<const __m128i*>(p + i);
-        const __m128i w0 = Wanted<TWO, HIGH>(_mm_load_si128(q), first, second);
-        const __m128i w1 = Wanted<TWO, HIGH>(_mm_load_si128(q + 1), first, second);
-        const __m128i w2 = Wanted<TWO, HIGH>(_mm_load_si128(q + 2), first, second);
-        const __m128i w3 = Wanted<TWO, HIGH>(_mm_load_si128(q + 3), first, second);
-        if (_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(w0, w1), _mm_or_si128(w2, w3))) == 0)
-            continue;
-        const unsigned long long mask =
-            (unsigned long long)(unsigned)_mm_movemask_epi8(w0) |
-            (unsigned long long)(unsigned)_mm_movemask_epi8(w1) << 16 |
-            (unsigned long long)(unsigned)_mm_movemask_epi8(w2) << 32 |
-            (unsigned long long)(unsigned)_mm_movemask_epi8(w3) << 48;
-        return i + __builtin_ctzll(mask);
-    }
-    for (; i + 16 <= n; i += 16) {
-        const unsigned mask = (unsigned)_mm_movemask_epi8(
-            Wanted<TWO, HIGH>(_mm_load_si128(reinterpret_cast<const __m128i*>(p + i)), first, second));
-        if (mask != 0)
+    for (; i + 64 <= n; i += 64)
+        if (const unsigned long long mask = WantedOf64<TWO, HIGH>(p + i, first, second))
+            return i + __builtin_ctzll(mask);
+    for (; i + 16 <= n; i += 16)
+        if (const unsigned mask = WantedOf16<TWO, HIGH>(p + i, first, second))
             return i + __builtin_ctz(mask);
-    }
     for (; i < n; ++i)
         if (IsWanted<HIGH>(p[i], a, b))
             return i;
@@ -154,27 +164,12 @@ int FindLastOf(const char* p, int n, char a, char b)
             return i;
     const __m128i first = _mm_set1_epi8(a);
     const __m128i second = _mm_set1_epi8(b);
-    for (; i >= 64; i -= 64) {
-        const __m128i* q = reinterpret_cast<const __m128i*>(p + i - 64);
-        const __m128i w0 = Wanted<TWO, HIGH>(_mm_load_si128(q), first, second);
-        const __m128i w1 = Wanted<TWO, HIGH>(_mm_load_si128(q + 1), first, second);
-        const __m128i w2 = Wanted<TWO, HIGH>(_mm_load_si128(q + 2), first, second);
-        const __m128i w3 = Wanted<TWO, HIGH>(_mm_load_si128(q + 3), first, second);
-        if (_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(w0, w1), _mm_or_si128(w2, w3))) == 0)
-            continue;
-        const unsigned long long mask =
-            (unsigned long long)(unsigned)_mm_movemask_epi8(w0) |
-            (unsigned long long)(unsigned)_mm_movemask_epi8(w1) << 16 |
-            (unsigned long long)(unsigned)_mm_movemask_epi8(w2) << 32 |
-            (unsigned long long)(unsigned)_mm_movemask_epi8(w3) << 48;
-        return i - 64 + 63 - __builtin_clzll(mask);
-    }
-    for (; i >= 16; i -= 16) {
-        const unsigned mask = (unsigned)_mm_movemask_epi8(
-            Wanted<TWO, HIGH>(_mm_load_si128(reinterpret_cast<const __m128i*>(p + i - 16)), first, second));
-        if (mask != 0)
+    for (; i >= 64; i -= 64)
+        if (const unsigned long long mask = WantedOf64<TWO, HIGH>(p + i - 64, first, second))
+            return i - 64 + 63 - __builtin_clzll(mask);
+    for (; i >= 16; i -= 16)
+        if (const unsigned mask = WantedOf16<TWO, HIGH>(p + i - 16, first, second))
             return i - 16 + 31 - __builtin_clz(mask);
-    }
     while (i-- > 0)
         if (IsWanted<HIGH>(p[i], a, b))
             return i;
