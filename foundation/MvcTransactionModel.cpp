@@ -98,28 +98,35 @@ void MvcTransactionModel::DeleteAll(History& history)
         delete command;
 }
 
+CMvcCommand* MvcTransactionModel::CarryOverNotUndoable(History& from, History& to)
+{
+    CMvcCommand* command = nullptr;
+    while ((command = from.Peek()) != nullptr && !command->IsUndoable())
+        delete to.Push(from.Pop());
+    return command;
+}
+
 CMvcCommand* MvcTransactionModel::Transfer(History& from, History& to, bool undo)
 {
-    while (CMvcCommand* command = from.Pop()) {
-        const BOOL undoable = command->IsUndoable();
-        if (undoable) {
-            // A command that cannot run (out of memory) has not changed the
-            // model: it stays where it was, to be undone or redone later.
-            try {
-                if (undo)
-                    command->Unexecute();
-                else
-                    command->Execute();
-            } catch (...) {
-                from.Push(command);
-                throw;
-            }
-        }
-        to.Push(command);
-        if (undoable)
-            return command;
+    CMvcCommand* command = CarryOverNotUndoable(from, to);
+    if (!command)
+        return nullptr;
+    from.Pop();
+    // A command that cannot run (out of memory) has not changed the model:
+    // it stays where it was, to be undone or redone later.
+    try {
+        if (undo)
+            command->Unexecute();
+        else
+            command->Execute();
+    } catch (...) {
+        from.Push(command);
+        throw;
     }
-    return nullptr;
+    // Histories that together hold more than a ring (a derived model may
+    // have made two steps of one) push the oldest command out for good.
+    delete to.Push(command);
+    return command;
 }
 
 } // namespace skarven::foundation

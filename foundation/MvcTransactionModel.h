@@ -39,6 +39,11 @@ protected:
     History m_undoStack;
     History m_redoStack;
 
+    // Carries the commands atop `from` that are not undoable over to `to`
+    // without running them, as Undo and Redo do; returns the command they
+    // run next, still in `from`, or null when none is left.
+    static CMvcCommand* CarryOverNotUndoable(History& from, History& to);
+
 private:
     static void DeleteAll(History& history);
     static CMvcCommand* Transfer(History& from, History& to, bool undo);

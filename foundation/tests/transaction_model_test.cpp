@@ -263,6 +263,27 @@ TEST_F(TransactionModelTest, GrowingTheHistoryKeepsEveryCommand)
     EXPECT_EQ((std::vector<int>{6, 5, 4, 3, 2}), UndoAll(model));
 }
 
+// A model that puts a command on its redo history itself, as one does that
+// makes two steps of one.
+class SplittingModel : public MvcTransactionModel {
+public:
+    void PushRedo(CMvcCommand* command) { delete m_redoStack.Push(command); }
+};
+
+TEST_F(TransactionModelTest, AStepIntoAFullHistoryPushesOutAndDeletesTheOldestCommand)
+{
+    SplittingModel model;
+    model.SetHistorySize(2);
+    model.LogCommand(Make(1));
+    model.LogCommand(Make(2));
+    model.PushRedo(Make(3));
+    journal.clear();
+
+    EXPECT_EQ(3, IdOf(model.Redo()));
+    EXPECT_EQ((std::vector<std::string>{"execute 3", "delete 1"}), journal);
+    EXPECT_EQ((std::vector<int>{3, 2}), UndoAll(model));
+}
+
 // Runs out of memory the first time it is undone and the first time it is
 // redone, without changing anything; then it runs.
 class FailingOnceCommand : public CountingCommand {
