@@ -82,9 +82,8 @@ public:
     // Both hold back the repaints of the observers that can put them off
     // (IKRXEditUpdateBatch) until the whole step is undone or redone. A
     // group whose undo or redo memory ran out for part-way is taken back to
-    // where it was; when even that fails, the next Undo or Redo goes on from
-    // where it stopped (KRXEditCompositeCommand), and never runs a command
-    // twice.
+    // where it was; when even that fails, it is split where it stopped
+    // (StepGroup): each history holds whole steps that describe the text.
     CMvcCommand* Undo() override;
     CMvcCommand* Redo() override;
     // Observers that can put off their updates are noted as well.
@@ -546,9 +545,11 @@ protected:
     ULONGLONG GetNewestSerial();
     // Undo (bUndo) or Redo.
     CMvcCommand* StepThroughHistory(BOOL bUndo);
-    // The newest command of the history when it is a group that an Undo or
-    // Redo left part-way; NULL otherwise.
-    static KRXEditCompositeCommand* InterruptedGroup(History& history);
+    // Undoes (bUndo) or redoes the group atop `from`, moving it to `to`.
+    // When it stops part-way and cannot be made whole, it is split where
+    // it stopped: the members made stay a step to undo, the rest become a
+    // step to redo.
+    KRXEditCompositeCommand* StepGroup(KRXEditCompositeCommand& group, History& from, History& to, BOOL bUndo);
     // Logs a typed character's command as the typing later ones may join.
     void LogTyped(KRXEditCommand** ppTyping, KRXEditCommand* pCommand);
     // Colours the line from nStartColumn (after the runs in m_colorRuns) in

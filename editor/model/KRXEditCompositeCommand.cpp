@@ -1,11 +1,13 @@
 #include "KRXEditCompositeCommand.h"
 
 #include "KRXEditCommandCast.h"
+#include "KRXEditGroupSplit.h"
 #include "editor_resource.h"
 
 #include <DropFailure.h>
 
 #include <algorithm>
+#include <typeinfo>
 
 using skarven::foundation::CMvcCommand;
 using skarven::foundation::IObserver;
@@ -13,7 +15,7 @@ using skarven::foundation::ISubject;
 using skarven::foundation::RunDroppingFailure;
 
 KRXEditCompositeCommand::KRXEditCompositeCommand()
-    : m_commands(10), m_bClosed(FALSE), m_nUnmade(0), m_bInterrupted(FALSE)
+    : m_commands(10), m_bClosed(FALSE)
 {
 }
 
@@ -35,82 +37,93 @@ void KRXEditCompositeCommand::Describe(CString& text)
 
 BOOL KRXEditCompositeCommand::Execute()
 {
-    return Run(TRUE);
+    KRXEditGroupSplit dropped;
+    return Run(TRUE, dropped);
 }
 
 BOOL KRXEditCompositeCommand::Unexecute()
 {
-    return Run(FALSE);
+    KRXEditGroupSplit dropped;
+    return Run(FALSE, dropped);
 }
 
-BOOL KRXEditCompositeCommand::Run(BOOL bForward)
+BOOL KRXEditCompositeCommand::Run(BOOL bForward, KRXEditGroupSplit& split)
 {
-    // Unless an interrupted run left it part-way, no member is made before
-    // Execute, and every member before Unexecute.
-    if (!m_bInterrupted)
-        m_nUnmade = bForward ? GetCount() : 0;
-    const int made = GetMade();
+    // No member is made before Execute, and every member before Unexecute.
+    const int nStart = bForward ? 0 : (int)m_commands.GetCount();
+    int nMade = nStart;
     try {
-        const BOOL bDone = bForward ? RunForward(GetCount()) : RunBackward(0);
-        m_bInterrupted = FALSE;
-        return bDone;
+        return RunMembers(bForward, nMade, bForward ? (int)m_commands.GetCount() : 0, split);
     } catch (...) {
-        if (!RunDroppingFailure([&] { bForward ? RunBackward(made) : RunForward(made); }))
-            m_bInterrupted = TRUE;
+        // A member group that split cannot be made whole again: the group
+        // splits after it. Otherwise what ran is taken back; where that
+        // stops, the group splits.
+        if (!split.HasSplit())
+            RunDroppingFailure([&] { RunMembers(!bForward, nMade, nStart, split); });
+        if (split.HasSplit() || nMade != nStart)
+            SplitAfter(nMade, split);
         throw;
     }
 }
 
-void KRXEditCompositeCommand::KeepMade()
+BOOL KRXEditCompositeCommand::RunMembers(BOOL bForward, int& nMade, int nTarget, KRXEditGroupSplit& split)
 {
-    if (!m_bInterrupted)
-        return;
-    if (KRXEditCompositeCommand* pGroup = InterruptedAt(GetMade() - 1)) {
-        pGroup->KeepMade();
-    } else if (KRXEditCompositeCommand* pGroup = InterruptedAt(GetMade())) {
-        pGroup->KeepMade();
-        --m_nUnmade;
-    }
-    for (; m_nUnmade > 0; --m_nUnmade)
-        delete m_commands.RemoveTail();
-    m_bInterrupted = FALSE;
-}
-
-KRXEditCompositeCommand* KRXEditCompositeCommand::InterruptedAt(int nIndex)
-{
-    if (nIndex < 0 || nIndex >= GetCount())
-        return NULL;
-    KRXEditCompositeCommand* pGroup =
-        KRXEditCommandCast<KRXEditCompositeCommand>(m_commands.GetAt(m_commands.FindIndex(nIndex)));
-    return pGroup && pGroup->IsInterrupted() ? pGroup : NULL;
-}
-
-BOOL KRXEditCompositeCommand::RunForward(int nMade)
-{
-    // A member an Unexecute stopped in is still counted as made.
-    if (KRXEditCompositeCommand* pGroup = InterruptedAt(GetMade() - 1))
-        if (!pGroup->Execute())
+    POSITION pos = nMade == nTarget ? NULL : MemberAt(bForward ? nMade : nMade - 1);
+    for (; nMade != nTarget; nMade += bForward ? 1 : -1) {
+        CMvcCommand* pMember = bForward ? m_commands.GetNext(pos) : m_commands.GetPrev(pos);
+        BOOL bDone = FALSE;
+        try {
+            bDone = RunMember(pMember, bForward, split);
+        } catch (...) {
+            // Split, a member group holds only members it has made.
+            if (bForward && split.HasSplit())
+                ++nMade;
+            throw;
+        }
+        if (!bDone)
             return FALSE;
-    for (POSITION pos = m_commands.FindIndex(GetMade()); pos != NULL && GetMade() < nMade;) {
-        if (!m_commands.GetNext(pos)->Execute())
-            return FALSE;
-        --m_nUnmade;
     }
     return TRUE;
 }
 
-BOOL KRXEditCompositeCommand::RunBackward(int nMade)
+POSITION KRXEditCompositeCommand::MemberAt(int nIndex)
 {
-    // A member an Execute stopped in is not counted as made yet.
-    if (KRXEditCompositeCommand* pGroup = InterruptedAt(GetMade()))
-        if (!pGroup->Unexecute())
-            return FALSE;
-    for (POSITION pos = GetMade() > 0 ? m_commands.FindIndex(GetMade() - 1) : NULL; pos != NULL && GetMade() > nMade;) {
-        if (!m_commands.GetPrev(pos)->Unexecute())
-            return FALSE;
-        ++m_nUnmade;
+    // The last member, where Unexecute starts, without a walk.
+    return nIndex == (int)m_commands.GetCount() - 1 ? m_commands.GetTailPosition() : m_commands.FindIndex(nIndex);
+}
+
+BOOL KRXEditCompositeCommand::RunMember(CMvcCommand* pMember, BOOL bForward, KRXEditGroupSplit& split)
+{
+    if (KRXEditCompositeCommand* pGroup = AsGroupOfMembers(pMember))
+        return pGroup->Run(bForward, split);
+    return bForward ? pMember->Execute() : pMember->Unexecute();
+}
+
+void KRXEditCompositeCommand::SplitAfter(int nMade, KRXEditGroupSplit& split)
+{
+    Close();
+    for (POSITION pos = MemberAt(nMade); pos != NULL;) {
+        const POSITION at = pos;
+        CMvcCommand* pMember = m_commands.GetNext(pos);
+        m_commands.RemoveAt(at);
+        split.Take(pMember);
     }
-    return TRUE;
+}
+
+int KRXEditCompositeCommand::GetSplitRoom()
+{
+    int nMost = 0;
+    for (POSITION pos = m_commands.GetHeadPosition(); pos != NULL;)
+        if (KRXEditCompositeCommand* pGroup = AsGroupOfMembers(m_commands.GetNext(pos)))
+            nMost = std::max(nMost, pGroup->GetSplitRoom());
+    return (int)m_commands.GetCount() + nMost;
+}
+
+KRXEditCompositeCommand* KRXEditCompositeCommand::AsGroupOfMembers(CMvcCommand* pCommand)
+{
+    return pCommand && typeid(*pCommand) == typeid(KRXEditCompositeCommand)
+               ? static_cast<KRXEditCompositeCommand*>(pCommand)
+               : NULL;
 }
 
 int KRXEditCompositeCommand::GetCount()

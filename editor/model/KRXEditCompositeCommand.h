@@ -1,9 +1,10 @@
 // A group of commands that is undone and redone as one step. Undone or
 // redone whole: when a member raises an exception (memory runs out), the
 // members already run this time are taken back before it goes on. Taking
-// them back needs memory too; when that fails as well, the group knows how
-// many of its members are made, and the next Execute or Unexecute goes on
-// from there, so that no member runs twice.
+// them back needs memory too; when that fails as well, the group splits
+// where it stopped (KRXEditGroupSplit): it keeps the members that are made
+// and hands over the others, so that it holds no member it has not made
+// and keeps no account of a run from one call to the next.
 #pragma once
 
 #include <afxtempl.h>
@@ -15,6 +16,8 @@
 #include <unordered_set>
 #include <vector>
 
+class KRXEditGroupSplit;
+
 class KRXEditCompositeCommand : public skarven::foundation::CMvcCommand, public KRXEditHistorySerial
 {
 public:
@@ -25,9 +28,21 @@ public:
     // Deletes the members.
     ~KRXEditCompositeCommand() override;
     // Members in order; stops at the first that fails and returns FALSE.
+    // Split where it stopped, it deletes the members not made: no history
+    // is there to keep them.
     BOOL Execute() override;
     // Members from the last to the first, stopping at the first failure.
     BOOL Unexecute() override;
+    // Execute (bForward) or Unexecute; split where it stopped, it hands the
+    // members not made to the split.
+    BOOL Run(BOOL bForward, KRXEditGroupSplit& split);
+    // How many members a run can hand to a split: its own and those a
+    // member group can hand over.
+    int GetSplitRoom();
+    // The command when it is a group whose members run one by one, as this
+    // class runs them; NULL for any other, also for a class derived from
+    // it that runs in its own way (a splice command, whole or not at all).
+    static KRXEditCompositeCommand* AsGroupOfMembers(skarven::foundation::CMvcCommand* pCommand);
     virtual int GetCount();
     virtual BOOL AreAllUndoable();
     // Hands each member, in order, to the observer's update.
@@ -44,25 +59,18 @@ public:
     // adding to it cheap (a closed group kept in the history would hold it
     // for nothing). Asking whether a command is a member then walks them.
     void Close();
-    // An exception ended its last Execute or Unexecute part-way and the
-    // members it had run could not be taken back.
-    BOOL IsInterrupted() const { return m_bInterrupted; }
-    // Drops the members an interrupted group has not made, so that it holds
-    // what it made, whole. Cannot fail.
-    void KeepMade();
 
 private:
-    // Execute (bForward) or Unexecute; when a member raises, the members
-    // run so far are taken back.
-    BOOL Run(BOOL bForward);
-    // Runs members forward, or back, until nMade of them are made. A member
-    // group interrupted next to the point reached is brought to the same
-    // side first.
-    BOOL RunForward(int nMade);
-    BOOL RunBackward(int nMade);
-    int GetMade() const { return (int)m_commands.GetCount() - m_nUnmade; }
-    // The member at the index when it is an interrupted group.
-    KRXEditCompositeCommand* InterruptedAt(int nIndex);
+    friend class KRXEditGroupSplit;
+
+    // Runs members forward, or back, from nMade of them made (from the
+    // first) until nTarget are; a member group that split where it stopped
+    // counts as made.
+    BOOL RunMembers(BOOL bForward, int& nMade, int nTarget, KRXEditGroupSplit& split);
+    POSITION MemberAt(int nIndex);
+    static BOOL RunMember(skarven::foundation::CMvcCommand* pMember, BOOL bForward, KRXEditGroupSplit& split);
+    // The members after the first nMade leave the group for the split.
+    void SplitAfter(int nMade, KRXEditGroupSplit& split);
 
     CTypedPtrList<CPtrList, skarven::foundation::CMvcCommand*> m_commands;
     // While the group is open, the members again, and those of them that
@@ -71,9 +79,4 @@ private:
     std::unordered_set<skarven::foundation::CMvcCommand*> m_members;
     std::vector<KRXEditCompositeCommand*> m_groups;
     BOOL m_bClosed;
-    // How many members, from the last back, are not made: counted from
-    // none made at the start of Execute and all made at the start of
-    // Unexecute, and kept from one to the next while interrupted.
-    int m_nUnmade;
-    BOOL m_bInterrupted;
 };

@@ -6,6 +6,7 @@
 #include "KRXEditCommand.h"
 #include "KRXEditCommandCast.h"
 #include "KRXEditCompositeCommand.h"
+#include "KRXEditGroupSplit.h"
 
 #include <DropFailure.h>
 #include <ScopedValue.h>
@@ -27,21 +28,10 @@ KRXEditHistorySerial* SerialOf(CMvcCommand* pCommand)
 
 } // namespace
 
-KRXEditCompositeCommand* KRXEdit::InterruptedGroup(History& history)
-{
-    KRXEditCompositeCommand* pGroup = KRXEditCommandCast<KRXEditCompositeCommand>(history.Peek());
-    return pGroup && pGroup->IsInterrupted() ? pGroup : NULL;
-}
-
 BOOL KRXEdit::LogCommand(CMvcCommand* pCommand)
 {
     if (m_bGroupOpen)
         return m_pOpenGroup->Add(pCommand);
-    // A group a Redo left part-way has commands in the text: logging keeps
-    // it, with those commands to be undone, instead of dropping it with the
-    // rest of the redo history.
-    if (InterruptedGroup(m_redoStack))
-        delete m_undoStack.Push(m_redoStack.Pop());
     if (KRXEditHistorySerial* pSerial = SerialOf(pCommand))
         pSerial->SetHistorySerial(++m_nLastSerial);
     MvcTransactionModel::LogCommand(pCommand);
@@ -103,32 +93,43 @@ CMvcCommand* KRXEdit::StepThroughHistory(BOOL bUndo)
     BeginGroup(0);
     const UpdatesHeld held(*this);
     HistoryStep step(*this);
+    History& from = bUndo ? m_undoStack : m_redoStack;
+    History& to = bUndo ? m_redoStack : m_undoStack;
     CMvcCommand* pCommand = NULL;
-    try {
-        // A group that a step the other way left part-way is finished in
-        // this way first: what a Redo made of it is undone, what an Undo
-        // undid is made again.
-        if (KRXEditCompositeCommand* pGroup = InterruptedGroup(bUndo ? m_redoStack : m_undoStack)) {
-            if (bUndo)
-                pGroup->Unexecute();
-            else
-                pGroup->Execute();
-            pCommand = pGroup;
-        } else {
-            pCommand = bUndo ? MvcTransactionModel::Undo() : MvcTransactionModel::Redo();
-        }
-    } catch (...) {
-        // A group left part-way is a text no saved state holds: it reads
-        // modified until it is saved.
-        if (InterruptedGroup(m_undoStack) || InterruptedGroup(m_redoStack)) {
-            m_nSavedSerial = SavedUnreachable;
-            m_bModified = TRUE;
-        }
-        throw;
-    }
+    if (KRXEditCompositeCommand* pGroup = KRXEditCompositeCommand::AsGroupOfMembers(CarryOverNotUndoable(from, to)))
+        pCommand = StepGroup(*pGroup, from, to, bUndo);
+    else
+        pCommand = bUndo ? MvcTransactionModel::Undo() : MvcTransactionModel::Redo();
     OnHistoryChanged();
     step.Finish();
     return pCommand;
+}
+
+KRXEditCompositeCommand* KRXEdit::StepGroup(KRXEditCompositeCommand& group, History& from, History& to, BOOL bUndo)
+{
+    // Room for what the group may hand over, made before anything runs.
+    KRXEditGroupSplit split(group);
+    from.Pop();
+    try {
+        group.Run(!bUndo, split);
+    } catch (...) {
+        std::unique_ptr<KRXEditCompositeCommand> pRest = split.TakeRest();
+        if (!pRest) {
+            from.Push(&group);
+            throw;
+        }
+        // Split where it stopped: the members made are a step to undo, the
+        // rest a step to redo. The rest ends at the text the whole group
+        // made, which keeps its serial; the text between has a new one.
+        pRest->SetHistorySerial(group.GetHistorySerial());
+        group.SetHistorySerial(++m_nLastSerial);
+        delete m_undoStack.Push(&group);
+        delete m_redoStack.Push(pRest.release());
+        OnHistoryChanged();
+        throw;
+    }
+    delete to.Push(&group);
+    return &group;
 }
 
 KRXEdit::HistoryStep::HistoryStep(KRXEdit& edit) : m_edit(edit)
@@ -247,19 +248,17 @@ void KRXEdit::TakeBackGroup()
         return;
     std::unique_ptr<KRXEditCompositeCommand> pGroup = std::move(m_pOpenGroup);
     m_bGroupOpen = FALSE;
+    pGroup->Close();
     // The observers' failures while it is taken back go with the exception
     // that ends the group's scope.
-    const bool bTakenBack = RunDroppingFailure([&] {
-        HistoryStep step(*this);
-        pGroup->Unexecute();
-    });
-    if (bTakenBack && !pGroup->IsInterrupted())
+    if (RunDroppingFailure([&] {
+            HistoryStep step(*this);
+            pGroup->Unexecute();
+        }))
         return;
-    // What stays of it is one step, which Undo takes back.
-    pGroup->Close();
-    pGroup->KeepMade();
-    if (pGroup->GetCount() > 0)
-        LogCommand(pGroup.release());
+    // What stays of it (the members it could not undo) is one step, which
+    // Undo takes back.
+    LogCommand(pGroup.release());
 }
 
 BOOL KRXEdit::LogCommandJoined(CMvcCommand* pCommand, BOOL bNewFirst)

@@ -283,9 +283,9 @@ void WithGroup(KRXEdit& model, const GroupCase& c, bool bUndone)
 // A group undone or redone with memory running out at each allocation, and
 // at each allocation after that one too (while what it ran is taken back);
 // then the user undoes, redoes, or edits and undoes everything. One failure
-// leaves the text whole, before or after the group; after two, the next
-// step goes on from where the group stopped. Each ends at exactly the text
-// before or after the group: no member runs twice.
+// leaves the text whole, before or after the group; after two, the group is
+// split where it stopped, and the next step goes on from there. Each ends
+// at exactly the text before or after the group: no member runs twice.
 TEST(ModelOutOfMemory, AGroupUndoneOrRedoneAsMemoryRunsOutEndsWholeAtTheNextStep)
 {
     TestLanguage();
