@@ -1,0 +1,241 @@
+// A group's Undo or Redo with memory running out twice, at every pair of its
+// allocations: once while it runs and once more after that (while it takes
+// back what it ran). Whatever it leaves, the histories hold whole steps that
+// describe the text, and the saved mark names the text of the file: the
+// next Undo or Redo ends at the text before or after the group, an edit made
+// then is undone and redone as it was made, and the text reads modified
+// whenever it differs from the file last saved or loaded.
+#include "line_index_check.h"
+#include "textmodel_fixture.h"
+
+#include <KRXEditGroupScope.h>
+#include <allocation_failure.h>
+
+#include <functional>
+#include <string>
+
+using namespace textmodel_test;
+using krx::test::FullPath;
+
+namespace {
+
+std::string SixtyLines()
+{
+    std::string text;
+    for (int line = 0; line < 60; ++line)
+        text += "line " + std::to_string(line) + " of the text\r\n";
+    return text + "the last line";
+}
+
+struct GroupCase
+{
+    const char* name;
+    // Logs the group, which leaves the last line alone.
+    std::function<void(KRXEdit&)> makeGroup;
+};
+
+// Each member but the first puts in or takes out a line break: undone or
+// redone over small blocks, each allocates.
+void ThreeEdits(KRXEdit& m)
+{
+    KRXEditGroupScope group(&m);
+    m.DeleteText(0, 2, 0, 4);
+    m.InsertTextAt(0, 2, "PH\r\n");
+    m.InsertTextAt(2, 0, "\t\r\n");
+}
+
+const GroupCase kGroups[] = {
+    {"a group of three edits", ThreeEdits},
+    {"a group of five edits",
+     [](KRXEdit& m) {
+         KRXEditGroupScope group(&m);
+         m.DeleteText(3, 1, 5, 2);
+         m.InsertTextAt(10, 0, "X\r\nY");
+         m.InsertTextAt(20, 3, "\r\n");
+         m.DeleteText(30, 0, 31, 0);
+         m.InsertTextAt(40, 2, "end\r\n");
+     }},
+    // Split inside the group it holds, the rest of that group and the edit
+    // after it are one step.
+    {"a group holding a group of three edits and an edit",
+     [](KRXEdit& m) {
+         ThreeEdits(m);
+         m.InsertTextAt(4, 5, "\r\n");
+         m.LogCommandJoined(m.PopLastCommand(), FALSE);
+     }},
+};
+
+// Small blocks; the fonts, which play no part here, are made once, so that
+// each run's new text costs little.
+class SmallPartsFontsOnce : public SmallPartsModel
+{
+public:
+    void CreateFonts() override
+    {
+        if (!GetFontInfo())
+            SmallPartsModel::CreateFonts();
+    }
+};
+
+// What the user does after the step that ran out of memory.
+enum class Next
+{
+    Undo,
+    Redo,
+    EditUndoTwiceRedoTwice,
+};
+
+class GroupOutOfMemory : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        TestLanguage();
+        ASSERT_TRUE(model.InitNewWithLanguage(kLanguage));
+    }
+
+    // The first text as a file is loaded, then the group, undone or not.
+    void Load(const GroupCase& c, bool bUndone)
+    {
+        model.InitNew();
+        model.InsertTextAt(0, 0, kFirst.c_str());
+        model.ClearHistoryKeepModified();
+        model.SetModified(FALSE);
+        file = kFirst;
+        c.makeGroup(model);
+        if (bUndone)
+            model.Undo();
+    }
+    void Save()
+    {
+        ASSERT_TRUE(model.Save(path.c_str()));
+        file = ReadFile(path);
+    }
+    // A text other than the file's is never shown as saved.
+    void ExpectModifiedUnlessSaved(const char* step)
+    {
+        if (TextOf(model) != file) {
+            ASSERT_TRUE(model.IsModified()) << "after " << step << ", the text differs from the file";
+        }
+    }
+    void UndoAll()
+    {
+        for (int i = 0; i < 10 && model.CanUndo(); ++i)
+            model.Undo();
+        ASSERT_FALSE(model.CanUndo());
+        ASSERT_EQ(kFirst, TextOf(model)) << "undoing everything gives the first text";
+        ExpectModifiedUnlessSaved("undoing everything");
+    }
+    void RedoAll(const std::string& expected)
+    {
+        for (int i = 0; i < 10 && model.CanRedo(); ++i)
+            model.Redo();
+        ASSERT_FALSE(model.CanRedo());
+        ASSERT_EQ(expected, TextOf(model)) << "redoing everything";
+        ExpectModifiedUnlessSaved("redoing everything");
+    }
+    // The user goes on from the text the failed step left.
+    void GoOn(Next next, const std::string& grouped)
+    {
+        const std::string now = TextOf(model);
+        switch (next) {
+        case Next::Undo:
+            model.Undo();
+            ASSERT_EQ(kFirst, TextOf(model)) << "Undo ends before the group";
+            ExpectModifiedUnlessSaved("Undo");
+            UndoAll();
+            RedoAll(grouped);
+            break;
+        case Next::Redo:
+            model.Redo();
+            ASSERT_EQ(grouped, TextOf(model)) << "Redo ends after the group";
+            ExpectModifiedUnlessSaved("Redo");
+            UndoAll();
+            RedoAll(grouped);
+            break;
+        case Next::EditUndoTwiceRedoTwice: {
+            const int last = model.GetLastLine();
+            ASSERT_TRUE(model.DeleteText(last, 0, last, 3));
+            const size_t lastStart = now.rfind('\n') + 1;
+            const std::string edited = now.substr(0, lastStart) + now.substr(lastStart + 3);
+            ASSERT_EQ(edited, TextOf(model));
+            ExpectModifiedUnlessSaved("an edit");
+            for (int i = 0; i < 2; ++i) {
+                model.Undo();
+                ExpectModifiedUnlessSaved("Undo");
+            }
+            ASSERT_EQ(kFirst, TextOf(model)) << "two Undos end before the group";
+            for (int i = 0; i < 2; ++i) {
+                model.Redo();
+                ExpectModifiedUnlessSaved("Redo");
+            }
+            ASSERT_EQ(edited, TextOf(model)) << "two Redos give the text the edit was made on, with the edit";
+            RedoAll(edited);
+            break;
+        }
+        }
+        ExpectLinesAgreeWithBytes(model, TextOf(model));
+    }
+
+    const std::string kFirst = SixtyLines();
+    const std::string path = FullPath("group_out_of_memory.txt");
+    SmallPartsFontsOnce model;
+    // The text of the file last saved or loaded.
+    std::string file;
+};
+
+TEST_F(GroupOutOfMemory, EveryPairOfFailuresLeavesWholeStepsAndAnExactSavedMark)
+{
+    for (const GroupCase& c : kGroups) {
+        Load(c, false);
+        const std::string grouped = TextOf(model);
+        ASSERT_NE(kFirst, grouped);
+        for (const bool bRedo : {false, true}) {
+            SCOPED_TRACE(testing::Message() << c.name << (bRedo ? ", redone" : ", undone"));
+            int partWay = 0;
+            int k = 1;
+            for (bool bReached = true; bReached; ++k) {
+                ASSERT_LT(k, 500) << "still failing";
+                for (int again = 0;; ++again) {
+                    bool bReachedAgain = false;
+                    for (const Next next : {Next::Undo, Next::Redo, Next::EditUndoTwiceRedoTwice}) {
+                        for (const bool bSave : {false, true}) {
+                            SCOPED_TRACE(testing::Message()
+                                         << "allocation " << k << ", then " << again << ", "
+                                         << (bSave ? "saved, " : "") << "then "
+                                         << (next == Next::Undo   ? "Undo"
+                                             : next == Next::Redo ? "Redo"
+                                                                  : "an edit, two Undos and two Redos"));
+                            Load(c, bRedo);
+                            const alloc_test::Outcome outcome =
+                                alloc_test::RunFailingAt(k, [&] { bRedo ? model.Redo() : model.Undo(); }, again);
+                            bReached = outcome.reached;
+                            bReachedAgain = outcome.reachedAgain;
+                            if (again > 0 && !bReachedAgain)
+                                break;
+                            const std::string now = TextOf(model);
+                            if (now != kFirst && now != grouped)
+                                ++partWay;
+                            ExpectModifiedUnlessSaved(bRedo ? "the failed Redo" : "the failed Undo");
+                            if (bSave) {
+                                Save();
+                                ExpectModifiedUnlessSaved("Save");
+                            }
+                            GoOn(next, grouped);
+                            if (HasFatalFailure())
+                                return;
+                        }
+                        if (again > 0 && !bReachedAgain)
+                            break;
+                    }
+                    if (!bReached || (again > 0 && !bReachedAgain))
+                        break;
+                }
+            }
+            EXPECT_GT(k, 10) << "the step allocates";
+            EXPECT_GT(partWay, 0) << "memory ran out again before what ran was taken back";
+        }
+    }
+}
+
+} // namespace
