@@ -106,11 +106,8 @@ CMvcCommand* MvcTransactionModel::CarryOverNotUndoable(History& from, History& t
     return command;
 }
 
-CMvcCommand* MvcTransactionModel::Transfer(History& from, History& to, bool undo)
+void MvcTransactionModel::RunAndMove(CMvcCommand* command, History& from, History& to, bool undo)
 {
-    CMvcCommand* command = CarryOverNotUndoable(from, to);
-    if (!command)
-        return nullptr;
     from.Pop();
     // A command that cannot run (out of memory) has not changed the model:
     // it stays where it was, to be undone or redone later.
@@ -126,6 +123,13 @@ CMvcCommand* MvcTransactionModel::Transfer(History& from, History& to, bool undo
     // Histories that together hold more than a ring (a derived model may
     // have made two steps of one) push the oldest command out for good.
     delete to.Push(command);
+}
+
+CMvcCommand* MvcTransactionModel::Transfer(History& from, History& to, bool undo)
+{
+    CMvcCommand* command = CarryOverNotUndoable(from, to);
+    if (command)
+        RunAndMove(command, from, to, undo);
     return command;
 }
 

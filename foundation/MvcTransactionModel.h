@@ -39,10 +39,14 @@ protected:
     History m_undoStack;
     History m_redoStack;
 
-    // Carries the commands atop `from` that are not undoable over to `to`
-    // without running them, as Undo and Redo do; returns the command they
-    // run next, still in `from`, or null when none is left.
+    // Undo and Redo in two parts, for a derived model that runs some
+    // commands its own way. First the commands atop `from` that are not
+    // undoable are carried over to `to` without running; the command to
+    // run next (still in `from`) is returned, or null when none is left.
     static CMvcCommand* CarryOverNotUndoable(History& from, History& to);
+    // Then that command (atop `from`) is undone (undo) or redone and moved
+    // to `to`. One that raises stays in `from`.
+    static void RunAndMove(CMvcCommand* command, History& from, History& to, bool undo);
 
 private:
     static void DeleteAll(History& history);

@@ -549,7 +549,7 @@ protected:
     // When it stops part-way and cannot be made whole, it is split where
     // it stopped: the members made stay a step to undo, the rest become a
     // step to redo.
-    KRXEditCompositeCommand* StepGroup(KRXEditCompositeCommand& group, History& from, History& to, BOOL bUndo);
+    void StepGroup(KRXEditCompositeCommand& group, History& from, History& to, BOOL bUndo);
     // Logs a typed character's command as the typing later ones may join.
     void LogTyped(KRXEditCommand** ppTyping, KRXEditCommand* pCommand);
     // Colours the line from nStartColumn (after the runs in m_colorRuns) in

@@ -121,9 +121,12 @@ int KRXEditCompositeCommand::GetSplitRoom()
 
 KRXEditCompositeCommand* KRXEditCompositeCommand::AsGroupOfMembers(CMvcCommand* pCommand)
 {
-    return pCommand && typeid(*pCommand) == typeid(KRXEditCompositeCommand)
-               ? static_cast<KRXEditCompositeCommand*>(pCommand)
-               : NULL;
+    // An edit command, as nearly every command is, is told at once: the
+    // classes of two that differ are told apart by their names.
+    if (!pCommand || typeid(*pCommand) == typeid(KRXEditCommand) ||
+        typeid(*pCommand) != typeid(KRXEditCompositeCommand))
+        return NULL;
+    return static_cast<KRXEditCompositeCommand*>(pCommand);
 }
 
 int KRXEditCompositeCommand::GetCount()

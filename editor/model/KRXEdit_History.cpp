@@ -95,17 +95,19 @@ CMvcCommand* KRXEdit::StepThroughHistory(BOOL bUndo)
     HistoryStep step(*this);
     History& from = bUndo ? m_undoStack : m_redoStack;
     History& to = bUndo ? m_redoStack : m_undoStack;
-    CMvcCommand* pCommand = NULL;
-    if (KRXEditCompositeCommand* pGroup = KRXEditCompositeCommand::AsGroupOfMembers(CarryOverNotUndoable(from, to)))
-        pCommand = StepGroup(*pGroup, from, to, bUndo);
-    else
-        pCommand = bUndo ? MvcTransactionModel::Undo() : MvcTransactionModel::Redo();
+    // As the transaction model's Undo and Redo, except that a group runs
+    // where it can be split.
+    CMvcCommand* pCommand = CarryOverNotUndoable(from, to);
+    if (KRXEditCompositeCommand* pGroup = KRXEditCompositeCommand::AsGroupOfMembers(pCommand))
+        StepGroup(*pGroup, from, to, bUndo);
+    else if (pCommand)
+        RunAndMove(pCommand, from, to, bUndo);
     OnHistoryChanged();
     step.Finish();
     return pCommand;
 }
 
-KRXEditCompositeCommand* KRXEdit::StepGroup(KRXEditCompositeCommand& group, History& from, History& to, BOOL bUndo)
+void KRXEdit::StepGroup(KRXEditCompositeCommand& group, History& from, History& to, BOOL bUndo)
 {
     // Room for what the group may hand over, made before anything runs.
     KRXEditGroupSplit split(group);
@@ -129,7 +131,6 @@ KRXEditCompositeCommand* KRXEdit::StepGroup(KRXEditCompositeCommand& group, Hist
         throw;
     }
     delete to.Push(&group);
-    return &group;
 }
 
 KRXEdit::HistoryStep::HistoryStep(KRXEdit& edit) : m_edit(edit)
