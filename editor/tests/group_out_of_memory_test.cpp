@@ -49,11 +49,11 @@ const GroupCase kGroups[] = {
     {"a group of five edits",
      [](KRXEdit& m) {
          KRXEditGroupScope group(&m);
-         m.DeleteText(3, 1, 5, 2);
-         m.InsertTextAt(10, 0, "X\r\nY");
-         m.InsertTextAt(20, 3, "\r\n");
-         m.DeleteText(30, 0, 31, 0);
-         m.InsertTextAt(40, 2, "end\r\n");
+         m.DeleteText(0, 2, 0, 4);
+         m.InsertTextAt(0, 2, "PH\r\n");
+         m.InsertTextAt(2, 0, "\t\r\n");
+         m.InsertTextAt(4, 0, "Z\r\n");
+         m.DeleteText(6, 0, 7, 0);
      }},
     // Split inside the group it holds, the rest of that group and the edit
     // after it are one step.
