@@ -12,7 +12,9 @@
 #include <allocation_failure.h>
 
 #include <functional>
+#include <iterator>
 #include <string>
+#include <tuple>
 
 using namespace textmodel_test;
 using krx::test::FullPath;
@@ -29,6 +31,8 @@ std::string SixtyLines()
 
 struct GroupCase
 {
+    // For the name of the test.
+    const char* id;
     const char* name;
     // Logs the group, which leaves the last line alone.
     std::function<void(KRXEdit&)> makeGroup;
@@ -45,8 +49,8 @@ void ThreeEdits(KRXEdit& m)
 }
 
 const GroupCase kGroups[] = {
-    {"a group of three edits", ThreeEdits},
-    {"a group of five edits",
+    {"ThreeEdits", "a group of three edits", ThreeEdits},
+    {"FiveEdits", "a group of five edits",
      [](KRXEdit& m) {
          KRXEditGroupScope group(&m);
          m.DeleteText(0, 2, 0, 4);
@@ -57,7 +61,7 @@ const GroupCase kGroups[] = {
      }},
     // Split inside the group it holds, the rest of that group and the edit
     // after it are one step.
-    {"a group holding a group of three edits and an edit",
+    {"GroupAndEdit", "a group holding a group of three edits and an edit",
      [](KRXEdit& m) {
          ThreeEdits(m);
          m.InsertTextAt(4, 5, "\r\n");
@@ -85,14 +89,20 @@ enum class Next
     EditUndoTwiceRedoTwice,
 };
 
-class GroupOutOfMemory : public ::testing::Test
+// Each group, undone (false) or redone: a test of its own, and a file of
+// its own, so that tests can run side by side.
+class GroupOutOfMemory : public ::testing::TestWithParam<std::tuple<int, bool>>
 {
 protected:
     void SetUp() override
     {
         TestLanguage();
         ASSERT_TRUE(model.InitNewWithLanguage(kLanguage));
+        path = FullPath(std::string("group_out_of_memory_") + Group().id + (Redone() ? "_redone" : "_undone") +
+                        ".txt");
     }
+    const GroupCase& Group() const { return kGroups[std::get<0>(GetParam())]; }
+    bool Redone() const { return std::get<1>(GetParam()); }
 
     // The first text as a file is loaded, then the group, undone or not.
     void Load(const GroupCase& c, bool bUndone)
@@ -178,64 +188,67 @@ protected:
     }
 
     const std::string kFirst = SixtyLines();
-    const std::string path = FullPath("group_out_of_memory.txt");
+    std::string path;
     SmallPartsFontsOnce model;
     // The text of the file last saved or loaded.
     std::string file;
 };
 
-TEST_F(GroupOutOfMemory, EveryPairOfFailuresLeavesWholeStepsAndAnExactSavedMark)
+TEST_P(GroupOutOfMemory, EveryPairOfFailuresLeavesWholeStepsAndAnExactSavedMark)
 {
-    for (const GroupCase& c : kGroups) {
-        Load(c, false);
-        const std::string grouped = TextOf(model);
-        ASSERT_NE(kFirst, grouped);
-        for (const bool bRedo : {false, true}) {
-            SCOPED_TRACE(testing::Message() << c.name << (bRedo ? ", redone" : ", undone"));
-            int partWay = 0;
-            int k = 1;
-            for (bool bReached = true; bReached; ++k) {
-                ASSERT_LT(k, 500) << "still failing";
-                for (int again = 0;; ++again) {
-                    bool bReachedAgain = false;
-                    for (const Next next : {Next::Undo, Next::Redo, Next::EditUndoTwiceRedoTwice}) {
-                        for (const bool bSave : {false, true}) {
-                            SCOPED_TRACE(testing::Message()
-                                         << "allocation " << k << ", then " << again << ", "
-                                         << (bSave ? "saved, " : "") << "then "
-                                         << (next == Next::Undo   ? "Undo"
-                                             : next == Next::Redo ? "Redo"
-                                                                  : "an edit, two Undos and two Redos"));
-                            Load(c, bRedo);
-                            const alloc_test::Outcome outcome =
-                                alloc_test::RunFailingAt(k, [&] { bRedo ? model.Redo() : model.Undo(); }, again);
-                            bReached = outcome.reached;
-                            bReachedAgain = outcome.reachedAgain;
-                            if (again > 0 && !bReachedAgain)
-                                break;
-                            const std::string now = TextOf(model);
-                            if (now != kFirst && now != grouped)
-                                ++partWay;
-                            ExpectModifiedUnlessSaved(bRedo ? "the failed Redo" : "the failed Undo");
-                            if (bSave) {
-                                Save();
-                                ExpectModifiedUnlessSaved("Save");
-                            }
-                            GoOn(next, grouped);
-                            if (HasFatalFailure())
-                                return;
-                        }
-                        if (again > 0 && !bReachedAgain)
-                            break;
-                    }
-                    if (!bReached || (again > 0 && !bReachedAgain))
+    const GroupCase& c = Group();
+    const bool bRedo = Redone();
+    Load(c, false);
+    const std::string grouped = TextOf(model);
+    ASSERT_NE(kFirst, grouped);
+    int partWay = 0;
+    int k = 1;
+    for (bool bReached = true; bReached; ++k) {
+        ASSERT_LT(k, 500) << "still failing";
+        for (int again = 0;; ++again) {
+            bool bReachedAgain = false;
+            for (const Next next : {Next::Undo, Next::Redo, Next::EditUndoTwiceRedoTwice}) {
+                for (const bool bSave : {false, true}) {
+                    SCOPED_TRACE(testing::Message() << "allocation " << k << ", then " << again << ", "
+                                                    << (bSave ? "saved, " : "") << "then "
+                                                    << (next == Next::Undo   ? "Undo"
+                                                        : next == Next::Redo ? "Redo"
+                                                                             : "an edit, two Undos and two Redos"));
+                    Load(c, bRedo);
+                    const alloc_test::Outcome outcome =
+                        alloc_test::RunFailingAt(k, [&] { bRedo ? model.Redo() : model.Undo(); }, again);
+                    bReached = outcome.reached;
+                    bReachedAgain = outcome.reachedAgain;
+                    if (again > 0 && !bReachedAgain)
                         break;
+                    const std::string now = TextOf(model);
+                    if (now != kFirst && now != grouped)
+                        ++partWay;
+                    ExpectModifiedUnlessSaved(bRedo ? "the failed Redo" : "the failed Undo");
+                    if (bSave) {
+                        Save();
+                        ExpectModifiedUnlessSaved("Save");
+                    }
+                    GoOn(next, grouped);
+                    if (HasFatalFailure())
+                        return;
                 }
+                if (again > 0 && !bReachedAgain)
+                    break;
             }
-            EXPECT_GT(k, 10) << "the step allocates";
-            EXPECT_GT(partWay, 0) << "memory ran out again before what ran was taken back";
+            if (!bReached || (again > 0 && !bReachedAgain))
+                break;
         }
     }
+    EXPECT_GT(k, 10) << "the step allocates";
+    EXPECT_GT(partWay, 0) << "memory ran out again before what ran was taken back";
 }
+
+INSTANTIATE_TEST_SUITE_P(Groups, GroupOutOfMemory,
+                         ::testing::Combine(::testing::Range(0, (int)std::size(kGroups)), ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<std::tuple<int, bool>>& info) {
+                             return std::string(kGroups[std::get<0>(info.param)].id) +
+                                    (std::get<1>(info.param) ? "Redone" : "Undone");
+                         });
 
 } // namespace
