@@ -130,19 +130,21 @@ protected:
     }
     void UndoAll()
     {
-        for (int i = 0; i < 10 && model.CanUndo(); ++i)
+        for (int i = 0; i < 10 && model.CanUndo(); ++i) {
             model.Undo();
+            ExpectModifiedUnlessSaved("undoing everything");
+        }
         ASSERT_FALSE(model.CanUndo());
         ASSERT_EQ(kFirst, TextOf(model)) << "undoing everything gives the first text";
-        ExpectModifiedUnlessSaved("undoing everything");
     }
     void RedoAll(const std::string& expected)
     {
-        for (int i = 0; i < 10 && model.CanRedo(); ++i)
+        for (int i = 0; i < 10 && model.CanRedo(); ++i) {
             model.Redo();
+            ExpectModifiedUnlessSaved("redoing everything");
+        }
         ASSERT_FALSE(model.CanRedo());
         ASSERT_EQ(expected, TextOf(model)) << "redoing everything";
-        ExpectModifiedUnlessSaved("redoing everything");
     }
     // The user goes on from the text the failed step left.
     void GoOn(Next next, const std::string& grouped)
