@@ -2,11 +2,14 @@
 // allocation the edit makes, the text is the old one or the new one, never
 // something between, and its line index agrees with its bytes. Edits of many
 // stretches in one pass (as Replace All makes them), a large insertion that
-// is spread over new blocks, and a deletion across blocks, in blocks of a
-// few dozen bytes and of the usual size.
+// is spread over new blocks, a deletion across blocks, and text taken out
+// and put back in whole blocks, in blocks of a few dozen bytes and of the
+// usual size.
+#include "block_invariants.h"
 #include "buffer_fixture.h"
 #include "line_index_check.h"
 
+#include <KRXEditHeldText.h>
 #include <allocation_failure.h>
 
 #include <functional>
@@ -176,39 +179,52 @@ std::string TwelveByteLines()
 
 } // namespace
 
+namespace {
+
+// How an edit runs.
+enum Way
+{
+    // As the buffer's own edit.
+    Alone,
+    // In pending edits that are kept, as the text model makes an edit.
+    Kept,
+    // In pending edits that end without Keep, after a second edit.
+    TakenBack,
+};
+
+const char* NameOf(Way way)
+{
+    return way == Alone ? "" : way == Kept ? ", kept" : ", taken back";
+}
+
+void RunAs(Way way, KRXEditBlockBuffer& buffer, const std::function<void()>& edit)
+{
+    if (way == Alone) {
+        edit();
+        return;
+    }
+    KRXEditBlockBuffer::PendingEdits edits(&buffer);
+    edit();
+    if (way == Kept) {
+        edits.Keep();
+        return;
+    }
+    KRXEditLineColPair range(1, 0, 1, 0);
+    ASSERT_TRUE(buffer.InsertText(&range, "y", 1));
+}
+
+} // namespace
+
 TEST(BlockBufferOutOfMemory, AKeystrokeIsWholeOrNotMadeAlsoWhereItsRoomIsMade)
 {
     const std::string text = TwelveByteLines();
-    enum Way
-    {
-        // As the buffer's own edit.
-        Alone,
-        // In pending edits that are kept, as the text model makes an edit.
-        Kept,
-        // In pending edits that end without Keep, after a second edit.
-        TakenBack,
-    };
     for (const SmallEdit& edit : SmallEdits())
         for (Way way : {Alone, Kept, TakenBack}) {
-            SCOPED_TRACE(testing::Message() << edit.name << (way == Alone ? "" : way == Kept ? ", kept" : ", taken back"));
+            SCOPED_TRACE(testing::Message() << edit.name << NameOf(way));
             const std::string expected = way == TakenBack ? text : edit.apply(text);
             KRXEditBlockBuffer buffer(48);
             const int runs = alloc_test::ForEachFailingAllocation(
-                100, [&] { Fill(buffer, text); },
-                [&] {
-                    if (way == Alone) {
-                        edit.run(buffer);
-                        return;
-                    }
-                    KRXEditBlockBuffer::PendingEdits edits(&buffer);
-                    edit.run(buffer);
-                    if (way == Kept) {
-                        edits.Keep();
-                        return;
-                    }
-                    KRXEditLineColPair range(1, 0, 1, 0);
-                    ASSERT_TRUE(buffer.InsertText(&range, "y", 1));
-                },
+                100, [&] { Fill(buffer, text); }, [&] { RunAs(way, buffer, [&] { edit.run(buffer); }); },
                 [&](int n, const alloc_test::Outcome& outcome) {
                     SCOPED_TRACE(testing::Message() << "allocation " << n);
                     const std::string& now = outcome.threw ? text : expected;
@@ -224,4 +240,57 @@ TEST(BlockBufferOutOfMemory, AKeystrokeIsWholeOrNotMadeAlsoWhereItsRoomIsMade)
                 EXPECT_GE(runs, 2) << "the edit allocates";
             }
         }
+}
+
+// Text taken out of the buffer and put back, its whole blocks handed over
+// and lent back, alone, in pending edits that are kept, and in pending edits
+// taken back after another edit: wherever memory runs out, the text and
+// the text held are both as before or both as after.
+TEST(BlockBufferOutOfMemory, TextTakenOutOrPutBackIsWholeOrNotMovedWhereverMemoryRunsOut)
+{
+    for (int limit : {48, KRXEditBlockBuffer::DefaultBlockLimit})
+        for (bool bPut : {false, true})
+            for (Way way : {Alone, Kept, TakenBack}) {
+                SCOPED_TRACE(testing::Message() << (bPut ? "put back" : "taken out") << ", blocks of " << limit
+                                                << NameOf(way));
+                const std::string text = LinesText(limit < 1000 ? 120 : 8000);
+                const int from = 40, to = (int)text.size() - 40;
+                const std::string taken = text.substr((size_t)from, (size_t)(to - from));
+                const std::string rest = text.substr(0, (size_t)from) + text.substr((size_t)to);
+                KRXEditBlockBuffer buffer(limit);
+                KRXEditHeldText held;
+                KRXEditLineColPair range;
+                auto heldText = [&held] { return std::string(held.GetCopy().GetString(), (size_t)held.GetLength()); };
+                const int runs = alloc_test::ForEachFailingAllocation(
+                    200,
+                    [&] {
+                        Fill(buffer, text);
+                        held = "";
+                        ASSERT_TRUE(buffer.OffsetToPosition(from, &range.start.line, &range.start.column));
+                        ASSERT_TRUE(buffer.OffsetToPosition(to, &range.end.line, &range.end.column));
+                        if (bPut) {
+                            ASSERT_TRUE(buffer.TakeText(&range, &held));
+                            ASSERT_TRUE(held.HasBlocks());
+                        }
+                    },
+                    [&] {
+                        KRXEditLineColPair r(range.start, bPut ? range.start : range.end);
+                        RunAs(way, buffer,
+                              [&] { ASSERT_TRUE(bPut ? buffer.PutText(&r, &held) : buffer.TakeText(&r, &held)); });
+                    },
+                    [&](int n, const alloc_test::Outcome& outcome) {
+                        SCOPED_TRACE(testing::Message() << "allocation " << n);
+                        const bool moved = !outcome.threw && way != TakenBack;
+                        const std::string& now = moved == bPut ? text : rest;
+                        ASSERT_EQ(now, AllText(buffer));
+                        ExpectLinesAgreeWithBytes(buffer, now);
+                        ExpectBlocksWhole(buffer, limit);
+                        ASSERT_EQ(moved == bPut ? "" : taken, heldText());
+                        KRXEditLineColPair end(buffer.GetLineCount() - 1, 0, 0, 0);
+                        ASSERT_TRUE(buffer.InsertText(&end, "z\n", 2));
+                        ExpectLinesAgreeWithBytes(buffer, now.substr(0, now.rfind('\n') + 1) + "z\n" +
+                                                              now.substr(now.rfind('\n') + 1));
+                    });
+                EXPECT_GE(runs, 2) << "the move allocates";
+            }
 }

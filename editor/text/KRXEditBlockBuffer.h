@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+class KRXEditHeldText;
 class KRXEditMbcs;
 struct KRXEditByteRun;
 struct KRXEditRegExpPiece;
@@ -109,6 +110,20 @@ public:
     // when a stretch lies outside the text or the text would grow too long.
     BOOL Splice(const KRXEditSpliceList& splices, BOOL bUndo, const KRXEditSpliceBytes& putIn,
                 KRXEditSpliceBytes* pRemoved);
+    // Deletes the range as DeleteText does and makes *pText, which must be
+    // empty, the text deleted: the blocks wholly inside the range are
+    // handed over whole, not copied, between copies of the bytes around
+    // them (the text's last block, which may end inside a line, is never
+    // handed over). Taken back, the edit gets its blocks back and the text
+    // is empty again: pText must outlive the pending edits it is taken in.
+    BOOL TakeText(KRXEditLineColPair* pRange, KRXEditHeldText* pText);
+    // Inserts the text at pRange->start as InsertText does. The blocks it
+    // holds go in as they are where a line starts, when they end as this
+    // buffer's lines end: they are the buffer's once the pending edits are
+    // kept, and the text is then empty (until then it owns them, and pText
+    // must outlive those edits). Otherwise their bytes are copied and the
+    // text keeps them.
+    BOOL PutText(KRXEditLineColPair* pRange, KRXEditHeldText* pText);
 
     // Replaces the process-wide word delimiters of the whole-word test when
     // not empty.
@@ -188,10 +203,32 @@ private:
     // order. They are made aside and take the old ones' place in a step
     // that cannot fail; the number of blocks made.
     using ByteSink = std::function<void(const char*, int)>;
-    int LayOut(int nFirst, int nLast, int nFrom, const std::function<void(const ByteSink&)>& produce);
+    using Producer = std::function<void(const ByteSink&)>;
+    int LayOut(int nFirst, int nLast, int nFrom, const Producer& produce);
+    // The blocks LayOut lays out, before they take any block's place.
+    BlockList Lay(int nFirst, int nFrom, const Producer& produce);
     // Blocks nFirst to nFirst + nOld - 1 give way to made (taken over),
     // recorded as a step of the pending edits.
     void ReplaceBlocks(int nFirst, int nOld, BlockList& made);
+    // The run of nOld block slots from nFirst becomes nNew slots (the new
+    // ones empty), and the places from nFirstStale on are found again.
+    void ResizeRun(int nFirst, int nOld, int nNew, int nFirstStale);
+    // RemoveText of DeleteText and TakeText: the bytes taken out go to
+    // *pTaken when it is not NULL.
+    BOOL RemoveText(KRXEditLineColPair* pRange, KRXEditHeldText* pTaken);
+    // The nCount blocks from nFirst on leave the buffer for *pText, whose
+    // own bytes become head and tail (KRXEditBlockBuffer_Held.cpp).
+    void HandOverBlocks(int nFirst, int nCount, KRXEditHeldText* pText, CString& head, CString& tail);
+    // The blocks of *pText go in at nAt, the text's until the pending edits
+    // are kept.
+    void LendBlocks(int nAt, KRXEditHeldText* pText);
+    // The blocks of the text can go in as they are at offset nAt of block
+    // nBlock.
+    BOOL CanLend(const KRXEditHeldText& text, int nBlock, int nAt) const;
+    // Inserts the text's pieces one after another, copied.
+    BOOL InsertPieces(KRXEditLineColPair* pRange, const KRXEditHeldText& text);
+    // The blocks lent by held texts in the steps kept become the buffer's.
+    void KeepLentBlocks();
     // Makes the block whole again after an edit: not empty, ending with a
     // line terminator unless it is the last, not larger than the limit
     // where a line break allows, not much smaller than it where a neighbour
@@ -229,6 +266,12 @@ private:
             // `count` blocks from `block` on took the place of `length`
             // blocks.
             Replaced,
+            // The `count` blocks from `block` on went to the held text
+            // `held`, whole, with copies of the bytes cut around them.
+            HandedOver,
+            // The `count` blocks of the held text `held` went in from
+            // `block` on; it owns them until the steps are kept.
+            Lent,
         };
         Kind kind;
         int block;
@@ -237,6 +280,7 @@ private:
         int firstStart;
         int starts;
         int count;
+        KRXEditHeldText* held = nullptr;
     };
     // Edits are recorded while a PendingEdits lives.
     bool Recording() const { return m_nPendingDepth > 0; }

@@ -151,6 +151,17 @@ void KRXEditBlockBuffer::ReplaceBlocks(int nFirst, int nOld, BlockList& made)
         else
             delete GetAt(i);
     }
+    // A block that follows removed ones may begin elsewhere; the first new
+    // one begins where the first old one did.
+    ResizeRun(nFirst, nOld, nNew, nNew > 0 ? nFirst + 1 : nFirst);
+    for (int i = 0; i < nNew; ++i)
+        SetAt(nFirst + i, made[(size_t)i].release());
+    made.clear();
+    RecordStep(Step{Step::Replaced, nFirst, 0, nOld, 0, 0, nNew});
+}
+
+void KRXEditBlockBuffer::ResizeRun(int nFirst, int nOld, int nNew, int nFirstStale)
+{
     if (nNew > nOld) {
         InsertAt(nFirst + nOld, (KRXEditBufferArray*)NULL, nNew - nOld);
         m_places.Insert(nFirst + nOld, nNew - nOld);
@@ -158,15 +169,10 @@ void KRXEditBlockBuffer::ReplaceBlocks(int nFirst, int nOld, BlockList& made)
         RemoveAt(nFirst + nNew, nOld - nNew);
         m_places.Remove(nFirst + nNew, nOld - nNew);
     }
-    for (int i = 0; i < nNew; ++i)
-        SetAt(nFirst + i, made[(size_t)i].release());
-    made.clear();
-    // The block that comes first starts the text. A block that follows
-    // removed ones may begin elsewhere.
+    // The block that comes first starts the text.
     if (nFirst == 0 && GetSize() > 0)
         m_places.Set(0, KRXEditBlockPlaces::Place{0, 0});
-    SetFirstStaleBlock(nNew > 0 ? nFirst + 1 : nFirst);
-    RecordStep(Step{Step::Replaced, nFirst, 0, nOld, 0, 0, nNew});
+    SetFirstStaleBlock(nFirstStale);
 }
 
 void KRXEditBlockBuffer::DeleteBlocks(int nFirst, int nCount)
@@ -188,7 +194,15 @@ void KRXEditBlockBuffer::Respread(int nBlock, int nFrom, const char* pText, int 
     });
 }
 
-int KRXEditBlockBuffer::LayOut(int nFirst, int nLast, int nFrom, const std::function<void(const ByteSink&)>& produce)
+int KRXEditBlockBuffer::LayOut(int nFirst, int nLast, int nFrom, const Producer& produce)
+{
+    BlockList made = Lay(nFirst, nFrom, produce);
+    const int count = (int)made.size();
+    ReplaceBlocks(nFirst, nLast - nFirst + 1, made);
+    return count;
+}
+
+KRXEditBlockBuffer::BlockList KRXEditBlockBuffer::Lay(int nFirst, int nFrom, const Producer& produce)
 {
     const KRXEditBufferArray* pOld = GetAt(nFirst);
     // The first block begins with the lines of the old one before nFrom and
@@ -208,9 +222,7 @@ int KRXEditBlockBuffer::LayOut(int nFirst, int nLast, int nFrom, const std::func
         pBlock->SetSize(pBlock->GetSize(), kBlockGrowth);
         IndexLines(pBlock.get());
     }
-    const int count = (int)made.size();
-    ReplaceBlocks(nFirst, nLast - nFirst + 1, made);
-    return count;
+    return made;
 }
 
 void KRXEditBlockBuffer::JoinNext(int nBlock)
@@ -383,6 +395,16 @@ BOOL KRXEditBlockBuffer::InsertBytes(KRXEditLineColPair* pRange, const char* psz
 
 BOOL KRXEditBlockBuffer::DeleteText(KRXEditLineColPair* pRange)
 {
+    return RemoveText(pRange, NULL);
+}
+
+BOOL KRXEditBlockBuffer::TakeText(KRXEditLineColPair* pRange, KRXEditHeldText* pText)
+{
+    return pText && RemoveText(pRange, pText);
+}
+
+BOOL KRXEditBlockBuffer::RemoveText(KRXEditLineColPair* pRange, KRXEditHeldText* pTaken)
+{
     if (!pRange)
         return FALSE;
     KRXEditLineCol start = pRange->start;
@@ -404,19 +426,48 @@ BOOL KRXEditBlockBuffer::DeleteText(KRXEditLineColPair* pRange)
     const int first = FindBlock(s, TRUE);
     const int last = FindBlock(e, FALSE);
     const int firstStart = BlockStart(first);
+    const int lastStart = BlockStart(last);
+    // The blocks wholly inside the range: those between the first and the
+    // last, and for a text taken the first and the last too when the range
+    // holds all of them, unless the last ends the text.
+    int whole0 = first + 1;
+    int whole1 = last - 1;
+    if (pTaken) {
+        if (s == firstStart)
+            whole0 = first;
+        if (e == lastStart + GetAt(last)->GetTextLength() && last + 1 < GetSize())
+            whole1 = last;
+    }
+    const int wholeCount = std::max(0, whole1 - whole0 + 1);
+    // A text taken keeps copies of the bytes around the whole blocks.
+    CString head, tail;
+    if (pTaken) {
+        const int headEnd = wholeCount > 0 ? BlockStart(whole0) : e;
+        CopyText(s, headEnd - s, head.GetBufferSetLength(headEnd - s));
+        head.ReleaseBuffer(headEnd - s);
+        if (wholeCount > 0) {
+            const int tailStart = BlockStart(whole1) + GetAt(whole1)->GetTextLength();
+            CopyText(tailStart, e - tailStart, tail.GetBufferSetLength(e - tailStart));
+            tail.ReleaseBuffer(e - tailStart);
+        }
+    }
     int removedBreaks = 0;
-    if (first == last) {
+    if (wholeCount == 0 && first == last) {
         removedBreaks = CutBlock(first, s - firstStart, e - firstStart);
         m_places.Shift(first + 1, s - e, -removedBreaks);
     } else {
-        const int lastStart = BlockStart(last);
-        removedBreaks += CutBlock(first, s - firstStart, GetAt(first)->GetTextLength());
-        for (int i = first + 1; i < last; ++i)
+        if (whole0 > first)
+            removedBreaks += CutBlock(first, s - firstStart, GetAt(first)->GetTextLength());
+        for (int i = whole0; i <= whole1; ++i)
             removedBreaks += (int)GetAt(i)->m_lineStarts.size();
-        removedBreaks += CutBlock(last, 0, e - lastStart);
-        DeleteBlocks(first + 1, last - first - 1);
+        if (whole1 < last)
+            removedBreaks += CutBlock(last, 0, e - lastStart);
         SetFirstStaleBlock(first + 1);
+        if (!pTaken)
+            DeleteBlocks(whole0, wholeCount);
     }
+    if (pTaken)
+        HandOverBlocks(whole0, wholeCount, pTaken, head, tail);
     m_nTextLength -= e - s;
     m_nLineCount -= removedBreaks;
     if (first + 1 < GetSize() && GetAt(first + 1)->GetTextLength() == 0)

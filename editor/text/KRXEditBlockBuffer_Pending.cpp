@@ -6,6 +6,7 @@
 // made beforehand; the room is kept from one edit to the next.
 #include "KRXEditBlockBuffer.h"
 
+#include "KRXEditHeldText.h"
 #include "KRXEditRoom.h"
 
 #include <cstring>
@@ -158,11 +159,28 @@ void KRXEditBlockBuffer::UndoStep(const Step& step)
         m_keptBlocks.resize(kept);
         break;
     }
+    case Step::HandedOver: {
+        // The held text was empty: all it holds goes back.
+        KRXEditHeldText* pText = step.held;
+        if (step.count > 0)
+            InsertAt(step.block, (KRXEditBufferArray*)NULL, step.count);
+        for (int i = 0; i < step.count; ++i)
+            SetAt(step.block + i, pText->m_blocks[(size_t)i].release());
+        pText->m_blocks.clear();
+        pText->m_head.Empty();
+        pText->m_tail.Empty();
+        break;
+    }
+    case Step::Lent:
+        // The held text still owns them.
+        RemoveAt(step.block, step.count);
+        break;
     }
 }
 
 void KRXEditBlockBuffer::ForgetSteps()
 {
+    KeepLentBlocks();
     for (KRXEditBufferArray* pBlock : m_keptBlocks)
         delete pBlock;
     EmptyStore(m_steps);
