@@ -39,6 +39,7 @@ class KRXEditCommand;
 class KRXEditCompositeCommand;
 class KRXEditController;
 class KRXEditFontInfo;
+class KRXEditHeldText;
 struct KRXEditTagTexts;
 
 class KRXEdit : public skarven::foundation::MvcTransactionModel,
@@ -166,6 +167,10 @@ public:
     // On return range.end is the position after the inserted text.
     virtual BOOL InsertText(KRXEditLineColPair* pRange, const char* pszText, int nLength = -1);
     virtual BOOL InsertTextAt(int nLine, int nColumn, const char* pszText, int nLength = -1);
+    // InsertText of a command's text. The blocks it holds go back into the
+    // block buffer as they are, and it is then empty: the text lies in the
+    // range (KRXEditBlockBuffer::PutText).
+    BOOL InsertHeldText(KRXEditLineColPair* pRange, KRXEditHeldText* pText);
     // Mode 0: byte column to display column (tabs expanded); mode 1: display
     // column to byte column.
     virtual int ConvertColumn(int nColumn, int nMode, int nLine, int* pOutColumn = NULL);
@@ -427,6 +432,12 @@ protected:
                             const KRXEditSpliceBytes& inserted, KRXEditSpliceCommand::NearLineStarts* pNear);
     BOOL SpliceBuffer(const KRXEditSpliceList& splices, BOOL bUndo, const KRXEditSpliceBytes& putIn,
                       KRXEditSpliceBytes* pRemoved);
+    // InsertText of the bytes, or with pHeld of that text's blocks and
+    // bytes (nLength bytes in all).
+    BOOL InsertTextFrom(KRXEditLineColPair* pRange, const char* pszText, int nLength, KRXEditHeldText* pHeld);
+    // The buffer's deletion of the command's range. A command without its
+    // text yet takes the bytes deleted as its text.
+    BOOL RemoveCommandText(KRXEditCommand* pCommand);
     void SetEditNearLineStartForInsert(const KRXEditLineCol& at);
     // What the rule of an edit near its line's start reads of the line.
     KRXEditLineShape ShapeOfLine(int nLine);

@@ -51,9 +51,7 @@ BOOL KRXEditCommand::Unexecute()
 BOOL KRXEditCommand::DoDelete()
 {
     m_bLastWasInsert = FALSE;
-    if (m_strText.IsEmpty() &&
-        !m_pModel->GetText(&m_strText, start.line, start.column, end.line, end.column))
-        m_bValid = FALSE;
+    // A command without its text yet takes what the deletion takes out.
     const BOOL result = m_pModel->DeleteText(start.line, start.column, end.line, end.column);
     m_bValid &= result;
     return result;
@@ -62,11 +60,7 @@ BOOL KRXEditCommand::DoDelete()
 BOOL KRXEditCommand::DoInsert()
 {
     m_bLastWasInsert = TRUE;
-    // The model makes line breaks it adds for long lines part of the text
-    // (while the insertion can still be taken back), which frees the bytes
-    // the insertion reads unless they are held here.
-    const CString text = m_strText;
-    const BOOL result = m_pModel->InsertText(this, text, text.GetLength());
+    const BOOL result = m_pModel->InsertHeldText(this, &m_strText);
     m_bValid &= result;
     return result;
 }

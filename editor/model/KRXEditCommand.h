@@ -6,6 +6,7 @@
 
 #include <MvcCommand.h>
 
+#include "KRXEditHeldText.h"
 #include "KRXEditHistorySerial.h"
 #include "KRXEditLineCol.h"
 
@@ -30,7 +31,11 @@ public:
     virtual BOOL DoDelete();
     virtual BOOL DoInsert();
 
-    CString m_strText;      // the inserted or the deleted text
+    // The inserted or the deleted text. Empty while it lies in the text at
+    // the command's range: an insertion logged as it is made, or a text of
+    // whole blocks put back in by its last operation; the next deletion
+    // takes it out into the command, handing over the blocks it can.
+    KRXEditHeldText m_strText;
     KRXEdit* m_pModel;      // not owned
     BOOL m_bInsert;         // the direction of Execute
     BOOL m_bLastWasInsert;  // what the latest operation performed was

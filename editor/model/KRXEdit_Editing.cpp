@@ -88,14 +88,30 @@ KRXEditLineShape KRXEdit::ShapeOfLine(int nLine)
 
 BOOL KRXEdit::InsertText(KRXEditLineColPair* pRange, const char* pszText, int nLength)
 {
-    if (!m_pBuffer || !pRange)
-        return FALSE;
     // Measured once here for the buffer and the long-line check both.
     if (pszText && nLength == -1)
         nLength = (int)KRXEditStringLength(pszText);
+    return InsertTextFrom(pRange, pszText, nLength, NULL);
+}
+
+BOOL KRXEdit::InsertHeldText(KRXEditLineColPair* pRange, KRXEditHeldText* pText)
+{
+    if (pText->HasBlocks() && m_pBlocks)
+        return InsertTextFrom(pRange, NULL, pText->GetLength(), pText);
+    // The model makes line breaks it adds for long lines part of a
+    // command's text (while the insertion can still be taken back), which
+    // frees the bytes the insertion reads unless they are held here.
+    const CString text = pText->GetCopy();
+    return InsertText(pRange, text, text.GetLength());
+}
+
+BOOL KRXEdit::InsertTextFrom(KRXEditLineColPair* pRange, const char* pszText, int nLength, KRXEditHeldText* pHeld)
+{
+    if (!m_pBuffer || !pRange)
+        return FALSE;
     // The comment spans after an insertion that leaves the tags as they
     // were after its lines move with the text; those of any other insertion
-    // are found again.
+    // are found again. Held blocks are too large to keep the tags.
     const KRXEditLineCol at = pRange->start;
     KRXEditSpanEditPlan plan =
         PlanSpanEdit(KRXEditLineColPair(at, at), InsertKeepsTags(at, pszText, nLength), std::max(nLength, 0));
@@ -103,7 +119,7 @@ BOOL KRXEdit::InsertText(KRXEditLineColPair* pRange, const char* pszText, int nL
     HistoryStep step(*this);
     // Until the edit is logged, running out of memory takes it back.
     KRXEditBlockBuffer::PendingEdits edits(m_pBlocks);
-    if (!m_pBuffer->InsertText(pRange, pszText, nLength)) {
+    if (!(pHeld ? m_pBlocks->PutText(pRange, pHeld) : m_pBuffer->InsertText(pRange, pszText, nLength))) {
         step.Finish();
         return FALSE;
     }
@@ -118,13 +134,15 @@ BOOL KRXEdit::InsertText(KRXEditLineColPair* pRange, const char* pszText, int nL
     LineDataChange lineData;
     PrepareEditLineData(*pRange, TRUE, &lineData);
     // A command run again holds the line breaks added for long lines, so
-    // that its undo takes them out too.
+    // that its undo takes them out too. Blocks put back leave the command
+    // without its text, which lies in its range with the breaks.
+    const BOOL bHoldBreaks = bBroken && m_pExecutingCommand && !pHeld;
     CString withBreaks;
-    if (bBroken && m_pExecutingCommand)
+    if (bHoldBreaks)
         GetText(&withBreaks, pRange->start.line, pRange->start.column, pRange->end.line, pRange->end.column);
     KRXEditCommand* pCommand = GetInsertCommand(*pRange);
     edits.Keep();
-    if (bBroken && m_pExecutingCommand)
+    if (bHoldBreaks)
         m_pExecutingCommand->m_strText = withBreaks;
     const BOOL bKeptTags = FinishSpanEdit(plan, *pRange, TRUE);
     if (pCommand)
@@ -160,12 +178,13 @@ BOOL KRXEdit::DeleteText(int nLine1, int nCol1, int nLine2, int nCol2)
         pOwn.reset(new KRXEditCommand(this, FALSE));
         pOwn->SetStart(nLine1, nCol1);
         pOwn->SetEnd(nLine2, nCol2);
-        GetText(&pOwn->m_strText, nLine1, nCol1, nLine2, nCol2);
         pCommand = pOwn.get();
     }
-    // Until the edit is logged, running out of memory takes it back.
+    // Until the edit is logged, running out of memory takes it back. The
+    // command outlives the pending edits: taking the edit back empties its
+    // text again.
     KRXEditBlockBuffer::PendingEdits edits(m_pBlocks);
-    if (!m_pBuffer->DeleteText(pCommand)) {
+    if (!RemoveCommandText(pCommand)) {
         step.Finish();
         return FALSE;
     }
@@ -188,6 +207,22 @@ BOOL KRXEdit::DeleteText(int nLine1, int nCol1, int nLine2, int nCol2)
     if (bBreakJoin)
         InsertTextAt(join.line, join.column, GetTerminator2String() + GetTerminatorString());
     step.Finish();
+    return TRUE;
+}
+
+BOOL KRXEdit::RemoveCommandText(KRXEditCommand* pCommand)
+{
+    KRXEditHeldText& text = pCommand->m_strText;
+    if (!text.IsEmpty())
+        return m_pBuffer->DeleteText(pCommand);
+    // The blocks of many lines are handed over, not copied.
+    if (m_pBlocks)
+        return m_pBlocks->TakeText(pCommand, &text);
+    CString copy;
+    if (!GetText(&copy, pCommand->start.line, pCommand->start.column, pCommand->end.line, pCommand->end.column) ||
+        !m_pBuffer->DeleteText(pCommand))
+        return FALSE;
+    text = copy;
     return TRUE;
 }
 

@@ -47,7 +47,7 @@ TEST_F(HistoryTest, TypedLettersJoinIntoOneStep)
     Type("bc");
     EXPECT_EQ("abc", TextOf(model));
     ASSERT_NE(nullptr, typing);
-    EXPECT_STREQ("abc", typing->m_strText);
+    EXPECT_STREQ("abc", typing->m_strText.GetCopy());
     EXPECT_EQ(1, UndoSteps());
     EXPECT_EQ("", TextOf(model));
 }

@@ -11,6 +11,7 @@
 #include <KRXEditItemDataLines.h>
 #include <allocation_failure.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -124,6 +125,41 @@ std::vector<Case> Cases()
     };
 }
 
+// Many lines pasted, their undo and redo, their deletion and its undo: the
+// blocks that hold them move between the text and the command whole. In
+// blocks of the usual size and of a few bytes.
+std::vector<Case> ManyLinesCases()
+{
+    std::vector<Case> cases;
+    for (bool small : {false, true}) {
+        auto pasted = std::make_shared<std::string>();
+        for (int i = 0; pasted->size() < (small ? 3 : 600) * 1024; ++i)
+            *pasted += "\tint x" + std::to_string(i) + " = " + std::string((size_t)(i % 40), '7') + "; // ab\r\n";
+        const int lines = (int)std::count(pasted->begin(), pasted->end(), '\n');
+        auto paste = [pasted](KRXEdit& m) { ASSERT_TRUE(m.InsertTextAt(10, 3, pasted->data(), (int)pasted->size())); };
+        auto erase = [lines](KRXEdit& m) { ASSERT_TRUE(m.DeleteText(10, 3, 10 + lines, 0)); };
+        auto undo = [](KRXEdit& m) { m.Undo(); };
+        auto redo = [](KRXEdit& m) { m.Redo(); };
+        cases.push_back({"undoing many lines pasted", small, CodeText(), paste, undo, false});
+        cases.push_back({"redoing many lines pasted", small, CodeText(),
+                         [=](KRXEdit& m) {
+                             paste(m);
+                             m.Undo();
+                         },
+                         redo, false, true});
+        cases.push_back({"deleting many lines", small, CodeText(), paste, erase, true});
+        cases.push_back({"undoing the deletion of many lines", small, CodeText(),
+                         [=](KRXEdit& m) {
+                             paste(m);
+                             erase(m);
+                         },
+                         undo, false});
+    }
+    for (Case& c : cases)
+        c.leastRuns = 2;
+    return cases;
+}
+
 // Keystrokes, their undo and redo: an edit within a line makes room for its
 // line's changed mark before the text changes; one that puts in or takes
 // out a line break moves the marks of the lines after it.
@@ -169,6 +205,8 @@ TEST(ModelOutOfMemory, AChangeIsAllMadeAndLoggedOrNotMadeWhereverMemoryRunsOut)
 {
     TestLanguage();
     std::vector<Case> cases = Cases();
+    for (const Case& c : ManyLinesCases())
+        cases.push_back(c);
     for (Case c : KeystrokeCases()) {
         // A logged keystroke allocates its command; an undone or redone
         // one within a marked line may need nothing.
@@ -348,6 +386,56 @@ TEST(ModelOutOfMemory, AGroupUndoneOrRedoneAsMemoryRunsOutEndsWholeAtTheNextStep
                 EXPECT_GT(interrupted, 0) << "memory ran out again while the group was taken back";
             }
         }
+    }
+}
+
+// Many lines pasted, undone, redone, deleted or their deletion undone in
+// blocks of a few bytes, with memory running out at each allocation and at
+// each allocation after that one too: taking back what was moved needs no
+// memory, so the text is whole either way, the history says which, and
+// the next step (the same again, or its reverse) goes on from there.
+TEST(ModelOutOfMemory, ManyLinesMovedAsMemoryRunsOutTwiceAreWholeAndTheNextStepGoesOn)
+{
+    TestLanguage();
+    for (const Case& c : ManyLinesCases()) {
+        if (!c.smallParts)
+            continue;
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<KRXEdit> model = Prepared(true, c.text);
+        c.before(*model);
+        const std::string before = TextOf(*model);
+        c.operation(*model);
+        const std::string after = TextOf(*model);
+        ASSERT_NE(before, after);
+        int k = 1;
+        for (bool bReached = true; bReached; ++k) {
+            ASSERT_LT(k, 300) << "still failing";
+            for (int again = 0;; ++again) {
+                SCOPED_TRACE(testing::Message() << "allocation " << k << ", then " << again);
+                model = Prepared(true, c.text);
+                c.before(*model);
+                skarven::foundation::CMvcCommand* newest = model->GetLastCommand();
+                const BOOL canRedo = model->CanRedo();
+                const alloc_test::Outcome outcome = alloc_test::RunFailingAt(k, [&] { c.operation(*model); }, again);
+                bReached = outcome.reached;
+                if (again > 0 && !outcome.reachedAgain)
+                    break;
+                ASSERT_EQ(outcome.threw ? before : after, TextOf(*model));
+                ExpectLinesAgreeWithBytes(*model, TextOf(*model));
+                if (outcome.threw) {
+                    EXPECT_EQ(newest, model->GetLastCommand()) << "the history is as it was";
+                    EXPECT_EQ(canRedo, model->CanRedo());
+                    c.operation(*model);
+                    ASSERT_EQ(after, TextOf(*model));
+                } else {
+                    c.Reverse(*model);
+                    ASSERT_EQ(before, TextOf(*model));
+                }
+                if (!bReached)
+                    break;
+            }
+        }
+        EXPECT_GT(k, 10) << "the step allocates";
     }
 }
 
