@@ -213,8 +213,7 @@ private:
     // The run of nOld block slots from nFirst becomes nNew slots (the new
     // ones empty), and the places from nFirstStale on are found again.
     void ResizeRun(int nFirst, int nOld, int nNew, int nFirstStale);
-    // RemoveText of DeleteText and TakeText: the bytes taken out go to
-    // *pTaken when it is not NULL.
+    // DeleteText, and with pTaken TakeText into *pTaken.
     BOOL RemoveText(KRXEditLineColPair* pRange, KRXEditHeldText* pTaken);
     // The nCount blocks from nFirst on leave the buffer for *pText, whose
     // own bytes become head and tail (KRXEditBlockBuffer_Held.cpp).
