@@ -17,27 +17,34 @@ void KRXEditBlockBuffer::HandOverBlocks(int nFirst, int nCount, KRXEditHeldText*
 {
     // What can fail comes first.
     ReserveStep(0, 0, 0);
-    KRXEditReserveMore(pText->m_blocks, (size_t)nCount);
+    std::unique_ptr<KRXEditHeldText::Blocks> pBlocks;
+    if (nCount > 0) {
+        pBlocks.reset(new KRXEditHeldText::Blocks);
+        pBlocks->list.reserve((size_t)nCount);
+    }
 
     for (int i = 0; i < nCount; ++i)
-        pText->m_blocks.emplace_back(GetAt(nFirst + i));
-    if (nCount > 0)
+        pBlocks->list.emplace_back(GetAt(nFirst + i));
+    if (nCount > 0) {
         ResizeRun(nFirst, nCount, 0, nFirst);
+        pBlocks->tail = std::move(tail);
+    }
     pText->m_head = std::move(head);
-    pText->m_tail = std::move(tail);
+    pText->m_pBlocks = std::move(pBlocks);
     RecordStep(Step{Step::HandedOver, nFirst, 0, 0, 0, 0, nCount, pText});
 }
 
 void KRXEditBlockBuffer::LendBlocks(int nAt, KRXEditHeldText* pText)
 {
-    const int count = (int)pText->m_blocks.size();
+    const std::vector<std::unique_ptr<KRXEditBufferArray>>& blocks = pText->m_pBlocks->list;
+    const int count = (int)blocks.size();
     // What can fail comes first.
     ReserveStep(0, 0, 0);
     ReserveBlocks(count);
 
     ResizeRun(nAt, 0, count, nAt);
     for (int i = 0; i < count; ++i)
-        SetAt(nAt + i, pText->m_blocks[(size_t)i].get());
+        SetAt(nAt + i, blocks[(size_t)i].get());
     RecordStep(Step{Step::Lent, nAt, 0, 0, 0, 0, count, pText});
 }
 
@@ -47,11 +54,10 @@ void KRXEditBlockBuffer::KeepLentBlocks()
         if (step.kind != Step::Lent)
             continue;
         KRXEditHeldText* pText = step.held;
-        for (std::unique_ptr<KRXEditBufferArray>& pBlock : pText->m_blocks)
+        for (std::unique_ptr<KRXEditBufferArray>& pBlock : pText->m_pBlocks->list)
             pBlock.release();
-        pText->m_blocks.clear();
+        pText->m_pBlocks.reset();
         pText->m_head.Empty();
-        pText->m_tail.Empty();
     }
 }
 
@@ -64,7 +70,7 @@ BOOL KRXEditBlockBuffer::CanLend(const KRXEditHeldText& text, int nBlock, int nA
     const char before = head.IsEmpty() ? (nAt > 0 ? pData[nAt - 1] : m_chTerminator1) : head[head.GetLength() - 1];
     if (before != m_chTerminator1)
         return FALSE;
-    for (const std::unique_ptr<KRXEditBufferArray>& pBlock : text.m_blocks) {
+    for (const std::unique_ptr<KRXEditBufferArray>& pBlock : text.m_pBlocks->list) {
         const int length = pBlock->GetTextLength();
         if (length == 0 || pBlock->GetData()[length - 1] != m_chTerminator1)
             return FALSE;
@@ -111,7 +117,7 @@ BOOL KRXEditBlockBuffer::PutText(KRXEditLineColPair* pRange, KRXEditHeldText* pT
     // blocks of the bytes after them and the block's bytes from the place
     // on. A side with no bytes has no block.
     const CString& head = pText->m_head;
-    const CString& tail = pText->m_tail;
+    const CString& tail = pText->m_pBlocks->tail;
     const KRXEditBufferArray* pBlock = GetAt(b);
     BlockList before = Lay(b, at, [&](const ByteSink& add) { add(head, head.GetLength()); });
     BlockList after = Lay(b, 0, [&](const ByteSink& add) {
@@ -123,9 +129,9 @@ BOOL KRXEditBlockBuffer::PutText(KRXEditLineColPair* pRange, KRXEditHeldText* pT
             pSide->clear();
     const int nBefore = (int)before.size();
     const int nAfter = (int)after.size();
-    const int nLent = (int)pText->m_blocks.size();
+    const int nLent = (int)pText->m_pBlocks->list.size();
     int breaks = CountLineBreaks(head, head.GetLength(), NULL);
-    for (const std::unique_ptr<KRXEditBufferArray>& pHeld : pText->m_blocks)
+    for (const std::unique_ptr<KRXEditBufferArray>& pHeld : pText->m_pBlocks->list)
         breaks += (int)pHeld->m_lineStarts.size();
     int lastLine = 0;
     breaks += CountLineBreaks(tail, tail.GetLength(), &lastLine);

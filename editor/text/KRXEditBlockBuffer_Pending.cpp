@@ -162,13 +162,13 @@ void KRXEditBlockBuffer::UndoStep(const Step& step)
     case Step::HandedOver: {
         // The held text was empty: all it holds goes back.
         KRXEditHeldText* pText = step.held;
-        if (step.count > 0)
+        if (step.count > 0) {
             InsertAt(step.block, (KRXEditBufferArray*)NULL, step.count);
-        for (int i = 0; i < step.count; ++i)
-            SetAt(step.block + i, pText->m_blocks[(size_t)i].release());
-        pText->m_blocks.clear();
+            for (int i = 0; i < step.count; ++i)
+                SetAt(step.block + i, pText->m_pBlocks->list[(size_t)i].release());
+        }
+        pText->m_pBlocks.reset();
         pText->m_head.Empty();
-        pText->m_tail.Empty();
         break;
     }
     case Step::Lent:

@@ -11,30 +11,34 @@ KRXEditHeldText& KRXEditHeldText::operator=(LPCSTR pszText)
 KRXEditHeldText& KRXEditHeldText::operator=(const CString& text)
 {
     m_head = text;
-    m_blocks.clear();
-    m_tail.Empty();
+    m_pBlocks.reset();
     return *this;
 }
 
 KRXEditHeldText& KRXEditHeldText::operator+=(LPCSTR pszText)
 {
-    (m_blocks.empty() ? m_head : m_tail) += pszText;
+    (m_pBlocks ? m_pBlocks->tail : m_head) += pszText;
     return *this;
 }
 
 void KRXEditHeldText::Preallocate(int nLength)
 {
-    if (m_blocks.empty())
+    if (!m_pBlocks) {
         m_head.Preallocate(nLength);
-    else
-        m_tail.Preallocate(std::max(m_tail.GetLength(), nLength - (GetLength() - m_tail.GetLength())));
+        return;
+    }
+    CString& tail = m_pBlocks->tail;
+    tail.Preallocate(std::max(tail.GetLength(), nLength - (GetLength() - tail.GetLength())));
 }
 
 int KRXEditHeldText::GetLength() const
 {
-    int length = m_head.GetLength() + m_tail.GetLength();
-    for (const std::unique_ptr<KRXEditBufferArray>& pBlock : m_blocks)
-        length += pBlock->GetTextLength();
+    int length = m_head.GetLength();
+    if (m_pBlocks) {
+        length += m_pBlocks->tail.GetLength();
+        for (const std::unique_ptr<KRXEditBufferArray>& pBlock : m_pBlocks->list)
+            length += pBlock->GetTextLength();
+    }
     return length;
 }
 
@@ -58,7 +62,7 @@ char KRXEditHeldText::operator[](int nIndex) const
 
 CString KRXEditHeldText::GetCopy() const
 {
-    if (m_blocks.empty())
+    if (!m_pBlocks)
         return m_head;
     CString copy;
     const int length = GetLength();

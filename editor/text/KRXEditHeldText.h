@@ -41,20 +41,28 @@ public:
     {
         if (!m_head.IsEmpty())
             fn(m_head.GetString(), m_head.GetLength());
-        for (const std::unique_ptr<KRXEditBufferArray>& pBlock : m_blocks)
+        if (!m_pBlocks)
+            return;
+        for (const std::unique_ptr<KRXEditBufferArray>& pBlock : m_pBlocks->list)
             fn(pBlock->GetData(), pBlock->GetTextLength());
-        if (!m_tail.IsEmpty())
-            fn(m_tail.GetString(), m_tail.GetLength());
+        if (!m_pBlocks->tail.IsEmpty())
+            fn(m_pBlocks->tail.GetString(), m_pBlocks->tail.GetLength());
     }
     // Some of the text lies in blocks the buffer handed over.
-    BOOL HasBlocks() const { return !m_blocks.empty(); }
+    BOOL HasBlocks() const { return m_pBlocks != nullptr; }
 
 private:
     friend class KRXEditBlockBuffer;
 
-    // Bytes of its own, then the blocks handed over, then bytes of its own
-    // again; the bytes after the blocks are empty while there are none.
+    // The blocks handed over (at least one) and the bytes of its own after
+    // them.
+    struct Blocks
+    {
+        std::vector<std::unique_ptr<KRXEditBufferArray>> list;
+        CString tail;
+    };
+    // Bytes of its own, then the blocks when there are any: a short text
+    // costs a command one string, as it always did.
     CString m_head;
-    std::vector<std::unique_ptr<KRXEditBufferArray>> m_blocks;
-    CString m_tail;
+    std::unique_ptr<Blocks> m_pBlocks;
 };
