@@ -22,14 +22,16 @@ const DISPID kItem = 10001;
 const DISPID kExecute = 10004;
 const DISPID kSubMatches = 10003;
 
-// An engine over the system's object, or over it behind a stand-in that
-// writes to pLog.
+// An engine over the system's objects, or over them behind stand-ins that
+// write to pLog.
 void Make(KRXEditRegExp& re, const char* pattern, DispatchLog* pLog)
 {
     if (pLog) {
         IDispatch* pObject = MakeDispatchOnly(pLog);
+        IDispatch* pContextObject = MakeDispatchOnly(pLog);
         ASSERT_NE(pObject, nullptr);
-        ASSERT_TRUE(re.Create(pObject));
+        ASSERT_NE(pContextObject, nullptr);
+        ASSERT_TRUE(re.Create(pObject, pContextObject));
     } else {
         ASSERT_TRUE(re.Create());
     }

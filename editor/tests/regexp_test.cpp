@@ -7,6 +7,7 @@
 #include <afxdisp.h>
 
 #include <algorithm>
+#include <string>
 #include <thread>
 
 using buffer_test::Fill;
@@ -47,6 +48,30 @@ TEST(RegExp, CreatesTheSystemObjectWithItsDefaults)
         EXPECT_TRUE(re.GetIgnoreCase());
         re.SetPattern("a+b");
         EXPECT_STREQ(re.GetPattern(), "a+b");
+    });
+}
+
+// Searches from inside a line and from a line start follow the case option
+// and the pattern as they are set, also when they change between searches.
+TEST(RegExp, SearchesFromInsideALineFollowTheOptionsAsTheyChange)
+{
+    WithTimeout([] {
+        KRXEditRegExp re;
+        Make(re, "ab");
+        const std::string text = "xAB ab\nAB";
+        auto first = [&](int from) {
+            int start = -1, length = -1;
+            return re.FindFrom(text.data(), (int)text.size(), from, TRUE, &start, &length) ? start : -1;
+        };
+        EXPECT_EQ(first(1), 4);
+        re.SetIgnoreCase(TRUE);
+        EXPECT_EQ(first(1), 1);
+        EXPECT_EQ(first(7), 7);
+        re.SetPattern("b");
+        EXPECT_EQ(first(1), 2);
+        re.SetIgnoreCase(FALSE);
+        EXPECT_EQ(first(1), 5);
+        EXPECT_EQ(first(7), -1);
     });
 }
 

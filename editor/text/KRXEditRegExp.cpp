@@ -29,9 +29,6 @@ private:
     BSTR m_bstr;
 };
 
-// Units handed over first after an empty match.
-const int kFirstWindow = 256;
-
 BOOL IsDigit(char c)
 {
     return c >= '0' && c <= '9';
@@ -47,55 +44,54 @@ BOOL IsDigit(char c)
 // the place it starts at, under the pattern "[\s\S](?:P)": the context is
 // consumed by the first item, and P is matched from the place itself with
 // its groups numbered as before. The object scans about three times slower
-// under that form, so it is set only for the searches that need it, and the
-// pattern as it was is set again at the end. Should that fail (memory runs
-// out as an exception passes), the engine knows the object holds the other
-// form (m_bWrapped): GetPattern still answers the pattern as it was, and
-// the next search sets the form it needs.
+// under that form, and setting a pattern costs about what a search through
+// a few hundred thousand characters does; the searches from inside a line
+// go to a second object (m_context), made when first needed, that keeps
+// the form of the pattern a search last gave it (m_contextOf), so that the
+// searches of a round, which start inside lines and at line starts in
+// turn, never set a pattern.
 class KRXEditRegExp::PatternForms
 {
 public:
-    PatternForms(KRXEditRegExp& engine, const CString& pattern)
-        : m_engine(engine), m_pattern(pattern), m_bChecked(FALSE)
-    {
-    }
-    ~PatternForms()
-    {
-        skarven::foundation::RunDroppingFailure([this] { Use(FALSE); });
-    }
+    PatternForms(KRXEditRegExp& engine, const CString& pattern) : m_engine(engine), m_pattern(pattern) {}
     PatternForms(const PatternForms&) = delete;
     PatternForms& operator=(const PatternForms&) = delete;
 
-    // The context character goes along (bWrapped) or not.
-    void Use(BOOL bWrapped)
+    // The object that searches with the character before as context
+    // (bContext) or without it.
+    const Object& Use(BOOL bContext)
     {
-        if (bWrapped == m_engine.m_bWrapped && (!bWrapped || m_engine.m_wrappedOf == m_pattern))
-            return;
-        if (bWrapped && !m_bChecked) {
-            // The pattern is checked on its own first: an invalid one
-            // raises the dispatch exception here, even where the wrapped
-            // form would happen to be valid.
-            if (m_engine.m_bWrapped)
-                m_engine.SetPattern(m_pattern);
-            BstrHolder empty(SysAllocString(L""));
-            LPDISPATCH pMatches = m_engine.m_pDispatch->Execute(empty.Get());
-            if (pMatches)
-                pMatches->Release();
-            m_bChecked = TRUE;
+        if (!bContext) {
+            if (m_engine.m_bGlobal)
+                m_engine.SwitchGlobalOff();
+            return m_engine.m_object;
         }
-        if (!bWrapped) {
-            m_engine.SetPattern(m_pattern);
-            return;
+        Object& context = m_engine.m_context;
+        if (context.pDispatch && m_engine.m_contextOf == m_pattern)
+            return context;
+        // The pattern is checked on its own first: an invalid one raises
+        // the dispatch exception here, even where the other form would
+        // happen to be valid.
+        m_engine.CheckPattern();
+        if (!context.pDispatch) {
+            RegExpDispatch made;
+            COleException failure;
+            if (!made.CreateDispatch("VBScript.RegExp", &failure))
+                AfxThrowOleException(failure.m_sc);
+            Attach(context, made.DetachDispatch());
         }
-        m_engine.m_wrappedOf = m_pattern;
-        m_engine.m_pDispatch->SetPattern("[\\s\\S](?:" + m_pattern + ")");
-        m_engine.m_bWrapped = TRUE;
+        // Nothing is known to be held until the form is set, with the case
+        // option of the object with the pattern as it is.
+        m_engine.m_contextOf.Empty();
+        context.pDispatch->SetIgnoreCase(m_engine.GetIgnoreCase());
+        context.pDispatch->SetPattern("[\\s\\S](?:" + m_pattern + ")");
+        m_engine.m_contextOf = m_pattern;
+        return context;
     }
 
 private:
     KRXEditRegExp& m_engine;
     CString m_pattern;
-    BOOL m_bChecked;
 };
 
 // The object finds every match at once while Global is on; it is switched
@@ -108,7 +104,7 @@ public:
     explicit GlobalSearch(KRXEditRegExp& engine) : m_engine(engine)
     {
         m_engine.m_bGlobal = TRUE;
-        m_engine.m_pDispatch->SetGlobal(TRUE);
+        m_engine.m_object.pDispatch->SetGlobal(TRUE);
     }
     ~GlobalSearch()
     {
@@ -157,19 +153,15 @@ void LeaveText(KRXEditWideText& text)
 } // namespace
 
 KRXEditRegExp::KRXEditRegExp()
-    : m_pDispatch(NULL), m_pTyped(NULL), m_bWrapped(FALSE), m_bGlobal(FALSE),
-      m_itemId(RegExpMatchCollectionDispatch::ItemId), m_text(TakeLeftText()), m_first(0), m_units(0)
+    : m_bGlobal(FALSE), m_itemId(RegExpMatchCollectionDispatch::ItemId), m_text(TakeLeftText()), m_first(0),
+      m_units(0)
 {
 }
 
 KRXEditRegExp::~KRXEditRegExp()
 {
-    if (m_pTyped)
-        m_pTyped->Release();
-    if (m_pDispatch) {
-        m_pDispatch->ReleaseDispatch();
-        delete m_pDispatch;
-    }
+    Release(m_context);
+    Release(m_object);
     LeaveText(m_text);
 }
 
@@ -178,49 +170,80 @@ BOOL KRXEditRegExp::Create()
     RegExpDispatch made;
     if (!made.CreateDispatch("VBScript.RegExp"))
         return FALSE;
-    return Create(made.DetachDispatch());
+    Attach(m_object, made.DetachDispatch());
+    return TRUE;
 }
 
-BOOL KRXEditRegExp::Create(LPDISPATCH pObject)
+BOOL KRXEditRegExp::Create(LPDISPATCH pObject, LPDISPATCH pContextObject)
+{
+    RegExpDispatch context;
+    context.AttachDispatch(pContextObject);
+    Attach(m_object, pObject);
+    Attach(m_context, context.DetachDispatch());
+    return TRUE;
+}
+
+void KRXEditRegExp::Attach(Object& object, LPDISPATCH pObject)
 {
     RegExpDispatch held;
     held.AttachDispatch(pObject);
-    m_pDispatch = new RegExpDispatch;
-    m_pDispatch->AttachDispatch(held.DetachDispatch());
-    if (FAILED(m_pDispatch->m_lpDispatch->QueryInterface(KRXEditIID_IRegExp2,
-                                                          reinterpret_cast<void**>(&m_pTyped))))
-        m_pTyped = NULL;
-    m_pDispatch->SetGlobal(FALSE);
-    m_pDispatch->SetMultiline(TRUE);
-    m_pDispatch->SetIgnoreCase(FALSE);
-    return TRUE;
+    object.pDispatch = new RegExpDispatch;
+    object.pDispatch->AttachDispatch(held.DetachDispatch());
+    if (FAILED(object.pDispatch->m_lpDispatch->QueryInterface(KRXEditIID_IRegExp2,
+                                                              reinterpret_cast<void**>(&object.pTyped))))
+        object.pTyped = NULL;
+    object.pDispatch->SetGlobal(FALSE);
+    object.pDispatch->SetMultiline(TRUE);
+    object.pDispatch->SetIgnoreCase(FALSE);
+}
+
+void KRXEditRegExp::Release(Object& object)
+{
+    if (object.pTyped)
+        object.pTyped->Release();
+    if (object.pDispatch) {
+        object.pDispatch->ReleaseDispatch();
+        delete object.pDispatch;
+    }
+    object = Object();
 }
 
 CString KRXEditRegExp::GetPattern()
 {
-    return m_bWrapped ? m_wrappedOf : m_pDispatch->GetPattern();
+    return m_object.pDispatch->GetPattern();
 }
 
 void KRXEditRegExp::SetPattern(const char* pszPattern)
 {
-    m_pDispatch->SetPattern(pszPattern);
-    m_bWrapped = FALSE;
+    m_object.pDispatch->SetPattern(pszPattern);
 }
 
 void KRXEditRegExp::SwitchGlobalOff()
 {
-    m_pDispatch->SetGlobal(FALSE);
+    m_object.pDispatch->SetGlobal(FALSE);
     m_bGlobal = FALSE;
+}
+
+void KRXEditRegExp::CheckPattern()
+{
+    if (m_bGlobal)
+        SwitchGlobalOff();
+    BstrHolder empty(SysAllocString(L""));
+    LPDISPATCH pMatches = ExecuteOn(m_object, empty.Get());
+    if (pMatches)
+        pMatches->Release();
 }
 
 BOOL KRXEditRegExp::GetIgnoreCase()
 {
-    return m_pDispatch->GetIgnoreCase();
+    return m_object.pDispatch->GetIgnoreCase();
 }
 
 void KRXEditRegExp::SetIgnoreCase(BOOL bIgnoreCase)
 {
-    m_pDispatch->SetIgnoreCase(bIgnoreCase);
+    // The second object takes it with the next form it is given.
+    m_contextOf.Empty();
+    m_object.pDispatch->SetIgnoreCase(bIgnoreCase);
 }
 
 BOOL KRXEditRegExp::IsAvailable()
@@ -236,45 +259,42 @@ void KRXEditRegExp::AssignText(const KRXEditByteRun* pRuns, int nRuns)
     m_units = m_text.GetUnitCount();
 }
 
-LPDISPATCH KRXEditRegExp::ExecuteOver(int nFrom, int nLimit)
+LPDISPATCH KRXEditRegExp::ExecuteFrom(const Object& object, int nFrom)
 {
-    const KRXEditLentUnits lent = m_text.Lend(m_first + nFrom, nLimit - nFrom);
-    return ExecuteOn(lent.Get());
+    const KRXEditLentUnits lent = m_text.Lend(m_first + nFrom, m_units - nFrom);
+    return ExecuteOn(object, lent.Get());
 }
 
-LPDISPATCH KRXEditRegExp::ExecuteOn(BSTR text)
+LPDISPATCH KRXEditRegExp::ExecuteOn(const Object& object, BSTR text)
 {
     // A search of its own for each line Mark All marks calls Execute as
     // often as the object finds matches: through the typed interface that
     // costs a fraction of a call through IDispatch. A call that fails there
     // is made again through IDispatch, which raises what it raises for the
     // failure (for a pattern the object refuses, its dispatch exception).
-    if (m_pTyped) {
+    if (object.pTyped) {
         LPDISPATCH pMatches = NULL;
-        if (SUCCEEDED(m_pTyped->Execute(text, &pMatches)))
+        if (SUCCEEDED(object.pTyped->Execute(text, &pMatches)))
             return pMatches;
     }
-    return m_pDispatch->Execute(text);
+    return object.pDispatch->Execute(text);
 }
 
-BOOL KRXEditRegExp::MatchFrom(PatternForms& forms, int nFrom, int nLimit, int* pFirst, int* pLength,
+BOOL KRXEditRegExp::MatchFrom(PatternForms& forms, int nFrom, int* pFirst, int* pLength,
                               std::vector<CString>* pGroups)
 {
-    // From a line start the bare pattern; from inside a line the character
-    // before goes along as context (PatternForms).
+    // From a line start the pattern as it is; from inside a line the
+    // character before goes along as context (PatternForms).
     const int context = nFrom == 0 || Searched()[nFrom - 1] == L'\n' ? 0 : 1;
     const int from = nFrom - context;
-    forms.Use(context > 0);
-    if (m_bGlobal)
-        SwitchGlobalOff();
-    LPDISPATCH pMatches = ExecuteOver(from, nLimit);
+    LPDISPATCH pMatches = ExecuteFrom(forms.Use(context > 0), from);
     if (!pMatches)
         return FALSE;
     KRXEditRegExpMatchReader matches(pMatches, &m_itemId);
     long first = 0, length = 0;
     if (matches.GetCount() == 0 || !matches.Read(0, &first, &length, pGroups))
         return FALSE;
-    // A wrapped match starts with the context character.
+    // A match from the context starts with its character.
     *pFirst = from + (int)first + context;
     *pLength = (int)length - context;
     return TRUE;
@@ -309,45 +329,32 @@ BOOL KRXEditRegExp::FindInText(int nFirst, int nEnd, int nFrom, BOOL bNonEmpty, 
     return TRUE;
 }
 
-BOOL KRXEditRegExp::StepFrom(PatternForms& forms, int nFrom, BOOL bNonEmpty, UnitMatch* pMatch,
-                             BOOL bGroups)
+BOOL KRXEditRegExp::StepFrom(PatternForms& forms, int nFrom, BOOL bNonEmpty, UnitMatch* pMatch, BOOL bGroups)
 {
-    const int units = m_units;
-    int unit = nFrom;
-    int limit = units;
-    int window = 0;
-    for (;;) {
+    for (int unit = nFrom;;) {
         int first = 0, length = 0;
-        if (!MatchFrom(forms, unit, limit, &first, &length, bGroups ? &pMatch->groups : NULL)) {
-            if (limit >= units)
-                return FALSE;
-            // Nothing in this window: the next one, twice as long.
-            unit = limit;
-            window *= 2;
-            limit = WindowEnd(unit, window);
-            continue;
-        }
+        if (!MatchFrom(forms, unit, &first, &length, bGroups ? &pMatch->groups : NULL))
+            return FALSE;
         if (length > 0 || !bNonEmpty) {
             pMatch->first = first;
             pMatch->units = length;
             return TRUE;
         }
-        if (first >= units)
+        if (first >= m_units)
             return FALSE;
-        // Past an empty match the search goes on in short windows, so that
-        // a pattern that matches empty at every line does not hand over the
-        // rest of the text once per line.
+        // Past an empty match the search goes on from the next unit over
+        // the rest of the text, as the object would be handed it: the rest
+        // goes in place, and a search costs what the object scans before
+        // its match, however much text lies after.
         unit = first + 1;
-        window = kFirstWindow;
-        limit = WindowEnd(unit, window);
     }
 }
 
 LPDISPATCH KRXEditRegExp::ExecuteGlobal(PatternForms& forms)
 {
-    forms.Use(FALSE);
+    const Object& object = forms.Use(FALSE);
     const GlobalSearch global(*this);
-    return ExecuteOver(0, m_units);
+    return ExecuteFrom(object, 0);
 }
 
 void KRXEditRegExp::FindAll(const char* pText, int nLength, int nFrom, BOOL bGroups,
@@ -414,8 +421,7 @@ BOOL KRXEditRegExp::ExpandMatchAt(const char* pText, int nLength, int nStart,
     const int unit = m_text.ByteToUnit(nStart);
     int first = 0, units = 0;
     std::vector<CString> groups;
-    if (!MatchFrom(forms, unit, m_units, &first, &units,
-                   UsesGroups(pszReplacement) ? &groups : NULL) ||
+    if (!MatchFrom(forms, unit, &first, &units, UsesGroups(pszReplacement) ? &groups : NULL) ||
         first != unit)
         return FALSE;
     *pOut = ExpandMatch(pszReplacement, pText, nLength, m_text.UnitToByte(first),
@@ -443,21 +449,6 @@ CString KRXEditRegExp::ExpandMatch(const char* pszReplacement, const char* pText
     if (lineEnd < nLength && lineEnd > nEnd && pText[lineEnd - 1] == '\r')
         --lineEnd;
     return Expand(pszReplacement, pText, lineEnd, nStart, nEnd, groups);
-}
-
-int KRXEditRegExp::WindowEnd(int nFrom, int nWindow) const
-{
-    // A window ends after a line break, where "$" matches as it would in
-    // the whole text.
-    const int units = m_units;
-    if (nWindow >= units - nFrom)
-        return units;
-    const BSTR whole = Searched();
-    for (int u = nFrom + nWindow; u < units; ++u) {
-        if (whole[u] == L'\n')
-            return u + 1;
-    }
-    return units;
 }
 
 BOOL KRXEditRegExp::Execute(const char* pszText, int* pStart, int* pLength, CString* pMatched)
@@ -494,7 +485,7 @@ BOOL KRXEditRegExp::Replace(CString& text, const char* pszReplacement, BOOL bGlo
     int unit = 0;
     for (;;) {
         int first = 0, units = 0;
-        if (!MatchFrom(forms, unit, m_units, &first, &units, bGroups ? &groups : NULL))
+        if (!MatchFrom(forms, unit, &first, &units, bGroups ? &groups : NULL))
             break;
         const int start = m_text.UnitToByte(first);
         const int end = m_text.UnitToByte(first + units);

@@ -36,10 +36,11 @@ public:
     KRXEditRegExp& operator=(const KRXEditRegExp&) = delete;
 
     BOOL Create() override;
-    // Drives an object made elsewhere (it takes over one reference): one
-    // that stands in for the system's, or passes its calls on. Set up as
-    // Create sets up the object it makes; TRUE.
-    BOOL Create(LPDISPATCH pObject);
+    // Drives objects made elsewhere (it takes over one reference to each):
+    // ones that stand in for the system's, or pass their calls on; the
+    // second serves the searches that start inside a line. Set up as Create
+    // sets up the object it makes; TRUE.
+    BOOL Create(LPDISPATCH pObject, LPDISPATCH pContextObject);
     CString GetPattern() override;
     void SetPattern(const char* pszPattern) override;
     BOOL GetIgnoreCase() override;
@@ -84,6 +85,10 @@ public:
     // well for a pattern that is not understood.
     static BOOL CanMatchEmpty(const char* pszPattern);
 
+    // Runs the object once over an empty text: a pattern it refuses raises
+    // its dispatch exception, as a search with it would.
+    void CheckPattern();
+
     // The replacement for the match that a search found at byte nStart of
     // the nLength bytes at pText, which begin at the start of the match's
     // line and go on past its end: the pattern runs again from the match
@@ -112,6 +117,14 @@ public:
 private:
     class PatternForms;
     class GlobalSearch;
+    // One instance of the system's object: its dispatch driver, and its
+    // typed interface, through which Execute is called (NULL where it does
+    // not answer it).
+    struct Object
+    {
+        RegExpDispatch* pDispatch = NULL;
+        IRegExp2* pTyped = NULL;
+    };
     // A match in 16-bit units of the text the engine was given.
     struct UnitMatch
     {
@@ -120,30 +133,28 @@ private:
         std::vector<CString> groups;
     };
 
+    // Drives the object (taking over the reference) as Create sets it up.
+    static void Attach(Object& object, LPDISPATCH pObject);
+    static void Release(Object& object);
     // The searched text: units m_first to m_first + m_units of m_text.
     // Units below count from m_first.
     BSTR Searched() const { return m_text.GetBSTR() + m_first; }
     // m_text becomes the text of the nRuns runs at pRuns, searched whole;
     // a text taken before is let go.
     void AssignText(const KRXEditByteRun* pRuns, int nRuns);
-    // The first match at or after unit nFrom of the searched text, looking
-    // at the units before nLimit only; fills the groups when pGroups is not
-    // NULL.
-    BOOL MatchFrom(PatternForms& forms, int nFrom, int nLimit, int* pFirst, int* pLength,
-                   std::vector<CString>* pGroups);
+    // The first match at or after unit nFrom of the searched text; fills
+    // the groups when pGroups is not NULL.
+    BOOL MatchFrom(PatternForms& forms, int nFrom, int* pFirst, int* pLength, std::vector<CString>* pGroups);
     // The first match at or after unit nFrom of the searched text, passing
     // over empty ones with bNonEmpty.
     BOOL StepFrom(PatternForms& forms, int nFrom, BOOL bNonEmpty, UnitMatch* pMatch, BOOL bGroups);
     // The collection of every match of the whole searched text, at once;
     // the pattern must not match the empty string.
     LPDISPATCH ExecuteGlobal(PatternForms& forms);
-    // The object's Execute over units nFrom to nLimit of the searched text.
-    LPDISPATCH ExecuteOver(int nFrom, int nLimit);
+    // The object's Execute over the searched text from unit nFrom on.
+    LPDISPATCH ExecuteFrom(const Object& object, int nFrom);
     // The object's Execute over the text.
-    LPDISPATCH ExecuteOn(BSTR text);
-    // The end of a window of at least nWindow units of the searched text
-    // from nFrom.
-    int WindowEnd(int nFrom, int nWindow) const;
+    static LPDISPATCH ExecuteOn(const Object& object, BSTR text);
     // The replacement for one match, "$" references expanded.
     static CString Expand(const char* pszReplacement, const char* pText, int nLength,
                           int nStart, int nEnd, const std::vector<CString>& groups);
@@ -152,14 +163,14 @@ private:
     // after one that could not switch it off again (m_bGlobal).
     void SwitchGlobalOff();
 
-    RegExpDispatch* m_pDispatch;
-    // The object's typed interface, through which Execute is called; NULL
-    // when it does not answer it.
-    IRegExp2* m_pTyped;
-    // The object holds the form of the pattern m_wrappedOf that hands over
-    // a character of context (PatternForms), not the pattern as it was set.
-    BOOL m_bWrapped;
-    CString m_wrappedOf;
+    // The object with the pattern as it is set.
+    Object m_object;
+    // The object for searches from inside a line, made when first needed;
+    // it holds the form of the pattern m_contextOf that hands over a
+    // character of context (PatternForms), with the case option of
+    // m_object, or nothing known when that is empty.
+    Object m_context;
+    CString m_contextOf;
     // Global is on.
     BOOL m_bGlobal;
     // Where the object's match collections answer Item through IDispatch
