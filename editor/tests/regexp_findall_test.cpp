@@ -94,26 +94,33 @@ TEST(RegExpFindAll, FindsTheMatchesSearchesOneByOneFind)
     });
 }
 
+// Whether a pattern can match the empty string, and whether it can match
+// anything longer; a pattern not understood can do both.
 TEST(RegExpFindAll, PatternsThatCanMatchNothingAreToldApart)
 {
     struct Case
     {
         const char* pattern;
         BOOL canMatchEmpty;
+        BOOL canMatchNonEmpty;
     };
     const Case cases[] = {
-        {"a", FALSE},          {"a+", FALSE},        {"a*", TRUE},         {"a?", TRUE},
-        {"^", TRUE},           {"$", TRUE},          {"^a", FALSE},        {"a|", TRUE},
-        {"a|b", FALSE},        {"(a|b*)", TRUE},     {"(?:ab)+", FALSE},   {"(?=a)", TRUE},
-        {"(?!a)b", FALSE},     {"\\b", TRUE},        {"\\ba\\b", FALSE},   {"a{0,3}", TRUE},
-        {"a{1,3}", FALSE},     {"a{2}", FALSE},      {"a{,3}", TRUE},      {"[]", FALSE},
-        {"[^]", FALSE},        {"[a-z]*x", FALSE},   {"(a)\\1", FALSE},    {"(a*)\\1", TRUE},
-        {"\\1", TRUE},         {"\\d\\s", FALSE},    {"", TRUE},           {"(", TRUE},
-        {")", TRUE},           {"*a", TRUE},         {"[a", TRUE},         {"a\\", TRUE},
-        {"(?:)", TRUE},        {"(a)?b", FALSE},     {"\\[\\]", FALSE},    {"[\\]]+", FALSE},
+        {"a", FALSE, TRUE},        {"a+", FALSE, TRUE},       {"a*", TRUE, TRUE},        {"a?", TRUE, TRUE},
+        {"^", TRUE, FALSE},        {"$", TRUE, FALSE},        {"^a", FALSE, TRUE},       {"a|", TRUE, TRUE},
+        {"a|b", FALSE, TRUE},      {"(a|b*)", TRUE, TRUE},    {"(?:ab)+", FALSE, TRUE},  {"(?=a)", TRUE, FALSE},
+        {"(?!a)b", FALSE, TRUE},   {"\\b", TRUE, FALSE},      {"\\ba\\b", FALSE, TRUE},  {"a{0,3}", TRUE, TRUE},
+        {"a{1,3}", FALSE, TRUE},   {"a{2}", FALSE, TRUE},     {"a{,3}", TRUE, TRUE},     {"[]", FALSE, TRUE},
+        {"[^]", FALSE, TRUE},      {"[a-z]*x", FALSE, TRUE},  {"(a)\\1", FALSE, TRUE},   {"(a*)\\1", TRUE, TRUE},
+        {"\\1", TRUE, TRUE},       {"\\d\\s", FALSE, TRUE},   {"", TRUE, FALSE},         {"(", TRUE, TRUE},
+        {")", TRUE, TRUE},         {"*a", TRUE, TRUE},        {"[a", TRUE, TRUE},        {"a\\", TRUE, TRUE},
+        {"(?:)", TRUE, FALSE},     {"(a)?b", FALSE, TRUE},    {"\\[\\]", FALSE, TRUE},   {"[\\]]+", FALSE, TRUE},
+        {"^$", TRUE, FALSE},       {"^|$|\\B", TRUE, FALSE},  {"(^)*(?=a+)", TRUE, FALSE}, {"(?=(a))\\1", TRUE, TRUE},
+        {"^\\s*$", TRUE, TRUE},    {"[\\b]", FALSE, TRUE},    {"\\b{0}", TRUE, FALSE},   {"(?:\\b|x)", TRUE, TRUE},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(c.canMatchEmpty, KRXEditRegExp::CanMatchEmpty(c.pattern)) << c.pattern;
+        EXPECT_EQ(c.canMatchNonEmpty, KRXEditRegExp::CanMatchNonEmpty(c.pattern)) << c.pattern;
+    }
 }
 
 // In code page 932 the second byte of a character may be "\" or "|": it

@@ -375,6 +375,43 @@ TEST(BufferRegExpFind, InvalidPatternReachesTheCallerAndChangesNothing)
     });
 }
 
+// A pattern made of nothing but line starts and ends, word boundaries and
+// look-aheads matches the empty string only: a search, which passes over
+// empty matches, finds nothing, from a line start or inside a line, and
+// Replace All lists no match. One the engine refuses still raises its
+// dispatch exception.
+TEST(BufferRegExpFind, APatternThatMatchesOnlyTheEmptyStringFindsNothing)
+{
+    WithTimeout([] {
+        KRXEditBlockBuffer b;
+        Fill(b, "ab cd\r\n\r\nef");
+        for (const char* pattern : {"^", "$", "^$", "\\b|\\B", "(?=c)", "^(?!a)"}) {
+            SCOPED_TRACE(pattern);
+            for (const int column : {0, 1}) {
+                int line = -1, found = -1;
+                EXPECT_EQ(b.Find(0, column, &line, &found, pattern, TRUE, TRUE, TRUE, FALSE, TRUE), 0);
+            }
+            KRXEditRegExp re;
+            Make(re, pattern);
+            std::vector<KRXEditRegExpMatch> matches;
+            re.FindAll("ab cd", 5, 0, FALSE, &matches);
+            EXPECT_TRUE(matches.empty());
+        }
+        for (const char* pattern : {"^*", "\\b+"}) {
+            SCOPED_TRACE(pattern);
+            bool raised = false;
+            int line = -1, column = -1;
+            try {
+                b.Find(0, 0, &line, &column, pattern, TRUE, TRUE, TRUE, FALSE, TRUE);
+            } catch (COleDispatchException* e) {
+                raised = true;
+                e->Delete();
+            }
+            EXPECT_TRUE(raised);
+        }
+    });
+}
+
 TEST(BufferRegExpFind, WithoutTheEngineTheTextIsSearchedLiterally)
 {
     // Outside a COM apartment the object cannot be created.

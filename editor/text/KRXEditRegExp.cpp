@@ -363,6 +363,11 @@ void KRXEditRegExp::FindAll(const char* pText, int nLength, int nFrom, BOOL bGro
     const CString pattern = GetPattern();
     if (pattern.IsEmpty())
         return;
+    // Nothing but empty matches, which are passed over: none to list.
+    if (!CanMatchNonEmpty(pattern)) {
+        CheckPattern();
+        return;
+    }
     const KRXEditByteRun run = {pText, nLength};
     AssignText(&run, 1);
     PatternForms forms(*this, pattern);

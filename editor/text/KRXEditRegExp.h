@@ -84,6 +84,11 @@ public:
     // Whether the pattern can match the empty string somewhere; TRUE as
     // well for a pattern that is not understood.
     static BOOL CanMatchEmpty(const char* pszPattern);
+    // Whether the pattern can match anything but the empty string; TRUE as
+    // well for a pattern that is not understood. One that cannot (made of
+    // nothing but line starts and ends, word boundaries and look-aheads)
+    // has nothing for a search that passes over empty matches to find.
+    static BOOL CanMatchNonEmpty(const char* pszPattern);
 
     // Runs the object once over an empty text: a pattern it refuses raises
     // its dispatch exception, as a search with it would.

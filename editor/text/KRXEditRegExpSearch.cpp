@@ -4,7 +4,8 @@
 #include "KRXEditRegExpPiece.h"
 
 KRXEditRegExpSearch::KRXEditRegExpSearch(const char* pszPattern, BOOL bMatchCase)
-    : m_bAvailable(m_engine.Create()), m_pHeld(NULL), m_nHeldFirst(0), m_nHeldEnd(0)
+    : m_bAvailable(m_engine.Create()), m_bCanFind(KRXEditRegExp::CanMatchNonEmpty(pszPattern)), m_pHeld(NULL),
+      m_nHeldFirst(0), m_nHeldEnd(0)
 {
     if (m_bAvailable) {
         m_engine.SetPattern(pszPattern);
@@ -16,6 +17,10 @@ int KRXEditRegExpSearch::FindFrom(KRXEditBlockBuffer& buffer, int nFrom, int* pF
 {
     if (!m_bAvailable)
         return 0;
+    if (!m_bCanFind) {
+        m_engine.CheckPattern();
+        return 0;
+    }
     KRXEditRegExpPiece piece;
     for (int p = nFrom; buffer.GetRegExpPiece(p, &piece); p = piece.end) {
         Hold(buffer, piece);

@@ -44,6 +44,10 @@ private:
 
     KRXEditRegExp m_engine;
     BOOL m_bAvailable;
+    // Whether the pattern can match anything but the empty string: one
+    // that cannot has nothing to find, wherever a search starts, and the
+    // text is not handed over for it.
+    BOOL m_bCanFind;
     // The buffer whose bytes from m_nHeldFirst to m_nHeldEnd the engine
     // holds; NULL when none.
     const KRXEditBlockBuffer* m_pHeld;

@@ -1,95 +1,108 @@
-// Whether a pattern can match the empty string, read from its syntax (the
-// VBScript flavour: alternatives, groups, look-aheads, classes, escapes and
-// quantifiers). Anything not understood counts as able to: the answer
-// decides whether the engine may be asked for every match at once, which
-// never returns on some systems when a match is empty.
+// Whether a pattern can match the empty string, and whether it can match
+// anything else, read from its syntax (the VBScript flavour: alternatives,
+// groups, look-aheads, classes, escapes and quantifiers). Anything not
+// understood counts as able to do both: the first answer decides whether
+// the engine may be asked for every match at once, which never returns on
+// some systems when a match is empty; the second whether a search that
+// passes over empty matches can find anything.
 #include "KRXEditRegExp.h"
 
 #include "KRXEditMbcs.h"
 
 namespace {
 
+// What a part of a pattern can match: the empty string, and anything
+// longer.
+struct Reach
+{
+    bool empty;
+    bool nonEmpty;
+};
+
 class EmptyMatchReader
 {
 public:
-    EmptyMatchReader(const char* pszPattern) : m_p(pszPattern) {}
-
-    // Whether the whole pattern can match nothing at all, or is not
-    // understood.
-    bool CanMatchEmpty()
+    EmptyMatchReader(const char* pszPattern) : m_p(pszPattern)
     {
-        const bool empty = Alternatives();
-        return empty || m_bUnsure || *m_p != '\0';
+        const Reach reach = Alternatives();
+        const bool unsure = m_bUnsure || *m_p != '\0';
+        m_reach = Reach{reach.empty || unsure, reach.nonEmpty || unsure};
     }
+
+    // What the whole pattern can match; both for a pattern not understood.
+    Reach Get() const { return m_reach; }
 
 private:
-    // Alternatives up to a ')' or the end: one of them matching empty is
-    // enough.
-    bool Alternatives()
+    // Alternatives up to a ')' or the end: one of them is enough.
+    Reach Alternatives()
     {
-        bool empty = Sequence();
+        Reach reach = Sequence();
         while (*m_p == '|') {
             ++m_p;
-            empty = Sequence() || empty;
+            const Reach other = Sequence();
+            reach = Reach{reach.empty || other.empty, reach.nonEmpty || other.nonEmpty};
         }
-        return empty;
+        return reach;
     }
 
-    // Terms up to a '|', a ')' or the end: all of them must match empty.
-    bool Sequence()
+    // Terms up to a '|', a ')' or the end: empty when all of them match
+    // empty, longer when any of them matches longer.
+    Reach Sequence()
     {
-        bool empty = true;
-        while (*m_p != '\0' && *m_p != '|' && *m_p != ')' && !m_bUnsure)
-            empty = Term() && empty;
-        return empty;
+        Reach reach{true, false};
+        while (*m_p != '\0' && *m_p != '|' && *m_p != ')' && !m_bUnsure) {
+            const Reach term = Term();
+            reach = Reach{reach.empty && term.empty, reach.nonEmpty || term.nonEmpty};
+        }
+        return reach;
     }
 
-    bool Term()
+    Reach Term()
     {
-        bool empty = false;
+        Reach reach{false, true};
         const char c = *m_p;
         if (c == '^' || c == '$') {
             ++m_p;
-            empty = true;
+            reach = Reach{true, false};
         } else if (c == '(') {
-            empty = Group();
+            reach = Group();
         } else if (c == '[') {
             Class();
         } else if (c == '\\') {
-            empty = Escape();
+            reach = Escape();
         } else if (c == '*' || c == '+' || c == '?' || c == '{') {
             // A quantifier with nothing before it.
             m_bUnsure = true;
-            return true;
+            return Reach{true, true};
         } else {
             m_p = m_mbcs.Next(m_p, m_p + 2);
         }
-        return Quantified(empty);
+        return Quantified(reach);
     }
 
     // The quantifier after an atom, if any: one that allows no repetition
     // makes it match empty.
-    bool Quantified(bool empty)
+    Reach Quantified(Reach reach)
     {
         const char c = *m_p;
         if (c == '*' || c == '?') {
             ++m_p;
-            empty = true;
+            reach.empty = true;
         } else if (c == '+') {
             ++m_p;
         } else if (c == '{') {
             int least = 0;
             if (!Braces(&least)) {
                 m_bUnsure = true;
-                return true;
+                return Reach{true, true};
             }
-            empty = empty || least == 0;
+            reach.empty = reach.empty || least == 0;
         } else {
-            return empty;
+            return reach;
         }
         if (*m_p == '?')
             ++m_p;
-        return empty;
+        return reach;
     }
 
     // {n}, {n,} or {n,m}; the least count out.
@@ -115,7 +128,8 @@ private:
         return true;
     }
 
-    bool Group()
+    // A look-ahead matches the empty string only, whatever it looks for.
+    Reach Group()
     {
         ++m_p;
         bool lookAhead = false;
@@ -124,17 +138,17 @@ private:
                 lookAhead = true;
             else if (m_p[1] != ':') {
                 m_bUnsure = true;
-                return true;
+                return Reach{true, true};
             }
             m_p += 2;
         }
-        const bool empty = Alternatives();
+        const Reach reach = Alternatives();
         if (*m_p != ')') {
             m_bUnsure = true;
-            return true;
+            return Reach{true, true};
         }
         ++m_p;
-        return empty || lookAhead;
+        return lookAhead ? Reach{true, false} : reach;
     }
 
     // A class matches one character (or, when empty, nothing at all).
@@ -155,17 +169,22 @@ private:
         ++m_p;
     }
 
-    // Word boundaries and back-references can match empty; every other
-    // escape is one character.
-    bool Escape()
+    // Word boundaries match the empty string only, and back-references
+    // the empty string or what their group took; every other escape is one
+    // character.
+    Reach Escape()
     {
         const char c = m_p[1];
         if (c == '\0') {
             m_bUnsure = true;
-            return true;
+            return Reach{true, true};
         }
         m_p = m_mbcs.Next(m_p + 1, m_p + 3);
-        return c == 'b' || c == 'B' || (c >= '1' && c <= '9');
+        if (c == 'b' || c == 'B')
+            return Reach{true, false};
+        if (c >= '1' && c <= '9')
+            return Reach{true, true};
+        return Reach{false, true};
     }
 
     static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -173,11 +192,17 @@ private:
     const char* m_p;
     bool m_bUnsure = false;
     const KRXEditMbcs m_mbcs;
+    Reach m_reach;
 };
 
 } // namespace
 
 BOOL KRXEditRegExp::CanMatchEmpty(const char* pszPattern)
 {
-    return EmptyMatchReader(pszPattern).CanMatchEmpty();
+    return EmptyMatchReader(pszPattern).Get().empty;
+}
+
+BOOL KRXEditRegExp::CanMatchNonEmpty(const char* pszPattern)
+{
+    return EmptyMatchReader(pszPattern).Get().nonEmpty;
 }
