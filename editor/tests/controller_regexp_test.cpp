@@ -2,12 +2,15 @@
 // against the system's object driven directly by the rule a search follows
 // (regexp_reference.h): Find, Find Next, Mark All and Replace All of
 // patterns whose first match is empty, where the match after it runs,
-// looks ahead or starts far past it, over lines of every length.
+// looks ahead or starts far past it, over lines of every length. The
+// object running out of memory is told to the user as such.
 #include "edit_window.h"
+#include "regexp_dispatch_only.h"
 #include "regexp_reference.h"
 
 #include <KRXEditFindReplaceState.h>
 #include <classlib_testkit.h>
+#include <editor_resource.h>
 
 #include <algorithm>
 #include <memory>
@@ -167,4 +170,24 @@ TEST_F(RegExpControllerTest, FindFindNextMarkAllAndReplaceAllFindWhatTheEngineFi
         SCOPED_TRACE(row.name);
         ExpectAsTheEngine(row);
     }
+}
+
+// Memory running out in the object's search is told to the user as
+// running out of memory, whichever way the search goes to the object.
+TEST_F(RegExpControllerTest, TheObjectRunningOutOfMemoryIsToldAsSuch)
+{
+    regexp_test::DispatchLog log;
+    log.typed = true;
+    log.typedExecuteFails = E_OUTOFMEMORY;
+    log.dispatchExecuteFails = E_OUTOFMEMORY;
+    regexp_test::DispatchOnlyFactory factory(&log);
+    ASSERT_TRUE(factory.IsRegistered());
+    EditWnd& window = OpenWith("alpha\nbeta ab\n");
+    state->m_strFind = "a[b]";
+    state->m_bFindOnly = TRUE;
+    MessageBoxScript boxes({IDOK});
+    Command(window, ID_KRXEDIT_FIND_NEXT);
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].text, "There is not enough memory to complete the operation.");
+    EXPECT_EQ(Text(), "alpha\nbeta ab\n");
 }

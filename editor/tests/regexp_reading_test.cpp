@@ -8,6 +8,8 @@
 #include "regexp_dispatch_only.h"
 #include "regexp_guard.h"
 
+#include <afxdisp.h>
+
 #include <string>
 #include <vector>
 
@@ -168,5 +170,50 @@ TEST(RegExpReading, GroupsAreReadOnlyWhenWanted)
         ASSERT_TRUE(re.ExpandMatchAt(text.data(), (int)text.size(), 3, "x$1x", &out));
         EXPECT_STREQ(out, "xax");
         EXPECT_EQ(log.Calls(ObjectKind::Match, kSubMatches), 4);
+    });
+}
+
+// Execute goes through the typed interface; where that refuses the call it
+// is made through IDispatch, which raises what it raises. Memory running
+// out there is the memory exception, which the user is told of as such,
+// and nothing is asked again.
+TEST(RegExpReading, ATypedExecuteThatFailsIsMadeThroughIDispatchUnlessMemoryRanOut)
+{
+    struct Case
+    {
+        HRESULT typedFails;
+        HRESULT dispatchFails;
+        const char* outcome;
+        int dispatchExecutes;
+    };
+    const Case cases[] = {
+        {E_NOTIMPL, S_OK, "1+2", 1},
+        {E_FAIL, E_FAIL, "dispatch exception", 1},
+        {E_OUTOFMEMORY, E_OUTOFMEMORY, "memory exception", 0},
+    };
+    WithTimeout([&] {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << std::hex << c.typedFails);
+            DispatchLog log;
+            log.typed = true;
+            log.typedExecuteFails = c.typedFails;
+            log.dispatchExecuteFails = c.dispatchFails;
+            KRXEditRegExp re;
+            Make(re, "ab", &log);
+            std::string outcome;
+            int start = 0, length = 0;
+            try {
+                if (re.FindFrom("xab", 3, 0, TRUE, &start, &length))
+                    outcome = std::to_string(start) + "+" + std::to_string(length);
+            } catch (CMemoryException* e) {
+                outcome = "memory exception";
+                e->Delete();
+            } catch (COleDispatchException* e) {
+                outcome = "dispatch exception";
+                e->Delete();
+            }
+            EXPECT_EQ(outcome, c.outcome);
+            EXPECT_EQ(log.Calls(ObjectKind::Engine, kExecute), c.dispatchExecutes);
+        }
     });
 }

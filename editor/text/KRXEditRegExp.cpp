@@ -77,7 +77,7 @@ public:
             RegExpDispatch made;
             COleException failure;
             if (!made.CreateDispatch("VBScript.RegExp", &failure))
-                AfxThrowOleException(failure.m_sc);
+                KRXEditThrowRegExpFailure(failure.m_sc);
             Attach(context, made.DetachDispatch());
         }
         // Nothing is known to be held until the form is set, with the case
@@ -269,13 +269,17 @@ LPDISPATCH KRXEditRegExp::ExecuteOn(const Object& object, BSTR text)
 {
     // A search of its own for each line Mark All marks calls Execute as
     // often as the object finds matches: through the typed interface that
-    // costs a fraction of a call through IDispatch. A call that fails there
-    // is made again through IDispatch, which raises what it raises for the
-    // failure (for a pattern the object refuses, its dispatch exception).
+    // costs a fraction of a call through IDispatch. Where the typed call is
+    // refused it is made again through IDispatch, which raises what it
+    // raises for the failure (for a pattern the object refuses, its
+    // dispatch exception); memory running out is the memory exception.
     if (object.pTyped) {
         LPDISPATCH pMatches = NULL;
-        if (SUCCEEDED(object.pTyped->Execute(text, &pMatches)))
+        const HRESULT hr = object.pTyped->Execute(text, &pMatches);
+        if (SUCCEEDED(hr))
             return pMatches;
+        if (hr == E_OUTOFMEMORY)
+            KRXEditThrowRegExpFailure(hr);
     }
     return object.pDispatch->Execute(text);
 }

@@ -16,6 +16,13 @@ const DISPID kSubMatches = 10003;
 
 } // namespace
 
+void KRXEditThrowRegExpFailure(HRESULT hr)
+{
+    if (hr == E_OUTOFMEMORY)
+        AfxThrowMemoryException();
+    AfxThrowOleException(hr);
+}
+
 CString RegExpDispatch::GetPattern()
 {
     CString pattern;

@@ -4,6 +4,10 @@
 
 #include <afxdisp.h>
 
+// Raises the exception for a call of the object that failed with hr: the
+// memory exception when memory ran out, else the OLE exception.
+void KRXEditThrowRegExpFailure(HRESULT hr);
+
 class RegExpDispatch : public COleDispatchDriver
 {
 public:

@@ -16,7 +16,7 @@ using Held = std::unique_ptr<T, ReleaseInterface>;
 void Check(HRESULT hr)
 {
     if (FAILED(hr))
-        AfxThrowOleException(hr);
+        KRXEditThrowRegExpFailure(hr);
 }
 
 // The interface iid of an object, or NULL when it does not answer it.
