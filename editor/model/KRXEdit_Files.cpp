@@ -4,6 +4,7 @@
 
 #include <afxwin.h>
 
+#include "KRXEditByteScan.h"
 #include "KRXEditDoubleByte.h"
 #include "KRXEditItemData.h"
 #include "KRXEditMsg.h"
@@ -13,7 +14,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -370,11 +370,5 @@ void KRXEdit::DetectUnicode(const char* pszPath)
 
 BOOL KRXEdit::ReplaceNulBytes(char* pPiece, int nLength)
 {
-    BOOL replaced = FALSE;
-    char* pEnd = pPiece + nLength;
-    for (char* p = pPiece; (p = (char*)std::memchr(p, '\0', (size_t)(pEnd - p))) != NULL; ++p) {
-        *p = ' ';
-        replaced = TRUE;
-    }
-    return replaced;
+    return KRXEditNulsToSpaces(pPiece, nLength) ? TRUE : FALSE;
 }

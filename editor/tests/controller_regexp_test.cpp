@@ -3,12 +3,14 @@
 // (regexp_reference.h): Find, Find Next, Mark All and Replace All of
 // patterns whose first match is empty, where the match after it runs,
 // looks ahead or starts far past it, over lines of every length. The
-// object running out of memory is told to the user as such.
+// object running out of memory is told to the user as such. A group the
+// object hands back with a NUL byte in it goes into the text as a space.
 #include "edit_window.h"
 #include "regexp_dispatch_only.h"
 #include "regexp_reference.h"
 
 #include <KRXEditFindReplaceState.h>
+#include <KRXEditRegExpDispatch.h>
 #include <classlib_testkit.h>
 #include <editor_resource.h>
 
@@ -190,4 +192,44 @@ TEST_F(RegExpControllerTest, TheObjectRunningOutOfMemoryIsToldAsSuch)
     ASSERT_EQ(boxes.Shown().size(), 1u);
     EXPECT_EQ(boxes.Shown()[0].text, "There is not enough memory to complete the operation.");
     EXPECT_EQ(Text(), "alpha\nbeta ab\n");
+}
+
+// Some systems' objects hand back a NUL byte for a group taken inside a
+// look-ahead: Replace All and Replace put a space in its place, as opening
+// a file does with a NUL byte.
+TEST_F(RegExpControllerTest, ANulInAGroupGoesIntoTheTextAsASpace)
+{
+    const char* const pattern = "ba(?=.*\\B(a))";
+    // The group as the object takes it, the text at its NULs as the model
+    // holds it.
+    RegExpDispatch engine;
+    ASSERT_TRUE(engine.CreateDispatch("VBScript.RegExp"));
+    engine.SetPattern(pattern);
+    BSTR baa = SysAllocString(L"baa");
+    RegExpMatchCollectionDispatch matches;
+    matches.AttachDispatch(engine.Execute(baa));
+    SysFreeString(baa);
+    DISPID itemId = RegExpMatchCollectionDispatch::ItemId;
+    RegExpMatchDispatch match;
+    match.AttachDispatch(matches.GetItem(0, &itemId));
+    RegExpSubMatchesDispatch subMatches;
+    subMatches.AttachDispatch(match.GetSubMatches());
+    const CString group = subMatches.GetItem(0);
+    std::string expected(group.GetString(), (size_t)group.GetLength());
+    std::replace(expected.begin(), expected.end(), '\0', ' ');
+    expected = "<" + expected + ">a\nbaa";
+
+    state->m_strFind = pattern;
+    state->m_strReplace = "<$1>";
+    EditWnd& window = OpenWith("baa\nbaa");
+    ASSERT_TRUE(window.GetController()->Replace(state));
+    EXPECT_EQ(Text(), expected);
+    EXPECT_EQ(Text().find('\0'), std::string::npos);
+    EditWnd& second = OpenWith("baa\nbaa");
+    {
+        MessageBoxScript boxes({IDOK});
+        ASSERT_TRUE(second.GetController()->ReplaceAll(state));
+    }
+    const size_t bar = expected.find('\n');
+    EXPECT_EQ(Text(), expected.substr(0, bar + 1) + expected.substr(0, bar));
 }

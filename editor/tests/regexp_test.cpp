@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <string>
 #include <thread>
+#include <vector>
 
 using buffer_test::Fill;
 using regexp_test::WithTimeout;
@@ -161,6 +162,16 @@ TEST(RegExp, ReplacementReferences)
             EXPECT_STREQ(Replaced(c.pattern, c.text, c.replacement, FALSE), c.expected)
                 << c.pattern << " / " << c.replacement;
     });
+}
+
+// The object may hand back a group that holds a NUL byte; the text never
+// holds one: in a replacement it becomes a space, as a NUL of a file does
+// when the file is opened.
+TEST(RegExp, ANulOfAGroupGoesIntoTheReplacementAsASpace)
+{
+    const std::vector<CString> groups = {CString("a\0b", 3), CString("\0", 1)};
+    const CString out = KRXEditRegExp::ExpandMatch("<$1|$2|$&>", "xyz", 3, 1, 2, groups);
+    EXPECT_EQ(std::string(out.GetString(), (size_t)out.GetLength()), "<a b| |y>");
 }
 
 // The replacement of a match found in a longer text: the pattern sees what

@@ -1,6 +1,7 @@
 #include "KRXEditByteScan.h"
 
 #include <cstdint>
+#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -254,4 +255,15 @@ int KRXEditCountByte(const char* p, int n, char ch, int* pLastAfter)
     if (pLastAfter)
         *pLastAfter = lastAfter;
     return count;
+}
+
+bool KRXEditNulsToSpaces(char* p, int n)
+{
+    bool replaced = false;
+    char* const end = p + n;
+    for (char* q = p; (q = static_cast<char*>(std::memchr(q, '\0', (size_t)(end - q)))) != NULL; ++q) {
+        *q = ' ';
+        replaced = true;
+    }
+    return replaced;
 }

@@ -1,4 +1,5 @@
 #include "KRXEditRegExp.h"
+#include "KRXEditByteScan.h"
 #include "KRXEditRegExpDispatch.h"
 #include "KRXEditRegExpInterfaces.h"
 #include "KRXEditRegExpMatchReader.h"
@@ -564,5 +565,10 @@ CString KRXEditRegExp::Expand(const char* pszReplacement, const char* pText, int
             r += 1;
         }
     }
+    // The object may hand back a group that holds a NUL byte (some systems
+    // do, for one taken inside a look-ahead).
+    const int length = out.GetLength();
+    KRXEditNulsToSpaces(out.GetBuffer(length), length);
+    out.ReleaseBuffer(length);
     return out;
 }
