@@ -25,7 +25,7 @@ int KRXEditFindBytePair(const char* p, int n, char a, char b);
 // p, in order.
 void KRXEditFindByte(const char* p, int n, char ch, int nBase, std::vector<int>* pAfter);
 // Every NUL byte among the n bytes at p becomes a space, as the text holds
-// none; TRUE when there was one.
+// none; whether there was one.
 bool KRXEditNulsToSpaces(char* p, int n);
 // The number of occurrences of ch among the n bytes at p; *pLastAfter (when
 // not NULL) receives the index after the last one, 0 when there is none.
