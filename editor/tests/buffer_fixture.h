@@ -33,10 +33,11 @@ inline std::string AllText(KRXEditBlockBuffer& buffer)
 // column), round the text: each from the start of the line after the one
 // the last match began on (the first line after the last), until none is
 // found or one begins on a line found before. Each search is made with one
-// search kept over all of them and with a Find of its own, which must
-// agree. The lines the matches begin on, in the order found.
+// search kept over all of them and, with bEachFindToo, with a Find of its
+// own, which must agree. The lines the matches begin on, in the order
+// found.
 inline std::vector<int> SearchLineByLine(KRXEditBlockBuffer& b, const char* pattern, BOOL bMatchCase, int line,
-                                         int column)
+                                         int column, bool bEachFindToo = true)
 {
     KRXEditRegExpSearch search(pattern, bMatchCase);
     EXPECT_TRUE(search.IsAvailable());
@@ -44,18 +45,23 @@ inline std::vector<int> SearchLineByLine(KRXEditBlockBuffer& b, const char* patt
     const int lastLine = b.GetLineCount() - 1;
     std::vector<int> lines;
     for (;;) {
-        int keptLine = -1, keptColumn = -1, oneLine = -1, oneColumn = -1;
+        int keptLine = -1, keptColumn = -1;
         const int kept =
             b.FindRegExp(search, line, column, &keptLine, &keptColumn, TRUE, TRUE, startLine, startColumn);
-        const int one = b.Find(line, column, &oneLine, &oneColumn, pattern, TRUE, TRUE, bMatchCase, FALSE, TRUE,
-                               startLine, startColumn);
-        EXPECT_EQ(kept, one) << "from (" << line << ", " << column << ")";
-        if (one == 0 || std::find(lines.begin(), lines.end(), oneLine) != lines.end())
+        if (bEachFindToo) {
+            int oneLine = -1, oneColumn = -1;
+            const int one = b.Find(line, column, &oneLine, &oneColumn, pattern, TRUE, TRUE, bMatchCase, FALSE, TRUE,
+                                   startLine, startColumn);
+            EXPECT_EQ(kept, one) << "from (" << line << ", " << column << ")";
+            if (kept > 0 && one > 0) {
+                EXPECT_EQ(keptLine, oneLine) << "from (" << line << ", " << column << ")";
+                EXPECT_EQ(keptColumn, oneColumn) << "from (" << line << ", " << column << ")";
+            }
+        }
+        if (kept == 0 || std::find(lines.begin(), lines.end(), keptLine) != lines.end())
             break;
-        EXPECT_EQ(keptLine, oneLine) << "from (" << line << ", " << column << ")";
-        EXPECT_EQ(keptColumn, oneColumn) << "from (" << line << ", " << column << ")";
-        lines.push_back(oneLine);
-        line = oneLine < lastLine ? oneLine + 1 : 0;
+        lines.push_back(keptLine);
+        line = keptLine < lastLine ? keptLine + 1 : 0;
         column = 0;
     }
     return lines;

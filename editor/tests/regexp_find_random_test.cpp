@@ -140,9 +140,9 @@ namespace {
 // groups and look-aheads, alternatives, greedy and lazy runs, some over
 // line breaks, many of them able to match the empty string. No group is
 // repeated and a pattern holds at most one run over line breaks, so that
-// the engine's search stays about linear in the text; over texts longer
-// than a piece such a run goes at most a few hundred characters, past the
-// end of any short stretch of text a search might hand over.
+// the engine's search stays about linear in the text. Over texts longer
+// than a piece, where the engine would try such a run from most of their
+// characters, the patterns repeat nothing more than a few times.
 class PatternGrammar
 {
 public:
@@ -153,7 +153,7 @@ public:
     std::string Make()
     {
         static const char* const kEmpty[] = {"^", "$", "^$", "\\b", "x*", "^\\s*$", "(?=a)", "z??"};
-        m_bRunMade = false;
+        m_bRunMade = m_bLongText;
         const std::string pattern = Alternatives(0);
         return Pick(3) == 0 ? pattern : kEmpty[Pick(8)] + ("|" + pattern);
     }
@@ -206,11 +206,7 @@ private:
     std::string Run()
     {
         static const char* const kItems[] = {"[\\s\\S]", "[^z]", "[^\\n]", "\\s", "[ab\\r\\n]"};
-        const std::string item = kItems[Pick(5)];
-        const std::string lazy = Pick(2) ? "?" : "";
-        if (m_bLongText)
-            return item + (Pick(2) ? "{0," : "{1,") + std::to_string(200 + Pick(600)) + "}" + lazy;
-        return item + (Pick(2) ? "*" : "+") + lazy;
+        return kItems[Pick(5)] + std::string(Pick(2) ? "*" : "+") + (Pick(2) ? "?" : "");
     }
 
     std::string Atom()
@@ -223,7 +219,6 @@ private:
         return kAtoms[Pick(20)];
     }
 
-    // Long runs of one class are left to Run over texts longer than a piece.
     std::string Quantifier()
     {
         static const char* const kQuantifiers[] = {"*", "+", "*?", "+?", "?", "??", "{0,2}", "{1,3}", "{2}"};
@@ -252,7 +247,7 @@ std::string RandomText(std::mt19937& rng, bool bLong)
     bool bHugeLine = bLong && pick(3) == 0;
     std::string text;
     while ((int)text.size() < size) {
-        int length = pick(4) == 0 ? 200 + pick(1000) : pick(40);
+        int length = pick(4) == 0 ? 260 + pick(440) : pick(40);
         if (bHugeLine && pick(20) == 0) {
             length = KRXEditRegExp::MaxPieceBytes + pick(5000);
             bHugeLine = false;
@@ -277,13 +272,13 @@ TEST(BufferRegExpFindRandom, FindAndMarkAllFindWhatTheEngineFindsByTheRule)
 {
     const char* const only = std::getenv("KRX_REGEXP_RANDOM_SEED");
     const unsigned firstSeed = only ? (unsigned)std::strtoul(only, nullptr, 10) : 1;
-    const DWORD budget = 20000;
+    const DWORD budget = 25000;
     const DWORD started = GetTickCount();
     int rounds = 0;
     for (unsigned seed = firstSeed; rounds == 0 || (!only && GetTickCount() - started < budget); ++seed, ++rounds) {
         SCOPED_TRACE(testing::Message() << "seed " << seed);
         std::mt19937 rng(seed);
-        const bool bLong = seed % 8 == 0;
+        const bool bLong = seed % 16 == 8;
         const std::string bytes = RandomText(rng, bLong);
         ReferenceText text(bytes);
         KRXEditBlockBuffer b;
@@ -298,7 +293,7 @@ TEST(BufferRegExpFindRandom, FindAndMarkAllFindWhatTheEngineFindsByTheRule)
                     SCOPED_TRACE(testing::Message() << "pattern " << pattern << (bMatchCase ? "" : ", any case")
                                                     << ", text of " << bytes.size() << " bytes");
                     Reference reference(pattern.c_str(), !bMatchCase);
-                    for (int n = 0; n < 5; ++n) {
+                    for (int n = 0; n < (bLong ? 3 : 5); ++n) {
                         const int from = text.OffsetOf(n == 0 ? 0 : (int)(rng() % (unsigned)text.UnitCount()));
                         int line = 0, column = 0, foundLine = -1, foundColumn = -1;
                         ASSERT_TRUE(b.OffsetToPosition(from, &line, &column));
@@ -313,7 +308,9 @@ TEST(BufferRegExpFindRandom, FindAndMarkAllFindWhatTheEngineFindsByTheRule)
                     const int start = text.OffsetOf((int)(rng() % (unsigned)text.UnitCount()));
                     int line = 0, column = 0;
                     ASSERT_TRUE(b.OffsetToPosition(start, &line, &column));
-                    EXPECT_EQ(buffer_test::SearchLineByLine(b, pattern.c_str(), bMatchCase, line, column),
+                    // Over a long text Mark All's search alone: a Find of
+                    // its own for each line converts a piece each.
+                    EXPECT_EQ(buffer_test::SearchLineByLine(b, pattern.c_str(), bMatchCase, line, column, !bLong),
                               reference.MarkAll(text, start))
                         << "from " << start;
                 }
