@@ -383,10 +383,45 @@ protected:
     // The n bytes hold no tag byte and could not pair with their neighbours.
     BOOL CanKeepTags(const char* p, int n);
     BOOL HoldsTagByte(const char* p, int n);
-    // The bytes of the line on either side of an edit of nChange bytes
-    // between columns nBefore and nAfter neither make nor break a tag.
-    BOOL EdgesKeepTags(const char* pLine, int nLength, int nBefore, int nAfter, int nChange);
+    // Whether the bytes hold a line break byte, LF or CR.
+    static BOOL HoldsLineBreak(const char* p, int n);
+    // The edits on one line, none of which takes out or puts in a line
+    // break, in column order: whether they keep its tags, read from its
+    // visible bytes as the edits find them.
+    class LineEditsCheck
+    {
+    public:
+        explicit LineEditsCheck(KRXEdit& edit);
+        void StartLine(const char* pLine, int nLength);
+        // The edit takes out the bytes from column nFrom to nTo and puts in
+        // nPutIn bytes that CanKeepTags. FALSE when it may make or break a
+        // tag.
+        BOOL Add(int nFrom, int nTo, int nPutIn);
+        // After the line's last edit: FALSE when they may make or break a
+        // tag.
+        BOOL FinishLine();
+
+    private:
+        // The bytes on either side of the edits that follow on directly
+        // from m_nFrom to m_nTo neither make nor break a tag.
+        BOOL EdgesKeepTags() const;
+
+        KRXEdit& m_edit;
+        // -1 when the configuration cannot tell it.
+        int m_nKWOffset;
+        const char* m_pLine;
+        int m_nLength;
+        int m_nFrom;
+        int m_nTo;
+        // The bytes the line's edits take out and put in.
+        int m_nTakenOut;
+        int m_nPutIn;
+    };
     BOOL LinesHoldNoTagByte(int nFirst, int nLast);
+    // An edit that takes out nTakenOut bytes from line nFirstLine to
+    // nLastLine, or puts in bytes on nFirstLine, either holding a line
+    // break, keeps the tags.
+    BOOL BreakKeepsTags(int nFirstLine, int nLastLine, int nTakenOut);
     // The spans after such an edit follow it.
     void MoveCommentSpans(const KRXEditLineColPair& range, BOOL bInserted);
     // Decides, before an edit of the range changes the text, what it does

@@ -13,7 +13,10 @@
 // bytes and those on either side are ASCII, so that no byte after it pairs
 // up anew. An edit that puts in or takes out a line break splits or joins
 // lines, which cuts or joins the tags that end with their line: it keeps the
-// tags only where its lines hold no tag byte at all.
+// tags only where its lines hold no tag byte at all. The rule reads the line
+// as the edit finds it, and can be asked for several edits on a line at
+// once, those that follow on directly as one edit between the same two
+// bytes.
 //
 // Any other edit has its lines coloured again, from the tag open at the
 // start of the first (TraceTags): a line's colouring depends on nothing of
@@ -44,11 +47,6 @@ const int kMostBytesChecked = 4096;
 // not be there.
 const int kMostBytesTraced = 64 * 1024;
 
-bool IsLineBreakByte(char ch)
-{
-    return ch == '\n' || ch == '\r';
-}
-
 } // namespace
 
 BOOL KRXEdit::HoldsTagByte(const char* p, int n)
@@ -57,6 +55,11 @@ BOOL KRXEdit::HoldsTagByte(const char* p, int n)
         if (m_charTable.IsTagByte(p[i]))
             return TRUE;
     return FALSE;
+}
+
+BOOL KRXEdit::HoldsLineBreak(const char* p, int n)
+{
+    return std::any_of(p, p + n, [](char c) { return c == '\n' || c == '\r'; });
 }
 
 BOOL KRXEdit::CanKeepTags(const char* p, int n)
@@ -69,28 +72,70 @@ BOOL KRXEdit::CanKeepTags(const char* p, int n)
     return TRUE;
 }
 
-BOOL KRXEdit::EdgesKeepTags(const char* pLine, int nLength, int nBefore, int nAfter, int nChange)
+KRXEdit::LineEditsCheck::LineEditsCheck(KRXEdit& edit)
+    : m_edit(edit), m_nKWOffset(-1), m_pLine(NULL), m_nLength(0), m_nFrom(-1), m_nTo(-1), m_nTakenOut(0),
+      m_nPutIn(0)
 {
-    const char* pBefore = nBefore > 0 ? pLine + nBefore - 1 : NULL;
-    const char* pAfter = nAfter < nLength ? pLine + nAfter : NULL;
-    // Two tag bytes brought together, or split, may make or break a tag.
-    if (pBefore && pAfter && m_charTable.IsTagByte(*pBefore) && m_charTable.IsTagByte(*pAfter))
-        return FALSE;
-    if (m_mbcs.HasLeadBytes() && ((pBefore && (unsigned char)*pBefore >= 0x80) ||
-                                  (pAfter && (unsigned char)*pAfter >= 0x80)))
-        return FALSE;
     // A begin text is a tag only with the keyword offset's bytes after it on
-    // its line: none may lie so near the end that the edit moves it across.
-    KRXEditLangConfig* pConfig = dynamic_cast<KRXEditLangConfig*>(m_pLangConfig);
-    if (!pConfig)
+    // its line.
+    if (KRXEditLangConfig* pConfig = dynamic_cast<KRXEditLangConfig*>(edit.m_pLangConfig))
+        m_nKWOffset = pConfig->GetKWOffset();
+}
+
+void KRXEdit::LineEditsCheck::StartLine(const char* pLine, int nLength)
+{
+    m_pLine = pLine;
+    m_nLength = nLength;
+    m_nFrom = m_nTo = -1;
+    m_nTakenOut = m_nPutIn = 0;
+}
+
+BOOL KRXEdit::LineEditsCheck::Add(int nFrom, int nTo, int nPutIn)
+{
+    // Bytes put in among those that end the line change where it ends.
+    if (m_nKWOffset < 0 || nFrom < std::max(0, m_nTo) || nTo < nFrom || nTo > m_nLength ||
+        !m_edit.CanKeepTags(m_pLine + nFrom, nTo - nFrom))
         return FALSE;
-    if (pConfig->GetKWOffset() > 0) {
-        const int reach = pConfig->GetKWOffset() + m_charTable.GetLongestBegin() + nChange;
-        const int from = std::max(0, nLength - reach);
-        if (HoldsTagByte(pLine + from, nLength - from))
+    m_nTakenOut += nTo - nFrom;
+    m_nPutIn += nPutIn;
+    // Edits that follow on directly stand between the same two bytes.
+    if (nFrom == m_nTo && m_nFrom >= 0) {
+        m_nTo = nTo;
+        return TRUE;
+    }
+    const BOOL bEdges = m_nFrom < 0 || EdgesKeepTags();
+    m_nFrom = nFrom;
+    m_nTo = nTo;
+    return bEdges;
+}
+
+BOOL KRXEdit::LineEditsCheck::FinishLine()
+{
+    if (m_nFrom < 0)
+        return TRUE;
+    if (!EdgesKeepTags())
+        return FALSE;
+    // No begin text may lie so near the end that the edits move it across
+    // the keyword offset: a byte before them moves by at most the bytes
+    // they take out or those they put in, whichever are more.
+    if (m_nKWOffset > 0) {
+        const int reach = m_nKWOffset + m_edit.m_charTable.GetLongestBegin() + std::max(m_nTakenOut, m_nPutIn);
+        const int from = std::max(0, m_nLength - reach);
+        if (m_edit.HoldsTagByte(m_pLine + from, m_nLength - from))
             return FALSE;
     }
     return TRUE;
+}
+
+BOOL KRXEdit::LineEditsCheck::EdgesKeepTags() const
+{
+    const char* pBefore = m_nFrom > 0 ? m_pLine + m_nFrom - 1 : NULL;
+    const char* pAfter = m_nTo < m_nLength ? m_pLine + m_nTo : NULL;
+    // Two tag bytes brought together, or split, may make or break a tag.
+    if (pBefore && pAfter && m_edit.m_charTable.IsTagByte(*pBefore) && m_edit.m_charTable.IsTagByte(*pAfter))
+        return FALSE;
+    return !m_edit.m_mbcs.HasLeadBytes() ||
+           !((pBefore && (unsigned char)*pBefore >= 0x80) || (pAfter && (unsigned char)*pAfter >= 0x80));
 }
 
 BOOL KRXEdit::LinesHoldNoTagByte(int nFirst, int nLast)
@@ -105,6 +150,11 @@ BOOL KRXEdit::LinesHoldNoTagByte(int nFirst, int nLast)
     return TRUE;
 }
 
+BOOL KRXEdit::BreakKeepsTags(int nFirstLine, int nLastLine, int nTakenOut)
+{
+    return m_charTable.TagsStandOut() && nTakenOut <= kMostBytesChecked && LinesHoldNoTagByte(nFirstLine, nLastLine);
+}
+
 BOOL KRXEdit::InsertKeepsTags(const KRXEditLineCol& at, const char* pszText, int nLength)
 {
     if (nLength == 0)
@@ -117,9 +167,11 @@ BOOL KRXEdit::InsertKeepsTags(const KRXEditLineCol& at, const char* pszText, int
     // Bytes put in among those that end the line change where it ends.
     if (length < 0 || at.column > length)
         return FALSE;
-    if (std::any_of(pszText, pszText + nLength, IsLineBreakByte))
-        return LinesHoldNoTagByte(at.line, at.line);
-    return EdgesKeepTags(pLine, length, at.column, at.column, nLength);
+    if (HoldsLineBreak(pszText, nLength))
+        return BreakKeepsTags(at.line, at.line, 0);
+    LineEditsCheck check(*this);
+    check.StartLine(pLine, length);
+    return check.Add(at.column, at.column, nLength) && check.FinishLine();
 }
 
 BOOL KRXEdit::DeleteKeepsTags(int nLine1, int nCol1, int nLine2, int nCol2)
@@ -129,16 +181,16 @@ BOOL KRXEdit::DeleteKeepsTags(int nLine1, int nCol1, int nLine2, int nCol2)
     if (nLine1 != nLine2) {
         const int from = PositionToOffset(nLine1, nCol1);
         const int to = PositionToOffset(nLine2, nCol2);
-        return m_charTable.TagsStandOut() && from >= 0 && to >= from && to - from <= kMostBytesChecked &&
-               LinesHoldNoTagByte(nLine1, nLine2);
+        return from >= 0 && to >= from && BreakKeepsTags(nLine1, nLine2, to - from);
     }
     const char* pLine = NULL;
     CString copy;
     const int length = GetLineText(nLine1, &copy, &pLine);
-    if (length < 0 || nCol1 < 0 || nCol2 > length || nCol2 < nCol1)
+    if (length < 0)
         return FALSE;
-    return CanKeepTags(pLine + nCol1, nCol2 - nCol1) &&
-           EdgesKeepTags(pLine, length, nCol1, nCol2, nCol2 - nCol1);
+    LineEditsCheck check(*this);
+    check.StartLine(pLine, length);
+    return check.Add(nCol1, nCol2, 0) && check.FinishLine();
 }
 
 void KRXEdit::MoveCommentSpans(const KRXEditLineColPair& range, BOOL bInserted)
