@@ -15,7 +15,7 @@ const int kMaxBlockSize = 256000;
 } // namespace
 
 KRXEditBlockBuffer::KRXEditBlockBuffer(int nBlockLimit)
-    : m_nFirstStaleBlock(1), m_nHintBlock(0), m_nMaxBlockSize(kMaxBlockSize),
+    : m_nFirstStaleBlock(1), m_nHintBlock(0), m_nHintLine(0), m_nMaxBlockSize(kMaxBlockSize),
       m_nBlockLimit(std::max(nBlockLimit, 2)), m_nFill(std::max(1, m_nBlockLimit / 4 * 3)),
       m_nLineCount(0), m_nTextLength(0),
       m_chTerminator1('\n'), m_chTerminator2('\r'), m_nPendingDepth(0)
@@ -240,14 +240,37 @@ int KRXEditBlockBuffer::GetLineLength(int nLine)
 
 int KRXEditBlockBuffer::OffsetToLine(int nOffset, int* pColumn)
 {
+    LineBytes line;
+    if (!GetLineHolding(nOffset, &line))
+        return -1;
+    *pColumn = nOffset - line.start;
+    return line.line;
+}
+
+BOOL KRXEditBlockBuffer::GetLineHolding(int nOffset, LineBytes* pLine) const
+{
     const int b = FindBlock(nOffset, TRUE);
     if (b < 0)
-        return -1;
-    const std::vector<int>& starts = GetAt(b)->m_lineStarts;
+        return FALSE;
+    const KRXEditBufferArray* pBlock = GetAt(b);
+    const std::vector<int>& starts = pBlock->m_lineStarts;
     const int at = nOffset - BlockStart(b);
-    const size_t j = (size_t)(std::upper_bound(starts.begin(), starts.end(), at) - starts.begin());
-    *pColumn = at - (j == 0 ? 0 : starts[j - 1]);
-    return BlockFirstLine(b) + (int)j;
+    // Lines asked for one after another lie near each other: the search
+    // goes on from the line the last one found, a few lines, then by
+    // halves.
+    size_t j = m_nHintLine <= starts.size() && (m_nHintLine == 0 || starts[m_nHintLine - 1] <= at) ? m_nHintLine : 0;
+    for (const size_t probed = std::min(starts.size(), j + 8); j < probed && starts[j] <= at;)
+        ++j;
+    if (j < starts.size() && starts[j] <= at)
+        j = (size_t)(std::upper_bound(starts.begin() + (std::ptrdiff_t)j, starts.end(), at) - starts.begin());
+    m_nHintLine = j;
+    const int start = j == 0 ? 0 : starts[j - 1];
+    const int end = j < starts.size() ? starts[j] : pBlock->GetTextLength();
+    pLine->line = BlockFirstLine(b) + (int)j;
+    pLine->start = nOffset - (at - start);
+    pLine->pBytes = pBlock->GetData() + start;
+    pLine->nLength = end - start;
+    return TRUE;
 }
 
 BOOL KRXEditBlockBuffer::OffsetToPosition(int nOffset, int* pLine, int* pColumn)

@@ -91,6 +91,18 @@ public:
     // The line of the offset and its column; -1 when the offset is outside
     // the text.
     int OffsetToLine(int nOffset, int* pColumn);
+    // A line as its block holds it: its number, the offset where it
+    // starts, and its bytes with its line break.
+    struct LineBytes
+    {
+        int line;
+        int start;
+        const char* pBytes;
+        int nLength;
+    };
+    // The line that holds the offset (the end of the text is on the last
+    // line); FALSE when the offset is outside the text.
+    BOOL GetLineHolding(int nOffset, LineBytes* pLine) const;
     // The bytes from the start of the line to the end of its block, which
     // hold that line and the lines after it in the block: *ppText points at
     // them and *pNextLine receives the first line of the next block (the
@@ -351,8 +363,10 @@ private:
 
     mutable KRXEditBlockPlaces m_places;
     mutable int m_nFirstStaleBlock;
-    // The block the last lookup found.
+    // The block the last lookup found, and the line within its block that
+    // the last lookup of an offset found.
     mutable int m_nHintBlock;
+    mutable size_t m_nHintLine;
     int m_nMaxBlockSize;
     int m_nBlockLimit;
     // Blocks are laid out this full, leaving room for edits.

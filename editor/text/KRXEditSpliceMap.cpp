@@ -63,6 +63,8 @@ KRXEditLineCol KRXEditSpliceMap::Carry(const KRXEditLineCol& q, const KRXEditLin
 
 KRXEditLineCol KRXEditSpliceMap::Advance(const KRXEditLineCol& place, const char* p, int n) const
 {
+    if (!m_bChangesLines)
+        return KRXEditLineCol(place.line, place.column + n);
     int after = 0;
     const int breaks = KRXEditCountByte(p, n, m_chTerminator, &after);
     if (breaks == 0)
