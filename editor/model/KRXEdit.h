@@ -424,6 +424,12 @@ protected:
     BOOL BreakKeepsTags(int nFirstLine, int nLastLine, int nTakenOut);
     // The spans after such an edit follow it.
     void MoveCommentSpans(const KRXEditLineColPair& range, BOOL bInserted);
+    // Replacements to be made as one change (KRXEdit_SpliceSpans.cpp),
+    // undone with bUndo, that keep the tags as they are in what is known
+    // of the spans; read before the text changes. Once it has changed, the
+    // spans known follow them, without allocating.
+    BOOL SplicesKeepTags(const KRXEditSpliceList& splices, BOOL bUndo, const KRXEditSpliceBytes& putIn);
+    void MoveCommentSpans(const KRXEditSpliceMap& map);
     // Decides, before an edit of the range changes the text, what it does
     // with the comment spans after it, and drops them now when they are to
     // be found again. nInserted is the number of bytes an insertion puts in.

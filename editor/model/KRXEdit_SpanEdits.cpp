@@ -14,9 +14,9 @@
 // up anew. An edit that puts in or takes out a line break splits or joins
 // lines, which cuts or joins the tags that end with their line: it keeps the
 // tags only where its lines hold no tag byte at all. The rule reads the line
-// as the edit finds it, and can be asked for several edits on a line at
-// once, those that follow on directly as one edit between the same two
-// bytes.
+// as the edit finds it; Replace All asks it for all its replacements on a
+// line at once (KRXEdit_SpliceSpans.cpp), those that follow on directly as
+// one edit between the same two bytes.
 //
 // Any other edit has its lines coloured again, from the tag open at the
 // start of the first (TraceTags): a line's colouring depends on nothing of

@@ -148,17 +148,21 @@ BOOL KRXEdit::ApplySplices(KRXEditSpliceCommand* pCommand, BOOL bExecute)
     const BOOL bFirst = !pCommand->HasRemoved();
     if (bFirst && !bExecute)
         return FALSE;
-    // Comment spans from the first replacement on are found again.
+    const KRXEditSpliceBytes& putIn = bExecute ? pCommand->GetInserted() : pCommand->GetRemoved();
+    // The comment spans move with the replacements when none can make or
+    // break a tag; otherwise those from the first replacement on are found
+    // again.
     KRXEditLineCol first;
     if (!m_pBuffer->OffsetToPosition(splices.Get(0).offset, &first.line, &first.column))
         return FALSE;
-    InvalidateCommentSpans(KRXEditLineColPair(first, first));
+    const BOOL bMoveSpans = SplicesKeepTags(splices, !bExecute, putIn);
+    if (!bMoveSpans)
+        InvalidateCommentSpans(KRXEditLineColPair(first, first));
 
     // Until the command has all it needs, running out of memory takes the
     // change back.
     KRXEditBlockBuffer::PendingEdits edits(m_pBuffer);
     KRXEditSpliceBytes removed;
-    const KRXEditSpliceBytes& putIn = bExecute ? pCommand->GetInserted() : pCommand->GetRemoved();
     if (!SpliceBuffer(splices, !bExecute, putIn, bFirst ? &removed : NULL))
         return FALSE;
     LineDataChange lineData;
@@ -187,7 +191,10 @@ BOOL KRXEdit::ApplySplices(KRXEditSpliceCommand* pCommand, BOOL bExecute)
     CommitLineData(lineData);
     const KRXEditSpliceBytes& takenOut = bExecute ? pCommand->GetRemoved() : pCommand->GetInserted();
     const KRXEditSpliceMap map(m_pBuffer, splices, !bExecute, takenOut, putIn, *pCommand->GetSummary(bExecute));
-    m_nFirstStaleCommentLine = std::min(m_nFirstStaleCommentLine, map.GetFirst().afterStart.line);
+    if (bMoveSpans)
+        MoveCommentSpans(map);
+    else
+        m_nFirstStaleCommentLine = std::min(m_nFirstStaleCommentLine, map.GetFirst().afterStart.line);
     {
         MarkingPass pass(*this);
         KRXEditMsg message(EDITMSG_INVALIDATE_GUTTER);

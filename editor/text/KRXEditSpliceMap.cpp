@@ -121,6 +121,39 @@ KRXEditSpliceMap::Stretch KRXEditSpliceMap::Walk::Changed() const
     return changed;
 }
 
+KRXEditSpliceMap::Follower::Follower(const KRXEditSpliceMap& map) : m_map(map), m_walk(map)
+{
+    m_bNext = m_walk.Next(&m_next);
+}
+
+KRXEditLineCol KRXEditSpliceMap::Follower::PlaceOfByteAt(const KRXEditLineCol& position)
+{
+    return Follow(position, TRUE);
+}
+
+KRXEditLineCol KRXEditSpliceMap::Follower::PlaceAfterByteBefore(const KRXEditLineCol& position)
+{
+    return Follow(position, FALSE);
+}
+
+KRXEditLineCol KRXEditSpliceMap::Follower::Follow(const KRXEditLineCol& position, BOOL bAt)
+{
+    // Below the last stretch's line only lines came or went.
+    const Stretch& last = m_map.GetLast();
+    if (position.line > last.beforeEnd.line)
+        return KRXEditLineCol(position.line + last.afterEnd.line - last.beforeEnd.line, position.column);
+    while (m_bNext && (m_next.beforeStart < position || (bAt && m_next.beforeStart == position))) {
+        m_taken = m_next;
+        m_bTaken = TRUE;
+        m_bNext = m_walk.Next(&m_next);
+    }
+    if (!m_bTaken)
+        return position;
+    if (position < m_taken.beforeEnd)
+        return m_taken.afterEnd;
+    return Carry(m_taken.afterEnd, m_taken.beforeEnd, position);
+}
+
 BOOL KRXEditSpliceMap::MapPosition(KRXEditLineCol* pPosition) const
 {
     const KRXEditLineCol p = *pPosition;

@@ -94,6 +94,37 @@ public:
         int m_nPutIn = 0;
     };
 
+    // Follows positions of the text before the change, in text order, to
+    // their places after it by the bytes beside them, walking through the
+    // stretches once however many positions it follows. A position inside
+    // bytes taken out goes after the bytes put in their place. Allocates
+    // nothing.
+    class Follower
+    {
+    public:
+        explicit Follower(const KRXEditSpliceMap& map);
+        // Where the byte at the position goes: bytes put in right there come
+        // before it.
+        KRXEditLineCol PlaceOfByteAt(const KRXEditLineCol& position);
+        // Where the position after the byte before it goes: bytes put in
+        // right there come after it. Of equal positions, these are followed
+        // before the bytes at them.
+        KRXEditLineCol PlaceAfterByteBefore(const KRXEditLineCol& position);
+
+    private:
+        // Takes the stretches that start before the position (or at it,
+        // with bAt) and gives its place after them.
+        KRXEditLineCol Follow(const KRXEditLineCol& position, BOOL bAt);
+
+        const KRXEditSpliceMap& m_map;
+        Walk m_walk;
+        // The last stretch taken, and the next one.
+        Stretch m_taken = {};
+        BOOL m_bTaken = FALSE;
+        Stretch m_next = {};
+        BOOL m_bNext;
+    };
+
     int GetCount() const { return m_splices.GetCount(); }
     const KRXEditSpliceList& GetSplices() const { return m_splices; }
     BOOL IsEmpty() const { return m_splices.IsEmpty(); }
