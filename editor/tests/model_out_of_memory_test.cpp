@@ -1,7 +1,8 @@
-// The text model running out of memory in the middle of Replace All, of a
-// large insertion and of their undo and redo: at every allocation they
-// make, the text, its lines, its colours, its marks and marker data and the
-// history are all as before or all as after, with the step logged; and
+// The text model running out of memory in the middle of Replace All (one
+// that moves the comment spans with the text among them), of a large
+// insertion and of their undo and redo: at every allocation they make, the
+// text, its lines, its colours, its marks and marker data and the history
+// are all as before or all as after, with the step logged; and
 // undoing a new text gives the old one back (redoing an undone one).
 #include "line_index_check.h"
 #include "textmodel_fixture.h"
@@ -48,11 +49,19 @@ Snapshot Take(KRXEdit& model)
     return snapshot;
 }
 
+// A model with blocks of a few bytes that tells how far down its comment
+// spans are known.
+class SpanKnowingModel : public SmallPartsModel
+{
+public:
+    int FirstUnsearchedLine() const { return m_nFirstStaleCommentLine; }
+};
+
 // A model in the test language with the text, unmodified and without
 // history, bookmarks and marker data on some lines and every line coloured.
 std::unique_ptr<KRXEdit> Prepared(bool bSmallParts, const std::string& text)
 {
-    std::unique_ptr<KRXEdit> model(bSmallParts ? new SmallPartsModel : new KRXEdit);
+    std::unique_ptr<KRXEdit> model(bSmallParts ? new SpanKnowingModel : new KRXEdit);
     EXPECT_TRUE(model->InitNewWithLanguage(kLanguage));
     EXPECT_TRUE(model->InsertTextAt(0, 0, text.data(), (int)text.size()));
     model->ClearHistoryKeepModified();
@@ -99,6 +108,9 @@ struct Case
     bool redoes = false;
     // Runs before one no longer reaches the failing allocation.
     int leastRuns = 11;
+    // The operation moves the comment spans known with the text instead of
+    // finding them again (a model with small parts).
+    bool movesSpans = false;
 };
 
 std::vector<Case> Cases()
@@ -120,6 +132,17 @@ std::vector<Case> Cases()
              m.Undo();
          },
          [](KRXEdit& m) { m.Redo(); }, false, true},
+        {"Replace All moving the comments after it", true, CodeText(), nothing,
+         [](KRXEdit& m) { ReplaceAll(m, "while", "do\r\n  until"); }, true, false, 11, true},
+        {"undoing Replace All that moved the comments", true, CodeText(),
+         [](KRXEdit& m) { ReplaceAll(m, "while", "do\r\n  until"); }, [](KRXEdit& m) { m.Undo(); }, false, false, 11,
+         true},
+        {"redoing Replace All that moved the comments", true, CodeText(),
+         [](KRXEdit& m) {
+             ReplaceAll(m, "while", "do\r\n  until");
+             m.Undo();
+         },
+         [](KRXEdit& m) { m.Redo(); }, false, true, 11, true},
         {"a 600 KB insertion", false, CodeText(), nothing,
          [pasted](KRXEdit& m) { ASSERT_TRUE(m.InsertTextAt(10, 3, pasted->data(), (int)pasted->size())); }, true},
     };
@@ -220,6 +243,10 @@ TEST(ModelOutOfMemory, AChangeIsAllMadeAndLoggedOrNotMadeWhereverMemoryRunsOut)
         c.before(*reference);
         const Snapshot before = Take(*reference);
         c.operation(*reference);
+        if (c.movesSpans) {
+            EXPECT_GE(static_cast<SpanKnowingModel&>(*reference).FirstUnsearchedLine(), reference->GetLineCount())
+                << "the spans were found again";
+        }
         const Snapshot after = Take(*reference);
         ASSERT_NE(before.text, after.text);
         c.Reverse(*reference);
