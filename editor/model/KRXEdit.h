@@ -424,12 +424,16 @@ protected:
     BOOL BreakKeepsTags(int nFirstLine, int nLastLine, int nTakenOut);
     // The spans after such an edit follow it.
     void MoveCommentSpans(const KRXEditLineColPair& range, BOOL bInserted);
-    // Replacements to be made as one change (KRXEdit_SpliceSpans.cpp),
-    // undone with bUndo, that keep the tags as they are in what is known
-    // of the spans; read before the text changes. Once it has changed, the
-    // spans known follow them, without allocating.
-    BOOL SplicesKeepTags(const KRXEditSpliceList& splices, BOOL bUndo, const KRXEditSpliceBytes& putIn);
+    // Whether the replacements the command is about to make (bExecute) or
+    // undo keep the tags as they are in what is known of the spans
+    // (KRXEdit_SpliceSpans.cpp); asked before the text changes. Once it has
+    // changed, the spans known follow them, without allocating.
+    BOOL SplicesKeepKnownTags(KRXEditSpliceCommand* pCommand, BOOL bExecute);
     void MoveCommentSpans(const KRXEditSpliceMap& map);
+    // The first of the replacements, about to be made or undone (bUndo),
+    // that may open, close or escape a tag, read from the text as it is;
+    // their count when none may.
+    int FindFirstTagChange(const KRXEditSpliceList& splices, BOOL bUndo, const KRXEditSpliceBytes& putIn);
     // Decides, before an edit of the range changes the text, what it does
     // with the comment spans after it, and drops them now when they are to
     // be found again. nInserted is the number of bytes an insertion puts in.

@@ -5,7 +5,7 @@
 #include <cstring>
 
 KRXEditCharTable::KRXEditCharTable()
-    : m_pConfig(NULL), m_bTagsStandOut(FALSE), m_bTagTextsStayOnALine(FALSE), m_nLongestBegin(0)
+    : m_pConfig(NULL), m_bTagsStandOut(FALSE), m_bTagTextsStayOnALine(FALSE), m_nLongestBegin(0), m_nSerial(0)
 {
     std::memset(m_sets, 0, sizeof m_sets);
     std::memset(m_tagStarts, 0, sizeof m_tagStarts);
@@ -14,6 +14,7 @@ KRXEditCharTable::KRXEditCharTable()
 
 void KRXEditCharTable::Read(IKRXEditLangConfig* pConfig)
 {
+    ++m_nSerial;
     m_pConfig = pConfig;
     std::memset(m_sets, 0, sizeof m_sets);
     std::memset(m_tagStarts, 0, sizeof m_tagStarts);

@@ -14,6 +14,9 @@ public:
 
     // Reads the configuration (NULL: nothing is in any set).
     void Read(IKRXEditLangConfig* pConfig);
+    // A number that changes whenever the table is read again: what was
+    // found by its rules before holds while it is the same.
+    UINT GetSerial() const { return m_nSerial; }
 
     // IKRXEditLangConfig::IsCharInSet for the character.
     BOOL IsInSet(UINT ch, int nSet) const
@@ -47,4 +50,5 @@ private:
     BOOL m_bTagsStandOut;
     BOOL m_bTagTextsStayOnALine;
     int m_nLongestBegin;
+    UINT m_nSerial;
 };

@@ -89,6 +89,17 @@ public:
     // What the walk gave for Execute (bExecute) or Unexecute; NULL before
     // the first Execute.
     const KRXEditSpliceMap::Summary* GetSummary(BOOL bExecute) const;
+    // The first replacement, in text order, that may open, close or escape
+    // a tag (the count when none may), as the text model found it by the
+    // rules of its character table's serial: it holds for the text before
+    // the replacements and after them alike. -1 when not known for that
+    // serial.
+    int GetFirstTagChange(UINT nSerial) const { return nSerial == m_nTagRuleSerial ? m_nFirstTagChange : -1; }
+    void KeepFirstTagChange(int nIndex, UINT nSerial)
+    {
+        m_nFirstTagChange = nIndex;
+        m_nTagRuleSerial = nSerial;
+    }
 
 private:
     KRXEdit* m_pModel;
@@ -102,4 +113,6 @@ private:
     int m_nFirstEdited;
     int m_nLastEdited;
     const KRXEditSpliceMap* m_pMap;
+    int m_nFirstTagChange;
+    UINT m_nTagRuleSerial;
 };

@@ -5,9 +5,11 @@
 // the text down to a view far below is not searched again. Otherwise those
 // from the first replacement on are found again.
 //
-// Only what is known is read: replacements below the last span known and
-// below the lines searched for comments change nothing known, and their
-// lines are searched when they are first coloured.
+// Replacements below the last span known and below the lines searched for
+// comments change nothing known, and their lines are searched when they are
+// first coloured: the first replacement that may make or break a tag
+// decides. It is found once for the command, before its first change, and
+// holds for its undo and redo, which change the same two texts.
 #include "KRXEdit.h"
 
 #include "KRXEditBlockBuffer.h"
@@ -17,11 +19,17 @@
 #include <algorithm>
 #include <climits>
 
-BOOL KRXEdit::SplicesKeepTags(const KRXEditSpliceList& splices, BOOL bUndo, const KRXEditSpliceBytes& putIn)
+BOOL KRXEdit::SplicesKeepKnownTags(KRXEditSpliceCommand* pCommand, BOOL bExecute)
 {
-    // The lines of many replacements are read where their blocks hold them.
-    if (!m_pBlocks || !m_charTable.TagsStandOut())
-        return FALSE;
+    const KRXEditSpliceList& splices = pCommand->GetSplices();
+    const UINT serial = m_charTable.GetSerial();
+    int first = pCommand->GetFirstTagChange(serial);
+    if (first < 0) {
+        first = FindFirstTagChange(splices, !bExecute, bExecute ? pCommand->GetInserted() : pCommand->GetRemoved());
+        pCommand->KeepFirstTagChange(first, serial);
+    }
+    if (first >= splices.GetCount())
+        return TRUE;
     // Where what is known of the spans ends, in the text as it is now.
     int known = m_nFirstStaleCommentLine < GetLineCount() ? PositionToOffset(m_nFirstStaleCommentLine, 0) : INT_MAX;
     if (const INT_PTR count = m_commentSpans.GetSize()) {
@@ -29,15 +37,25 @@ BOOL KRXEdit::SplicesKeepTags(const KRXEditSpliceList& splices, BOOL bUndo, cons
         const int offset = PositionToOffset(end.line, end.column);
         known = offset < 0 ? INT_MAX : std::max(known, offset);
     }
+    const int at = splices.Get(first).offset + (bExecute ? 0 : splices.GetShift(first));
+    return at > known;
+}
+
+int KRXEdit::FindFirstTagChange(const KRXEditSpliceList& splices, BOOL bUndo, const KRXEditSpliceBytes& putIn)
+{
+    // The lines of many replacements are read where their blocks hold them.
+    if (!m_pBlocks || !m_charTable.TagsStandOut())
+        return 0;
     LineEditsCheck check(*this);
     // The line the stretches lie on, where it starts and where its visible
-    // bytes and its line break end; a line that must hold no tag byte, and
-    // does, needs no other check.
+    // bytes and its line break end, and its first stretch; a line that must
+    // hold no tag byte, and does, needs no other check.
     const int lastLine = GetLastLine();
     int line = -1;
     int lineStart = 0;
     int visibleEnd = 0;
     int lineEnd = 0;
+    int lineFirst = 0;
     BOOL bTagFree = FALSE;
     auto goToLine = [&](int nOffset) {
         KRXEditBlockBuffer::LineBytes held;
@@ -58,46 +76,45 @@ BOOL KRXEdit::SplicesKeepTags(const KRXEditSpliceList& splices, BOOL bUndo, cons
     KRXEditSpliceBytes::Reader reader(putIn);
     const char* pChecked = NULL;
     int nChecked = -1;
+    BOOL bPutInKeeps = FALSE;
     BOOL bBreaks = FALSE;
     int shift = 0;
     for (int i = 0; i < splices.GetCount(); ++i) {
         const KRXEditSplice spliced = splices.Get(i);
         const KRXEditSplice s = bUndo ? splices.GetUndone(i, shift) : spliced;
         shift += spliced.inserted - spliced.removed;
-        if (s.offset > known)
-            break;
-        const char* pIn = reader.Next(s.inserted);
-        if (pIn != pChecked || s.inserted != nChecked) {
-            if (!CanKeepTags(pIn, s.inserted))
-                return FALSE;
-            pChecked = pIn;
-            nChecked = s.inserted;
-            bBreaks = HoldsLineBreak(pIn, s.inserted);
-        }
         if (line < 0 || s.offset >= lineEnd) {
             if (line >= 0 && !bTagFree && !check.FinishLine())
-                return FALSE;
+                return lineFirst;
+            lineFirst = i;
             if (!goToLine(s.offset))
-                return FALSE;
+                return i;
+        }
+        const char* pIn = reader.Next(s.inserted);
+        if (pIn != pChecked || s.inserted != nChecked) {
+            pChecked = pIn;
+            nChecked = s.inserted;
+            bPutInKeeps = CanKeepTags(pIn, s.inserted);
+            bBreaks = HoldsLineBreak(pIn, s.inserted);
         }
         const int end = s.offset + s.removed;
         // Bytes put in among those that end the line change where it ends;
         // bytes taken out there that are not all of its line break as well.
-        if (s.offset > visibleEnd || (end > visibleEnd && end < lineEnd))
-            return FALSE;
+        if (!bPutInKeeps || s.offset > visibleEnd || (end > visibleEnd && end < lineEnd))
+            return lineFirst;
         if (!bBreaks && end <= visibleEnd) {
             if (!bTagFree && !check.Add(s.offset - lineStart, end - lineStart, s.inserted))
-                return FALSE;
+                return lineFirst;
             continue;
         }
         const int first = line;
         if (end > visibleEnd && !goToLine(end))
-            return FALSE;
+            return lineFirst;
         if (!BreakKeepsTags(first, line, s.removed))
-            return FALSE;
+            return lineFirst;
         bTagFree = TRUE;
     }
-    return line < 0 || bTagFree || check.FinishLine();
+    return line < 0 || bTagFree || check.FinishLine() ? splices.GetCount() : lineFirst;
 }
 
 void KRXEdit::MoveCommentSpans(const KRXEditSpliceMap& map)

@@ -149,13 +149,13 @@ BOOL KRXEdit::ApplySplices(KRXEditSpliceCommand* pCommand, BOOL bExecute)
     if (bFirst && !bExecute)
         return FALSE;
     const KRXEditSpliceBytes& putIn = bExecute ? pCommand->GetInserted() : pCommand->GetRemoved();
-    // The comment spans move with the replacements when none can make or
-    // break a tag; otherwise those from the first replacement on are found
-    // again.
+    // The comment spans move with the replacements when none among the
+    // spans known can make or break a tag; otherwise those from the first
+    // replacement on are found again.
     KRXEditLineCol first;
     if (!m_pBuffer->OffsetToPosition(splices.Get(0).offset, &first.line, &first.column))
         return FALSE;
-    const BOOL bMoveSpans = SplicesKeepTags(splices, !bExecute, putIn);
+    const BOOL bMoveSpans = SplicesKeepKnownTags(pCommand, bExecute);
     if (!bMoveSpans)
         InvalidateCommentSpans(KRXEditLineColPair(first, first));
 

@@ -403,3 +403,29 @@ TEST(SpliceSpans, SpansKnownDownToALineMoveWithLinesJoinedAboveIt)
     }
     ASSERT_NO_FATAL_FAILURE(ExpectColoursAsFound(model, kLanguage, InOrder(model.GetLineCount())));
 }
+
+TEST(SpliceSpans, ALanguageChosenBetweenReplaceAllAndItsUndoDecidesAgain)
+{
+    // "REM" holds no tag byte of the first language, and begins a comment
+    // that runs to "END" in the second: undone under the second, Replace
+    // All that put it in takes comment begins out.
+    TestLanguage();
+    TagsLanguage();
+    const std::string text = "x = ab;\n/* c\n d */\nab y\nEND z\nint k;\n";
+    SpanListModel model;
+    ASSERT_TRUE(model.InitNewWithLanguage(kLanguage));
+    ASSERT_TRUE(model.InsertTextAt(0, 0, text.data(), (int)text.size()));
+    model.ClearHistoryKeepModified();
+    ASSERT_NO_FATAL_FAILURE(ExpectColoursAsFound(model, kLanguage, InOrder(model.GetLineCount())));
+    ASSERT_NO_FATAL_FAILURE(ReplaceAll(model, "ab", "REM"));
+    EXPECT_GE(model.FirstUnsearchedLine(), model.GetLineCount()) << "the spans were found again";
+    ASSERT_NO_FATAL_FAILURE(ExpectSpansAsFound(model, kLanguage));
+    ASSERT_TRUE(model.SetLanguage(kTagsLanguage));
+    ASSERT_NO_FATAL_FAILURE(ExpectColoursAsFound(model, kTagsLanguage, InOrder(model.GetLineCount())));
+    for (const char* step : {"its undo", "its redo"}) {
+        SCOPED_TRACE(step);
+        ASSERT_TRUE(std::string(step) == "its undo" ? model.Undo() : model.Redo());
+        ASSERT_NO_FATAL_FAILURE(ExpectSpansAsFound(model, kTagsLanguage));
+        ASSERT_NO_FATAL_FAILURE(ExpectColoursAsFound(model, kTagsLanguage, InOrder(model.GetLineCount())));
+    }
+}

@@ -49,6 +49,16 @@ public:
         const KRXEditSplice s = Get(nIndex);
         return KRXEditSplice{s.offset + nShift, s.inserted, s.removed};
     }
+    // What the splices before the one at the index add to the text.
+    int GetShift(int nIndex) const
+    {
+        if (m_lengths.empty())
+            return nIndex * (m_nInserted - m_nRemoved);
+        int shift = 0;
+        for (int i = 0; i < nIndex; ++i)
+            shift += m_lengths[(size_t)i].inserted - m_lengths[(size_t)i].removed;
+        return shift;
+    }
 
 private:
     struct Lengths

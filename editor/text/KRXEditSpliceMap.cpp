@@ -123,7 +123,8 @@ KRXEditSpliceMap::Stretch KRXEditSpliceMap::Walk::Changed() const
 
 KRXEditSpliceMap::Follower::Follower(const KRXEditSpliceMap& map) : m_map(map), m_walk(map)
 {
-    m_bNext = m_walk.Next(&m_next);
+    if (map.m_bChangesLines)
+        m_bNext = m_walk.Next(&m_next);
 }
 
 KRXEditLineCol KRXEditSpliceMap::Follower::PlaceOfByteAt(const KRXEditLineCol& position)
@@ -142,6 +143,8 @@ KRXEditLineCol KRXEditSpliceMap::Follower::Follow(const KRXEditLineCol& position
     const Stretch& last = m_map.GetLast();
     if (position.line > last.beforeEnd.line)
         return KRXEditLineCol(position.line + last.afterEnd.line - last.beforeEnd.line, position.column);
+    if (!m_map.m_bChangesLines)
+        return FollowOnItsLine(position, bAt);
     while (m_bNext && (m_next.beforeStart < position || (bAt && m_next.beforeStart == position))) {
         m_taken = m_next;
         m_bTaken = TRUE;
@@ -152,6 +155,30 @@ KRXEditLineCol KRXEditSpliceMap::Follower::Follow(const KRXEditLineCol& position
     if (position < m_taken.beforeEnd)
         return m_taken.afterEnd;
     return Carry(m_taken.afterEnd, m_taken.beforeEnd, position);
+}
+
+KRXEditLineCol KRXEditSpliceMap::Follower::FollowOnItsLine(const KRXEditLineCol& position, BOOL bAt)
+{
+    if (position.line != m_nLine) {
+        m_nLine = position.line;
+        m_nLineStart = m_map.m_pAfter->PositionToOffset(position.line, 0);
+        m_nLineShift = 0;
+    }
+    // A stretch on a line below lies at or after the end of the position's
+    // line as it was, past the position.
+    const KRXEditSpliceList& splices = m_map.m_splices;
+    for (; m_nNext < splices.GetCount(); ++m_nNext) {
+        const KRXEditSplice s = splices.Get(m_nNext);
+        const int after = m_map.m_bUndo ? s.offset : s.offset + m_nShift;
+        if (after >= m_nLineStart) {
+            const int column = after - m_nLineStart - m_nLineShift;
+            if (column > position.column || (column == position.column && !bAt))
+                break;
+            m_nLineShift += m_map.m_bUndo ? s.removed - s.inserted : s.inserted - s.removed;
+        }
+        m_nShift += s.inserted - s.removed;
+    }
+    return KRXEditLineCol(position.line, position.column + m_nLineShift);
 }
 
 BOOL KRXEditSpliceMap::MapPosition(KRXEditLineCol* pPosition) const

@@ -95,7 +95,7 @@ public:
     };
 
     // Follows positions of the text before the change, in text order, to
-    // their places after it by the bytes beside them, walking through the
+    // their places after it by the bytes beside them, going through the
     // stretches once however many positions it follows. A position inside
     // bytes taken out goes after the bytes put in their place. Allocates
     // nothing.
@@ -115,14 +115,27 @@ public:
         // Takes the stretches that start before the position (or at it,
         // with bAt) and gives its place after them.
         KRXEditLineCol Follow(const KRXEditLineCol& position, BOOL bAt);
+        // The same for a change that puts in and takes out no line: only
+        // the stretches on the position's line move it, and the others are
+        // passed by their offsets, without finding their lines.
+        KRXEditLineCol FollowOnItsLine(const KRXEditLineCol& position, BOOL bAt);
 
         const KRXEditSpliceMap& m_map;
+        // Lines put in or taken out: the walk, the last stretch it took and
+        // the next one.
         Walk m_walk;
-        // The last stretch taken, and the next one.
         Stretch m_taken = {};
         BOOL m_bTaken = FALSE;
         Stretch m_next = {};
-        BOOL m_bNext;
+        BOOL m_bNext = FALSE;
+        // None: the next stretch and what the splices before it added to
+        // the text; the line followed last, where it starts after the
+        // change and what the stretches taken on it added to it.
+        int m_nNext = 0;
+        int m_nShift = 0;
+        int m_nLine = -1;
+        int m_nLineStart = 0;
+        int m_nLineShift = 0;
     };
 
     int GetCount() const { return m_splices.GetCount(); }
