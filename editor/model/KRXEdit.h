@@ -424,11 +424,12 @@ protected:
     BOOL BreakKeepsTags(int nFirstLine, int nLastLine, int nTakenOut);
     // The spans after such an edit follow it.
     void MoveCommentSpans(const KRXEditLineColPair& range, BOOL bInserted);
-    // Whether the replacements the command is about to make (bExecute) or
-    // undo keep the tags as they are in what is known of the spans
+    // Whether the spans known move with the replacements the command is
+    // about to make (bExecute) or undo, whose first lies at first: whether
+    // they keep the tags as they are in what is known of the spans
     // (KRXEdit_SpliceSpans.cpp); asked before the text changes. Once it has
     // changed, the spans known follow them, without allocating.
-    BOOL SplicesKeepKnownTags(KRXEditSpliceCommand* pCommand, BOOL bExecute);
+    BOOL SplicesKeepKnownTags(KRXEditSpliceCommand* pCommand, BOOL bExecute, const KRXEditLineCol& first);
     void MoveCommentSpans(const KRXEditSpliceMap& map);
     // The first of the replacements, about to be made or undone (bUndo),
     // that may open, close or escape a tag, read from the text as it is;

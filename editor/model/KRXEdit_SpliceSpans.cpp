@@ -8,8 +8,9 @@
 // Replacements below the last span known and below the lines searched for
 // comments change nothing known, and their lines are searched when they are
 // first coloured: the first replacement that may make or break a tag
-// decides. It is found once for the command, before its first change, and
-// holds for its undo and redo, which change the same two texts.
+// decides. It is found once for the command, the first time spans are known
+// from its first replacement on, and holds for its undo and redo, which
+// change the same two texts.
 #include "KRXEdit.h"
 
 #include "KRXEditBlockBuffer.h"
@@ -19,16 +20,21 @@
 #include <algorithm>
 #include <climits>
 
-BOOL KRXEdit::SplicesKeepKnownTags(KRXEditSpliceCommand* pCommand, BOOL bExecute)
+BOOL KRXEdit::SplicesKeepKnownTags(KRXEditSpliceCommand* pCommand, BOOL bExecute, const KRXEditLineCol& first)
 {
+    // With no span known from the first replacement on there is nothing to
+    // move: the lines from there are searched again, as after any other
+    // change.
+    if (FirstSpanEndingAtOrAfter(first) >= m_commentSpans.GetSize())
+        return FALSE;
     const KRXEditSpliceList& splices = pCommand->GetSplices();
     const UINT serial = m_charTable.GetSerial();
-    int first = pCommand->GetFirstTagChange(serial);
-    if (first < 0) {
-        first = FindFirstTagChange(splices, !bExecute, bExecute ? pCommand->GetInserted() : pCommand->GetRemoved());
-        pCommand->KeepFirstTagChange(first, serial);
+    int change = pCommand->GetFirstTagChange(serial);
+    if (change < 0) {
+        change = FindFirstTagChange(splices, !bExecute, bExecute ? pCommand->GetInserted() : pCommand->GetRemoved());
+        pCommand->KeepFirstTagChange(change, serial);
     }
-    if (first >= splices.GetCount())
+    if (change >= splices.GetCount())
         return TRUE;
     // Where what is known of the spans ends, in the text as it is now.
     int known = m_nFirstStaleCommentLine < GetLineCount() ? PositionToOffset(m_nFirstStaleCommentLine, 0) : INT_MAX;
@@ -37,7 +43,7 @@ BOOL KRXEdit::SplicesKeepKnownTags(KRXEditSpliceCommand* pCommand, BOOL bExecute
         const int offset = PositionToOffset(end.line, end.column);
         known = offset < 0 ? INT_MAX : std::max(known, offset);
     }
-    const int at = splices.Get(first).offset + (bExecute ? 0 : splices.GetShift(first));
+    const int at = splices.Get(change).offset + (bExecute ? 0 : splices.GetShift(change));
     return at > known;
 }
 

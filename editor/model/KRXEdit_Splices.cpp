@@ -155,7 +155,7 @@ BOOL KRXEdit::ApplySplices(KRXEditSpliceCommand* pCommand, BOOL bExecute)
     KRXEditLineCol first;
     if (!m_pBuffer->OffsetToPosition(splices.Get(0).offset, &first.line, &first.column))
         return FALSE;
-    const BOOL bMoveSpans = SplicesKeepKnownTags(pCommand, bExecute);
+    const BOOL bMoveSpans = SplicesKeepKnownTags(pCommand, bExecute, first);
     if (!bMoveSpans)
         InvalidateCommentSpans(KRXEditLineColPair(first, first));
 

@@ -289,7 +289,8 @@ TEST(SpliceSpans, ReplacementsBesideTagBytesKeepTheSpansOnlyWhereNoTagCanChange)
     // The text fully coloured, as after views have shown all of it; after
     // Replace All, its undo and its redo the spans known are those found
     // from scratch, and they are all still known (no line to search again)
-    // exactly where the replacements keep the tags.
+    // exactly where the replacements keep the tags and spans are known from
+    // the first replacement on.
     TestLanguage();
     OffsetLanguage();
     std::vector<EdgeCase> cases = {
@@ -316,11 +317,12 @@ TEST(SpliceSpans, ReplacementsBesideTagBytesKeepTheSpansOnlyWhereNoTagCanChange)
          "q /*ABCABC\n d */\n", "ABC", "", false},
         {"far from the end of a line with a keyword offset", kOffsetLanguage, "q /* c ABC        \n d */\n", "ABC",
          "", true},
-        {"at the end of a text whose comment runs off it", kLanguage, "x /* open ABC", "ABC", "zz", true, true},
+        {"at the end of a text whose comment runs off it", kLanguage, "x /* open\n more ABC", "ABC", "zz", true, true},
         {"taken out at the end of a text whose comment runs off it", kLanguage, "x /* open\n ABC", "ABC", "", true,
          true},
-        {"after a comment that closes at the end of the text", kLanguage, "x /* c */ABC", "ABC", "", true, true},
-        {"after a string at the end of the text", kLanguage, "x \"s\"ABC", "ABC", "q", true, true},
+        {"after a comment that closes at the end of the text", kLanguage, "x /* c\n */ABC", "ABC", "", true, true},
+        {"after a string over lines at the end of the text", kLanguage, "x [[ s\n ]]ABC", "ABC", "q", true, true},
+        {"with no span from the first on", kLanguage, "x \"s\" ABC", "ABC", "q", false, true},
     };
     // A first byte of a double-byte character takes the byte after it as
     // its second: a backslash after it escapes nothing.
