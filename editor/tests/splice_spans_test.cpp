@@ -212,7 +212,13 @@ void RunRandomReplaceAlls(const char* language, unsigned seed, int* pKept, int* 
                     r.inserted = all ? same : pickPutIn();
                     tagFree = tagFree && r.inserted.find_first_of(kTagAndBreakBytes) == std::string::npos;
                 }
-                const bool allKnown = model.FirstUnsearchedLine() >= model.GetLineCount();
+                // All the spans are known, and some from the first
+                // replacement on.
+                KRXEditLineCol first;
+                ASSERT_TRUE(model.OffsetToPosition(replacements.front().offset, &first.line, &first.column));
+                const std::vector<Span> spans = model.Spans();
+                const bool allKnown = model.FirstUnsearchedLine() >= model.GetLineCount() && !spans.empty() &&
+                                      !(KRXEditLineCol(std::get<2>(spans.back()), std::get<3>(spans.back())) < first);
                 // Replace All of double-byte text passes over the bytes
                 // found within characters: they are all replaced here.
                 if (all && !doubleBytes)
@@ -243,13 +249,13 @@ TEST(SpliceSpans, SpansAfterReplaceAllUndoAndRedoAreThoseFoundFromScratch)
     OffsetLanguage();
     for (const char* language : {kLanguage, kOffsetLanguage}) {
         int kept = 0, tagFree = 0;
-        for (unsigned seed : {1u, 2u, 3u})
+        for (unsigned seed : {1u, 2u, 3u, 4u})
             ASSERT_NO_FATAL_FAILURE(RunRandomReplaceAlls(language, seed, &kept, &tagFree));
-        // Many replacements that hold no tag byte are made beside bytes
-        // that are no tag bytes either, far enough from the ends of their
-        // lines: the spans move.
-        EXPECT_GT(tagFree, 100) << language;
-        EXPECT_GE(kept, 20) << language << ": " << kept << " of " << tagFree;
+        // Many replacements that hold no tag byte, over spans known, are
+        // made beside bytes that are no tag bytes either, far enough from
+        // the ends of their lines: the spans move.
+        EXPECT_GT(tagFree, 60) << language;
+        EXPECT_GE(kept, 10) << language << ": " << kept << " of " << tagFree;
     }
 }
 
