@@ -8,6 +8,8 @@
 #include "textmodel_fixture.h"
 
 #include <KRXEditMbcs.h>
+#include <KRXEditSpliceCommand.h>
+#include <KRXEditSpliceMap.h>
 
 #include <algorithm>
 #include <functional>
@@ -435,5 +437,140 @@ TEST(SpliceSpans, ALanguageChosenBetweenReplaceAllAndItsUndoDecidesAgain)
         ASSERT_TRUE(std::string(step) == "its undo" ? model.Undo() : model.Redo());
         ASSERT_NO_FATAL_FAILURE(ExpectSpansAsFound(model, kTagsLanguage));
         ASSERT_NO_FATAL_FAILURE(ExpectColoursAsFound(model, kTagsLanguage, InOrder(model.GetLineCount())));
+    }
+}
+
+namespace {
+
+// Follows positions, given as offsets of the text before a change of many
+// replacements, through the change's map while the model tells of it, and
+// where the bytes beside them land by offsets alone.
+class FollowingObserver : public skarven::foundation::IObserver
+{
+public:
+    struct Asked
+    {
+        int offset;
+        bool byteAt; // the byte at the offset, or the position after the byte before it
+        KRXEditLineCol before;
+    };
+
+    bool QueryGuid(const GUID& iid, void** out) override
+    {
+        *out = IsEqualGUID(iid, skarven::foundation::IID_IObserver) ? this : nullptr;
+        return *out != nullptr;
+    }
+    int AddRef() override { return 1; }
+    int Release() override { return 1; }
+    void OnUpdate(skarven::foundation::ISubject*, skarven::foundation::IMessage* message) override
+    {
+        KRXEditSpliceCommand* command = dynamic_cast<KRXEditSpliceCommand*>(message);
+        if (!command || !command->GetMap())
+            return;
+        followed.clear();
+        KRXEditSpliceMap::Follower follower(*command->GetMap());
+        for (const Asked& a : asked)
+            followed.push_back(a.byteAt ? follower.PlaceOfByteAt(a.before) : follower.PlaceAfterByteBefore(a.before));
+    }
+
+    std::vector<Asked> asked;
+    std::vector<KRXEditLineCol> followed;
+};
+
+// Where the byte at the offset (byteAt) or the position after the byte
+// before it lands: past the bytes put in where it stands when it is the
+// byte's, before them when it is after the byte before; after the bytes put
+// in for those it lies inside. The stretches as they lie before the change.
+int LandsAt(const std::vector<Replacement>& stretches, int offset, bool byteAt)
+{
+    int shift = 0;
+    for (const Replacement& r : stretches) {
+        if (r.offset > offset || (r.offset == offset && !byteAt))
+            break;
+        if (offset < r.offset + r.removed)
+            return r.offset + shift + (int)r.inserted.size();
+        shift += (int)r.inserted.size() - r.removed;
+    }
+    return offset + shift;
+}
+
+} // namespace
+
+TEST(SpliceSpans, TheFollowerPlacesPositionsByTheBytesBesideThem)
+{
+    // Random replacements, with line breaks and without, some following on
+    // directly and some putting in where nothing is taken out; positions
+    // everywhere, inside replaced bytes too, followed after Replace All and
+    // its undo.
+    TestLanguage();
+    std::mt19937 rng(41);
+    for (int round = 0; round < 80; ++round) {
+        SCOPED_TRACE(testing::Message() << "round " << round);
+        const bool lines = round % 2 == 0;
+        static const char* const kBytes[] = {"a", "b", " ", "xy", "\n", "\r\n"};
+        std::string text;
+        while (text.size() < 200)
+            text += kBytes[rng() % (lines ? 6 : 4)];
+        if (!lines)
+            for (size_t at = 37; at < text.size(); at += 41)
+                text[at] = '\n';
+        static const char* const kPutIns[] = {"", "Q", "zzz", "\n", "a\nb"};
+        std::vector<Replacement> replacements;
+        for (int at = (int)(rng() % 5); at < (int)text.size();) {
+            const int removed = (int)(rng() % 4);
+            if (at + removed > (int)text.size())
+                break;
+            const std::string putIn = kPutIns[rng() % (lines ? 5 : 3)];
+            const bool breaks = text.substr((size_t)at, (size_t)removed).find('\n') != std::string::npos;
+            if ((removed > 0 || !putIn.empty()) && (lines || !breaks))
+                replacements.push_back(Replacement{at, removed, putIn});
+            at += std::max(removed, 1) + (rng() % 3 == 0 ? 0 : (int)(rng() % 12));
+        }
+        if (replacements.empty())
+            continue;
+        SmallPartsModel model;
+        ASSERT_TRUE(model.InitNewWithLanguage(kLanguage));
+        ASSERT_TRUE(model.InsertTextAt(0, 0, text.data(), (int)text.size()));
+        FollowingObserver observer;
+        observer.asked.resize(40);
+        // Positions of the text as it is, in text order, ends first.
+        auto ask = [&] {
+            const size_t size = TextOf(model).size();
+            for (auto& a : observer.asked) {
+                a.offset = (int)(rng() % (size + 1));
+                a.byteAt = rng() % 2 == 0;
+            }
+            std::sort(observer.asked.begin(), observer.asked.end(), [](const auto& a, const auto& b) {
+                return a.offset < b.offset || (a.offset == b.offset && !a.byteAt && b.byteAt);
+            });
+            for (auto& a : observer.asked)
+                ASSERT_TRUE(model.OffsetToPosition(a.offset, &a.before.line, &a.before.column));
+        };
+        auto expectFollowed = [&](const std::vector<Replacement>& stretches) {
+            for (size_t k = 0; k < observer.asked.size(); ++k) {
+                const FollowingObserver::Asked& a = observer.asked[k];
+                KRXEditLineCol expected;
+                ASSERT_TRUE(model.OffsetToPosition(LandsAt(stretches, a.offset, a.byteAt), &expected.line,
+                                                   &expected.column));
+                ASSERT_EQ(expected, observer.followed[k]) << "offset " << a.offset << (a.byteAt ? " at" : " after");
+            }
+        };
+        model.AddObserver(&observer);
+        ASSERT_NO_FATAL_FAILURE(ask());
+        ASSERT_NO_FATAL_FAILURE(ReplaceAtOnce(model, replacements));
+        ASSERT_NO_FATAL_FAILURE(expectFollowed(replacements));
+        // The undo: the stretches as they lie in the replaced text.
+        std::vector<Replacement> undoing;
+        int shift = 0;
+        for (const Replacement& r : replacements) {
+            undoing.push_back(
+                Replacement{r.offset + shift, (int)r.inserted.size(), text.substr((size_t)r.offset, (size_t)r.removed)});
+            shift += (int)r.inserted.size() - r.removed;
+        }
+        ASSERT_NO_FATAL_FAILURE(ask());
+        ASSERT_TRUE(model.Undo());
+        ASSERT_EQ(text, TextOf(model));
+        ASSERT_NO_FATAL_FAILURE(expectFollowed(undoing));
+        model.RemoveObserver(&observer);
     }
 }

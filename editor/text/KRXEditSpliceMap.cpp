@@ -163,6 +163,7 @@ KRXEditLineCol KRXEditSpliceMap::Follower::FollowOnItsLine(const KRXEditLineCol&
         m_nLine = position.line;
         m_nLineStart = m_map.m_pAfter->PositionToOffset(position.line, 0);
         m_nLineShift = 0;
+        m_nTakenEnd = -1;
     }
     // A stretch on a line below lies at or after the end of the position's
     // line as it was, past the position.
@@ -174,10 +175,16 @@ KRXEditLineCol KRXEditSpliceMap::Follower::FollowOnItsLine(const KRXEditLineCol&
             const int column = after - m_nLineStart - m_nLineShift;
             if (column > position.column || (column == position.column && !bAt))
                 break;
-            m_nLineShift += m_map.m_bUndo ? s.removed - s.inserted : s.inserted - s.removed;
+            const int takenOut = m_map.m_bUndo ? s.inserted : s.removed;
+            const int putIn = m_map.m_bUndo ? s.removed : s.inserted;
+            m_nTakenEnd = column + takenOut;
+            m_nTakenPlace = column + m_nLineShift + putIn;
+            m_nLineShift += putIn - takenOut;
         }
         m_nShift += s.inserted - s.removed;
     }
+    if (position.column < m_nTakenEnd)
+        return KRXEditLineCol(position.line, m_nTakenPlace);
     return KRXEditLineCol(position.line, position.column + m_nLineShift);
 }
 

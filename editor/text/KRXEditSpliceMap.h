@@ -130,12 +130,16 @@ public:
         BOOL m_bNext = FALSE;
         // None: the next stretch and what the splices before it added to
         // the text; the line followed last, where it starts after the
-        // change and what the stretches taken on it added to it.
+        // change and what the stretches taken on it added to it; where the
+        // bytes the last of them took out ended, and where those it put in
+        // end.
         int m_nNext = 0;
         int m_nShift = 0;
         int m_nLine = -1;
         int m_nLineStart = 0;
         int m_nLineShift = 0;
+        int m_nTakenEnd = -1;
+        int m_nTakenPlace = 0;
     };
 
     int GetCount() const { return m_splices.GetCount(); }
