@@ -431,10 +431,12 @@ protected:
     // changed, the spans known follow them, without allocating.
     BOOL SplicesKeepKnownTags(KRXEditSpliceCommand* pCommand, BOOL bExecute, const KRXEditLineCol& first);
     void MoveCommentSpans(const KRXEditSpliceMap& map);
-    // The first of the replacements, about to be made or undone (bUndo),
-    // that may open, close or escape a tag, read from the text as it is;
-    // their count when none may.
-    int FindFirstTagChange(const KRXEditSpliceList& splices, BOOL bUndo, const KRXEditSpliceBytes& putIn);
+    // Checks the replacements about to be made or undone (bUndo) that lie
+    // at or before offset nUpTo of the text as it is, in text order, up to
+    // the first that may open, close or escape a tag; the rule reads the
+    // lines of replacements whole.
+    KRXEditSpliceCommand::TagCheck CheckTagRules(const KRXEditSpliceList& splices, BOOL bUndo,
+                                                 const KRXEditSpliceBytes& putIn, int nUpTo);
     // Decides, before an edit of the range changes the text, what it does
     // with the comment spans after it, and drops them now when they are to
     // be found again. nInserted is the number of bytes an insertion puts in.

@@ -89,16 +89,21 @@ public:
     // What the walk gave for Execute (bExecute) or Unexecute; NULL before
     // the first Execute.
     const KRXEditSpliceMap::Summary* GetSummary(BOOL bExecute) const;
-    // The first replacement, in text order, that may open, close or escape
-    // a tag (the count when none may), as the text model found it by the
-    // rules of its character table's serial: it holds for the text before
-    // the replacements and after them alike. -1 when not known for that
-    // serial.
-    int GetFirstTagChange(UINT nSerial) const { return nSerial == m_nTagRuleSerial ? m_nFirstTagChange : -1; }
-    void KeepFirstTagChange(int nIndex, UINT nSerial)
+    // What the text model found of the replacements in text order by the
+    // rules of its character table's serial, which holds for the text
+    // before them and after them alike: none before the one at nChecked may
+    // open, close or escape a tag, and, with bChanges, that one may.
+    struct TagCheck
     {
-        m_nFirstTagChange = nIndex;
-        m_nTagRuleSerial = nSerial;
+        int nChecked = 0;
+        bool bChanges = false;
+    };
+    // Nothing checked when it was found by the rules of another serial.
+    TagCheck GetTagCheck(UINT nSerial) const { return nSerial == m_nTagCheckSerial ? m_tagCheck : TagCheck(); }
+    void KeepTagCheck(const TagCheck& check, UINT nSerial)
+    {
+        m_tagCheck = check;
+        m_nTagCheckSerial = nSerial;
     }
 
 private:
@@ -113,6 +118,6 @@ private:
     int m_nFirstEdited;
     int m_nLastEdited;
     const KRXEditSpliceMap* m_pMap;
-    int m_nFirstTagChange;
-    UINT m_nTagRuleSerial;
+    TagCheck m_tagCheck;
+    UINT m_nTagCheckSerial;
 };

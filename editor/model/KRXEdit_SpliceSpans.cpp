@@ -7,10 +7,10 @@
 //
 // Replacements below the last span known and below the lines searched for
 // comments change nothing known, and their lines are searched when they are
-// first coloured: the first replacement that may make or break a tag
-// decides. It is found once for the command, the first time spans are known
-// from its first replacement on, and holds for its undo and redo, which
-// change the same two texts.
+// first coloured: only those above are checked, and what was checked holds
+// for the command's undo and redo, which change the same two texts. A Replace
+// All from the top of a text shown at its top checks a screen of lines; its
+// undo, shown after the lines at the end were, all of them, once.
 #include "KRXEdit.h"
 
 #include "KRXEditBlockBuffer.h"
@@ -27,15 +27,6 @@ BOOL KRXEdit::SplicesKeepKnownTags(KRXEditSpliceCommand* pCommand, BOOL bExecute
     // change.
     if (FirstSpanEndingAtOrAfter(first) >= m_commentSpans.GetSize())
         return FALSE;
-    const KRXEditSpliceList& splices = pCommand->GetSplices();
-    const UINT serial = m_charTable.GetSerial();
-    int change = pCommand->GetFirstTagChange(serial);
-    if (change < 0) {
-        change = FindFirstTagChange(splices, !bExecute, bExecute ? pCommand->GetInserted() : pCommand->GetRemoved());
-        pCommand->KeepFirstTagChange(change, serial);
-    }
-    if (change >= splices.GetCount())
-        return TRUE;
     // Where what is known of the spans ends, in the text as it is now.
     int known = m_nFirstStaleCommentLine < GetLineCount() ? PositionToOffset(m_nFirstStaleCommentLine, 0) : INT_MAX;
     if (const INT_PTR count = m_commentSpans.GetSize()) {
@@ -43,25 +34,41 @@ BOOL KRXEdit::SplicesKeepKnownTags(KRXEditSpliceCommand* pCommand, BOOL bExecute
         const int offset = PositionToOffset(end.line, end.column);
         known = offset < 0 ? INT_MAX : std::max(known, offset);
     }
-    const int at = splices.Get(change).offset + (bExecute ? 0 : splices.GetShift(change));
-    return at > known;
+    // Whether the replacement at the index, or the end of them, lies past
+    // what is known.
+    const KRXEditSpliceList& splices = pCommand->GetSplices();
+    auto liesPast = [&](int nIndex) {
+        return nIndex >= splices.GetCount() ||
+               splices.Get(nIndex).offset + (bExecute ? 0 : splices.GetShift(nIndex)) > known;
+    };
+    const UINT serial = m_charTable.GetSerial();
+    KRXEditSpliceCommand::TagCheck check = pCommand->GetTagCheck(serial);
+    if (!check.bChanges && !liesPast(check.nChecked)) {
+        check = CheckTagRules(splices, !bExecute, bExecute ? pCommand->GetInserted() : pCommand->GetRemoved(), known);
+        pCommand->KeepTagCheck(check, serial);
+    }
+    return liesPast(check.nChecked);
 }
 
-int KRXEdit::FindFirstTagChange(const KRXEditSpliceList& splices, BOOL bUndo, const KRXEditSpliceBytes& putIn)
+KRXEditSpliceCommand::TagCheck KRXEdit::CheckTagRules(const KRXEditSpliceList& splices, BOOL bUndo,
+                                                     const KRXEditSpliceBytes& putIn, int nUpTo)
 {
+    // Until the check goes past a line, a failure is the first stretch's of
+    // the line.
+    KRXEditSpliceCommand::TagCheck found;
+    found.bChanges = true;
     // The lines of many replacements are read where their blocks hold them.
     if (!m_pBlocks || !m_charTable.TagsStandOut())
-        return 0;
+        return found;
     LineEditsCheck check(*this);
     // The line the stretches lie on, where it starts and where its visible
-    // bytes and its line break end, and its first stretch; a line that must
-    // hold no tag byte, and does, needs no other check.
+    // bytes and its line break end; a line that must hold no tag byte, and
+    // does, needs no other check.
     const int lastLine = GetLastLine();
     int line = -1;
     int lineStart = 0;
     int visibleEnd = 0;
     int lineEnd = 0;
-    int lineFirst = 0;
     BOOL bTagFree = FALSE;
     auto goToLine = [&](int nOffset) {
         KRXEditBlockBuffer::LineBytes held;
@@ -78,6 +85,8 @@ int KRXEdit::FindFirstTagChange(const KRXEditSpliceList& splices, BOOL bUndo, co
         bTagFree = FALSE;
         return TRUE;
     };
+    // The line left is checked with the stretches read on it.
+    auto lineKeeps = [&] { return line < 0 || bTagFree || check.FinishLine(); };
     // Bytes put in are read once where every replacement puts in the same.
     KRXEditSpliceBytes::Reader reader(putIn);
     const char* pChecked = NULL;
@@ -89,12 +98,16 @@ int KRXEdit::FindFirstTagChange(const KRXEditSpliceList& splices, BOOL bUndo, co
         const KRXEditSplice spliced = splices.Get(i);
         const KRXEditSplice s = bUndo ? splices.GetUndone(i, shift) : spliced;
         shift += spliced.inserted - spliced.removed;
-        if (line < 0 || s.offset >= lineEnd) {
-            if (line >= 0 && !bTagFree && !check.FinishLine())
-                return lineFirst;
-            lineFirst = i;
+        if (line < 0 || s.offset >= lineEnd || s.offset > nUpTo) {
+            if (!lineKeeps())
+                return found;
+            found.nChecked = i;
+            if (s.offset > nUpTo) {
+                found.bChanges = false;
+                return found;
+            }
             if (!goToLine(s.offset))
-                return i;
+                return found;
         }
         const char* pIn = reader.Next(s.inserted);
         if (pIn != pChecked || s.inserted != nChecked) {
@@ -107,20 +120,22 @@ int KRXEdit::FindFirstTagChange(const KRXEditSpliceList& splices, BOOL bUndo, co
         // Bytes put in among those that end the line change where it ends;
         // bytes taken out there that are not all of its line break as well.
         if (!bPutInKeeps || s.offset > visibleEnd || (end > visibleEnd && end < lineEnd))
-            return lineFirst;
+            return found;
         if (!bBreaks && end <= visibleEnd) {
             if (!bTagFree && !check.Add(s.offset - lineStart, end - lineStart, s.inserted))
-                return lineFirst;
+                return found;
             continue;
         }
         const int first = line;
-        if (end > visibleEnd && !goToLine(end))
-            return lineFirst;
-        if (!BreakKeepsTags(first, line, s.removed))
-            return lineFirst;
+        if ((end > visibleEnd && !goToLine(end)) || !BreakKeepsTags(first, line, s.removed))
+            return found;
         bTagFree = TRUE;
     }
-    return line < 0 || bTagFree || check.FinishLine() ? splices.GetCount() : lineFirst;
+    if (lineKeeps()) {
+        found.nChecked = splices.GetCount();
+        found.bChanges = false;
+    }
+    return found;
 }
 
 void KRXEdit::MoveCommentSpans(const KRXEditSpliceMap& map)

@@ -574,3 +574,31 @@ TEST(SpliceSpans, TheFollowerPlacesPositionsByTheBytesBesideThem)
         model.RemoveObserver(&observer);
     }
 }
+
+TEST(SpliceSpans, ReplacementsCheckedDownToWhatWasKnownAreCheckedFurtherForTheUndo)
+{
+    // Lines coloured down to line 5 only: Replace All moves the spans known
+    // there, its replacement far below, which makes a comment begin, is not
+    // read. The undo, after every line was coloured, reads it.
+    TestLanguage();
+    std::string text = "/* top ABC\n */ x;\n";
+    for (int line = 2; line < 40; ++line)
+        text += line == 30 ? "x = a /ABC* c;\n" : line == 34 ? "y */ z;\n" : "int k;\n";
+    SpanListModel model;
+    ASSERT_TRUE(model.InitNewWithLanguage(kLanguage));
+    ASSERT_TRUE(model.InsertTextAt(0, 0, text.data(), (int)text.size()));
+    model.ClearHistoryKeepModified();
+    for (int line = 0; line <= 5; ++line)
+        model.GetLineColors(line);
+    ASSERT_NO_FATAL_FAILURE(ReplaceAll(model, "ABC", ""));
+    EXPECT_EQ(6, model.FirstUnsearchedLine()) << "the spans known were found again";
+    ASSERT_NO_FATAL_FAILURE(ExpectSpansAsFound(model, kLanguage));
+    ASSERT_NO_FATAL_FAILURE(ExpectColoursAsFound(model, kLanguage, InOrder(model.GetLineCount())));
+    ASSERT_TRUE(model.Undo());
+    EXPECT_LT(model.FirstUnsearchedLine(), model.GetLineCount()) << "the spans below were kept";
+    ASSERT_NO_FATAL_FAILURE(ExpectSpansAsFound(model, kLanguage));
+    ASSERT_NO_FATAL_FAILURE(ExpectColoursAsFound(model, kLanguage, InOrder(model.GetLineCount())));
+    ASSERT_TRUE(model.Redo());
+    ASSERT_NO_FATAL_FAILURE(ExpectSpansAsFound(model, kLanguage));
+    ASSERT_NO_FATAL_FAILURE(ExpectColoursAsFound(model, kLanguage, InOrder(model.GetLineCount())));
+}
