@@ -192,6 +192,43 @@ protected:
                 CheckFind(starts);
         }
         EXPECT_EQ(buffer.PositionToOffset(lines, 0), -1);
+        CheckLinesHolding(starts);
+    }
+
+    // Offsets asked one after another going down the text, as the lines of
+    // many replacements are, a few lines apart or across several blocks,
+    // and now and then back up: each line, and the rest of its block, as
+    // the plain string has them.
+    void CheckLinesHolding(const std::vector<int>& starts)
+    {
+        const int length = (int)ref.text.size();
+        int lastTailEnd = -1;
+        for (int offset = Uniform(0, 8); offset <= length;) {
+            KRXEditBlockBuffer::LineBytes held;
+            ASSERT_TRUE(buffer.GetLineHolding(offset, &held)) << offset;
+            const int line =
+                (int)(std::upper_bound(starts.begin(), starts.end(), offset) - starts.begin()) - 1;
+            const int end = line + 1 < (int)starts.size() ? starts[(size_t)line + 1] : length;
+            ASSERT_EQ(held.line, line) << offset;
+            ASSERT_EQ(held.start, starts[(size_t)line]) << offset;
+            ASSERT_EQ(std::string(held.pBytes, (size_t)held.nLength),
+                      ref.text.substr((size_t)held.start, (size_t)(end - held.start)));
+            // A block holds whole lines, the last one's perhaps without its
+            // line break.
+            const int tailEnd = held.start + held.nBlockTail;
+            ASSERT_GE(tailEnd, end) << offset;
+            ASSERT_TRUE(tailEnd == length || ref.text[(size_t)tailEnd - 1] == '\n') << offset;
+            if (tailEnd != lastTailEnd) {
+                ASSERT_EQ(std::string(held.pBytes, (size_t)held.nBlockTail),
+                          ref.text.substr((size_t)held.start, (size_t)held.nBlockTail));
+            }
+            lastTailEnd = tailEnd;
+            const int step = Uniform(0, 19);
+            offset = step == 0 ? Uniform(0, offset) : offset + (step == 1 ? Uniform(0, 400) : Uniform(0, 30));
+        }
+        KRXEditBlockBuffer::LineBytes held;
+        EXPECT_FALSE(buffer.GetLineHolding(length + 1, &held));
+        EXPECT_FALSE(buffer.GetLineHolding(-1, &held));
     }
 
     // The same search in the one-block twin finds the same match.

@@ -270,6 +270,7 @@ BOOL KRXEditBlockBuffer::GetLineHolding(int nOffset, LineBytes* pLine) const
     pLine->start = nOffset - (at - start);
     pLine->pBytes = pBlock->GetData() + start;
     pLine->nLength = end - start;
+    pLine->nBlockTail = pBlock->GetTextLength() - start;
     return TRUE;
 }
 

@@ -92,13 +92,16 @@ public:
     // the text.
     int OffsetToLine(int nOffset, int* pColumn);
     // A line as its block holds it: its number, the offset where it
-    // starts, and its bytes with its line break.
+    // starts, and its bytes with its line break; nBlockTail bytes of the
+    // block, the line's and those of the lines after it in the block, lie
+    // from pBytes on.
     struct LineBytes
     {
         int line;
         int start;
         const char* pBytes;
         int nLength;
+        int nBlockTail;
     };
     // The line that holds the offset (the end of the text is on the last
     // line); FALSE when the offset is outside the text.
