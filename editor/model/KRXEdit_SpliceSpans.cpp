@@ -20,6 +20,14 @@
 #include <algorithm>
 #include <climits>
 
+namespace {
+
+// How many replacements ahead of the one checked have their bytes asked
+// from memory.
+const int kReadAhead = 16;
+
+} // namespace
+
 BOOL KRXEdit::SplicesKeepKnownTags(KRXEditSpliceCommand* pCommand, BOOL bExecute, const KRXEditLineCol& first)
 {
     // With no span known from the first replacement on there is nothing to
@@ -70,6 +78,9 @@ KRXEditSpliceCommand::TagCheck KRXEdit::CheckTagRules(const KRXEditSpliceList& s
     int visibleEnd = 0;
     int lineEnd = 0;
     BOOL bTagFree = FALSE;
+    // The line's bytes, and where the bytes of its block end.
+    const char* pLineBytes = NULL;
+    int blockEnd = 0;
     auto goToLine = [&](int nOffset) {
         KRXEditBlockBuffer::LineBytes held;
         if (!m_pBlocks->GetLineHolding(nOffset, &held))
@@ -81,6 +92,8 @@ KRXEditSpliceCommand::TagCheck KRXEdit::CheckTagRules(const KRXEditSpliceList& s
         visibleEnd = lineStart + visible;
         // The position after the last line's bytes is on that line.
         lineEnd = line == lastLine ? INT_MAX : lineStart + held.nLength;
+        pLineBytes = held.pBytes;
+        blockEnd = lineStart + held.nBlockTail;
         check.StartLine(held.pBytes, visible);
         bTagFree = FALSE;
         return TRUE;
@@ -93,11 +106,30 @@ KRXEditSpliceCommand::TagCheck KRXEdit::CheckTagRules(const KRXEditSpliceList& s
     int nChecked = -1;
     BOOL bPutInKeeps = FALSE;
     BOOL bBreaks = FALSE;
+    // Over a text larger than the caches, each line read would wait for
+    // memory: the bytes a replacement further on takes out, and those just
+    // after them, where its line mostly ends, are asked for in its block
+    // while the lines before it are checked.
+    int ahead = 0;
+    int aheadShift = 0;
+    auto readAhead = [&](int nUpToIndex) {
+        for (; ahead < splices.GetCount() && ahead <= nUpToIndex; ++ahead) {
+            const KRXEditSplice next = splices.Get(ahead);
+            const int at = next.offset + (bUndo ? aheadShift : 0);
+            const int after = at + (bUndo ? next.inserted : next.removed) + 2;
+            aheadShift += next.inserted - next.removed;
+            if (at >= lineStart && after < blockEnd) {
+                __builtin_prefetch(pLineBytes + (at - lineStart));
+                __builtin_prefetch(pLineBytes + (after - lineStart));
+            }
+        }
+    };
     int shift = 0;
     for (int i = 0; i < splices.GetCount(); ++i) {
         const KRXEditSplice spliced = splices.Get(i);
         const KRXEditSplice s = bUndo ? splices.GetUndone(i, shift) : spliced;
         shift += spliced.inserted - spliced.removed;
+        readAhead(i + kReadAhead);
         if (line < 0 || s.offset >= lineEnd || s.offset > nUpTo) {
             if (!lineKeeps())
                 return found;
