@@ -152,19 +152,19 @@ protected:
         const std::string now = TextOf(model);
         switch (next) {
         case Next::Undo:
-            model.Undo();
-            ASSERT_EQ(kFirst, TextOf(model)) << "Undo ends before the group";
-            ExpectModifiedUnlessSaved("Undo");
+        case Next::Redo: {
+            const bool undo = next == Next::Undo;
+            if (undo)
+                model.Undo();
+            else
+                model.Redo();
+            ASSERT_EQ(undo ? kFirst : grouped, TextOf(model))
+                << (undo ? "Undo ends before the group" : "Redo ends after the group");
+            ExpectModifiedUnlessSaved(undo ? "Undo" : "Redo");
             UndoAll();
             RedoAll(grouped);
             break;
-        case Next::Redo:
-            model.Redo();
-            ASSERT_EQ(grouped, TextOf(model)) << "Redo ends after the group";
-            ExpectModifiedUnlessSaved("Redo");
-            UndoAll();
-            RedoAll(grouped);
-            break;
+        }
         case Next::EditUndoTwiceRedoTwice: {
             const int last = model.GetLastLine();
             ASSERT_TRUE(model.DeleteText(last, 0, last, 3));

@@ -59,6 +59,21 @@ std::string Describe(const std::vector<Span>& spans)
     return out;
 }
 
+// The model holds the text as opened: nothing to undo, no line coloured.
+void Load(SpanListModel& model, const char* language, const std::string& text)
+{
+    ASSERT_TRUE(model.InitNewWithLanguage(language));
+    ASSERT_TRUE(model.InsertTextAt(0, 0, text.data(), (int)text.size()));
+    model.ClearHistoryKeepModified();
+}
+
+// Colours lines 0 to nLast, as a view that shows them does.
+void ColourDownTo(SpanListModel& model, int nLast)
+{
+    for (int line = 0; line <= nLast; ++line)
+        model.GetLineColors(line);
+}
+
 // Every span of the text, as a fresh model finds them colouring it from
 // the top down.
 std::vector<Span> SpansFromScratch(const std::string& text, const char* language)
@@ -145,8 +160,7 @@ void ColourSome(SpanListModel& model, std::mt19937& rng)
     const int count = model.GetLineCount();
     const unsigned how = rng() % 4;
     const int down = how == 0 ? count : how == 1 ? (int)(rng() % (unsigned)count) : how == 2 ? 3 : 0;
-    for (int line = 0; line < down; ++line)
-        model.GetLineColors(line);
+    ColourDownTo(model, down - 1);
 }
 
 void RunRandomReplaceAlls(const char* language, unsigned seed, int* pKept, int* pTagFree)
@@ -166,9 +180,7 @@ void RunRandomReplaceAlls(const char* language, unsigned seed, int* pKept, int* 
         for (int i = 4 + (int)(rng() % 60); i > 0; --i)
             text += pieces[rng() % pieces.size()];
         SpanListModel model;
-        ASSERT_TRUE(model.InitNewWithLanguage(language));
-        ASSERT_TRUE(model.InsertTextAt(0, 0, text.data(), (int)text.size()));
-        model.ClearHistoryKeepModified();
+        ASSERT_NO_FATAL_FAILURE(Load(model, language, text));
         for (int step = 0; step < 8; ++step) {
             SCOPED_TRACE(testing::Message() << "step " << step);
             ColourSome(model, rng);
@@ -343,13 +355,9 @@ TEST(SpliceSpans, ReplacementsBesideTagBytesKeepTheSpansOnlyWhereNoTagCanChange)
     for (const EdgeCase& c : cases) {
         SCOPED_TRACE(c.name);
         SpanListModel model;
-        ASSERT_TRUE(model.InitNewWithLanguage(c.language));
         const std::string text = CaseText(c);
-        ASSERT_TRUE(model.InsertTextAt(0, 0, text.data(), (int)text.size()));
-        model.ClearHistoryKeepModified();
-        const int count = model.GetLineCount();
-        for (int line = 0; line < count; ++line)
-            model.GetLineColors(line);
+        ASSERT_NO_FATAL_FAILURE(Load(model, c.language, text));
+        ColourDownTo(model, model.GetLastLine());
         struct Step
         {
             const char* name;
@@ -387,11 +395,8 @@ TEST(SpliceSpans, SpansKnownDownToALineMoveWithLinesJoinedAboveIt)
     for (int line = 17; line < 30; ++line)
         text += line == 25 ? "/* far\n" : line == 26 ? " */\n" : "int k;\n";
     SpanListModel model;
-    ASSERT_TRUE(model.InitNewWithLanguage(kLanguage));
-    ASSERT_TRUE(model.InsertTextAt(0, 0, text.data(), (int)text.size()));
-    model.ClearHistoryKeepModified();
-    for (int line = 0; line <= 20; ++line)
-        model.GetLineColors(line);
+    ASSERT_NO_FATAL_FAILURE(Load(model, kLanguage, text));
+    ColourDownTo(model, 20);
     ASSERT_EQ(21, model.FirstUnsearchedLine());
     struct Step
     {
@@ -423,9 +428,7 @@ TEST(SpliceSpans, ALanguageChosenBetweenReplaceAllAndItsUndoDecidesAgain)
     TagsLanguage();
     const std::string text = "x = ab;\n/* c\n d */\nab y\nEND z\nint k;\n";
     SpanListModel model;
-    ASSERT_TRUE(model.InitNewWithLanguage(kLanguage));
-    ASSERT_TRUE(model.InsertTextAt(0, 0, text.data(), (int)text.size()));
-    model.ClearHistoryKeepModified();
+    ASSERT_NO_FATAL_FAILURE(Load(model, kLanguage, text));
     ASSERT_NO_FATAL_FAILURE(ExpectColoursAsFound(model, kLanguage, InOrder(model.GetLineCount())));
     ASSERT_NO_FATAL_FAILURE(ReplaceAll(model, "ab", "REM"));
     EXPECT_GE(model.FirstUnsearchedLine(), model.GetLineCount()) << "the spans were found again";
@@ -585,11 +588,8 @@ TEST(SpliceSpans, ReplacementsCheckedDownToWhatWasKnownAreCheckedFurtherForTheUn
     for (int line = 2; line < 40; ++line)
         text += line == 30 ? "x = a /ABC* c;\n" : line == 34 ? "y */ z;\n" : "int k;\n";
     SpanListModel model;
-    ASSERT_TRUE(model.InitNewWithLanguage(kLanguage));
-    ASSERT_TRUE(model.InsertTextAt(0, 0, text.data(), (int)text.size()));
-    model.ClearHistoryKeepModified();
-    for (int line = 0; line <= 5; ++line)
-        model.GetLineColors(line);
+    ASSERT_NO_FATAL_FAILURE(Load(model, kLanguage, text));
+    ColourDownTo(model, 5);
     ASSERT_NO_FATAL_FAILURE(ReplaceAll(model, "ABC", ""));
     EXPECT_EQ(6, model.FirstUnsearchedLine()) << "the spans known were found again";
     ASSERT_NO_FATAL_FAILURE(ExpectSpansAsFound(model, kLanguage));
