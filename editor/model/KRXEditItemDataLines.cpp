@@ -65,6 +65,39 @@ private:
     std::vector<std::vector<Entry>> m_chunks;
 };
 
+using LineRun = KRXEditSpliceMap::LineRun;
+
+// Writes the entries that forEachEntry hands on (each to the function it is
+// given, in order of lines) and, as stretches, the lines of the runs from
+// pRun to pEnd that none of them holds; the items that lie on the runs are
+// added to *pItems.
+template <class ENTRIES>
+void WriteMarked(ENTRIES forEachEntry, const LineRun* pRun, const LineRun* pEnd, ChunkWriter& out,
+                 std::vector<KRXEditItemData*>* pItems)
+{
+    // The lines before this one are written.
+    int from = INT_MIN;
+    // The runs' lines before nBefore that no entry holds.
+    auto writeRunsBefore = [&](int nBefore) {
+        for (; pRun != pEnd && pRun->first < nBefore; ++pRun) {
+            const int first = std::max(pRun->first, from);
+            const int last = std::min(pRun->last, nBefore - 1);
+            if (first <= last)
+                out.Add(Entry{first, last - first + 1, NULL});
+            if (pRun->last >= nBefore)
+                break;
+        }
+    };
+    forEachEntry([&](const Entry& entry) {
+        writeRunsBefore(entry.line);
+        if (entry.item && pRun != pEnd && pRun->first <= entry.line)
+            pItems->push_back(entry.item);
+        out.Add(entry);
+        from = LastLineOf(entry) + 1;
+    });
+    writeRunsBefore(INT_MAX);
+}
+
 } // namespace
 
 Entry KRXEditItemDataLines::At(const Place& place) const
@@ -290,30 +323,68 @@ void KRXEditItemDataLines::MarkChanged(const std::vector<KRXEditSpliceMap::LineR
     // The entries and the runs are merged into new chunks: a search for
     // each run would cost as much again as the run itself.
     ChunkWriter out(m_nMaxChunkEntries);
-    size_t r = 0;
-    // The lines before this one are written.
-    int from = INT_MIN;
-    // The runs' lines before nBefore that no entry holds.
-    auto writeRunsBefore = [&](int nBefore) {
-        for (; r < runs.size() && runs[r].first < nBefore; ++r) {
-            const int first = std::max(runs[r].first, from);
-            const int last = std::min(runs[r].last, nBefore - 1);
-            if (first <= last)
-                out.Add(Entry{first, last - first + 1, NULL});
-            if (runs[r].last >= nBefore)
-                break;
-        }
-    };
-    for (Place place{0, 0}; !IsEnd(place); place = Next(place)) {
-        const Entry entry = At(place);
-        writeRunsBefore(entry.line);
-        if (entry.item && r < runs.size() && runs[r].first <= entry.line)
-            pItems->push_back(entry.item);
-        out.Add(entry);
-        from = LastLineOf(entry) + 1;
-    }
-    writeRunsBefore(INT_MAX);
+    WriteMarked(
+        [this](auto write) {
+            for (Place place{0, 0}; !IsEnd(place); place = Next(place))
+                write(At(place));
+        },
+        runs.data(), runs.data() + runs.size(), out, pItems);
     TakeChunks(out.Chunks());
+}
+
+void KRXEditItemDataLines::PrepareMarkChanged(const std::vector<LineRun>& runs, std::vector<KRXEditItemData*>* pItems,
+                                              Rewrite* pRewrite)
+{
+    pRewrite->delta = 0;
+    pRewrite->inChunk = false;
+    pRewrite->chunkRuns.clear();
+    const LineRun* const end = runs.data() + runs.size();
+    for (const LineRun* group = runs.data(); group != end;) {
+        // A run, and the stretches just before and after it that it joins,
+        // lie in the chunks that take the line before it and the line after
+        // it; the runs that follow within the last of those go with it.
+        Rewrite::ChunkRun rewritten;
+        const LineRun* next = end;
+        if (!m_chunks.empty()) {
+            rewritten.firstChunk = ChunkTakingLine(group->first - 1);
+            int last = ChunkTakingLine(group->last + 1);
+            auto lastLineOfChunk = [this](int nChunk) {
+                return nChunk + 1 == ChunkCount() ? INT_MAX : LastLineOf(m_chunks[(size_t)nChunk].back()) + m_shifts.Get(nChunk);
+            };
+            int lastChunkEnd = lastLineOfChunk(last);
+            for (next = group + 1; next != end; ++next) {
+                if (next->first - 1 > lastChunkEnd && ChunkTakingLine(next->first - 1) > last)
+                    break;
+                if (next->last + 1 > lastChunkEnd) {
+                    last = std::max(last, ChunkTakingLine(next->last + 1));
+                    lastChunkEnd = lastLineOfChunk(last);
+                }
+            }
+            rewritten.chunkCount = last - rewritten.firstChunk + 1;
+        }
+        ChunkWriter out(m_nMaxChunkEntries);
+        const int lastChunk = rewritten.firstChunk + rewritten.chunkCount - 1;
+        WriteMarked(
+            [&](auto write) {
+                for (Place place{rewritten.firstChunk, 0}; !IsEnd(place) && place.chunk <= lastChunk; place = Next(place))
+                    write(At(place));
+            },
+            group, next, out, pItems);
+        rewritten.chunks.swap(out.Chunks());
+        pRewrite->chunkRuns.push_back(std::move(rewritten));
+        group = next;
+    }
+    ReserveChunks(*pRewrite);
+}
+
+void KRXEditItemDataLines::ReserveChunks(const Rewrite& rewrite)
+{
+    int count = ChunkCount();
+    for (const Rewrite::ChunkRun& run : rewrite.chunkRuns)
+        count += (int)run.chunks.size() - run.chunkCount;
+    if ((size_t)count > m_chunks.capacity())
+        m_chunks.reserve(std::max((size_t)count, m_chunks.capacity() * 3 / 2));
+    m_shifts.Reserve(count);
 }
 
 void KRXEditItemDataLines::TakeChunks(std::vector<std::vector<Entry>>& chunks)
@@ -461,7 +532,7 @@ void KRXEditItemDataLines::PrepareRewrite(int nFirst, int nLast, int nDelta, con
             add(entry);
     };
     pRewrite->delta = nDelta;
-    pRewrite->chunks.clear();
+    pRewrite->chunkRuns.clear();
 
     // Within one chunk that keeps a size it may have, the entries change in
     // place and the later ones of the chunk move.
@@ -491,8 +562,9 @@ void KRXEditItemDataLines::PrepareRewrite(int nFirst, int nLast, int nDelta, con
     // Otherwise the chunks that hold them are laid out again, with their
     // other entries, a chunk at a time.
     pRewrite->inChunk = false;
-    pRewrite->firstChunk = IsEnd(start) ? ChunkCount() : start.chunk;
-    pRewrite->chunkCount = IsEnd(start) ? 0 : last.chunk - start.chunk + 1;
+    Rewrite::ChunkRun rewritten;
+    rewritten.firstChunk = IsEnd(start) ? ChunkCount() : start.chunk;
+    rewritten.chunkCount = IsEnd(start) ? 0 : last.chunk - start.chunk + 1;
     ChunkWriter out(m_nMaxChunkEntries);
     auto add = [&out](const Entry& entry) { out.Add(entry); };
     if (!IsEnd(start)) {
@@ -511,12 +583,9 @@ void KRXEditItemDataLines::PrepareRewrite(int nFirst, int nLast, int nDelta, con
             out.Add(Entry{entry.line + nDelta, entry.count, entry.item});
         }
     }
-    pRewrite->chunks.swap(out.Chunks());
-    // Room for the chunks and their shifts, so that the rewrite cannot fail.
-    const int count = ChunkCount() - pRewrite->chunkCount + (int)pRewrite->chunks.size();
-    if ((size_t)count > m_chunks.capacity())
-        m_chunks.reserve(std::max((size_t)count, m_chunks.capacity() * 3 / 2));
-    m_shifts.Reserve(count);
+    rewritten.chunks.swap(out.Chunks());
+    pRewrite->chunkRuns.push_back(std::move(rewritten));
+    ReserveChunks(*pRewrite);
 }
 
 void KRXEditItemDataLines::ApplyRewrite(Rewrite& rewrite)
@@ -533,24 +602,32 @@ void KRXEditItemDataLines::ApplyRewrite(Rewrite& rewrite)
         rewrite.entries.clear();
         return;
     }
-    const int first = rewrite.firstChunk;
-    const int count = rewrite.chunkCount;
-    const int made = (int)rewrite.chunks.size();
-    m_shifts.Shift(first + count, rewrite.delta);
-    // The new chunks take the old ones' places and hold their lines as they
-    // are; only a change in their number moves the chunks after them.
-    const int kept = std::min(count, made);
-    for (int i = 0; i < kept; ++i) {
-        m_chunks[(size_t)(first + i)].swap(rewrite.chunks[(size_t)i]);
-        m_shifts.Set(first + i, 0);
+    if (rewrite.chunkRuns.empty())
+        return;
+    const Rewrite::ChunkRun& lastRun = rewrite.chunkRuns.back();
+    m_shifts.Shift(lastRun.firstChunk + lastRun.chunkCount, rewrite.delta);
+    // From the last run back, so that the chunks of those before stay
+    // where they were counted.
+    for (auto run = rewrite.chunkRuns.rbegin(); run != rewrite.chunkRuns.rend(); ++run) {
+        const int first = run->firstChunk;
+        const int count = run->chunkCount;
+        const int made = (int)run->chunks.size();
+        // The new chunks take the old ones' places and hold their lines as
+        // they are; only a change in their number moves the chunks after
+        // them.
+        const int kept = std::min(count, made);
+        for (int i = 0; i < kept; ++i) {
+            m_chunks[(size_t)(first + i)].swap(run->chunks[(size_t)i]);
+            m_shifts.Set(first + i, 0);
+        }
+        if (count > made) {
+            m_chunks.erase(m_chunks.begin() + first + made, m_chunks.begin() + first + count);
+            m_shifts.Remove(first + made, count - made);
+        } else if (made > count) {
+            m_chunks.insert(m_chunks.begin() + first + count, std::make_move_iterator(run->chunks.begin() + count),
+                            std::make_move_iterator(run->chunks.end()));
+            m_shifts.Insert(first + count, made - count, 0);
+        }
     }
-    if (count > made) {
-        m_chunks.erase(m_chunks.begin() + first + made, m_chunks.begin() + first + count);
-        m_shifts.Remove(first + made, count - made);
-    } else if (made > count) {
-        m_chunks.insert(m_chunks.begin() + first + count, std::make_move_iterator(rewrite.chunks.begin() + count),
-                        std::make_move_iterator(rewrite.chunks.end()));
-        m_shifts.Insert(first + count, made - count, 0);
-    }
-    rewrite.chunks.clear();
+    rewrite.chunkRuns.clear();
 }

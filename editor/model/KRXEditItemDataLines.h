@@ -90,18 +90,30 @@ public:
     struct Rewrite
     {
         int delta = 0;
-        int firstChunk = 0;
         // Within chunk firstChunk: its entries from firstEntry on, entryCount
         // of them, give way to entries (their lines less the chunk's shift).
         bool inChunk = false;
+        int firstChunk = 0;
         int firstEntry = 0;
         int entryCount = 0;
         std::vector<Entry> entries;
-        // Otherwise: chunkCount chunks from firstChunk on give way to chunks.
-        int chunkCount = 0;
-        std::vector<std::vector<Entry>> chunks;
+        // Otherwise: runs of chunks, in order and apart, each giving way to
+        // the chunks made for it; the lines after the last move by delta.
+        struct ChunkRun
+        {
+            int firstChunk = 0;
+            int chunkCount = 0;
+            std::vector<std::vector<Entry>> chunks;
+        };
+        std::vector<ChunkRun> chunkRuns;
     };
     void PrepareRewrite(int nFirst, int nLast, int nDelta, const KRXEditItemDataLines& region, Rewrite* pRewrite);
+    // The rewrite that makes MarkChanged of the runs, with the items that lie
+    // on them added to *pItems: only the chunks the runs fall in, and a
+    // neighbour whose stretch one of them meets, are written again, so a few
+    // runs among a million entries cost a few chunks.
+    void PrepareMarkChanged(const std::vector<KRXEditSpliceMap::LineRun>& runs, std::vector<KRXEditItemData*>* pItems,
+                            Rewrite* pRewrite);
     void ApplyRewrite(Rewrite& rewrite);
     // Keeps the entries for which keep (an Entry&, whose item it may
     // change) answers true, in one pass over all of them.
@@ -155,6 +167,12 @@ private:
     void MoveFrom(const Place& place, int nLines);
     // The chunks (entries on the lines they hold) in place of the entries.
     void TakeChunks(std::vector<std::vector<Entry>>& chunks);
+    // The chunk that holds the line, or the one an entry for it would go
+    // into.
+    int ChunkTakingLine(int nLine) const { return ChunkTaking(FindFirstAtOrAfter(nLine)); }
+    // Room in the chunk list for the chunks that the runs of the rewrite
+    // add, so that applying it cannot fail.
+    void ReserveChunks(const Rewrite& rewrite);
     // Joins the stretch at the place to the stretch before it when they
     // meet.
     void JoinWithPrevious(const Place& place);

@@ -94,35 +94,31 @@ void KRXEdit::PrepareLineData(LineDataChange* pChange)
     pChange->gone.clear();
     pChange->markedItems.clear();
     pChange->itemDataKept = FALSE;
-    const std::vector<KRXEditSpliceMap::LineRun>* pMarked = &pChange->ChangedLines();
-    int first = pChange->firstLine;
-    int last = pChange->lastLine;
     // Replacements that move no line change the marker data of the lines
     // they leave without the changed mark alone, and of none when, made
-    // again, they find them marked by the first time they were made.
-    std::vector<KRXEditSpliceMap::LineRun> unmarked;
+    // again, they find them marked by the first time they were made. The
+    // few a caret left unmarked cost the chunks they lie in.
     if (pChange->moves.empty() && pChange->markChanged) {
-        m_itemData.FindUnmarked(*pMarked, &unmarked);
-        if (unmarked.empty()) {
+        std::vector<KRXEditSpliceMap::LineRun> unmarked;
+        m_itemData.FindUnmarked(pChange->ChangedLines(), &unmarked);
+        if (unmarked.empty())
             pChange->itemDataKept = TRUE;
-            return;
-        }
-        pMarked = &unmarked;
-        first = unmarked.front().first;
-        last = unmarked.back().last;
+        else
+            m_itemData.PrepareMarkChanged(unmarked, &pChange->markedItems, &pChange->rewrite);
+        return;
     }
     // The marker data of the lines the edits lie on is moved aside, where
     // running out of memory leaves the model's own as it is.
     KRXEditItemDataLines lines;
-    m_itemData.CopyLines(first, last, &lines);
+    m_itemData.CopyLines(pChange->firstLine, pChange->lastLine, &lines);
     int delta = 0;
     for (const LineMove& move : pChange->moves) {
         MoveItemLines(lines, move, &pChange->gone);
         delta += move.insertedLines - move.removedLines;
     }
     if (pChange->markChanged)
-        lines.MarkChanged(*pMarked, &pChange->markedItems);
-    m_itemData.PrepareRewrite(first, last, delta, lines, &pChange->rewrite);
+        lines.MarkChanged(pChange->ChangedLines(), &pChange->markedItems);
+    m_itemData.PrepareRewrite(pChange->firstLine, pChange->lastLine, delta, lines, &pChange->rewrite);
 }
 
 void KRXEdit::CommitLineData(LineDataChange& change)

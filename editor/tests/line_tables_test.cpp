@@ -458,4 +458,65 @@ TEST_P(ItemLines, LinesEditedAsideAndPutBackAgreeWithThemEditedInPlace)
     }
 }
 
+// Many runs of lines marked changed at once, prepared and then applied,
+// leave the entries as marking each run in place does, and hand on the
+// items on their lines; runs few and far apart among many entries, runs
+// next to stretches and items, and runs on every line, on an empty table
+// and past its last entry.
+TEST_P(ItemLines, RunsMarkedThroughARewriteAgreeWithThemMarkedOneByOne)
+{
+    std::mt19937 rng(6);
+    std::vector<KRXEditItemData> items(40);
+    for (int round = 0; round < 400; ++round) {
+        SCOPED_TRACE(testing::Message() << "round " << round);
+        KRXEditItemDataLines inPlace, rewritten;
+        inPlace.SetMaxChunkEntries(GetParam());
+        rewritten.SetMaxChunkEntries(GetParam());
+        const int lines = 1 + (int)(rng() % 300);
+        const unsigned density = rng() % 4;
+        for (int line = 0; line < lines && density > 0; ++line) {
+            const unsigned pick = rng() % (density * 2);
+            KRXEditItemData* item = &items[rng() % items.size()];
+            for (KRXEditItemDataLines* table : {&inPlace, &rewritten}) {
+                if (pick == 0)
+                    table->Add(line, item);
+                else if (pick == 1)
+                    table->MarkChanged(line, line);
+            }
+        }
+        std::vector<KRXEditSpliceMap::LineRun> runs;
+        const int gap = 1 + (int)(rng() % (rng() % 2 ? 4 : 80));
+        for (int line = (int)(rng() % 3); line < lines + 20; line += 1 + (int)(rng() % (unsigned)gap)) {
+            const int last = line + (int)(rng() % (rng() % 3 ? 1 : 5));
+            runs.push_back(KRXEditSpliceMap::LineRun{line, last});
+            line = last + 1;
+        }
+        std::vector<KRXEditItemData*> expectedItems;
+        for (const KRXEditSpliceMap::LineRun& run : runs) {
+            inPlace.ForEach(run.first, run.last, [&](const KRXEditItemDataLines::Entry& entry) {
+                if (entry.item)
+                    expectedItems.push_back(entry.item);
+                return true;
+            });
+            inPlace.MarkChanged(run.first, run.last);
+        }
+        std::vector<KRXEditItemData*> found;
+        KRXEditItemDataLines::Rewrite rewrite;
+        rewritten.PrepareMarkChanged(runs, &found, &rewrite);
+        rewritten.ApplyRewrite(rewrite);
+        EXPECT_EQ(expectedItems, found);
+        const std::vector<KRXEditItemDataLines::Entry> expected = EntriesOf(inPlace);
+        const std::vector<KRXEditItemDataLines::Entry> entries = EntriesOf(rewritten);
+        ASSERT_EQ(EntryLines(expected), EntryLines(entries));
+        for (size_t i = 0; i < expected.size(); ++i)
+            ASSERT_EQ(expected[i].item, entries[i].item) << "entry " << i;
+        ASSERT_EQ(inPlace.GetLastLine(), rewritten.GetLastLine());
+        // The chunks it wrote find their lines as the others do.
+        for (int line = 0; line < lines + 30; ++line) {
+            ASSERT_EQ(inPlace.IsChangedOnly(line), rewritten.IsChangedOnly(line)) << "line " << line;
+            ASSERT_EQ(inPlace.Get(line), rewritten.Get(line)) << "line " << line;
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(ChunkSizes, ItemLines, ::testing::Values(2, 3, 512));
