@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -110,4 +111,37 @@ TEST(ByteScan, BytePairAtEveryPlace)
         }
     EXPECT_EQ(-1, KRXEditFindBytePair("*/", 2, '/', '*'));
     EXPECT_EQ(-1, KRXEditFindBytePair("/", 1, '/', '*'));
+}
+
+TEST(ByteScan, CountAndLastOfOneByteAgainstEachByte)
+{
+    // Every start and length around the sixteen-byte steps, a byte from 0x80
+    // up, and runs of it long enough that a lane of the count would
+    // overflow if it were not summed in time.
+    std::mt19937 rng(3);
+    for (const char ch : {'\n', '\xA5'}) {
+        for (const int size : {64, 5000, 20000}) {
+            for (const unsigned oneIn : {1u, 2u, 37u, 100000u}) {
+                std::string text(size, 'x');
+                for (char& c : text)
+                    if (rng() % oneIn == 0)
+                        c = ch;
+                const int starts = size > 64 ? 3 : 17;
+                for (int start = 0; start < starts; ++start)
+                    for (int n = 0; start + n <= size; n += n < 40 ? 1 : 1 + n / 3) {
+                        const char* p = text.data() + start;
+                        int count = 0, lastAfter = 0;
+                        for (int i = 0; i < n; ++i)
+                            if (p[i] == ch) {
+                                ++count;
+                                lastAfter = i + 1;
+                            }
+                        int after = -1;
+                        ASSERT_EQ(count, KRXEditCountByte(p, n, ch, &after)) << size << " " << start << " " << n;
+                        ASSERT_EQ(lastAfter, after) << size << " " << start << " " << n;
+                        ASSERT_EQ(count, KRXEditCountByte(p, n, ch, nullptr));
+                    }
+            }
+        }
+    }
 }

@@ -1,5 +1,6 @@
 #include "KRXEditByteScan.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -235,25 +236,30 @@ void KRXEditFindByte(const char* p, int n, char ch, int nBase, std::vector<int>*
 
 int KRXEditCountByte(const char* p, int n, char ch, int* pLastAfter)
 {
-    int count = 0, lastAfter = 0;
+    int count = 0;
     int i = 0;
 #if defined(__SSE2__)
+    // Each of the sixteen byte lanes counts the matches in its column, up to
+    // 255 rounds at a time, and then the lanes are summed: no bit count per
+    // sixteen bytes, which is a library call where the processor is not
+    // known to count bits.
     const __m128i needle = _mm_set1_epi8(ch);
-    for (; i + 16 <= n; i += 16) {
-        const unsigned mask = MatchMask(p + i, needle);
-        if (mask != 0) {
-            count += __builtin_popcount(mask);
-            lastAfter = i + 32 - __builtin_clz(mask);
+    const __m128i zero = _mm_setzero_si128();
+    while (i + 16 <= n) {
+        const int rounds = std::min((n - i) / 16, 255);
+        __m128i lanes = zero;
+        for (int r = 0; r < rounds; ++r, i += 16) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+            lanes = _mm_sub_epi8(lanes, _mm_cmpeq_epi8(bytes, needle));
         }
+        const __m128i sums = _mm_sad_epu8(lanes, zero);
+        count += _mm_cvtsi128_si32(sums) + _mm_cvtsi128_si32(_mm_unpackhi_epi64(sums, sums));
     }
 #endif
     for (; i < n; ++i)
-        if (p[i] == ch) {
-            ++count;
-            lastAfter = i + 1;
-        }
+        count += p[i] == ch;
     if (pLastAfter)
-        *pLastAfter = lastAfter;
+        *pLastAfter = count > 0 ? KRXEditFindLastByteOf(p, n, ch, ch, false) + 1 : 0;
     return count;
 }
 
