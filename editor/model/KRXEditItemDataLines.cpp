@@ -252,6 +252,15 @@ KRXEditItemData* KRXEditItemDataLines::Get(int nLine) const
     return FindHolding(nLine, &place) ? At(place).item : NULL;
 }
 
+BOOL KRXEditItemDataLines::GetEntry(int nLine, Entry* pEntry) const
+{
+    Place place;
+    if (!FindHolding(nLine, &place))
+        return FALSE;
+    *pEntry = At(place);
+    return TRUE;
+}
+
 BOOL KRXEditItemDataLines::IsChangedOnly(int nLine) const
 {
     Place place;

@@ -42,6 +42,8 @@ public:
     KRXEditItemData* Get(int nLine) const;
     // TRUE for a line of a changed-only stretch.
     BOOL IsChangedOnly(int nLine) const;
+    // The entry that holds the line, in one search; FALSE when none does.
+    BOOL GetEntry(int nLine, Entry* pEntry) const;
     // Enters the item for a line that has neither an item nor the changed
     // mark alone.
     void Add(int nLine, KRXEditItemData* pItem);

@@ -34,9 +34,8 @@ BOOL KRXEdit::TestLineBit(int nLine, UINT nBit)
 {
     if (nLine < 0 || nLine >= GetLineCount())
         return FALSE;
-    if (m_itemData.IsChangedOnly(nLine))
-        return nBit == KRXEDIT_BIT_CHANGED;
-    return HasBit(m_itemData.Get(nLine), nBit);
+    Entry entry;
+    return m_itemData.GetEntry(nLine, &entry) && EntryHasBit(entry, nBit);
 }
 
 void KRXEdit::ToggleLineBit(int nLine, UINT nBit)
