@@ -99,6 +99,11 @@ void KRXEdit::PrepareLineData(LineDataChange* pChange)
     // again, they find them marked by the first time they were made. The
     // few a caret left unmarked cost the chunks they lie in.
     if (pChange->moves.empty() && pChange->markChanged) {
+        // With no line marked, every run is unmarked.
+        if (m_itemData.IsEmpty()) {
+            m_itemData.PrepareMarkChanged(pChange->ChangedLines(), &pChange->markedItems, &pChange->rewrite);
+            return;
+        }
         std::vector<KRXEditSpliceMap::LineRun> unmarked;
         m_itemData.FindUnmarked(pChange->ChangedLines(), &unmarked);
         if (unmarked.empty())
