@@ -100,6 +100,17 @@ void ReplaceOneByOne(KRXEdit& model, const std::vector<Replacement>& replacement
     }
 }
 
+// A few lines lose the changed mark in both models, as the lines a caret
+// leaves do.
+void UnmarkSomeLines(std::mt19937& rng, KRXEdit& a, KRXEdit& b)
+{
+    for (int k = (int)(rng() % 4); k > 0; --k) {
+        const int line = (int)(rng() % (unsigned)a.GetLineCount());
+        a.SetLineBit(line, KRXEDIT_BIT_CHANGED, FALSE);
+        b.SetLineBit(line, KRXEDIT_BIT_CHANGED, FALSE);
+    }
+}
+
 // Marks and marker data on some lines, the same in both models.
 void MarkLines(std::mt19937& rng, KRXEdit& a, KRXEdit& b)
 {
@@ -166,6 +177,7 @@ TEST(SpliceRandomTest, ManyReplacementsAtOnceAgreeWithThemOneByOne)
         EXPECT_EQ(followOneByOne.positions, followAtOnce.positions);
         EXPECT_EQ(1, followAtOnce.spliceNotes);
 
+        UnmarkSomeLines(rng, oneByOne, atOnce);
         ASSERT_TRUE(oneByOne.Undo());
         ASSERT_TRUE(atOnce.Undo());
         EXPECT_EQ(text, TextOf(atOnce));
@@ -173,6 +185,7 @@ TEST(SpliceRandomTest, ManyReplacementsAtOnceAgreeWithThemOneByOne)
         ExpectSame(oneByOne, atOnce, "undone");
         EXPECT_EQ(followOneByOne.positions, followAtOnce.positions);
 
+        UnmarkSomeLines(rng, oneByOne, atOnce);
         ASSERT_TRUE(oneByOne.Redo());
         ASSERT_TRUE(atOnce.Redo());
         ExpectSame(oneByOne, atOnce, "redone");
