@@ -358,7 +358,9 @@ void KRXEditItemDataLines::PrepareMarkChanged(const std::vector<LineRun>& runs, 
             rewritten.firstChunk = ChunkTakingLine(group->first - 1);
             int last = ChunkTakingLine(group->last + 1);
             auto lastLineOfChunk = [this](int nChunk) {
-                return nChunk + 1 == ChunkCount() ? INT_MAX : LastLineOf(m_chunks[(size_t)nChunk].back()) + m_shifts.Get(nChunk);
+                if (nChunk + 1 == ChunkCount())
+                    return INT_MAX;
+                return LastLineOf(m_chunks[(size_t)nChunk].back()) + m_shifts.Get(nChunk);
             };
             int lastChunkEnd = lastLineOfChunk(last);
             for (next = group + 1; next != end; ++next) {
@@ -375,7 +377,8 @@ void KRXEditItemDataLines::PrepareMarkChanged(const std::vector<LineRun>& runs, 
         const int lastChunk = rewritten.firstChunk + rewritten.chunkCount - 1;
         WriteMarked(
             [&](auto write) {
-                for (Place place{rewritten.firstChunk, 0}; !IsEnd(place) && place.chunk <= lastChunk; place = Next(place))
+                for (Place place{rewritten.firstChunk, 0}; !IsEnd(place) && place.chunk <= lastChunk;
+                     place = Next(place))
                     write(At(place));
             },
             group, next, out, pItems);
