@@ -248,8 +248,8 @@ void KRXEditItemDataLines::JoinWithPrevious(const Place& place)
 
 KRXEditItemData* KRXEditItemDataLines::Get(int nLine) const
 {
-    Place place;
-    return FindHolding(nLine, &place) ? At(place).item : NULL;
+    Entry entry;
+    return GetEntry(nLine, &entry) ? entry.item : NULL;
 }
 
 BOOL KRXEditItemDataLines::GetEntry(int nLine, Entry* pEntry) const
@@ -263,8 +263,8 @@ BOOL KRXEditItemDataLines::GetEntry(int nLine, Entry* pEntry) const
 
 BOOL KRXEditItemDataLines::IsChangedOnly(int nLine) const
 {
-    Place place;
-    return FindHolding(nLine, &place) && IsStretch(At(place));
+    Entry entry;
+    return GetEntry(nLine, &entry) && IsStretch(entry);
 }
 
 void KRXEditItemDataLines::Add(int nLine, KRXEditItemData* pItem)

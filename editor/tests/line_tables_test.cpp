@@ -262,6 +262,23 @@ std::vector<std::pair<int, int>> EntryLines(const std::vector<KRXEditItemDataLin
     return lines;
 }
 
+// Items and changed marks on lines 0 to nLines - 1, the same in both tables:
+// a line gets an item when a pick out of oneIn is 0, the mark when it is 1.
+void FillBoth(std::mt19937& rng, std::vector<KRXEditItemData>& items, int nLines, unsigned oneIn,
+              KRXEditItemDataLines& a, KRXEditItemDataLines& b)
+{
+    for (int line = 0; line < nLines; ++line) {
+        const unsigned pick = rng() % oneIn;
+        KRXEditItemData* item = &items[rng() % items.size()];
+        for (KRXEditItemDataLines* table : {&a, &b}) {
+            if (pick == 0)
+                table->Add(line, item);
+            else if (pick == 1)
+                table->MarkChanged(line, line);
+        }
+    }
+}
+
 } // namespace
 
 // Chunks of a few entries, so that edits cross chunk edges, empty chunks
@@ -398,16 +415,7 @@ TEST_P(ItemLines, LinesEditedAsideAndPutBackAgreeWithThemEditedInPlace)
     aside.SetMaxChunkEntries(GetParam());
     std::vector<KRXEditItemData> items(40);
     int lines = 200;
-    for (int line = 0; line < lines; ++line) {
-        const unsigned pick = rng() % 4;
-        KRXEditItemData* item = &items[rng() % items.size()];
-        for (KRXEditItemDataLines* table : {&inPlace, &aside}) {
-            if (pick == 0)
-                table->Add(line, item);
-            else if (pick == 1)
-                table->MarkChanged(line, line);
-        }
-    }
+    FillBoth(rng, items, lines, 4, inPlace, aside);
     for (int step = 0; step < 600; ++step) {
         SCOPED_TRACE(testing::Message() << "step " << step);
         const int first = (int)(rng() % (unsigned)lines);
@@ -474,16 +482,8 @@ TEST_P(ItemLines, RunsMarkedThroughARewriteAgreeWithThemMarkedOneByOne)
         rewritten.SetMaxChunkEntries(GetParam());
         const int lines = 1 + (int)(rng() % 300);
         const unsigned density = rng() % 4;
-        for (int line = 0; line < lines && density > 0; ++line) {
-            const unsigned pick = rng() % (density * 2);
-            KRXEditItemData* item = &items[rng() % items.size()];
-            for (KRXEditItemDataLines* table : {&inPlace, &rewritten}) {
-                if (pick == 0)
-                    table->Add(line, item);
-                else if (pick == 1)
-                    table->MarkChanged(line, line);
-            }
-        }
+        if (density > 0)
+            FillBoth(rng, items, lines, density * 2, inPlace, rewritten);
         std::vector<KRXEditSpliceMap::LineRun> runs;
         const int gap = 1 + (int)(rng() % (rng() % 2 ? 4 : 80));
         for (int line = (int)(rng() % 3); line < lines + 20; line += 1 + (int)(rng() % (unsigned)gap)) {
