@@ -59,6 +59,7 @@ KRXEditController::KRXEditController()
       m_bCaretExists(FALSE),
       m_bCaretBeyondEnd(FALSE),
       m_bLastSearchFound(FALSE),
+      m_bReplacingMatch(FALSE),
       m_nStatusNumberBase(1),
       m_bPointBeyondEnd(FALSE),
       m_nGutterLayout(KRXEDIT_GUTTER_MARKERS),

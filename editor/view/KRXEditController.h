@@ -474,6 +474,13 @@ protected:
     KRXEditLineColPair FindMatch(_KRX_FIND_REPLACE_STATE* pState, const KRXEditLineCol& start, BOOL bDown,
                                  const KRXEditLineCol* pStop, KRXEditRegExpSearch* pRegExp = NULL);
     BOOL ShownSelection(KRXEditLineColPair* pRange);
+    // The same as it lies in the text, for Find Next and Replace to start
+    // from or to compare with the match they selected.
+    BOOL ShownSelectionInText(KRXEditLineColPair* pRange);
+    // Selects a match found by a search, with the caret at its end.
+    void SelectMatch(const KRXEditLineColPair& match);
+    // FindNext, starting at from when no selection is shown.
+    BOOL FindNextFrom(_KRX_FIND_REPLACE_STATE* pState, const KRXEditLineCol& from);
     // The text that replaces match; FALSE (after telling the user) when the
     // line would grow too wide.
     BOOL ComputeReplacement(_KRX_FIND_REPLACE_STATE* pState, const KRXEditLineColPair& match,
@@ -545,6 +552,10 @@ protected:
     KRXEditSelection m_selection;
     BOOL m_bLastSearchFound;
     CString m_strLastFound;
+    // Replace is replacing the match it selected: the selection goes where
+    // it lies, not cut back out of virtual space, since a match may begin
+    // or end inside a line break, past the end of its line's text.
+    BOOL m_bReplacingMatch;
     int m_nStatusNumberBase;
     BOOL m_bPointBeyondEnd;
     int m_nGutterLayout;

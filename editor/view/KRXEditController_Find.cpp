@@ -19,11 +19,15 @@
 #include "KRXEditViewport.h"
 #include "editor_resource.h"
 
+#include <ScopedValue.h>
 #include <afxdisp.h>
 
+#include <algorithm>
 #include <climits>
 #include <memory>
 #include <vector>
+
+using skarven::foundation::CScopedValue_T;
 
 namespace {
 
@@ -43,6 +47,11 @@ void ShowCount(UINT nID, int nValue, UINT nType)
     CString message;
     message.Format(format, nValue);
     AfxMessageBox(message, nType);
+}
+
+int OffsetOf(KRXEdit* pEdit, const KRXEditLineCol& position)
+{
+    return pEdit->PositionToOffset(position.line, position.column);
 }
 
 CString TextOf(KRXEdit* pEdit, const KRXEditLineColPair& range)
@@ -101,6 +110,39 @@ BOOL KRXEditController::ShownSelection(KRXEditLineColPair* pRange)
     return CanReplaceInSelection() && GetSelectionRange(pRange, FALSE);
 }
 
+BOOL KRXEditController::ShownSelectionInText(KRXEditLineColPair* pRange)
+{
+    if (!CanReplaceInSelection() || !GetSelectionRange(pRange, TRUE))
+        return FALSE;
+    // A selected match may begin or end inside a line break, after its CR,
+    // and is taken where it lies; only what lies in virtual space past a
+    // line's bytes (up to its LF) is taken at the end of the line's text,
+    // where it is shown.
+    const int mode = m_selection.GetMode();
+    if (IsVirtualSpaceActive() && (mode == KRXEditSelection::Stream || mode == KRXEditSelection::Lines)) {
+        KRXEdit* edit = GetEdit();
+        for (KRXEditLineCol* end : {&pRange->start, &pRange->end}) {
+            const int beforeLf = edit->GetRawLineLength(end->line) - (end->line < edit->GetLastLine() ? 1 : 0);
+            if (end->column > beforeLf)
+                end->column = std::max(0, edit->GetLineLength(end->line));
+        }
+    }
+    return TRUE;
+}
+
+void KRXEditController::SelectMatch(const KRXEditLineColPair& match)
+{
+    SelectRange(match, KRXEditSelection::Stream);
+    // The caret cannot stand inside a line break, where a match may begin
+    // or end (the engine's ^ and $ match between a CR and its LF too), and
+    // the selection made above ends where the caret stands: the selection
+    // is the match itself, so that the next search goes on after its end
+    // and Replace replaces exactly it. The view shows an end inside a line
+    // break on the line break's cell.
+    m_selection.Set(match.start, match.end, KRXEditSelection::Stream);
+    InvalidateSelection();
+}
+
 void KRXEditController::GetSearchSeed(CString* pOut)
 {
     KRXEditLineColPair selection;
@@ -115,12 +157,21 @@ void KRXEditController::GetSearchSeed(CString* pOut)
 
 BOOL KRXEditController::FindNext(_KRX_FIND_REPLACE_STATE* pState)
 {
+    return FindNextFrom(pState, m_caret);
+}
+
+BOOL KRXEditController::FindNextFrom(_KRX_FIND_REPLACE_STATE* pState, const KRXEditLineCol& from)
+{
     KRXEdit* edit = GetEdit();
+    // A regular expression is always searched downward, as Mark All and
+    // Replace All search it: the engine searches forward only, and from
+    // the start of the selected match it would find that match again.
+    const BOOL bDown = pState->m_bDown || pState->m_bRegExp;
     KRXEditLineColPair selection;
-    const BOOL bShown = ShownSelection(&selection);
-    KRXEditLineCol start = m_caret;
+    const BOOL bShown = ShownSelectionInText(&selection);
+    KRXEditLineCol start = from;
     if (bShown)
-        start = pState->m_bDown ? selection.end : selection.start;
+        start = bDown ? selection.end : selection.start;
     if (pState->m_strFind != m_strLastFound) {
         m_strLastFound.Empty();
         m_bLastSearchFound = FALSE;
@@ -129,7 +180,7 @@ BOOL KRXEditController::FindNext(_KRX_FIND_REPLACE_STATE* pState)
     if (rawLength >= 0 && start.column > rawLength)
         start.column = rawLength;
 
-    const KRXEditLineColPair match = FindMatch(pState, start, pState->m_bDown, NULL);
+    const KRXEditLineColPair match = FindMatch(pState, start, bDown, NULL);
     const BOOL bFound = match.start.line >= 0;
     const BOOL bSameMatch = bFound && m_bLastSearchFound && bShown && match == selection;
     if (bFound && !bSameMatch) {
@@ -137,7 +188,7 @@ BOOL KRXEditController::FindNext(_KRX_FIND_REPLACE_STATE* pState)
         UpdateCaret();
         SetCaretPosition(match.end.line, match.end.column, FALSE);
         UpdateCaret();
-        SelectRange(match, 1);
+        SelectMatch(match);
         CenterLine(match.start.line);
         m_strLastFound = pState->m_strFind;
         m_bLastSearchFound = TRUE;
@@ -159,8 +210,9 @@ BOOL KRXEditController::FindNext(_KRX_FIND_REPLACE_STATE* pState)
 
 BOOL KRXEditController::SelectionNeedsFind(_KRX_FIND_REPLACE_STATE* pState)
 {
+    // A match of a regular expression may run over lines.
     KRXEditLineColPair selection;
-    if (!ShownSelection(&selection) || selection.start.line != selection.end.line)
+    if (!ShownSelectionInText(&selection))
         return TRUE;
     const KRXEditLineColPair match = FindMatch(pState, selection.start, TRUE, &selection.end);
     return !(match.start == selection.start && match.end == selection.end);
@@ -269,23 +321,31 @@ BOOL KRXEditController::Replace(_KRX_FIND_REPLACE_STATE* pState)
         return FALSE;
     }
     KRXEditLineColPair selection;
-    const KRXEditLineCol start = ShownSelection(&selection) ? selection.start : m_caret;
+    const KRXEditLineCol start = ShownSelectionInText(&selection) ? selection.start : m_caret;
     const KRXEditLineColPair match = FindMatch(pState, start, pState->m_bDown, NULL);
     if (match.start.line < 0) {
         ShowFormatted(IDS_KRXEDIT_FINISHED_SEARCH, pState->m_strFind, MB_ICONEXCLAMATION);
         return FALSE;
     }
-    SelectRange(match, 1);
-    // The caret cannot stand between a CR and its LF, where a match of the
-    // LF alone begins or one ending in the CR ends: what is replaced is the
-    // match itself.
-    m_selection.Set(match.start, match.end, KRXEditSelection::Stream);
+    SelectMatch(match);
     CString replacement;
     if (!ComputeReplacement(pState, match, &replacement))
         return FALSE;
-    ReplaceSelection(replacement, FALSE);
-    if (pState->m_pDialog != NULL)
-        OnFindReplace(pState->m_pDialog);
+    KRXEdit* edit = GetEdit();
+    const int bytesAfter = OffsetOf(edit, edit->GetEndPosition()) - OffsetOf(edit, match.end);
+    {
+        const CScopedValue_T<BOOL> replacing(m_bReplacingMatch, TRUE);
+        ReplaceSelection(replacement, FALSE);
+    }
+    // The next match is searched for where the text after this one now
+    // begins, also where the caret cannot stand: after a CR that the
+    // replacement ends with, before an LF.
+    if (pState->m_pDialog != NULL) {
+        KRXEditLineCol after;
+        if (!edit->OffsetToPosition(OffsetOf(edit, edit->GetEndPosition()) - bytesAfter, &after.line, &after.column))
+            after = m_caret;
+        FindNextFrom(pState, after);
+    }
     return TRUE;
 }
 

@@ -160,7 +160,7 @@ KRXEditLineCol* KRXEditController::DeleteSelection(KRXEditLineCol* pOut)
 KRXEditLineColPair KRXEditController::StreamSelectionToDelete()
 {
     int line1 = 0, col1 = 0, line2 = 0, col2 = 0;
-    GetSelection(&line1, &col1, &line2, &col2, FALSE);
+    GetSelection(&line1, &col1, &line2, &col2, m_bReplacingMatch);
     CString before;
     if (GetEdit()->GetText(&before, line2, 0, line2, col2) && before.IsEmpty())
         col2 = 0;
