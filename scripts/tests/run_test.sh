@@ -7,7 +7,9 @@
 #     --seconds 08 is 8; a folder given as FILE is called a folder; so is
 #     one given to --screenshot, and a picture that could not be saved (in a
 #     missing folder or one that may not be written, or over a file that may
-#     not be written) is refused before anything runs;
+#     not be written) is refused before anything runs; the last two for the
+#     user running the test, or for the user nobody when that is root, wherever
+#     the checkout lies;
 #   - a run waits, and says so, while another one builds the programs, and no
 #     Wine program or server that a run starts holds its lock;
 #   - a WINEPREFIX the caller exported is left byte-identical, also by the
@@ -98,20 +100,9 @@ expect_refused_saying() {
     status=$?
     [ "$status" -eq 1 ] && [ "$out" = "$line" ] || fail "$* ended with status $status, not saying \"$line\": $out"
 }
-# Root may write anywhere: the command $@ runs as a user who may not.
-unprivileged() {
-    if [ "$(id -u)" -eq 0 ]; then
-        setpriv --reuid=nobody --regid=nogroup --clear-groups "$@"
-    else
-        "$@"
-    fi
-}
 SHOTS="$WORK/shots"
 rm -rf "$SHOTS"
-mkdir -p "$SHOTS/folder" "$SHOTS/read-only"
-touch "$SHOTS/read-only/kept.png"
-chmod 755 "$SHOTS/read-only"
-chmod 644 "$SHOTS/read-only/kept.png"
+mkdir -p "$SHOTS/folder"
 expect_refused_saying "run.sh: $REPO/scripts: a folder, not a file" "$RUN" horvane "$REPO/scripts"
 expect_refused_saying "run.sh: $SHOTS/folder: a folder, not a file for the screenshot" \
     "$RUN" horvane --screenshot "$SHOTS/folder"
@@ -119,11 +110,47 @@ expect_refused_saying "run.sh: $SHOTS/folder/: a folder, not a file for the scre
     "$RUN" penbox --screenshot "$SHOTS/folder/" --seconds 5
 expect_refused_saying "run.sh: $SHOTS/missing: no such folder for the screenshot" \
     "$RUN" exhibra --screenshot "$SHOTS/missing/e.png"
-expect_refused_saying "run.sh: $SHOTS/read-only: the screenshot cannot be written in this folder" \
-    unprivileged "$RUN" horvane --screenshot "$SHOTS/read-only/h.png"
-expect_refused_saying "run.sh: $SHOTS/read-only/kept.png: the screenshot cannot be written over this file" \
-    unprivileged "$RUN" penbox --screenshot "$SHOTS/read-only/kept.png"
 [ ! -e "$REPO/build" ] || fail "a refused run got as far as its set-up"
+
+# A picture in a folder without write permission (555) or over a file without
+# it (444), both the user's own. Root may write anywhere: as root, the user
+# is nobody. The runs start from a copy of run.sh in a fresh temporary folder
+# of that user's, which it may enter wherever this checkout lies (a home
+# folder of mode 0700 shuts every other user out).
+UNWRITABLE=$(mktemp -d)
+UNWRITABLE_RUN="$UNWRITABLE/repository/scripts/run.sh"
+make_stand_in_repository "$UNWRITABLE/repository" run.sh wine-env.sh prefix-copy.sh
+mkdir "$UNWRITABLE/read-only"
+touch "$UNWRITABLE/read-only/kept.png"
+chmod 755 "$UNWRITABLE"
+chmod 555 "$UNWRITABLE/read-only"
+chmod 444 "$UNWRITABLE/read-only/kept.png"
+if [ "$(id -u)" -eq 0 ]; then
+    UNPRIVILEGED=nobody
+    chown -R nobody:nogroup "$UNWRITABLE"
+    unprivileged() { setpriv --reuid=nobody --regid=nogroup --clear-groups "$@"; }
+else
+    UNPRIVILEGED=$(id -un)
+    unprivileged() { "$@"; }
+fi
+# Whether the user may run the copy, and may not write there, as the kernel
+# answers (env test; the shell's own test reads the mode bits): a user with
+# the right to override file permissions may write there all the same.
+if ! unprivileged env test -x "$UNWRITABLE_RUN"; then
+    pass_over "the refusals of a picture that cannot be written: $UNPRIVILEGED cannot run $UNWRITABLE_RUN"
+elif unprivileged env test -w "$UNWRITABLE/read-only" || unprivileged env test -w "$UNWRITABLE/read-only/kept.png"; then
+    pass_over "the refusals of a picture that cannot be written: $UNPRIVILEGED may write in a folder" \
+              "and over a file without write permission"
+else
+    expect_refused_saying "run.sh: $UNWRITABLE/read-only: the screenshot cannot be written in this folder" \
+        unprivileged "$UNWRITABLE_RUN" horvane --screenshot "$UNWRITABLE/read-only/h.png"
+    expect_refused_saying "run.sh: $UNWRITABLE/read-only/kept.png: the screenshot cannot be written over this file" \
+        unprivileged "$UNWRITABLE_RUN" penbox --screenshot "$UNWRITABLE/read-only/kept.png"
+    [ ! -e "$UNWRITABLE/repository/build" ] || fail "a refused run of $UNPRIVILEGED got as far as its set-up"
+fi
+chmod -R u+w "$UNWRITABLE"
+rm -rf "$UNWRITABLE"
+
 # A whole number with leading zeros is that number: the run goes on until it
 # finds the file missing.
 for seconds in 08 0090 0000000001 999999999; do

@@ -11,6 +11,15 @@ fail() {
     FAILURES=$((FAILURES + 1))
 }
 
+PASSED_OVER=0
+# Passes over checks that cannot mean anything for this user or on this
+# machine, saying which and why on a line of its own; a test that passed
+# over any ends as skipped, never as passed.
+pass_over() {
+    echo "PASSED OVER: $*"
+    PASSED_OVER=$((PASSED_OVER + 1))
+}
+
 # Whether process $1, a child of the test, still runs.
 running() {
     [ -r "/proc/$1/stat" ] && [ "$(sed 's/.*) //' "/proc/$1/stat" | cut -d' ' -f1)" != Z ]
@@ -117,9 +126,14 @@ wait_during_run() {
     done
 }
 
-# Ends the test: status 1 after a failed check, else a line that says so.
+# Ends the test: status 1 after a failed check; else a line that says so,
+# with the status of a skipped test (from ctest) after checks passed over.
 finish() {
     [ "$FAILURES" -eq 0 ] || exit 1
+    if [ "$PASSED_OVER" -gt 0 ]; then
+        echo "$1: the other checks passed; $PASSED_OVER passed over"
+        exit "$KRX_TEST_SKIP_EXIT_CODE"
+    fi
     echo "$1: all checks passed"
 }
 
