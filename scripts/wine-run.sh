@@ -7,15 +7,21 @@ ROOT=$(cd "$(dirname "$0")/.." && pwd)
 . "$ROOT/scripts/wine-env.sh"
 unset DISPLAY
 OUT=$(mktemp)
-STATUS=$(mktemp)
-trap 'rm -f "$OUT" "$STATUS"' EXIT
+trap 'rm -f "$OUT"' EXIT
 NAME=$(basename "$1")
 
-# The output is kept to see whether the program got as far as its test main.
+# The output is kept to see whether the program got as far as its test main,
+# and shown as it comes until the program ends. It goes to a file, not a
+# pipe: the desktop process that the first window of a prefix starts keeps
+# that program's output open for as long as any program of the prefix runs,
+# and a reader waiting for the end of a pipe would wait for it too.
 run() {
     started=$(date +%s%N)
-    { wine "$@" </dev/null 2>&1; echo $? >"$STATUS"; } | tee "$OUT"
-    status=$(cat "$STATUS")
+    wine "$@" </dev/null >"$OUT" 2>&1 &
+    wine_pid=$!
+    tail -n +1 -s 0.1 -f --pid="$wine_pid" "$OUT"
+    status=0
+    wait "$wine_pid" || status=$?
     milliseconds=$(( ($(date +%s%N) - started) / 1000000 ))
 }
 
