@@ -241,8 +241,6 @@ private:
     BOOL CanLend(const KRXEditHeldText& text, int nBlock, int nAt) const;
     // Inserts the text's pieces one after another, copied.
     BOOL InsertPieces(KRXEditLineColPair* pRange, const KRXEditHeldText& text);
-    // The blocks lent by held texts in the steps kept become the buffer's.
-    void KeepLentBlocks();
     // Makes the block whole again after an edit: not empty, ending with a
     // line terminator unless it is the last, not larger than the limit
     // where a line break allows, not much smaller than it where a neighbour
@@ -281,10 +279,12 @@ private:
             // blocks.
             Replaced,
             // The `count` blocks from `block` on went to the held text
-            // `held`, whole, with copies of the bytes cut around them.
+            // `held`, whole, with copies of the bytes cut around them (its
+            // Take; taken back, its GiveBack).
             HandedOver,
             // The `count` blocks of the held text `held` went in from
-            // `block` on; it owns them until the steps are kept.
+            // `block` on (its Lend); it owns them until the steps are kept
+            // (its KeepLent).
             Lent,
         };
         Kind kind;

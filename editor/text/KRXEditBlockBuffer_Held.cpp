@@ -2,8 +2,8 @@
 // text): the blocks wholly inside a range taken out are handed over to the
 // held text as they are, and put back as they are, so that taking out and
 // putting back many lines costs no copy of their bytes nor any new memory
-// for them. While pending edits live the moves can be taken back, as every
-// step can: a block lent to the buffer stays the held text's until then.
+// for them. Each move is one of the held text's transfers, which say who
+// owns the blocks (KRXEditHeldText), made as a step of the pending edits.
 #include "KRXEditBlockBuffer.h"
 
 #include "KRXEditHeldText.h"
@@ -15,64 +15,41 @@
 void KRXEditBlockBuffer::HandOverBlocks(int nFirst, int nCount, KRXEditHeldText* pText, CString& head,
                                         CString& tail)
 {
-    // What can fail comes first.
+    // What can fail comes first: the step's room, then the text's.
     ReserveStep(0, 0, 0);
-    std::unique_ptr<KRXEditHeldText::Blocks> pBlocks;
-    if (nCount > 0) {
-        pBlocks.reset(new KRXEditHeldText::Blocks);
-        pBlocks->list.reserve((size_t)nCount);
-    }
+    pText->Take(head, nCount, [this, nFirst](int i) { return GetAt(nFirst + i); }, tail);
 
-    for (int i = 0; i < nCount; ++i)
-        pBlocks->list.emplace_back(GetAt(nFirst + i));
-    if (nCount > 0) {
+    if (nCount > 0)
         ResizeRun(nFirst, nCount, 0, nFirst);
-        pBlocks->tail = std::move(tail);
-    }
-    pText->m_head = std::move(head);
-    pText->m_pBlocks = std::move(pBlocks);
     RecordStep(Step{Step::HandedOver, nFirst, 0, 0, 0, 0, nCount, pText});
 }
 
 void KRXEditBlockBuffer::LendBlocks(int nAt, KRXEditHeldText* pText)
 {
-    const std::vector<std::unique_ptr<KRXEditBufferArray>>& blocks = pText->m_pBlocks->list;
-    const int count = (int)blocks.size();
+    const int count = pText->GetBlockCount();
     // What can fail comes first.
     ReserveStep(0, 0, 0);
     ReserveBlocks(count);
 
     ResizeRun(nAt, 0, count, nAt);
-    for (int i = 0; i < count; ++i)
-        SetAt(nAt + i, blocks[(size_t)i].get());
+    int at = nAt;
+    pText->Lend([this, &at](KRXEditBufferArray* pBlock) { SetAt(at++, pBlock); });
     RecordStep(Step{Step::Lent, nAt, 0, 0, 0, 0, count, pText});
-}
-
-void KRXEditBlockBuffer::KeepLentBlocks()
-{
-    for (const Step& step : m_steps) {
-        if (step.kind != Step::Lent)
-            continue;
-        KRXEditHeldText* pText = step.held;
-        for (std::unique_ptr<KRXEditBufferArray>& pBlock : pText->m_pBlocks->list)
-            pBlock.release();
-        pText->m_pBlocks.reset();
-        pText->m_head.Empty();
-    }
 }
 
 BOOL KRXEditBlockBuffer::CanLend(const KRXEditHeldText& text, int nBlock, int nAt) const
 {
     // A block holds whole lines: the blocks go in where a line starts, after
     // the bytes before them, and each ends with this buffer's line break.
-    const CString& head = text.m_head;
+    const CString& head = text.GetHead();
     const char* pData = GetAt(nBlock)->GetData();
     const char before = head.IsEmpty() ? (nAt > 0 ? pData[nAt - 1] : m_chTerminator1) : head[head.GetLength() - 1];
     if (before != m_chTerminator1)
         return FALSE;
-    for (const std::unique_ptr<KRXEditBufferArray>& pBlock : text.m_pBlocks->list) {
-        const int length = pBlock->GetTextLength();
-        if (length == 0 || pBlock->GetData()[length - 1] != m_chTerminator1)
+    for (int i = 0; i < text.GetBlockCount(); ++i) {
+        const KRXEditBufferArray& block = text.GetBlock(i);
+        const int length = block.GetTextLength();
+        if (length == 0 || block.GetData()[length - 1] != m_chTerminator1)
             return FALSE;
     }
     return TRUE;
@@ -99,7 +76,7 @@ BOOL KRXEditBlockBuffer::PutText(KRXEditLineColPair* pRange, KRXEditHeldText* pT
     if (!pRange || !pText)
         return FALSE;
     if (!pText->HasBlocks())
-        return InsertText(pRange, pText->m_head, pText->m_head.GetLength());
+        return InsertText(pRange, pText->GetHead(), pText->GetHead().GetLength());
     KRXEditLineCol start = pRange->start;
     const int off = OffsetOf(&start);
     const int length = pText->GetLength();
@@ -116,8 +93,8 @@ BOOL KRXEditBlockBuffer::PutText(KRXEditLineColPair* pRange, KRXEditHeldText* pT
     // the bytes before the held blocks, then the held blocks, then the
     // blocks of the bytes after them and the block's bytes from the place
     // on. A side with no bytes has no block.
-    const CString& head = pText->m_head;
-    const CString& tail = pText->m_pBlocks->tail;
+    const CString& head = pText->GetHead();
+    const CString& tail = pText->GetTail();
     const KRXEditBufferArray* pBlock = GetAt(b);
     BlockList before = Lay(b, at, [&](const ByteSink& add) { add(head, head.GetLength()); });
     BlockList after = Lay(b, 0, [&](const ByteSink& add) {
@@ -129,10 +106,10 @@ BOOL KRXEditBlockBuffer::PutText(KRXEditLineColPair* pRange, KRXEditHeldText* pT
             pSide->clear();
     const int nBefore = (int)before.size();
     const int nAfter = (int)after.size();
-    const int nLent = (int)pText->m_pBlocks->list.size();
+    const int nLent = pText->GetBlockCount();
     int breaks = CountLineBreaks(head, head.GetLength(), NULL);
-    for (const std::unique_ptr<KRXEditBufferArray>& pHeld : pText->m_pBlocks->list)
-        breaks += (int)pHeld->m_lineStarts.size();
+    for (int i = 0; i < nLent; ++i)
+        breaks += (int)pText->GetBlock(i).m_lineStarts.size();
     int lastLine = 0;
     breaks += CountLineBreaks(tail, tail.GetLength(), &lastLine);
     BlockList made;

@@ -161,18 +161,14 @@ void KRXEditBlockBuffer::UndoStep(const Step& step)
     }
     case Step::HandedOver: {
         // The held text was empty: all it holds goes back.
-        KRXEditHeldText* pText = step.held;
-        if (step.count > 0) {
+        if (step.count > 0)
             InsertAt(step.block, (KRXEditBufferArray*)NULL, step.count);
-            for (int i = 0; i < step.count; ++i)
-                SetAt(step.block + i, pText->m_pBlocks->list[(size_t)i].release());
-        }
-        pText->m_pBlocks.reset();
-        pText->m_head.Empty();
+        int at = step.block;
+        step.held->GiveBack([this, &at](KRXEditBufferArray* pBlock) { SetAt(at++, pBlock); });
         break;
     }
     case Step::Lent:
-        // The held text still owns them.
+        // The held text still owns them, and reads as before.
         RemoveAt(step.block, step.count);
         break;
     }
@@ -180,7 +176,11 @@ void KRXEditBlockBuffer::UndoStep(const Step& step)
 
 void KRXEditBlockBuffer::ForgetSteps()
 {
-    KeepLentBlocks();
+    // Kept, the steps leave what they moved where it is: the blocks a held
+    // text lent are the buffer's, those the steps replaced go.
+    for (const Step& step : m_steps)
+        if (step.kind == Step::Lent)
+            step.held->KeepLent();
     for (KRXEditBufferArray* pBlock : m_keptBlocks)
         delete pBlock;
     EmptyStore(m_steps);

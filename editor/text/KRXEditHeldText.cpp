@@ -74,3 +74,15 @@ CString KRXEditHeldText::GetCopy() const
     copy.ReleaseBuffer(length);
     return copy;
 }
+
+const CString& KRXEditHeldText::GetTail() const
+{
+    static const CString none;
+    return m_pBlocks ? m_pBlocks->tail : none;
+}
+
+void KRXEditHeldText::KeepLent()
+{
+    // The buffer holds the blocks already: the text lets go of them.
+    GiveBack([](KRXEditBufferArray*) {});
+}
