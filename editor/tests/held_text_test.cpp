@@ -186,3 +186,57 @@ TEST(HeldText, ReadsAsOneText)
     EXPECT_EQ(3, held.GetLength());
     EXPECT_STREQ("abc", held.GetCopy());
 }
+
+// TakeText takes into an empty text only: one that holds something keeps
+// it, and the text is not changed, whether it holds bytes of its own, blocks
+// taken before, or blocks lent to the buffer by pending edits not kept yet.
+TEST(HeldText, TakeTextRefusesATextThatIsNotEmpty)
+{
+    const std::string text = Lines(60);
+    const int from = 37, to = (int)text.size() - 200;
+    const std::string taken = text.substr((size_t)from, (size_t)(to - from));
+    const std::string rest = text.substr(0, (size_t)from) + text.substr((size_t)to);
+    enum Holds
+    {
+        OwnBytes,
+        TakenBlocks,
+        LentBlocks,
+    };
+    for (Holds holds : {OwnBytes, TakenBlocks, LentBlocks}) {
+        SCOPED_TRACE(holds == OwnBytes ? "bytes of its own" : holds == TakenBlocks ? "blocks taken" : "blocks lent");
+        KRXEditBlockBuffer buffer(kLimit);
+        Fill(buffer, text);
+        KRXEditHeldText held;
+        std::string now = text;
+        std::string heldBytes = "its own";
+        if (holds == OwnBytes) {
+            held = heldBytes.c_str();
+        } else {
+            KRXEditLineColPair range = RangeOf(buffer, from, to);
+            ASSERT_TRUE(buffer.TakeText(&range, &held));
+            ASSERT_TRUE(held.HasBlocks());
+            now = rest;
+            heldBytes = taken;
+        }
+        KRXEditBlockBuffer::PendingEdits edits(&buffer);
+        if (holds == LentBlocks) {
+            KRXEditLineColPair back = RangeOf(buffer, from, from);
+            ASSERT_TRUE(buffer.PutText(&back, &held));
+            ASSERT_TRUE(held.HasBlocks()) << "lent until the edits are kept";
+            now = text;
+        }
+        KRXEditLineColPair range = RangeOf(buffer, 5, 30);
+        const KRXEditLineColPair asked = range;
+        EXPECT_FALSE(buffer.TakeText(&range, &held));
+        EXPECT_EQ(asked, range);
+        EXPECT_EQ(heldBytes, std::string(held.GetCopy().GetString(), (size_t)held.GetLength()));
+        EXPECT_EQ(now, AllText(buffer));
+        edits.Keep();
+        EXPECT_EQ(now, AllText(buffer));
+        ExpectLinesAgreeWithBytes(buffer, now);
+        ExpectBlocksWhole(buffer, kLimit);
+        if (holds == LentBlocks) {
+            EXPECT_TRUE(held.IsEmpty()) << "the blocks lent are the buffer's";
+        }
+    }
+}

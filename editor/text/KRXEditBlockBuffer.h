@@ -125,12 +125,14 @@ public:
     // when a stretch lies outside the text or the text would grow too long.
     BOOL Splice(const KRXEditSpliceList& splices, BOOL bUndo, const KRXEditSpliceBytes& putIn,
                 KRXEditSpliceBytes* pRemoved);
-    // Deletes the range as DeleteText does and makes *pText, which must be
+    // Deletes the range as DeleteText does and makes *pText, which is
     // empty, the text deleted: the blocks wholly inside the range are
     // handed over whole, not copied, between copies of the bytes around
     // them (the text's last block, which may end inside a line, is never
     // handed over). Taken back, the edit gets its blocks back and the text
     // is empty again: pText must outlive the pending edits it is taken in.
+    // FALSE, the buffer, the range and the text unchanged, for a text that
+    // is not empty.
     BOOL TakeText(KRXEditLineColPair* pRange, KRXEditHeldText* pText);
     // Inserts the text at pRange->start as InsertText does. The blocks it
     // holds go in as they are where a line starts, when they end as this

@@ -4,6 +4,7 @@
 #include "KRXEditBlockBuffer.h"
 
 #include "KRXEditByteScan.h"
+#include "KRXEditHeldText.h"
 #include "KRXEditRoom.h"
 #include "KRXEditTextLength.h"
 
@@ -400,7 +401,9 @@ BOOL KRXEditBlockBuffer::DeleteText(KRXEditLineColPair* pRange)
 
 BOOL KRXEditBlockBuffer::TakeText(KRXEditLineColPair* pRange, KRXEditHeldText* pText)
 {
-    return pText && RemoveText(pRange, pText);
+    // What a text holds is not dropped: it may be blocks it lent to this
+    // buffer.
+    return pText && pText->IsEmpty() && RemoveText(pRange, pText);
 }
 
 BOOL KRXEditBlockBuffer::RemoveText(KRXEditLineColPair* pRange, KRXEditHeldText* pTaken)
