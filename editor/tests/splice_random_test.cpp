@@ -141,59 +141,66 @@ void ExpectSame(KRXEdit& oneByOne, KRXEdit& atOnce, const char* step)
     EXPECT_EQ(oneByOne.IsModified(), atOnce.IsModified());
 }
 
+// One round on a random text: the replacements one by one in one model and
+// at once in the other, then their undo and their redo.
+void CompareRound(std::mt19937& rng)
+{
+    const std::string text = RandomText(rng, 40 + (int)(rng() % 400));
+    const std::vector<Replacement> replacements = RandomReplacements(rng, text);
+    if (replacements.empty())
+        return;
+    SmallPartsModel oneByOne, atOnce;
+    PositionFollower followOneByOne, followAtOnce;
+    for (KRXEdit* model : {(KRXEdit*)&oneByOne, (KRXEdit*)&atOnce}) {
+        ASSERT_TRUE(model->InitNewWithLanguage(kLanguage));
+        ASSERT_TRUE(model->InsertTextAt(0, 0, text.data(), (int)text.size()));
+        model->ClearHistoryKeepModified();
+        model->SetModified(FALSE);
+        model->ClearBitAllLines(KRXEDIT_BIT_CHANGED);
+        // Colours computed before, so that those of the changed lines
+        // must go.
+        for (int line = 0; line < model->GetLineCount(); ++line)
+            model->GetLineColors(line);
+    }
+    MarkLines(rng, oneByOne, atOnce);
+    for (int k = 0; k < 6; ++k)
+        followOneByOne.positions.push_back(PositionOf(oneByOne, (int)(rng() % (text.size() + 1))));
+    followAtOnce.positions = followOneByOne.positions;
+    oneByOne.AddObserver(&followOneByOne);
+    atOnce.AddObserver(&followAtOnce);
+
+    ReplaceOneByOne(oneByOne, replacements);
+    ReplaceAtOnce(atOnce, replacements);
+    ExpectSame(oneByOne, atOnce, "replaced");
+    EXPECT_EQ(followOneByOne.positions, followAtOnce.positions);
+    EXPECT_EQ(1, followAtOnce.spliceNotes);
+
+    UnmarkSomeLines(rng, oneByOne, atOnce);
+    ASSERT_TRUE(oneByOne.Undo());
+    ASSERT_TRUE(atOnce.Undo());
+    EXPECT_EQ(text, TextOf(atOnce));
+    EXPECT_FALSE(atOnce.CanUndo());
+    ExpectSame(oneByOne, atOnce, "undone");
+    EXPECT_EQ(followOneByOne.positions, followAtOnce.positions);
+
+    UnmarkSomeLines(rng, oneByOne, atOnce);
+    ASSERT_TRUE(oneByOne.Redo());
+    ASSERT_TRUE(atOnce.Redo());
+    ExpectSame(oneByOne, atOnce, "redone");
+    EXPECT_EQ(followOneByOne.positions, followAtOnce.positions);
+    EXPECT_EQ(3, followAtOnce.spliceNotes);
+
+    oneByOne.RemoveObserver(&followOneByOne);
+    atOnce.RemoveObserver(&followAtOnce);
+}
+
 TEST(SpliceRandomTest, ManyReplacementsAtOnceAgreeWithThemOneByOne)
 {
     TestLanguage();
     std::mt19937 rng(20261217);
     for (int round = 0; round < 150; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
-        const std::string text = RandomText(rng, 40 + (int)(rng() % 400));
-        const std::vector<Replacement> replacements = RandomReplacements(rng, text);
-        if (replacements.empty())
-            continue;
-        SmallPartsModel oneByOne, atOnce;
-        PositionFollower followOneByOne, followAtOnce;
-        for (KRXEdit* model : {(KRXEdit*)&oneByOne, (KRXEdit*)&atOnce}) {
-            ASSERT_TRUE(model->InitNewWithLanguage(kLanguage));
-            ASSERT_TRUE(model->InsertTextAt(0, 0, text.data(), (int)text.size()));
-            model->ClearHistoryKeepModified();
-            model->SetModified(FALSE);
-            model->ClearBitAllLines(KRXEDIT_BIT_CHANGED);
-            // Colours computed before, so that those of the changed lines
-            // must go.
-            for (int line = 0; line < model->GetLineCount(); ++line)
-                model->GetLineColors(line);
-        }
-        MarkLines(rng, oneByOne, atOnce);
-        for (int k = 0; k < 6; ++k)
-            followOneByOne.positions.push_back(PositionOf(oneByOne, (int)(rng() % (text.size() + 1))));
-        followAtOnce.positions = followOneByOne.positions;
-        oneByOne.AddObserver(&followOneByOne);
-        atOnce.AddObserver(&followAtOnce);
-
-        ReplaceOneByOne(oneByOne, replacements);
-        ReplaceAtOnce(atOnce, replacements);
-        ExpectSame(oneByOne, atOnce, "replaced");
-        EXPECT_EQ(followOneByOne.positions, followAtOnce.positions);
-        EXPECT_EQ(1, followAtOnce.spliceNotes);
-
-        UnmarkSomeLines(rng, oneByOne, atOnce);
-        ASSERT_TRUE(oneByOne.Undo());
-        ASSERT_TRUE(atOnce.Undo());
-        EXPECT_EQ(text, TextOf(atOnce));
-        EXPECT_FALSE(atOnce.CanUndo());
-        ExpectSame(oneByOne, atOnce, "undone");
-        EXPECT_EQ(followOneByOne.positions, followAtOnce.positions);
-
-        UnmarkSomeLines(rng, oneByOne, atOnce);
-        ASSERT_TRUE(oneByOne.Redo());
-        ASSERT_TRUE(atOnce.Redo());
-        ExpectSame(oneByOne, atOnce, "redone");
-        EXPECT_EQ(followOneByOne.positions, followAtOnce.positions);
-        EXPECT_EQ(3, followAtOnce.spliceNotes);
-
-        oneByOne.RemoveObserver(&followOneByOne);
-        atOnce.RemoveObserver(&followAtOnce);
+        CompareRound(rng);
         if (HasFailure())
             return;
     }
