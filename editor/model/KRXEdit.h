@@ -68,6 +68,9 @@ public:
     // History (KRXEdit_History.cpp). While a group is open, logged commands
     // collect in it; Undo and Redo close an open group first.
     BOOL LogCommand(CMvcCommand* pCommand) override;
+    // Empties both histories; the text keeps the name of its state, so that
+    // it reads saved or modified as before.
+    void Reset() override;
     // As the transaction model's: a command that ran is logged, one that
     // failed stays with the caller. A command that changed the text is
     // never left out of the history: its place in an open group is made
@@ -601,7 +604,19 @@ protected:
     private:
         KRXEdit& m_edit;
     };
+    // The serial that names the state of the text: the newest undo step's,
+    // else the state the next redo step leads from, else the one the
+    // histories were emptied at. Whatever falls off the end of a history,
+    // the step beside the text names its state.
     ULONGLONG GetNewestSerial();
+    // The serial of the state the step leads to (bAfter) or from;
+    // ForeignSerial for a step the editor did not make.
+    static ULONGLONG StepSerial(CMvcCommand* pStep, BOOL bAfter);
+    // The text as it is now is the one the file holds.
+    void MarkSaved();
+    // Logs the command as a step of the undo history that leads from the
+    // state nBefore to a new one.
+    void LogStep(CMvcCommand* pCommand, ULONGLONG nBefore);
     // Undo (bUndo) or Redo.
     CMvcCommand* StepThroughHistory(BOOL bUndo);
     // Undoes (bUndo) or redoes the group atop `from`, moving it to `to`.
@@ -712,11 +727,13 @@ protected:
     int m_nFirstStaleCommentLine;
     // The group being collected, the model's until it is logged.
     std::unique_ptr<KRXEditCompositeCommand> m_pOpenGroup;
-    // The serial of the newest undo command when the text was last loaded,
-    // saved or reset: SavedEmpty for an empty history, SavedUnreachable for
-    // a state that no undo reaches.
+    // The serial of the state of the text when it was last loaded or saved;
+    // SavedUnreachable for a state that no undo or redo reaches.
     ULONGLONG m_nSavedSerial;
     ULONGLONG m_nLastSerial;
+    // The serial of the state of the text when both histories were last
+    // emptied: it names the text while they are.
+    ULONGLONG m_nEmptiedSerial;
     // The serial of the newest command InsertTyped logged.
     ULONGLONG m_nTypingSerial;
     KRXEditFontInfo* m_pFontInfo;
@@ -751,8 +768,8 @@ protected:
     // colouring reads them, from the binding or the last colour refresh.
     KRXEditCharTable m_charTable;
 
-    static const ULONGLONG SavedEmpty = 0;
     static const ULONGLONG SavedUnreachable = ~0ULL;
-    // The newest command was not made by the editor and has no serial.
+    // A step the editor did not make has no serials: the states it joins
+    // are named by this one, which is never saved.
     static const ULONGLONG ForeignSerial = ~0ULL - 1;
 };

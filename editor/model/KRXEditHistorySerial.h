@@ -1,7 +1,10 @@
-// The number by which the text model recognises a command in its undo
-// history. Saved states are remembered by this number, never by the
+// The numbers by which the text model names the states of the text that an
+// undo step joins: the state it leads to (its serial) and the state it
+// leads from. Saved states are remembered by these numbers, never by a
 // command's address: once a command is freed, a later one may be allocated
 // at the same address, and the text would then look saved when it is not.
+// A step carries both, so that the state of the text is named by the step
+// beside it whatever has fallen off the ends of the histories.
 #pragma once
 
 #include <afx.h>
@@ -10,8 +13,14 @@ class KRXEditHistorySerial
 {
 public:
     ULONGLONG GetHistorySerial() const { return m_nHistorySerial; }
-    void SetHistorySerial(ULONGLONG nSerial) { m_nHistorySerial = nSerial; }
+    ULONGLONG GetSerialBefore() const { return m_nSerialBefore; }
+    void SetHistorySerials(ULONGLONG nBefore, ULONGLONG nAfter)
+    {
+        m_nSerialBefore = nBefore;
+        m_nHistorySerial = nAfter;
+    }
 
 private:
     ULONGLONG m_nHistorySerial = 0;
+    ULONGLONG m_nSerialBefore = 0;
 };

@@ -281,10 +281,7 @@ BOOL KRXEdit::Save(const char* pszPath)
         file.Abort();
         return FALSE;
     }
-    m_nSavedSerial = GetNewestSerial();
-    if (m_nSavedSerial == ForeignSerial)
-        m_nSavedSerial = SavedUnreachable;
-    SetModified(FALSE);
+    MarkSaved();
     if (overAlteredFile) {
         m_strAlteredFile.Empty();
         m_nAlteredReasons = 0;
@@ -331,8 +328,7 @@ void KRXEdit::SerializeText(CArchive& ar)
     // The text as loaded or stored is the saved state: undoing back to it
     // leaves the text unmodified.
     Reset();
-    m_nSavedSerial = SavedEmpty;
-    SetModified(FALSE);
+    MarkSaved();
 }
 
 void KRXEdit::SerializeLanguage(CArchive& ar)

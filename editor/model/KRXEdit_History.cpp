@@ -32,11 +32,25 @@ BOOL KRXEdit::LogCommand(CMvcCommand* pCommand)
 {
     if (m_bGroupOpen)
         return m_pOpenGroup->Add(pCommand);
+    LogStep(pCommand, GetNewestSerial());
+    return TRUE;
+}
+
+void KRXEdit::LogStep(CMvcCommand* pCommand, ULONGLONG nBefore)
+{
     if (KRXEditHistorySerial* pSerial = SerialOf(pCommand))
-        pSerial->SetHistorySerial(++m_nLastSerial);
+        pSerial->SetHistorySerials(nBefore, ++m_nLastSerial);
     MvcTransactionModel::LogCommand(pCommand);
     OnHistoryChanged();
-    return TRUE;
+}
+
+void KRXEdit::Reset()
+{
+    // A step the editor did not make leaves a state no serial names: the
+    // text is then a state of its own, never saved.
+    const ULONGLONG nNow = GetNewestSerial();
+    MvcTransactionModel::Reset();
+    m_nEmptiedSerial = nNow == ForeignSerial ? ++m_nLastSerial : nNow;
 }
 
 BOOL KRXEdit::ExecuteCommand(CMvcCommand* pCommand)
@@ -123,8 +137,9 @@ void KRXEdit::StepGroup(KRXEditCompositeCommand& group, History& from, History& 
         // Split where it stopped: the members made are a step to undo, the
         // rest a step to redo. The rest ends at the text the whole group
         // made, which keeps its serial; the text between has a new one.
-        pRest->SetHistorySerial(group.GetHistorySerial());
-        group.SetHistorySerial(++m_nLastSerial);
+        const ULONGLONG nBetween = ++m_nLastSerial;
+        pRest->SetHistorySerials(nBetween, group.GetHistorySerial());
+        group.SetHistorySerials(group.GetSerialBefore(), nBetween);
         delete m_undoStack.Push(&group);
         delete m_redoStack.Push(pRest.release());
         OnHistoryChanged();
@@ -209,13 +224,28 @@ KRXEdit::UpdatesHeld::~UpdatesHeld()
 
 ULONGLONG KRXEdit::GetNewestSerial()
 {
-    CMvcCommand* pNewest = m_undoStack.Peek();
-    if (!pNewest)
-        return SavedEmpty;
-    // A command the editor did not make has no serial: it counts as a state
-    // that was never saved.
-    KRXEditHistorySerial* pSerial = SerialOf(pNewest);
-    return pSerial ? pSerial->GetHistorySerial() : ForeignSerial;
+    // Named by the step beside the text, never by where a history ends: the
+    // oldest step, or the text it led from, may have fallen off a full one.
+    if (CMvcCommand* pNewest = m_undoStack.Peek())
+        return StepSerial(pNewest, TRUE);
+    if (CMvcCommand* pNext = m_redoStack.Peek())
+        return StepSerial(pNext, FALSE);
+    return m_nEmptiedSerial;
+}
+
+ULONGLONG KRXEdit::StepSerial(CMvcCommand* pStep, BOOL bAfter)
+{
+    const KRXEditHistorySerial* pSerial = SerialOf(pStep);
+    if (!pSerial)
+        return ForeignSerial;
+    return bAfter ? pSerial->GetHistorySerial() : pSerial->GetSerialBefore();
+}
+
+void KRXEdit::MarkSaved()
+{
+    const ULONGLONG nNow = GetNewestSerial();
+    m_nSavedSerial = nNow == ForeignSerial ? SavedUnreachable : nNow;
+    SetModified(FALSE);
 }
 
 void KRXEdit::OnHistoryChanged()
@@ -280,8 +310,11 @@ BOOL KRXEdit::LogCommandJoined(CMvcCommand* pCommand, BOOL bNewFirst)
         pGroup->Remove(pFirst);
         throw;
     }
+    // The group takes the newest step's place: it leads from the same text.
+    const ULONGLONG nBefore = StepSerial(pPrevious, FALSE);
     PopLastCommand();
-    return LogCommand(pGroup.release());
+    LogStep(pGroup.release(), nBefore);
+    return TRUE;
 }
 
 KRXEditCommand* KRXEdit::GetInsertCommand(const KRXEditLineColPair& range)

@@ -246,6 +246,151 @@ TEST_P(GroupOutOfMemory, EveryPairOfFailuresLeavesWholeStepsAndAnExactSavedMark)
     EXPECT_GT(partWay, 0) << "memory ran out again before what ran was taken back";
 }
 
+// A group at the end of a full history: the newest of 256 steps, undone,
+// or the next of 256 to redo, redone. Memory runs out twice and the group
+// splits, so that the histories hold 257 steps; the next step (Redo, or
+// Undo) pushes the oldest step off a full history, and undoing and redoing
+// everything go as far as the histories reach. After each step the text
+// reads modified exactly when it is not the file's, with and without a
+// Save after the split.
+class GroupAtTheLimit : public ::testing::TestWithParam<bool>
+{
+protected:
+    enum
+    {
+        kHistorySize = 256
+    };
+
+    void SetUp() override
+    {
+        TestLanguage();
+        ASSERT_TRUE(model.InitNewWithLanguage(kLanguage));
+        path = FullPath(std::string("group_at_the_limit_") + (Redone() ? "redone" : "undone") + ".txt");
+    }
+    bool Redone() const { return GetParam(); }
+
+    // The first text, saved; then the group and 255 edits, each a letter
+    // put at the end of the text: the group newest, or, undone with the
+    // rest, the next to redo.
+    void MakeHistory()
+    {
+        model.InitNew();
+        model.InsertTextAt(0, 0, kFirst.c_str());
+        model.ClearHistoryKeepModified();
+        Save();
+        if (!Redone())
+            AddLetters();
+        ThreeEdits(model);
+        if (Redone()) {
+            AddLetters();
+            while (model.CanUndo())
+                model.Undo();
+        }
+    }
+    void AddLetters()
+    {
+        for (int i = 0; i < kHistorySize - 1; ++i) {
+            const int last = model.GetLastLine();
+            ASSERT_TRUE(model.InsertTextAt(last, model.GetLineLength(last), "x"));
+        }
+    }
+    void Save()
+    {
+        ASSERT_TRUE(model.Save(path.c_str()));
+        file = ReadFile(path);
+    }
+    void ExpectModifiedExactly(const char* step)
+    {
+        ASSERT_EQ(TextOf(model) != file, (bool)model.IsModified())
+            << "after " << step << ", the flag does not tell whether the text is the file's";
+    }
+    // Undoes (bUndo) or redoes everything: as many steps as a history
+    // holds.
+    void StepAll(bool bUndo)
+    {
+        for (int step = 0; step < kHistorySize; ++step) {
+            ASSERT_TRUE(bUndo ? model.CanUndo() : model.CanRedo()) << "only " << step << " steps";
+            if (bUndo)
+                model.Undo();
+            else
+                model.Redo();
+            ASSERT_NO_FATAL_FAILURE(ExpectModifiedExactly(bUndo ? "undoing everything" : "redoing everything"));
+        }
+        ASSERT_FALSE(bUndo ? model.CanUndo() : model.CanRedo()) << "more steps than a history holds";
+    }
+
+    const std::string kFirst = SixtyLines();
+    std::string path;
+    SmallPartsFontsOnce model;
+    // The text of the file last saved.
+    std::string file;
+};
+
+TEST_P(GroupAtTheLimit, AStepPushedOffAFullHistoryTakesTheSavedTextOutOfReach)
+{
+    // The text the group makes of the first, and the letters at its end.
+    model.InsertTextAt(0, 0, kFirst.c_str());
+    ThreeEdits(model);
+    const std::string grouped = TextOf(model);
+    const std::string letters(kHistorySize - 1, 'x');
+    int splits = 0;
+    int k = 1;
+    for (bool bReached = true; bReached; ++k) {
+        ASSERT_LT(k, 500) << "still failing";
+        for (int again = 1;; ++again) {
+            bool bReachedAgain = false;
+            for (const bool bSave : {false, true}) {
+                SCOPED_TRACE(testing::Message() << "allocation " << k << ", then " << again
+                                                << (bSave ? ", saved" : ""));
+                ASSERT_NO_FATAL_FAILURE(MakeHistory());
+                const alloc_test::Outcome outcome =
+                    alloc_test::RunFailingAt(k, [&] { Redone() ? model.Redo() : model.Undo(); }, again);
+                bReached = outcome.reached;
+                bReachedAgain = outcome.reachedAgain;
+                const std::string between = TextOf(model);
+                if (!bReachedAgain || between == grouped + (Redone() ? "" : letters) ||
+                    between == kFirst + (Redone() ? "" : letters))
+                    break;
+                ++splits;
+                ASSERT_NO_FATAL_FAILURE(
+                    ExpectModifiedExactly(Redone() ? "the Redo that split" : "the Undo that split"));
+                if (bSave) {
+                    Save();
+                    ASSERT_NO_FATAL_FAILURE(ExpectModifiedExactly("Save"));
+                }
+                // The other half of the group, onto the full history.
+                if (Redone())
+                    model.Undo();
+                else
+                    model.Redo();
+                ASSERT_EQ(Redone() ? kFirst : grouped + letters, TextOf(model));
+                ASSERT_NO_FATAL_FAILURE(ExpectModifiedExactly(Redone() ? "Undo" : "Redo"));
+                // The first letter fell off the undo history, or the last
+                // off the redo history.
+                if (Redone()) {
+                    ASSERT_NO_FATAL_FAILURE(StepAll(false));
+                    ASSERT_EQ(grouped + letters.substr(1), TextOf(model));
+                    ASSERT_NO_FATAL_FAILURE(StepAll(true));
+                    ASSERT_EQ(kFirst, TextOf(model));
+                } else {
+                    ASSERT_NO_FATAL_FAILURE(StepAll(true));
+                    ASSERT_EQ(kFirst + "x", TextOf(model));
+                    ASSERT_NO_FATAL_FAILURE(StepAll(false));
+                    ASSERT_EQ(grouped + letters, TextOf(model));
+                }
+            }
+            if (!bReachedAgain)
+                break;
+        }
+    }
+    EXPECT_GT(splits, 0) << "memory ran out again before what ran was taken back";
+}
+
+INSTANTIATE_TEST_SUITE_P(FullHistories, GroupAtTheLimit, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "RedoneOffAFullRedoHistory" : "UndoneAtopAFullUndoHistory");
+                         });
+
 INSTANTIATE_TEST_SUITE_P(Groups, GroupOutOfMemory,
                          ::testing::Combine(::testing::Range(0, (int)std::size(kGroups)), ::testing::Bool()),
                          [](const ::testing::TestParamInfo<std::tuple<int, bool>>& info) {
