@@ -192,23 +192,28 @@ void KRXEditCompositeCommand::Remove(CMvcCommand* pCommand)
 
 BOOL KRXEditCompositeCommand::CanAdd(CMvcCommand* pCommand)
 {
+    return !Holds(pCommand);
+}
+
+BOOL KRXEditCompositeCommand::Holds(CMvcCommand* pCommand)
+{
     if (m_bClosed) {
         for (POSITION pos = m_commands.GetHeadPosition(); pos != NULL;) {
             CMvcCommand* pMember = m_commands.GetNext(pos);
             if (pMember == pCommand)
-                return FALSE;
+                return TRUE;
             KRXEditCompositeCommand* pGroup = KRXEditCommandCast<KRXEditCompositeCommand>(pMember);
-            if (pGroup && !pGroup->CanAdd(pCommand))
-                return FALSE;
+            if (pGroup && pGroup->Holds(pCommand))
+                return TRUE;
         }
-        return TRUE;
+        return FALSE;
     }
     if (m_members.count(pCommand) != 0)
-        return FALSE;
+        return TRUE;
     for (KRXEditCompositeCommand* pGroup : m_groups)
-        if (!pGroup->CanAdd(pCommand))
-            return FALSE;
-    return TRUE;
+        if (pGroup->Holds(pCommand))
+            return TRUE;
+    return FALSE;
 }
 
 void KRXEditCompositeCommand::Close()

@@ -71,6 +71,11 @@ private:
     static BOOL RunMember(skarven::foundation::CMvcCommand* pMember, BOOL bForward, KRXEditGroupSplit& split);
     // The members after the first nMade leave the group for the split.
     void SplitAfter(int nMade, KRXEditGroupSplit& split);
+    // Whether the command is a member, also of a member group. A member
+    // group is asked what it holds, not whether it takes more: a splice
+    // command holds no command and takes none, and the commands after it
+    // in a group are no members of it.
+    BOOL Holds(skarven::foundation::CMvcCommand* pCommand);
 
     CTypedPtrList<CPtrList, skarven::foundation::CMvcCommand*> m_commands;
     // While the group is open, the members again, and those of them that

@@ -140,13 +140,17 @@ BOOL KRXEdit::InsertTextFrom(KRXEditLineColPair* pRange, const char* pszText, in
     CString withBreaks;
     if (bHoldBreaks)
         GetText(&withBreaks, pRange->start.line, pRange->start.column, pRange->end.line, pRange->end.column);
+    // An edit no history or group takes is taken back.
     KRXEditCommand* pCommand = GetInsertCommand(*pRange);
+    if (!pCommand) {
+        step.Finish();
+        return FALSE;
+    }
     edits.Keep();
     if (bHoldBreaks)
         m_pExecutingCommand->m_strText = withBreaks;
     const BOOL bKeptTags = FinishSpanEdit(plan, *pRange, TRUE);
-    if (pCommand)
-        NotifyEdit(pCommand, bKeptTags, &lineData);
+    NotifyEdit(pCommand, bKeptTags, &lineData);
     step.Finish();
     return TRUE;
 }
@@ -197,8 +201,12 @@ BOOL KRXEdit::DeleteText(int nLine1, int nCol1, int nLine2, int nCol2)
     std::optional<KRXEditGroupScope> group;
     if (bBreakJoin)
         group.emplace(this);
+    // An edit no history or group takes is taken back.
     if (pOwn) {
-        LogCommand(pOwn.get());
+        if (!LogCommand(pOwn.get())) {
+            step.Finish();
+            return FALSE;
+        }
         pOwn.release();
     }
     edits.Keep();

@@ -74,7 +74,11 @@ BOOL KRXEdit::ExecuteNewCommand(std::unique_ptr<CMvcCommand> pCommand)
 BOOL KRXEdit::RunAndLog(CMvcCommand* pCommand)
 {
     BOOL bDone = FALSE;
-    if (m_bGroupOpen && m_pOpenGroup->CanAdd(pCommand)) {
+    if (m_bGroupOpen) {
+        // A command the open group cannot take (it holds it already) does
+        // not run: nothing would record what it changed.
+        if (!m_pOpenGroup->CanAdd(pCommand))
+            return FALSE;
         // Logged first, so that nothing can keep it from the group once it
         // has run; taken out again when it does not run.
         m_pOpenGroup->Add(pCommand);
@@ -304,11 +308,17 @@ BOOL KRXEdit::LogCommandJoined(CMvcCommand* pCommand, BOOL bNewFirst)
     pGroup->Close();
     CMvcCommand* pFirst = bNewFirst ? pCommand : pPrevious;
     pGroup->Add(pFirst);
+    BOOL bJoined = FALSE;
     try {
-        pGroup->Add(bNewFirst ? pPrevious : pCommand);
+        bJoined = pGroup->Add(bNewFirst ? pPrevious : pCommand);
     } catch (...) {
         pGroup->Remove(pFirst);
         throw;
+    }
+    if (!bJoined) {
+        // The command is the newest step or one of its members already.
+        pGroup->Remove(pFirst);
+        return FALSE;
     }
     // The group takes the newest step's place: it leads from the same text.
     const ULONGLONG nBefore = StepSerial(pPrevious, FALSE);

@@ -59,6 +59,15 @@ const GroupCase kGroups[] = {
          m.InsertTextAt(4, 0, "Z\r\n");
          m.DeleteText(6, 0, 7, 0);
      }},
+    // A Replace All, whole or not at all, among members that are each made
+    // or not.
+    {"EditsAroundReplaceAll", "a group of edits around a Replace All",
+     [](KRXEdit& m) {
+         KRXEditGroupScope group(&m);
+         m.DeleteText(0, 2, 0, 4);
+         ReplaceAll(m, "ne 2 ", "NE\r\n2 ");
+         m.InsertTextAt(2, 0, "\t\r\n");
+     }},
     // Split inside the group it holds, the rest of that group and the edit
     // after it are one step.
     {"GroupAndEdit", "a group holding a group of three edits and an edit",

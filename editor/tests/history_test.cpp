@@ -6,8 +6,11 @@
 #include <KRXEditGroupScope.h>
 #include <editor_resource.h>
 
+#include <functional>
 #include <memory>
 #include <new>
+#include <string>
+#include <vector>
 
 using namespace textmodel_test;
 
@@ -329,4 +332,184 @@ TEST_F(HistoryTest, ResumingHeldUpdatesMayFail)
     EXPECT_EQ("one", TextOf(model));
     EXPECT_FALSE(failing.failOnResume) << "it was asked";
     model.RemoveObserver(&failing);
+}
+
+namespace {
+
+const char kThreeLines[] = "alpha one\r\nbeta two\r\ngamma three";
+
+struct ReplaceAllGroupCase
+{
+    const char* name;
+    // Makes the edits, a Replace All among them, as one step.
+    std::function<void(KRXEdit&)> makeStep;
+    std::string after;
+};
+
+// A command that inserts the text at the position; the caller runs it.
+KRXEditCommand* NewInsert(KRXEdit& model, int line, int column, const char* text)
+{
+    KRXEditCommand* command = new KRXEditCommand(&model, TRUE);
+    command->SetStart(line, column);
+    command->SetEnd(line, column);
+    command->m_strText = text;
+    return command;
+}
+
+std::vector<ReplaceAllGroupCase> ReplaceAllGroupCases()
+{
+    auto group = [](std::function<void(KRXEdit&)> edits) {
+        return [edits](KRXEdit& m) {
+            ASSERT_NE(nullptr, m.BeginGroup(1));
+            edits(m);
+            ASSERT_NE(nullptr, m.BeginGroup(0));
+        };
+    };
+    return {
+        {"Replace All, then an insertion", group([](KRXEdit& m) {
+             ReplaceAll(m, "a", "A");
+             ASSERT_TRUE(m.InsertTextAt(1, 0, "NEW "));
+         }),
+         "AlphA one\r\nNEW betA two\r\ngAmmA three"},
+        {"Replace All, then a deletion", group([](KRXEdit& m) {
+             ReplaceAll(m, "a", "A");
+             ASSERT_TRUE(m.DeleteText(1, 0, 2, 2));
+         }),
+         "AlphA one\r\nmmA three"},
+        {"Replace All first, an insertion and a deletion after it", group([](KRXEdit& m) {
+             ReplaceAll(m, "a", "A");
+             ASSERT_TRUE(m.InsertTextAt(1, 0, "NEW "));
+             ASSERT_TRUE(m.DeleteText(2, 0, 2, 2));
+         }),
+         "AlphA one\r\nNEW betA two\r\nmmA three"},
+        {"Replace All between an insertion and a deletion", group([](KRXEdit& m) {
+             ASSERT_TRUE(m.InsertTextAt(0, 0, "a "));
+             ReplaceAll(m, "a", "A");
+             ASSERT_TRUE(m.DeleteText(1, 0, 1, 5));
+         }),
+         "A AlphA one\r\ntwo\r\ngAmmA three"},
+        {"Replace All last, after a deletion and an insertion", group([](KRXEdit& m) {
+             ASSERT_TRUE(m.DeleteText(0, 0, 0, 6));
+             ASSERT_TRUE(m.InsertTextAt(2, 5, "\r\na"));
+             ReplaceAll(m, "a", "A");
+         }),
+         "one\r\nbetA two\r\ngAmmA\r\nA three"},
+        {"Replace All putting in line breaks between line breaks put in and taken out", group([](KRXEdit& m) {
+             ASSERT_TRUE(m.InsertTextAt(0, 0, "x\r\n"));
+             ReplaceAll(m, "o", "o\r\n");
+             ASSERT_TRUE(m.DeleteText(0, 0, 1, 0));
+         }),
+         "alpha o\r\nne\r\nbeta two\r\n\r\ngamma three"},
+        {"two Replace Alls with an insertion between them, in a group scope", [](KRXEdit& m) {
+             KRXEditGroupScope scope(&m);
+             ReplaceAll(m, "a", "b");
+             ASSERT_TRUE(m.InsertTextAt(0, 0, "a"));
+             ReplaceAll(m, "b", "ab");
+         },
+         "aablphab one\r\nabetab two\r\ngabmmab three"},
+        {"an insertion joined to the step of a Replace All", [](KRXEdit& m) {
+             ReplaceAll(m, "a", "A");
+             KRXEditCommand* insert = NewInsert(m, 0, 0, "Z");
+             ASSERT_TRUE(insert->Execute());
+             ASSERT_TRUE(m.LogCommandJoined(insert, FALSE));
+         },
+         "ZAlphA one\r\nbetA two\r\ngAmmA three"},
+        {"an insertion joined to a group holding a Replace All among edits", [](KRXEdit& m) {
+             ASSERT_NE(nullptr, m.BeginGroup(1));
+             ASSERT_TRUE(m.InsertTextAt(0, 0, "a "));
+             ReplaceAll(m, "a", "A");
+             ASSERT_TRUE(m.DeleteText(1, 0, 1, 5));
+             KRXEditCommand* insert = NewInsert(m, 2, 0, "Z");
+             ASSERT_TRUE(insert->Execute());
+             ASSERT_TRUE(m.LogCommandJoined(insert, FALSE)) << "joined as the group closes";
+         },
+         "A AlphA one\r\ntwo\r\nZgAmmA three"},
+    };
+}
+
+} // namespace
+
+// A group takes every command run while it is open, a Replace All among
+// them, in order: one Undo gives the text before it, one Redo the text
+// after it, and the flag reads modified exactly when the text is not the
+// one saved.
+TEST_F(HistoryTest, AGroupHoldingAReplaceAllIsUndoneAndRedoneWhole)
+{
+    for (const ReplaceAllGroupCase& c : ReplaceAllGroupCases()) {
+        SCOPED_TRACE(c.name);
+        SetText(kThreeLines);
+        Save();
+        c.makeStep(model);
+        ASSERT_EQ(c.after, TextOf(model));
+        EXPECT_FALSE(model.IsGroupOpen());
+        EXPECT_TRUE(model.IsModified());
+        ASSERT_TRUE(model.Undo());
+        EXPECT_EQ(kThreeLines, TextOf(model));
+        EXPECT_FALSE(model.IsModified());
+        EXPECT_FALSE(model.CanUndo()) << "one step";
+        ASSERT_TRUE(model.Redo());
+        EXPECT_EQ(c.after, TextOf(model));
+        EXPECT_TRUE(model.IsModified());
+        EXPECT_FALSE(model.CanRedo());
+        Save();
+        ASSERT_TRUE(model.Undo());
+        EXPECT_EQ(kThreeLines, TextOf(model));
+        EXPECT_TRUE(model.IsModified());
+        ASSERT_TRUE(model.Redo());
+        EXPECT_EQ(c.after, TextOf(model));
+        EXPECT_FALSE(model.IsModified());
+    }
+}
+
+// A command an open group already holds is not run again: nothing would
+// record the change. Joining a command to the step that holds it changes
+// nothing either.
+TEST_F(HistoryTest, ACommandThatCannotBeRecordedDoesNotRun)
+{
+    SetText(kThreeLines);
+    KRXEditCommand* insert = NewInsert(model, 0, 0, "Z");
+    model.BeginGroup(1);
+    ASSERT_TRUE(model.ExecuteCommand(insert));
+    EXPECT_FALSE(model.ExecuteCommand(insert));
+    EXPECT_EQ("Zalpha one\r\nbeta two\r\ngamma three", TextOf(model));
+    model.BeginGroup(0);
+    EXPECT_FALSE(model.LogCommandJoined(insert, FALSE));
+    ASSERT_TRUE(model.Undo());
+    EXPECT_EQ(kThreeLines, TextOf(model));
+    EXPECT_FALSE(model.CanUndo());
+}
+
+namespace {
+
+// A model whose history takes no command while it refuses.
+class RefusingModel : public KRXEdit
+{
+public:
+    BOOL LogCommand(skarven::foundation::CMvcCommand* pCommand) override
+    {
+        return refuse ? FALSE : KRXEdit::LogCommand(pCommand);
+    }
+
+    bool refuse = false;
+};
+
+} // namespace
+
+// An insertion or deletion whose command the history does not take is not
+// made.
+TEST(RefusedHistoryTest, AnEditWhoseCommandIsNotLoggedLeavesTheText)
+{
+    TestLanguage();
+    RefusingModel model;
+    ASSERT_TRUE(model.InitNewWithLanguage(kLanguage));
+    ASSERT_TRUE(model.InsertTextAt(0, 0, kThreeLines));
+    model.refuse = true;
+    EXPECT_FALSE(model.InsertTextAt(1, 2, "x"));
+    EXPECT_FALSE(model.InsertTextAt(1, 2, "\r\n"));
+    EXPECT_FALSE(model.DeleteText(0, 1, 1, 2));
+    EXPECT_EQ(kThreeLines, TextOf(model));
+    model.refuse = false;
+    ASSERT_TRUE(model.Undo());
+    EXPECT_EQ("", TextOf(model));
+    EXPECT_FALSE(model.CanUndo());
 }

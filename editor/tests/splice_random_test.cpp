@@ -3,7 +3,8 @@
 // on random texts with LF, CR LF and lone CR line ends, in a model with
 // blocks of a few bytes, the text, every line's marks, marker data and
 // colours, and where positions move must agree after the command, its undo
-// and its redo; each is one undo step.
+// and its redo; each is one undo step, alone or among the other edits
+// of a group.
 #include "textmodel_fixture.h"
 
 #include <KRXEditGroupScope.h>
@@ -11,6 +12,7 @@
 #include <KRXEditSpliceCommand.h>
 #include <KRXEditSpliceMap.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -142,11 +144,16 @@ void ExpectSame(KRXEdit& oneByOne, KRXEdit& atOnce, const char* step)
 }
 
 // One round on a random text: the replacements one by one in one model and
-// at once in the other, then their undo and their redo.
-void CompareRound(std::mt19937& rng)
+// at once in the other, then their undo and their redo. With bAmongEdits,
+// an insertion comes before them and a deletion after them, all in one
+// group that the models undo and redo as one step.
+void CompareRound(std::mt19937& rng, bool bAmongEdits)
 {
     const std::string text = RandomText(rng, 40 + (int)(rng() % 400));
-    const std::vector<Replacement> replacements = RandomReplacements(rng, text);
+    const std::string put = bAmongEdits ? RandomText(rng, 1 + (int)(rng() % 8)) : "";
+    const int putAt = bAmongEdits ? (int)(rng() % (text.size() + 1)) : 0;
+    const std::vector<Replacement> replacements =
+        RandomReplacements(rng, text.substr(0, (size_t)putAt) + put + text.substr((size_t)putAt));
     if (replacements.empty())
         return;
     SmallPartsModel oneByOne, atOnce;
@@ -169,8 +176,26 @@ void CompareRound(std::mt19937& rng)
     oneByOne.AddObserver(&followOneByOne);
     atOnce.AddObserver(&followAtOnce);
 
+    if (bAmongEdits) {
+        for (KRXEdit* model : {(KRXEdit*)&oneByOne, (KRXEdit*)&atOnce}) {
+            model->BeginGroup(1);
+            KRXEditLineColPair range(PositionOf(*model, putAt), PositionOf(*model, putAt));
+            ASSERT_TRUE(model->InsertText(&range, put.data(), (int)put.size()));
+        }
+    }
     ReplaceOneByOne(oneByOne, replacements);
     ReplaceAtOnce(atOnce, replacements);
+    if (bAmongEdits) {
+        const int length = (int)TextOf(atOnce).size();
+        const int from = (int)(rng() % (unsigned)(length + 1));
+        const int to = std::min(length, from + (int)(rng() % 6));
+        for (KRXEdit* model : {(KRXEdit*)&oneByOne, (KRXEdit*)&atOnce}) {
+            const KRXEditLineCol start = PositionOf(*model, from);
+            const KRXEditLineCol end = PositionOf(*model, to);
+            ASSERT_TRUE(model->DeleteText(start.line, start.column, end.line, end.column));
+            model->BeginGroup(0);
+        }
+    }
     ExpectSame(oneByOne, atOnce, "replaced");
     EXPECT_EQ(followOneByOne.positions, followAtOnce.positions);
     EXPECT_EQ(1, followAtOnce.spliceNotes);
@@ -194,16 +219,27 @@ void CompareRound(std::mt19937& rng)
     atOnce.RemoveObserver(&followAtOnce);
 }
 
-TEST(SpliceRandomTest, ManyReplacementsAtOnceAgreeWithThemOneByOne)
+// The rounds of a seed, up to the first that fails.
+void CompareRounds(unsigned seed, int rounds, bool bAmongEdits)
 {
     TestLanguage();
-    std::mt19937 rng(20261217);
-    for (int round = 0; round < 150; ++round) {
+    std::mt19937 rng(seed);
+    for (int round = 0; round < rounds && !::testing::Test::HasFailure(); ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
-        CompareRound(rng);
-        if (HasFailure())
-            return;
+        CompareRound(rng, bAmongEdits);
     }
+}
+
+TEST(SpliceRandomTest, ManyReplacementsAtOnceAgreeWithThemOneByOne)
+{
+    CompareRounds(20261217, 150, false);
+}
+
+// The same among the other edits of a group, which is undone and redone as
+// one step: the replacements keep what they promise alone.
+TEST(SpliceRandomTest, ManyReplacementsAmongTheEditsOfAGroupAgreeWithThemOneByOne)
+{
+    CompareRounds(20261218, 100, true);
 }
 
 // A group that is closed still refuses what it holds, also within a group
