@@ -23,8 +23,8 @@ KRXEdit::KRXEdit()
       m_nOddUnicodeByte(-1),
       m_bColoring(TRUE), m_bMarkChangedLines(TRUE), m_pBuffer(NULL), m_pBlocks(NULL), m_bModified(FALSE),
       m_bReadOnly(FALSE), m_bOverwrite(FALSE), m_bGroupOpen(FALSE), m_nMaxLineLength(2048),
-      m_nFirstStaleCommentLine(0), m_nSavedSerial(0),
-      m_nLastSerial(0), m_nEmptiedSerial(0), m_nTypingSerial(0), m_pFontInfo(NULL), m_pLangConfig(NULL), m_bEditNearLineStart(FALSE),
+      m_nFirstStaleCommentLine(0), m_nSavedSerial(0), m_nLastSerial(0), m_nEmptiedSerial(0), m_nTypingSerial(0),
+      m_pFontInfo(NULL), m_pLangConfig(NULL), m_bEditNearLineStart(FALSE),
       m_pPreparedLineData(NULL), m_nHistorySteps(0), m_bEditKeptTags(FALSE), m_pTagTrace(NULL),
       m_wContinuationGroup(0), m_bHasContinuation(FALSE), m_nMarkingPass(0), m_nMarkingPasses(0)
 {

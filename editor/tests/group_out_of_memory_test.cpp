@@ -397,7 +397,8 @@ TEST_P(GroupAtTheLimit, AStepPushedOffAFullHistoryTakesTheSavedTextOutOfReach)
 
 INSTANTIATE_TEST_SUITE_P(FullHistories, GroupAtTheLimit, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) {
-                             return std::string(info.param ? "RedoneOffAFullRedoHistory" : "UndoneAtopAFullUndoHistory");
+                             return std::string(info.param ? "RedoneOffAFullRedoHistory"
+                                                           : "UndoneAtopAFullUndoHistory");
                          });
 
 INSTANTIATE_TEST_SUITE_P(Groups, GroupOutOfMemory,
