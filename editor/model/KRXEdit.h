@@ -284,7 +284,8 @@ public:
     };
     BOOL IsGroupOpen() { return m_bGroupOpen; }
     void ClearColorCache();
-    // Empties both histories; a modified text stays modified until saved.
+    // Empties both histories; a modified text stays modified until saved,
+    // and a text that reads unmodified is the saved one.
     void ClearHistoryKeepModified();
     // InitNew, then the text; the result counts as modified.
     void SetText(const char* pszText, int nLength = -1);

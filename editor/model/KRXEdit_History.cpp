@@ -361,9 +361,10 @@ BOOL KRXEdit::CanRedo()
 
 void KRXEdit::ClearHistoryKeepModified()
 {
-    if (m_bModified)
-        m_nSavedSerial = SavedUnreachable;
     Reset();
+    // The flag may have been set or cleared without a step (SetModified):
+    // what it says holds from now on.
+    m_nSavedSerial = m_bModified ? SavedUnreachable : GetNewestSerial();
 }
 
 BOOL KRXEdit::InsertTyped(KRXEditCommand** ppTyping, const KRXEditLineCol& caret,
