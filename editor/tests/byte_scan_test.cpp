@@ -145,3 +145,30 @@ TEST(ByteScan, CountAndLastOfOneByteAgainstEachByte)
         }
     }
 }
+
+TEST(ByteScan, TwoBytesThatDifferInOneBitAloneAreFoundAmongEveryOtherByte)
+{
+    // The two cases of a letter differ in bit 0x20 alone, and the scans tell
+    // such a pair with one comparison: every other byte, those one bit away
+    // from either among them, is passed over, in pairs of letters and of
+    // other bytes, given in either order.
+    for (const char* pair : {"zZ", "Zz", "@`", "\xE0\xC0", "\x1B;"}) {
+        const char a = pair[0], b = pair[1];
+        std::string text;
+        for (int round = 0; round < 3; ++round)
+            for (int c = 0; c < 256; ++c)
+                if ((char)c != a && (char)c != b)
+                    text += (char)c;
+        const int n = (int)text.size();
+        SCOPED_TRACE(testing::Message() << (int)(unsigned char)a << " " << (int)(unsigned char)b);
+        EXPECT_EQ(-1, KRXEditFindFirstByteOf(text.data(), n, a, b, false));
+        EXPECT_EQ(-1, KRXEditFindLastByteOf(text.data(), n, a, b, false));
+        for (int at : {0, 17, 100, 400, n - 1})
+            for (const char wanted : {a, b}) {
+                std::string with = text;
+                with[(size_t)at] = wanted;
+                EXPECT_EQ(at, KRXEditFindFirstByteOf(with.data(), n, a, b, false)) << at;
+                EXPECT_EQ(at, KRXEditFindLastByteOf(with.data(), n, a, b, false)) << at;
+            }
+    }
+}

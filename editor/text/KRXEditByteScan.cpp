@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -65,18 +66,41 @@ int KRXEditFindFirstByte(const char* p, int n, char ch)
 #if defined(__SSE2__)
 namespace {
 
+// How the bytes a scan looks for are told apart: one byte; either of two;
+// either of two that differ in bit 0x20 alone (the two cases of an ASCII
+// letter), which one comparison tells once that bit is set in every byte.
+enum class Pair { One, Two, Folded };
+
 template <bool HIGH>
 inline bool IsWanted(char c, char a, char b)
 {
     return c == a || c == b || (HIGH && (unsigned char)c >= 0x80);
 }
 
+// What the scan compares the bytes with: the wanted byte and the other
+// one, or the folded byte and the bit that folds.
+template <Pair PAIR>
+inline __m128i FirstOf(char a)
+{
+    return _mm_set1_epi8(PAIR == Pair::Folded ? (char)(a | 0x20) : a);
+}
+
+template <Pair PAIR>
+inline __m128i SecondOf(char b)
+{
+    return _mm_set1_epi8(PAIR == Pair::Folded ? (char)0x20 : b);
+}
+
 // The bytes of the sixteen that FindFirstByteOf looks for, as a mask.
-template <bool TWO, bool HIGH>
+template <Pair PAIR, bool HIGH>
 inline __m128i Wanted(__m128i bytes, __m128i first, __m128i second)
 {
-    __m128i wanted = _mm_cmpeq_epi8(bytes, first);
-    if (TWO)
+    __m128i wanted;
+    if (PAIR == Pair::Folded)
+        wanted = _mm_cmpeq_epi8(_mm_or_si128(bytes, second), first);
+    else
+        wanted = _mm_cmpeq_epi8(bytes, first);
+    if (PAIR == Pair::Two)
         wanted = _mm_or_si128(wanted, _mm_cmpeq_epi8(bytes, second));
     // The top bit of each byte marks the bytes from 0x80 up.
     if (HIGH)
@@ -85,22 +109,22 @@ inline __m128i Wanted(__m128i bytes, __m128i first, __m128i second)
 }
 
 // Bit i set when byte i of the sixteen at q (aligned) is wanted.
-template <bool TWO, bool HIGH>
+template <Pair PAIR, bool HIGH>
 inline unsigned WantedOf16(const char* q, __m128i first, __m128i second)
 {
     return (unsigned)_mm_movemask_epi8(
-        Wanted<TWO, HIGH>(_mm_load_si128(reinterpret_cast<const __m128i*>(q)), first, second));
+        Wanted<PAIR, HIGH>(_mm_load_si128(reinterpret_cast<const __m128i*>(q)), first, second));
 }
 
 // The same for the sixty-four bytes at q, tested at once first.
-template <bool TWO, bool HIGH>
+template <Pair PAIR, bool HIGH>
 inline unsigned long long WantedOf64(const char* q, __m128i first, __m128i second)
 {
     const __m128i* v = reinterpret_cast<const __m128i*>(q);
-    const __m128i w0 = Wanted<TWO, HIGH>(_mm_load_si128(v), first, second);
-    const __m128i w1 = Wanted<TWO, HIGH>(_mm_load_si128(v + 1), first, second);
-    const __m128i w2 = Wanted<TWO, HIGH>(_mm_load_si128(v + 2), first, second);
-    const __m128i w3 = Wanted<TWO, HIGH>(_mm_load_si128(v + 3), first, second);
+    const __m128i w0 = Wanted<PAIR, HIGH>(_mm_load_si128(v), first, second);
+    const __m128i w1 = Wanted<PAIR, HIGH>(_mm_load_si128(v + 1), first, second);
+    const __m128i w2 = Wanted<PAIR, HIGH>(_mm_load_si128(v + 2), first, second);
+    const __m128i w3 = Wanted<PAIR, HIGH>(_mm_load_si128(v + 3), first, second);
     if (_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(w0, w1), _mm_or_si128(w2, w3))) == 0)
         return 0;
     return (unsigned long long)(unsigned)_mm_movemask_epi8(w0) |
@@ -112,27 +136,42 @@ inline unsigned long long WantedOf64(const char* q, __m128i first, __m128i secon
 // A search of the whole text for a byte it does not hold reads every byte:
 // from the first sixteen-byte boundary on, the loads are aligned (none
 // straddles two cache lines, wherever the block's bytes begin) and
-// sixty-four bytes are tested per step; one or two comparisons are made as
-// the search needs.
-template <bool TWO, bool HIGH>
+// sixty-four bytes are tested per step, with one comparison for one byte
+// or a letter's two cases, two for other pairs.
+template <Pair PAIR, bool HIGH>
 int FindFirstOf(const char* p, int n, char a, char b)
 {
     int i = 0;
     for (; i < n && (reinterpret_cast<uintptr_t>(p + i) & 15) != 0; ++i)
         if (IsWanted<HIGH>(p[i], a, b))
             return i;
-    const __m128i first = _mm_set1_epi8(a);
-    const __m128i second = _mm_set1_epi8(b);
+    const __m128i first = FirstOf<PAIR>(a);
+    const __m128i second = SecondOf<PAIR>(b);
     for (; i + 64 <= n; i += 64)
-        if (const unsigned long long mask = WantedOf64<TWO, HIGH>(p + i, first, second))
+        if (const unsigned long long mask = WantedOf64<PAIR, HIGH>(p + i, first, second))
             return i + __builtin_ctzll(mask);
     for (; i + 16 <= n; i += 16)
-        if (const unsigned mask = WantedOf16<TWO, HIGH>(p + i, first, second))
+        if (const unsigned mask = WantedOf16<PAIR, HIGH>(p + i, first, second))
             return i + __builtin_ctz(mask);
     for (; i < n; ++i)
         if (IsWanted<HIGH>(p[i], a, b))
             return i;
     return -1;
+}
+
+// scan(Pair, high) with the kind of pair a and b make and bHigh as
+// compile-time constants, so that each scan compares no more than it needs.
+template <class SCAN>
+int ScanFor(char a, char b, bool bHigh, SCAN scan)
+{
+    using One = std::integral_constant<Pair, Pair::One>;
+    using Two = std::integral_constant<Pair, Pair::Two>;
+    using Folded = std::integral_constant<Pair, Pair::Folded>;
+    if (a == b)
+        return bHigh ? scan(One(), std::true_type()) : scan(One(), std::false_type());
+    if ((a ^ b) == 0x20)
+        return bHigh ? scan(Folded(), std::true_type()) : scan(Folded(), std::false_type());
+    return bHigh ? scan(Two(), std::true_type()) : scan(Two(), std::false_type());
 }
 
 } // namespace
@@ -141,9 +180,9 @@ int FindFirstOf(const char* p, int n, char a, char b)
 int KRXEditFindFirstByteOf(const char* p, int n, char a, char b, bool bHigh)
 {
 #if defined(__SSE2__)
-    if (a == b)
-        return bHigh ? FindFirstOf<false, true>(p, n, a, b) : FindFirstOf<false, false>(p, n, a, b);
-    return bHigh ? FindFirstOf<true, true>(p, n, a, b) : FindFirstOf<true, false>(p, n, a, b);
+    return ScanFor(a, b, bHigh, [&](auto pair, auto high) {
+        return FindFirstOf<decltype(pair)::value, decltype(high)::value>(p, n, a, b);
+    });
 #else
     for (int i = 0; i < n; ++i)
         if (p[i] == a || p[i] == b || (bHigh && (unsigned char)p[i] >= 0x80))
@@ -157,20 +196,20 @@ namespace {
 
 // The same from the end down: aligned from the last sixteen-byte boundary
 // before the end, sixty-four bytes a step.
-template <bool TWO, bool HIGH>
+template <Pair PAIR, bool HIGH>
 int FindLastOf(const char* p, int n, char a, char b)
 {
     int i = n;
     while (i > 0 && (reinterpret_cast<uintptr_t>(p + i) & 15) != 0)
         if (IsWanted<HIGH>(p[--i], a, b))
             return i;
-    const __m128i first = _mm_set1_epi8(a);
-    const __m128i second = _mm_set1_epi8(b);
+    const __m128i first = FirstOf<PAIR>(a);
+    const __m128i second = SecondOf<PAIR>(b);
     for (; i >= 64; i -= 64)
-        if (const unsigned long long mask = WantedOf64<TWO, HIGH>(p + i - 64, first, second))
+        if (const unsigned long long mask = WantedOf64<PAIR, HIGH>(p + i - 64, first, second))
             return i - 64 + 63 - __builtin_clzll(mask);
     for (; i >= 16; i -= 16)
-        if (const unsigned mask = WantedOf16<TWO, HIGH>(p + i - 16, first, second))
+        if (const unsigned mask = WantedOf16<PAIR, HIGH>(p + i - 16, first, second))
             return i - 16 + 31 - __builtin_clz(mask);
     while (i-- > 0)
         if (IsWanted<HIGH>(p[i], a, b))
@@ -184,9 +223,9 @@ int FindLastOf(const char* p, int n, char a, char b)
 int KRXEditFindLastByteOf(const char* p, int n, char a, char b, bool bHigh)
 {
 #if defined(__SSE2__)
-    if (a == b)
-        return bHigh ? FindLastOf<false, true>(p, n, a, b) : FindLastOf<false, false>(p, n, a, b);
-    return bHigh ? FindLastOf<true, true>(p, n, a, b) : FindLastOf<true, false>(p, n, a, b);
+    return ScanFor(a, b, bHigh, [&](auto pair, auto high) {
+        return FindLastOf<decltype(pair)::value, decltype(high)::value>(p, n, a, b);
+    });
 #else
     for (int i = n; i-- > 0;)
         if (p[i] == a || p[i] == b || (bHigh && (unsigned char)p[i] >= 0x80))
