@@ -5,18 +5,22 @@
 // bytes from 0x80 up and, in a double-byte code page, double-byte
 // characters whose second byte is a letter and lead bytes that stand alone
 // (before a space, a line break or the end); the buffers have blocks of a
-// few bytes too, so that matches straddle block edges.
+// few bytes too, so that matches straddle block edges. Case-blind searches
+// also go through long texts made of near misses, under the C locale and
+// under the user's, whose letters from 0x80 up have cases too.
 #include "buffer_fixture.h"
 
 #include <mbctype.h>
 #include <mbstring.h>
 
 #include <algorithm>
+#include <clocale>
 #include <cstring>
 #include <random>
 #include <string>
 #include <vector>
 
+using buffer_test::AllText;
 using buffer_test::Fill;
 
 namespace {
@@ -216,6 +220,130 @@ TEST(BufferFindRandom, SearchesBothWaysAgreeWithAPlainReference)
                 }
                 ASSERT_EQ((int)pattern.size(), n);
                 EXPECT_EQ(expected, b.PositionToOffset(foundLine, foundColumn));
+            }
+        }
+    }
+}
+
+namespace {
+
+// The character case-blind searches look for, first in their texts: ASCII
+// words, a letter from 0x80 up that has cases in the user's locale of a
+// single-byte code page, and, in a double-byte code page, a character whose
+// second byte is a letter.
+std::vector<std::string> CaseBlindPatterns(const std::vector<std::string>& alphabet)
+{
+    std::vector<std::string> patterns = {"zebra", "Zebra_Q", "q", "a_B", "\xE0" "B"};
+    for (const std::string& c : alphabet)
+        if (c.size() == 2 && c[1] == 'a') {
+            patterns.push_back(c + "Zb");
+            break;
+        }
+    return patterns;
+}
+
+// A text of about nSize bytes made of near misses of the pattern: the
+// pattern with one byte changed or its last character cut off, or, in a
+// double-byte code page, after a lead byte, which makes its first byte a
+// second byte; with bMatches also the pattern itself; each with the case
+// of its letters flipped at random, between characters of the alphabet.
+std::string NearMisses(const std::string& pattern, const std::vector<std::string>& alphabet, size_t nSize,
+                       bool bMatches, std::mt19937& rng)
+{
+    auto pick = [&](int n) { return (int)(rng() % (unsigned)n); };
+    std::string lead;
+    for (int b = 0x81; b <= 0xFE && lead.empty(); ++b)
+        if (IsLead((char)b))
+            lead = std::string(1, (char)b);
+    std::string text;
+    while (text.size() < nSize) {
+        std::string piece = pattern;
+        const int kind = pick(bMatches ? 4 : 3);
+        if (kind == 1) {
+            piece.resize((size_t)CharStarts(piece).back());
+        } else if (kind == 2 && !lead.empty()) {
+            piece = lead + piece;
+        } else if (kind != 3) {
+            char& c = piece[(size_t)pick((int)piece.size())];
+            c = c == 'y' || c == 'Y' ? 'w' : 'y';
+        }
+        // The ASCII letters, and A with a grave accent in code page 1252.
+        for (char& c : piece)
+            if (pick(2) && ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '\xC0' || c == '\xE0'))
+                c = (char)(c ^ 0x20);
+        text += piece;
+        for (int k = pick(4); k > 0; --k)
+            text += alphabet[(size_t)pick((int)alphabet.size())];
+    }
+    return text;
+}
+
+// The locale of the run time's character types for the life of an object.
+class CharacterTypeLocale
+{
+public:
+    explicit CharacterTypeLocale(const char* pszLocale) : m_before(std::setlocale(LC_CTYPE, NULL))
+    {
+        m_bSet = std::setlocale(LC_CTYPE, pszLocale) != NULL;
+    }
+    ~CharacterTypeLocale() { std::setlocale(LC_CTYPE, m_before.c_str()); }
+    bool IsSet() const { return m_bSet; }
+
+private:
+    std::string m_before;
+    bool m_bSet;
+};
+
+} // namespace
+
+TEST(BufferFindRandom, CaseBlindSearchesThroughNearMissesAgreeWithAPlainReference)
+{
+    const std::vector<std::string> alphabet = Alphabet();
+    std::mt19937 rng(20240704);
+    auto pick = [&](int n) { return (int)(rng() % (unsigned)n); };
+    // The C locale folds the ASCII letters alone; the user's also letters
+    // from 0x80 up in a single-byte code page.
+    for (const char* locale : {"C", ""}) {
+        const CharacterTypeLocale types(locale);
+        ASSERT_TRUE(types.IsSet()) << locale;
+        for (const std::string& pattern : CaseBlindPatterns(alphabet)) {
+            // Long texts over blocks of the usual size and of a few bytes,
+            // with matches and without: a search without one reads it all.
+            for (const int limit : {KRXEditBlockBuffer::DefaultBlockLimit, 4096, 16}) {
+                const size_t size = limit == 16 ? 3000 : 150000;
+                const bool bMatches = pick(2) == 0;
+                const std::string text = NearMisses(pattern, alphabet, size, bMatches, rng);
+                const std::vector<int> starts = CharStarts(text);
+                KRXEditBlockBuffer b(limit);
+                Fill(b, text);
+                ASSERT_EQ(text, AllText(b));
+                for (int search = 0; search < 12; ++search) {
+                    const bool bDown = pick(2) == 0;
+                    const bool bWholeWord = pick(4) == 0;
+                    const int from = pick((int)text.size() + 1);
+                    // Up to the far end of the text or to a stop before it.
+                    const int stop = pick(2) ? (bDown ? (int)text.size() : 0)
+                                             : (bDown ? from + pick((int)text.size() - from + 1) : pick(from + 1));
+                    // A stop at the start would send the search round the text.
+                    if (stop == from)
+                        continue;
+                    int line = 0, column = 0, stopLine = 0, stopColumn = 0;
+                    ASSERT_TRUE(b.OffsetToPosition(from, &line, &column));
+                    ASSERT_TRUE(b.OffsetToPosition(stop, &stopLine, &stopColumn));
+                    SCOPED_TRACE(testing::Message() << "locale \"" << locale << "\", pattern " << pattern
+                                                    << ", blocks of " << limit << ", from " << from << " to " << stop
+                                                    << (bDown ? " down" : " up") << ", whole word " << bWholeWord);
+                    const int expected = ReferenceFind(text, starts, from, stop, pattern, bDown, false, bWholeWord);
+                    int foundLine = -1, foundColumn = -1;
+                    const int n = b.Find(line, column, &foundLine, &foundColumn, pattern.c_str(), bDown, FALSE,
+                                         FALSE, bWholeWord, FALSE, stopLine, stopColumn);
+                    if (expected < 0) {
+                        EXPECT_EQ(0, n);
+                        continue;
+                    }
+                    ASSERT_EQ((int)pattern.size(), n);
+                    EXPECT_EQ(expected, b.PositionToOffset(foundLine, foundColumn));
+                }
             }
         }
     }

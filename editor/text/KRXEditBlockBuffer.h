@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+class KRXEditCaseFold;
 class KRXEditHeldText;
 class KRXEditMbcs;
 struct KRXEditByteRun;
@@ -333,8 +334,9 @@ private:
         int length;
         BOOL bMatchCase;
         BOOL bWholeWord;
-        // The code page has double-byte characters: they are compared whole.
-        bool bDoubleByte;
+        // Without case: which characters of one byte are the same; NULL
+        // with case.
+        const KRXEditCaseFold* pFold;
         // The text ends with a lead byte standing alone, which matches only
         // the same byte with no second byte after it.
         bool bEndsWithLoneLead;

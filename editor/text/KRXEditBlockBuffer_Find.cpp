@@ -1,6 +1,7 @@
 // Plain and regular-expression search over the block buffer.
 #include "KRXEditBlockBuffer.h"
 #include "KRXEditByteScan.h"
+#include "KRXEditCaseFold.h"
 #include "KRXEditMbcs.h"
 #include "KRXEditRegExp.h"
 #include "KRXEditRegExpPiece.h"
@@ -9,6 +10,7 @@
 #include <mbstring.h>
 
 #include <algorithm>
+#include <bitset>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -18,16 +20,6 @@ namespace {
 
 // Tab, space, backslash, double quote and the punctuation that ends a word.
 const char kDefaultDelimiters[] = "\t \\\"'`~-=!@#$%^&*()_+[]{}|;:.,<>/?";
-
-char AsciiLower(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? (char)(c - 'A' + 'a') : c;
-}
-
-char AsciiUpper(char c)
-{
-    return (c >= 'a' && c <= 'z') ? (char)(c - 'a' + 'A') : c;
-}
 
 } // namespace
 
@@ -145,7 +137,8 @@ KRXEditBlockBuffer::Needle KRXEditBlockBuffer::NeedleFor(const char* pszText, in
                                                          BOOL bWholeWord) const
 {
     const KRXEditMbcs mb;
-    return Needle{pszText, nLength, bMatchCase, bWholeWord, mb.HasLeadBytes() != FALSE,
+    return Needle{pszText, nLength, bMatchCase, bWholeWord,
+                  bMatchCase ? NULL : &KRXEditCaseFold::Of(mb, pszText, nLength),
                   mb.HasLeadBytes() && mb.EndsWithLoneLead(pszText, nLength)};
 }
 
@@ -168,28 +161,23 @@ BOOL KRXEditBlockBuffer::CanBeTrailAt(int nOffset) const
 
 namespace {
 
-// The n bytes at p and at q are the same, with or without case.
-bool SameBytes(const char* p, const char* q, int n, BOOL bMatchCase)
-{
-    if (bMatchCase)
-        return std::memcmp(p, q, (size_t)n) == 0;
-    return _mbsnbicmp((const unsigned char*)p, (const unsigned char*)q, (size_t)n) == 0;
-}
-
 // The n bytes at p and at q hold the same characters without case, each
-// compared whole: the run-time comparison is handed one whole character at a
-// time, so that it never takes a lead byte standing alone for the first half
-// of a character and reads on past the n bytes. Such a lead byte matches
-// only itself.
-bool SameCharactersWithoutCase(const KRXEditMbcs& mb, const char* p, const char* q, int n)
+// compared whole: those of one byte as the run time answered about the
+// bytes of q, those of two bytes by the run time itself, one whole
+// character at a time, so that it never takes a lead byte standing alone
+// for the first half of a character and reads on past the n bytes. Such a
+// lead byte matches only itself.
+bool SameCharactersWithoutCase(const KRXEditMbcs& mb, const KRXEditCaseFold& fold, const char* p,
+                               const char* q, int n)
 {
     for (int i = 0; i < n;) {
         const int size = mb.CharSize(p + i, p + n);
         if (size != mb.CharSize(q + i, q + n))
             return false;
-        const bool alone =
-            size == 1 && (mb.IsLeadByte((unsigned char)p[i]) || mb.IsLeadByte((unsigned char)q[i]));
-        if (alone ? p[i] != q[i] : !SameBytes(p + i, q + i, size, FALSE))
+        const bool same =
+            size == 2 ? _mbsnbicmp((const unsigned char*)p + i, (const unsigned char*)q + i, 2) == 0
+                      : fold.SameAs((unsigned char)q[i])[(unsigned char)p[i]];
+        if (!same)
             return false;
         i += size;
     }
@@ -201,14 +189,12 @@ bool SameCharactersWithoutCase(const KRXEditMbcs& mb, const char* p, const char*
 BOOL KRXEditBlockBuffer::MatchesAt(const KRXEditMbcs& mb, const char* p, int nAvailable,
                                    int nOffset, const Needle& needle)
 {
-    // Only bytes that agree without case, or bytes outside ASCII, can start
-    // a case-blind match: the run-time comparison is called for those alone.
+    // The first byte turns most candidates away before anything is copied;
+    // without case, one that starts a character of one byte.
     const char* pszText = needle.text;
     const int nLen = needle.length;
-    const char a = *p, b = *pszText;
-    if (needle.bMatchCase ? a != b
-                          : AsciiLower(a) != AsciiLower(b) && (unsigned char)a < 0x80 &&
-                                (unsigned char)b < 0x80)
+    const unsigned char a = *p, b = *pszText;
+    if (needle.pFold ? !mb.IsLeadByte(b) && !needle.pFold->SameAs(b)[a] : a != b)
         return FALSE;
     // A candidate near a block's end is compared on a copy of its bytes.
     std::string copy;
@@ -217,9 +203,8 @@ BOOL KRXEditBlockBuffer::MatchesAt(const KRXEditMbcs& mb, const char* p, int nAv
         CopyText(nOffset, nLen, &copy[0]);
         p = copy.data();
     }
-    const bool same = needle.bDoubleByte && !needle.bMatchCase
-                          ? SameCharactersWithoutCase(mb, p, pszText, nLen)
-                          : SameBytes(p, pszText, nLen, needle.bMatchCase);
+    const bool same = needle.pFold ? SameCharactersWithoutCase(mb, *needle.pFold, p, pszText, nLen)
+                                   : std::memcmp(p, pszText, (size_t)nLen) == 0;
     // A lead byte alone at the end of the text searched for is a match only
     // where no second byte follows it.
     return same && !(needle.bEndsWithLoneLead && CanBeTrailAt(nOffset + nLen)) &&
@@ -299,22 +284,40 @@ int KRXEditBlockBuffer::ScanBlocksUp(int nFirstCandidate, int nLastCandidate, SC
 
 namespace {
 
-// The bytes a match can start with, as MatchesAt lets them through: the
-// text's first byte, or either case of it when case is ignored, where a
-// byte from 0x80 up may also start a match; those are found sixteen at a
-// time. A case-blind text that starts with a byte from 0x80 up is compared
-// at every character.
+// The bytes a match can start with, as MatchesAt lets them through, found
+// sixteen at a time: the text's first byte and, without case, the bytes
+// the run time takes for the same (its other case; in some code pages and
+// locales a letter from 0x80 up, for which every byte from 0x80 up is
+// taken). A text that starts with a lead byte starts a match only at a
+// lead byte, from 0x80 up. Where more bytes below 0x80 are the same than
+// the scan tells apart, every character is compared.
 struct FirstBytes
 {
-    FirstBytes(char first, BOOL bMatchCase)
-        : bAnyStart(!bMatchCase && (unsigned char)first >= 0x80),
-          lower(bMatchCase ? first : AsciiLower(first)),
-          upper(bMatchCase ? first : AsciiUpper(first)), bHigh(!bMatchCase)
+    FirstBytes(const KRXEditMbcs& mb, const char* pszText, const KRXEditCaseFold* pFold)
+        : bAnyStart(false), first(*pszText), other(*pszText), bHigh(false)
     {
+        const unsigned char byte = *pszText;
+        if (!pFold)
+            return;
+        if (mb.IsLeadByte(byte)) {
+            bHigh = true;
+            return;
+        }
+        const std::bitset<256>& same = pFold->SameAs(byte);
+        for (int c = 0; c < 256; ++c) {
+            if (!same[(size_t)c] || c == byte)
+                continue;
+            if (other == first)
+                other = (char)c;
+            else if (c >= 0x80)
+                bHigh = true;
+            else
+                bAnyStart = true;
+        }
     }
     bool bAnyStart;
-    char lower;
-    char upper;
+    char first;
+    char other;
     bool bHigh;
 };
 
@@ -323,7 +326,7 @@ struct FirstBytes
 int KRXEditBlockBuffer::FindComparingDown(int nStart, int nStop, int* pFound, const Needle& needle)
 {
     const KRXEditMbcs mb;
-    const FirstBytes firstBytes(*needle.text, needle.bMatchCase);
+    const FirstBytes firstBytes(mb, needle.text, needle.pFold);
     const int found = ScanBlocksDown(
         mb, nStart, std::min(nStop, GetTextLength() - needle.length),
         [&](const char* p, const char* pLast, const char* pEnd, auto offsetOf) -> const char* {
@@ -335,8 +338,8 @@ int KRXEditBlockBuffer::FindComparingDown(int nStart, int nStop, int* pFound, co
             }
             const char* pKnown = p;
             while (p <= pLast) {
-                const int at = KRXEditFindFirstByteOf(p, (int)(pLast - p + 1), firstBytes.lower,
-                                                      firstBytes.upper, firstBytes.bHigh);
+                const int at = KRXEditFindFirstByteOf(p, (int)(pLast - p + 1), firstBytes.first,
+                                                      firstBytes.other, firstBytes.bHigh);
                 if (at < 0)
                     break;
                 const char* q = p + at;
@@ -365,7 +368,7 @@ int KRXEditBlockBuffer::FindComparingUp(int nStart, int nStop, int* pFound, cons
     const int first = CharStartAtOrAfter(mb, latest) == latest ? latest : latest - 1;
     if (first < nStop)
         return 0;
-    const FirstBytes firstBytes(*needle.text, needle.bMatchCase);
+    const FirstBytes firstBytes(mb, needle.text, needle.pFold);
     const int found = ScanBlocksUp(
         first, nStop,
         [&](const char* pLow, const char* pHigh, const char* pBase, const char* pEnd,
@@ -383,7 +386,7 @@ int KRXEditBlockBuffer::FindComparingUp(int nStart, int nStop, int* pFound, cons
                 }
             }
             for (int n = (int)(pHigh - pLow) + 1; n > 0;) {
-                const int at = KRXEditFindLastByteOf(pLow, n, firstBytes.lower, firstBytes.upper,
+                const int at = KRXEditFindLastByteOf(pLow, n, firstBytes.first, firstBytes.other,
                                                      firstBytes.bHigh);
                 if (at < 0)
                     break;

@@ -1,0 +1,34 @@
+// Which characters of one byte a case-blind search takes for the same.
+// The run time's comparison is the judge: it folds the ASCII letters and,
+// as the code page and the locale's character type have it, letters from
+// 0x80 up. A search asks it once about each byte of its text, and then
+// compares in place and scans for every byte a match can start with.
+#pragma once
+
+#include <bitset>
+#include <string>
+
+class KRXEditMbcs;
+
+class KRXEditCaseFold
+{
+public:
+    // The answers under the current code page and locale, those about the
+    // n bytes at p among them. They are kept until either changes.
+    static const KRXEditCaseFold& Of(const KRXEditMbcs& mb, const char* p, int n);
+
+    // The bytes that, as characters of one byte, compare the same as the
+    // byte b without case: b and its other cases. A lead byte is the same
+    // as itself alone, as it is compared where it stands alone. b is one of
+    // the bytes asked about.
+    const std::bitset<256>& SameAs(unsigned char b) const { return m_same[b]; }
+
+private:
+    KRXEditCaseFold() = default;
+    void Learn(const KRXEditMbcs& mb, unsigned char b);
+
+    int m_codePage = -1;
+    std::string m_locale;
+    std::bitset<256> m_same[256];
+    std::bitset<256> m_known;
+};
