@@ -4,9 +4,11 @@
 // ANSI code page and in code page 932 (with double-byte characters in the
 // text). A downward search is a ratio to a memchr line scan of the same
 // bytes in the same run; an upward search a ratio to the same search
-// downward; a regular-expression search also a ratio to the system's engine
-// alone searching the same pieces of the text for the pattern as it is,
-// the two timed in turn. Each row ends with its growth from 1 MB to 100 MB.
+// downward; a case-blind search also a ratio to the case-sensitive search
+// of the same text in the same direction, and a regular-expression search
+// a ratio to the system's engine alone searching the same pieces of the
+// text for the pattern as it is, each pair timed in turn. Each row ends
+// with its growth from 1 MB to 100 MB.
 #include "KRXEditBlockBuffer.h"
 #include "bench_buffer.h"
 #include "bench_regexp.h"
@@ -37,8 +39,11 @@ struct Search
     // Regular expressions are searched down only.
     bool bUp;
     // The downward search against the scan; 0 for none (a case-blind text
-    // that starts with a byte from 0x80 up is compared at every character).
+    // that starts with a lead byte is compared at every character that
+    // starts with a byte from 0x80 up).
     double downTarget;
+    // A plain case-blind search against the case-sensitive one; 0 for none.
+    double caseTarget;
     // A regular expression against the engine alone.
     double engineTarget;
 };
@@ -81,6 +86,13 @@ double TimeSearch(KRXEditBlockBuffer& buffer, const Search& search, BOOL bDown, 
     return found ? -1 : seconds;
 }
 
+// Turns of two searches timed one after the other: more of the shorter
+// searches, which the machine's other load disturbs the more.
+int Turns(size_t megabytes)
+{
+    return megabytes >= 100 ? 2 : megabytes >= 10 ? 4 : 10;
+}
+
 // A regular-expression search for a text that is not there against the
 // engine alone on the same pieces, the best of a few of each, timed in
 // turn; a negative ratio when either found it.
@@ -92,15 +104,33 @@ double AgainstTheEngine(KRXEditBlockBuffer& buffer, const std::string& text, con
         return -1;
     double searching = 1e300, alone = 1e300;
     long found = 0;
-    // More turns of the shorter searches, which the machine's other load
-    // disturbs the more.
-    for (int round = megabytes >= 100 ? 2 : megabytes >= 10 ? 4 : 10; round > 0; --round) {
+    for (int round = Turns(megabytes); round > 0; --round) {
         searching = std::min(searching, TimeSearch(buffer, search, TRUE, 1));
         long matches = 0;
         alone = std::min(alone, engine.Scan(&matches));
         found += matches;
     }
     return searching < 0 || found ? -1 : searching / alone;
+}
+
+bool IsCaseBlind(const Search& search)
+{
+    return !search.bMatchCase && !search.bRegExp;
+}
+
+// A case-blind search for a text that is not there against the
+// case-sensitive search of the same text in the same direction, the best of
+// a few of each, timed in turn; a negative ratio when either found it.
+double AgainstMatchingCase(KRXEditBlockBuffer& buffer, const Search& search, BOOL bDown, size_t megabytes)
+{
+    Search withCase = search;
+    withCase.bMatchCase = TRUE;
+    double blind = 1e300, sensitive = 1e300;
+    for (int round = Turns(megabytes); round > 0; --round) {
+        sensitive = std::min(sensitive, TimeSearch(buffer, withCase, bDown, 1));
+        blind = std::min(blind, TimeSearch(buffer, search, bDown, 1));
+    }
+    return blind < 0 || sensitive <= 0 ? -1 : blind / sensitive;
 }
 
 // One row: a ratio at each size, the growth 100/1 and whether every ratio
@@ -136,14 +166,14 @@ int main()
     const std::vector<CodePage> codePages = {
         {"ANSI code page",
          _MB_CP_ANSI,
-         {{"case-sensitive", kMissing, TRUE, FALSE, true, 1, 0},
-          {"case-blind", kMissing, FALSE, FALSE, true, 1, 0},
-          {"regular expression", kMissing, FALSE, TRUE, false, 100, 1.3}}},
+         {{"case-sensitive", kMissing, TRUE, FALSE, true, 1, 0, 0},
+          {"case-blind", kMissing, FALSE, FALSE, true, 1, 1.5, 0},
+          {"regular expression", kMissing, FALSE, TRUE, false, 100, 0, 1.3}}},
         {"code page 932",
          932,
-         {{"case-sensitive", kMissing, TRUE, FALSE, true, 1, 0},
-          {"case-blind", kMissing, FALSE, FALSE, true, 1, 0},
-          {"double-byte word, case-blind", kMissingDoubleByte, FALSE, FALSE, true, 0, 0}}},
+         {{"case-sensitive", kMissing, TRUE, FALSE, true, 1, 0, 0},
+          {"case-blind", kMissing, FALSE, FALSE, true, 1, 1.5, 0},
+          {"double-byte word, case-blind", kMissingDoubleByte, FALSE, FALSE, true, 0, 0, 0}}},
     };
     bool met = true;
     for (const CodePage& page : codePages) {
@@ -154,7 +184,7 @@ int main()
         }
         std::printf("-- %s, ratios at 1 / 10 / 100 MB, growth 100/1\n", page.name);
         std::vector<std::vector<double>> down(page.searches.size()), up(page.searches.size()),
-            engine(page.searches.size());
+            engine(page.searches.size()), caseDown(page.searches.size()), caseUp(page.searches.size());
         std::printf("memchr line scan:");
         for (size_t megabytes : kSizes) {
             const std::string text = MakeText(megabytes * kMegabyte, page.codePage == 932);
@@ -173,6 +203,10 @@ int main()
                     const double upward = TimeSearch(buffer, search, FALSE, repeats);
                     up[i].push_back(upward >= 0 && downward > 0 ? upward / downward : -1);
                 }
+                if (IsCaseBlind(search)) {
+                    caseDown[i].push_back(AgainstMatchingCase(buffer, search, TRUE, megabytes));
+                    caseUp[i].push_back(AgainstMatchingCase(buffer, search, FALSE, megabytes));
+                }
                 if (search.engineTarget > 0)
                     engine[i].push_back(AgainstTheEngine(buffer, text, search, megabytes));
             }
@@ -184,6 +218,12 @@ int main()
                             search.downTarget);
             if (search.bUp)
                 met &= PrintRow(std::string(search.name) + " up, against down", up[i], 2);
+            if (IsCaseBlind(search)) {
+                met &= PrintRow(std::string(search.name) + " down, against case-sensitive", caseDown[i],
+                                search.caseTarget);
+                met &= PrintRow(std::string(search.name) + " up, against case-sensitive", caseUp[i],
+                                search.caseTarget);
+            }
             if (search.engineTarget > 0)
                 met &= PrintRow(std::string(search.name) + " down, against the engine alone", engine[i],
                                 search.engineTarget);
