@@ -227,27 +227,40 @@ TEST(BufferFindRandom, SearchesBothWaysAgreeWithAPlainReference)
 
 namespace {
 
-// The character case-blind searches look for, first in their texts: ASCII
-// words, a letter from 0x80 up that has cases in the user's locale of a
-// single-byte code page, and, in a double-byte code page, a character whose
-// second byte is a letter.
-std::vector<std::string> CaseBlindPatterns(const std::vector<std::string>& alphabet)
+// A text a case-blind search looks for, and characters its first one is
+// the same as without case that a flip of bit 0x20 does not make.
+struct CaseBlindPattern
 {
-    std::vector<std::string> patterns = {"zebra", "Zebra_Q", "q", "a_B", "\xE0" "B"};
+    std::string text;
+    std::vector<std::string> firstForms;
+};
+
+// The texts case-blind searches look for: ASCII words, one that starts with
+// a letter from 0x80 up that has cases in the user's locale of a
+// single-byte code page, and, in a double-byte code page, one that starts
+// with a character whose second byte is a letter; in code page 932 also the
+// Roman numeral one, whose small forms and second capital form start with
+// other lead bytes.
+std::vector<CaseBlindPattern> CaseBlindPatterns(const std::vector<std::string>& alphabet)
+{
+    std::vector<CaseBlindPattern> patterns = {{"zebra", {}}, {"Zebra_Q", {}}, {"q", {}}, {"a_B", {}}, {"\xE0" "B", {}}};
     for (const std::string& c : alphabet)
         if (c.size() == 2 && c[1] == 'a') {
-            patterns.push_back(c + "Zb");
+            patterns.push_back({c + "Zb", {}});
             break;
         }
+    if (_getmbcp() == 932)
+        patterns.push_back({"\x87\x54" "b", {"\xEE\xEF", "\xFA\x40", "\xFA\x4A"}});
     return patterns;
 }
 
 // A text of about nSize bytes made of near misses of the pattern: the
 // pattern with one byte changed or its last character cut off, or, in a
 // double-byte code page, after a lead byte, which makes its first byte a
-// second byte; with bMatches also the pattern itself; each with the case
-// of its letters flipped at random, between characters of the alphabet.
-std::string NearMisses(const std::string& pattern, const std::vector<std::string>& alphabet, size_t nSize,
+// second byte; with bMatches also the pattern itself; each with its first
+// character in another of its forms and the case of its letters flipped
+// at random, between characters of the alphabet.
+std::string NearMisses(const CaseBlindPattern& pattern, const std::vector<std::string>& alphabet, size_t nSize,
                        bool bMatches, std::mt19937& rng)
 {
     auto pick = [&](int n) { return (int)(rng() % (unsigned)n); };
@@ -257,7 +270,10 @@ std::string NearMisses(const std::string& pattern, const std::vector<std::string
             lead = std::string(1, (char)b);
     std::string text;
     while (text.size() < nSize) {
-        std::string piece = pattern;
+        std::string piece = pattern.text;
+        if (!pattern.firstForms.empty() && pick(2))
+            piece.replace(0, (size_t)CharStarts(piece)[1],
+                          pattern.firstForms[(size_t)pick((int)pattern.firstForms.size())]);
         const int kind = pick(bMatches ? 4 : 3);
         if (kind == 1) {
             piece.resize((size_t)CharStarts(piece).back());
@@ -306,13 +322,14 @@ TEST(BufferFindRandom, CaseBlindSearchesThroughNearMissesAgreeWithAPlainReferenc
     for (const char* locale : {"C", ""}) {
         const CharacterTypeLocale types(locale);
         ASSERT_TRUE(types.IsSet()) << locale;
-        for (const std::string& pattern : CaseBlindPatterns(alphabet)) {
+        for (const CaseBlindPattern& caseBlind : CaseBlindPatterns(alphabet)) {
+            const std::string& pattern = caseBlind.text;
             // Long texts over blocks of the usual size and of a few bytes,
             // with matches and without: a search without one reads it all.
             for (const int limit : {KRXEditBlockBuffer::DefaultBlockLimit, 4096, 16}) {
                 const size_t size = limit == 16 ? 3000 : 150000;
                 const bool bMatches = pick(2) == 0;
-                const std::string text = NearMisses(pattern, alphabet, size, bMatches, rng);
+                const std::string text = NearMisses(caseBlind, alphabet, size, bMatches, rng);
                 const std::vector<int> starts = CharStarts(text);
                 KRXEditBlockBuffer b(limit);
                 Fill(b, text);

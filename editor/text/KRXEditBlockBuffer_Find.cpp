@@ -286,26 +286,21 @@ namespace {
 
 // The bytes a match can start with, as MatchesAt lets them through, found
 // sixteen at a time: the text's first byte and, without case, the bytes
-// the run time takes for the same (its other case; in some code pages and
-// locales a letter from 0x80 up, for which every byte from 0x80 up is
-// taken). A text that starts with a lead byte starts a match only at a
-// lead byte, from 0x80 up. Where more bytes below 0x80 are the same than
-// the scan tells apart, every character is compared.
+// the run time's comparison lets a character the same as the first one
+// start with (a letter's other case; in some code pages and locales a
+// letter from 0x80 up, for which every byte from 0x80 up is taken). Where
+// more bytes below 0x80 can start a match than the scan tells apart,
+// every character is compared.
 struct FirstBytes
 {
-    FirstBytes(const KRXEditMbcs& mb, const char* pszText, const KRXEditCaseFold* pFold)
+    FirstBytes(const KRXEditMbcs& mb, const char* pszText, int nLength, const KRXEditCaseFold* pFold)
         : bAnyStart(false), first(*pszText), other(*pszText), bHigh(false)
     {
-        const unsigned char byte = *pszText;
         if (!pFold)
             return;
-        if (mb.IsLeadByte(byte)) {
-            bHigh = true;
-            return;
-        }
-        const std::bitset<256>& same = pFold->SameAs(byte);
+        const std::bitset<256>& starts = pFold->StartsOf(mb, pszText, nLength);
         for (int c = 0; c < 256; ++c) {
-            if (!same[(size_t)c] || c == byte)
+            if (!starts[(size_t)c] || c == (unsigned char)first)
                 continue;
             if (other == first)
                 other = (char)c;
@@ -326,7 +321,7 @@ struct FirstBytes
 int KRXEditBlockBuffer::FindComparingDown(int nStart, int nStop, int* pFound, const Needle& needle)
 {
     const KRXEditMbcs mb;
-    const FirstBytes firstBytes(mb, needle.text, needle.pFold);
+    const FirstBytes firstBytes(mb, needle.text, needle.length, needle.pFold);
     const int found = ScanBlocksDown(
         mb, nStart, std::min(nStop, GetTextLength() - needle.length),
         [&](const char* p, const char* pLast, const char* pEnd, auto offsetOf) -> const char* {
@@ -368,7 +363,7 @@ int KRXEditBlockBuffer::FindComparingUp(int nStart, int nStop, int* pFound, cons
     const int first = CharStartAtOrAfter(mb, latest) == latest ? latest : latest - 1;
     if (first < nStop)
         return 0;
-    const FirstBytes firstBytes(mb, needle.text, needle.pFold);
+    const FirstBytes firstBytes(mb, needle.text, needle.length, needle.pFold);
     const int found = ScanBlocksUp(
         first, nStop,
         [&](const char* pLow, const char* pHigh, const char* pBase, const char* pEnd,

@@ -7,6 +7,15 @@
 
 #include <clocale>
 
+namespace {
+
+int CharacterOfTwo(const char* p)
+{
+    return (unsigned char)p[0] * 256 + (unsigned char)p[1];
+}
+
+} // namespace
+
 const KRXEditCaseFold& KRXEditCaseFold::Of(const KRXEditMbcs& mb, const char* p, int n)
 {
     static KRXEditCaseFold s_fold;
@@ -16,11 +25,19 @@ const KRXEditCaseFold& KRXEditCaseFold::Of(const KRXEditMbcs& mb, const char* p,
         s_fold.m_codePage = codePage;
         s_fold.m_locale = locale ? locale : "";
         s_fold.m_known.reset();
+        s_fold.m_leads.clear();
     }
     for (int i = 0; i < n; ++i)
         if (!s_fold.m_known[(unsigned char)p[i]])
             s_fold.Learn(mb, (unsigned char)p[i]);
+    if (n > 0 && mb.CharSize(p, p + n) == 2 && s_fold.m_leads.count(CharacterOfTwo(p)) == 0)
+        s_fold.LearnLeads(mb, p);
     return s_fold;
+}
+
+const std::bitset<256>& KRXEditCaseFold::StartsOf(const KRXEditMbcs& mb, const char* p, int n) const
+{
+    return mb.CharSize(p, p + n) == 2 ? m_leads.at(CharacterOfTwo(p)) : m_same[(unsigned char)*p];
 }
 
 void KRXEditCaseFold::Learn(const KRXEditMbcs& mb, unsigned char b)
@@ -39,4 +56,22 @@ void KRXEditCaseFold::Learn(const KRXEditMbcs& mb, unsigned char b)
         }
     }
     m_known.set(b);
+}
+
+void KRXEditCaseFold::LearnLeads(const KRXEditMbcs& mb, const char* p)
+{
+    // Every character of two bytes is asked about, once per character
+    // searched for: a few thousand comparisons.
+    std::bitset<256> leads;
+    for (int lead = 0; lead < 256; ++lead) {
+        if (!mb.IsLeadByte((unsigned char)lead))
+            continue;
+        for (int second = 0; second < 256 && !leads[(size_t)lead]; ++second) {
+            const unsigned char two[3] = {(unsigned char)lead, (unsigned char)second, '\0'};
+            if (KRXEditMbcs::CanBeTrail((unsigned char)second) &&
+                _mbsnbicmp(two, (const unsigned char*)p, 2) == 0)
+                leads.set((size_t)lead);
+        }
+    }
+    m_leads[CharacterOfTwo(p)] = leads;
 }

@@ -1,11 +1,13 @@
-// Which characters of one byte a case-blind search takes for the same.
-// The run time's comparison is the judge: it folds the ASCII letters and,
-// as the code page and the locale's character type have it, letters from
-// 0x80 up. A search asks it once about each byte of its text, and then
-// compares in place and scans for every byte a match can start with.
+// Which characters a case-blind search takes for the same. The run time's
+// comparison is the judge: it folds the ASCII letters and, as the code page
+// and the locale's character type have it, letters from 0x80 up and
+// letters of two bytes. A search asks it once about each byte of its text
+// and about the text's first character, and then compares in place and
+// scans only for the bytes a match can start with.
 #pragma once
 
 #include <bitset>
+#include <map>
 #include <string>
 
 class KRXEditMbcs;
@@ -22,13 +24,20 @@ public:
     // as itself alone, as it is compared where it stands alone. b is one of
     // the bytes asked about.
     const std::bitset<256>& SameAs(unsigned char b) const { return m_same[b]; }
+    // The bytes a character that compares the same as the first character
+    // of the n bytes at p, asked about, can start with.
+    const std::bitset<256>& StartsOf(const KRXEditMbcs& mb, const char* p, int n) const;
 
 private:
     KRXEditCaseFold() = default;
     void Learn(const KRXEditMbcs& mb, unsigned char b);
+    void LearnLeads(const KRXEditMbcs& mb, const char* p);
 
     int m_codePage = -1;
     std::string m_locale;
     std::bitset<256> m_same[256];
     std::bitset<256> m_known;
+    // By character of two bytes (lead byte times 256 plus second byte),
+    // the lead bytes of the characters of two bytes the same as it.
+    std::map<int, std::bitset<256>> m_leads;
 };
