@@ -38,9 +38,7 @@ struct Search
     BOOL bRegExp;
     // Regular expressions are searched down only.
     bool bUp;
-    // The downward search against the scan; 0 for none (a case-blind text
-    // that starts with a lead byte is compared at every character that
-    // starts with a byte from 0x80 up).
+    // The downward search against the scan; 0 for none.
     double downTarget;
     // A plain case-blind search against the case-sensitive one; 0 for none.
     double caseTarget;
@@ -86,13 +84,6 @@ double TimeSearch(KRXEditBlockBuffer& buffer, const Search& search, BOOL bDown, 
     return found ? -1 : seconds;
 }
 
-// Turns of two searches timed one after the other: more of the shorter
-// searches, which the machine's other load disturbs the more.
-int Turns(size_t megabytes)
-{
-    return megabytes >= 100 ? 2 : megabytes >= 10 ? 4 : 10;
-}
-
 // A regular-expression search for a text that is not there against the
 // engine alone on the same pieces, the best of a few of each, timed in
 // turn; a negative ratio when either found it.
@@ -104,7 +95,9 @@ double AgainstTheEngine(KRXEditBlockBuffer& buffer, const std::string& text, con
         return -1;
     double searching = 1e300, alone = 1e300;
     long found = 0;
-    for (int round = Turns(megabytes); round > 0; --round) {
+    // More turns of the shorter searches, which the machine's other load
+    // disturbs the more.
+    for (int round = megabytes >= 100 ? 2 : megabytes >= 10 ? 4 : 10; round > 0; --round) {
         searching = std::min(searching, TimeSearch(buffer, search, TRUE, 1));
         long matches = 0;
         alone = std::min(alone, engine.Scan(&matches));
@@ -120,13 +113,14 @@ bool IsCaseBlind(const Search& search)
 
 // A case-blind search for a text that is not there against the
 // case-sensitive search of the same text in the same direction, the best of
-// a few of each, timed in turn; a negative ratio when either found it.
-double AgainstMatchingCase(KRXEditBlockBuffer& buffer, const Search& search, BOOL bDown, size_t megabytes)
+// ten of each, timed in turn (even at 100 MB a plain search takes
+// milliseconds); a negative ratio when either found it.
+double AgainstMatchingCase(KRXEditBlockBuffer& buffer, const Search& search, BOOL bDown)
 {
     Search withCase = search;
     withCase.bMatchCase = TRUE;
     double blind = 1e300, sensitive = 1e300;
-    for (int round = Turns(megabytes); round > 0; --round) {
+    for (int round = 10; round > 0; --round) {
         sensitive = std::min(sensitive, TimeSearch(buffer, withCase, bDown, 1));
         blind = std::min(blind, TimeSearch(buffer, search, bDown, 1));
     }
@@ -138,7 +132,7 @@ double AgainstMatchingCase(KRXEditBlockBuffer& buffer, const Search& search, BOO
 // found a text that is not there.
 bool PrintRow(const std::string& name, const std::vector<double>& ratios, double target)
 {
-    std::printf("%-52s", name.c_str());
+    std::printf("%-58s", name.c_str());
     bool met = true;
     for (double r : ratios) {
         std::printf(" %8.3f", r);
@@ -159,8 +153,8 @@ int main()
     krx::bench::StartEditorProcess();
 
     // Neither the text nor its letters in other case: every search reads
-    // every byte. In code page 932 also a double-byte word (katakana), which
-    // case-blind searches compare at every character.
+    // every byte. In code page 932 also a double-byte word (katakana, which
+    // has no cases), whose lead byte the text does not hold.
     static const char kMissing[] = "Zebra_Quux";
     static const char kMissingDoubleByte[] = "\x83\x5b\x83\x75\x83\x89";
     const std::vector<CodePage> codePages = {
@@ -173,7 +167,7 @@ int main()
          932,
          {{"case-sensitive", kMissing, TRUE, FALSE, true, 1, 0, 0},
           {"case-blind", kMissing, FALSE, FALSE, true, 1, 1.5, 0},
-          {"double-byte word, case-blind", kMissingDoubleByte, FALSE, FALSE, true, 0, 0, 0}}},
+          {"double-byte word, case-blind", kMissingDoubleByte, FALSE, FALSE, true, 1, 1.5, 0}}},
     };
     bool met = true;
     for (const CodePage& page : codePages) {
@@ -204,8 +198,8 @@ int main()
                     up[i].push_back(upward >= 0 && downward > 0 ? upward / downward : -1);
                 }
                 if (IsCaseBlind(search)) {
-                    caseDown[i].push_back(AgainstMatchingCase(buffer, search, TRUE, megabytes));
-                    caseUp[i].push_back(AgainstMatchingCase(buffer, search, FALSE, megabytes));
+                    caseDown[i].push_back(AgainstMatchingCase(buffer, search, TRUE));
+                    caseUp[i].push_back(AgainstMatchingCase(buffer, search, FALSE));
                 }
                 if (search.engineTarget > 0)
                     engine[i].push_back(AgainstTheEngine(buffer, text, search, megabytes));
