@@ -7,7 +7,7 @@
 // downward; a case-blind search also a ratio to the case-sensitive search
 // of the same text in the same direction, and a regular-expression search
 // a ratio to the system's engine alone searching the same pieces of the
-// text for the pattern as it is, each pair timed in turn. Each row ends
+// text for the pattern as it is, the two timed in turn. Each row ends
 // with its growth from 1 MB to 100 MB.
 #include "KRXEditBlockBuffer.h"
 #include "bench_buffer.h"
@@ -18,6 +18,7 @@
 
 #include <mbctype.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -112,19 +113,27 @@ bool IsCaseBlind(const Search& search)
 }
 
 // A case-blind search for a text that is not there against the
-// case-sensitive search of the same text in the same direction, the best of
-// ten of each, timed in turn (even at 100 MB a plain search takes
-// milliseconds); a negative ratio when either found it.
+// case-sensitive search of the same text in the same direction: the median
+// of the ratios of eleven pairs, the best of three of each search timed
+// back to back, one and then the other first, so that a burst of the
+// machine's other load falls on both searches of a pair; a negative ratio
+// when either found it.
 double AgainstMatchingCase(KRXEditBlockBuffer& buffer, const Search& search, BOOL bDown)
 {
     Search withCase = search;
     withCase.bMatchCase = TRUE;
-    double blind = 1e300, sensitive = 1e300;
-    for (int round = 10; round > 0; --round) {
-        sensitive = std::min(sensitive, TimeSearch(buffer, withCase, bDown, 1));
-        blind = std::min(blind, TimeSearch(buffer, search, bDown, 1));
+    std::vector<double> ratios;
+    for (int pair = 0; pair < 11; ++pair) {
+        const bool bBlindFirst = pair % 2 == 1;
+        const double first = TimeSearch(buffer, bBlindFirst ? search : withCase, bDown, 3);
+        const double second = TimeSearch(buffer, bBlindFirst ? withCase : search, bDown, 3);
+        const double blind = bBlindFirst ? first : second, sensitive = bBlindFirst ? second : first;
+        if (blind < 0 || sensitive <= 0)
+            return -1;
+        ratios.push_back(blind / sensitive);
     }
-    return blind < 0 || sensitive <= 0 ? -1 : blind / sensitive;
+    std::nth_element(ratios.begin(), ratios.begin() + ratios.size() / 2, ratios.end());
+    return ratios[ratios.size() / 2];
 }
 
 // One row: a ratio at each size, the growth 100/1 and whether every ratio
