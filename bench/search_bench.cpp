@@ -107,6 +107,7 @@ double AgainstTheEngine(KRXEditBlockBuffer& buffer, const std::string& text, con
     return searching < 0 || found ? -1 : searching / alone;
 }
 
+// A plain search that ignores case, held to the case-sensitive one.
 bool IsCaseBlind(const Search& search)
 {
     return !search.bMatchCase && !search.bRegExp;
