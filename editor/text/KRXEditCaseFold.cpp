@@ -60,8 +60,9 @@ void KRXEditCaseFold::Learn(const KRXEditMbcs& mb, unsigned char b)
 
 void KRXEditCaseFold::LearnLeads(const KRXEditMbcs& mb, const char* p)
 {
-    // Every character of two bytes is asked about, once per character
-    // searched for: a few thousand comparisons.
+    // Every character of two bytes is asked about, once per first character
+    // searched for: in code page 932 some eleven thousand comparisons, a few
+    // milliseconds.
     std::bitset<256> leads;
     for (int lead = 0; lead < 256; ++lead) {
         if (!mb.IsLeadByte((unsigned char)lead))
