@@ -8,6 +8,8 @@
 // its stretches without reading the rest of it.
 #pragma once
 
+#include "KRXEditTabStops.h"
+
 class KRXEdit;
 
 // A stretch of one line's bytes: the columns before its first tab, and,
@@ -62,7 +64,7 @@ public:
 
 private:
     // The column of the tab stop after the column.
-    long long Stop(long long column) const { return (column / m_nTabSize + 1) * m_nTabSize; }
+    long long Stop(long long column) const { return KRXEditTabStopAfter(column, m_nTabSize); }
 
     int m_nTabSize;
     int m_nMaxWidth;

@@ -4,6 +4,7 @@
 
 #include "KRXEditDoubleByte.h"
 #include "KRXEditLineEnd.h"
+#include "KRXEditTabStops.h"
 
 #include <algorithm>
 #include <cstring>
@@ -29,7 +30,7 @@ int ConvertColumnOn(const char* p, int nLength, int nTabSize, int nColumn, int n
         int extra = 0;
         for (int i = (int)(pFirstTab - p); i < m; ++i)
             if (p[i] == '\t')
-                extra += nTabSize - (i + extra) % nTabSize - 1;
+                extra += KRXEditTabWidthAt(i + extra, nTabSize) - 1;
         return m + extra;
     }
     int extra = 0;
@@ -42,7 +43,7 @@ int ConvertColumnOn(const char* p, int nLength, int nTabSize, int nColumn, int n
             break;
         lastTab = i;
         lastDisplay = display;
-        lastWidth = nTabSize - display % nTabSize - 1;
+        lastWidth = KRXEditTabWidthAt(display, nTabSize) - 1;
         extra += lastWidth;
     }
     if (lastTab >= 0 && lastDisplay < nColumn && nColumn <= lastDisplay + lastWidth) {
@@ -107,8 +108,7 @@ int KRXEdit::AdjustColumn(int nLine, int nColumn, BOOL bAllowBeyond)
 
 int KRXEdit::GetTabWidthAt(KRXEditLineCol position)
 {
-    const int tabSize = GetTabSize();
-    return tabSize - ConvertColumn(position.column, 0, position.line) % tabSize;
+    return KRXEditTabWidthAt(ConvertColumn(position.column, 0, position.line), GetTabSize());
 }
 
 CString* KRXEdit::BuildWhitespace(CString* pOut, int nWidth, KRXEditLineCol position,
@@ -122,7 +122,7 @@ CString* KRXEdit::BuildWhitespace(CString* pOut, int nWidth, KRXEditLineCol posi
         return pOut;
     }
     const int tabSize = GetTabSize();
-    const int toStop = tabSize - ConvertColumn(position.column, 0, position.line) % tabSize;
+    const int toStop = KRXEditTabWidthAt(ConvertColumn(position.column, 0, position.line), tabSize);
     if (nWidth < toStop) {
         *pOut = CString(' ', nWidth);
         return pOut;

@@ -1,6 +1,7 @@
 #include "KRXEditLineSplitter.h"
 
 #include "KRXEditMbcs.h"
+#include "KRXEditTabStops.h"
 
 KRXEditLineSplitter::KRXEditLineSplitter(int nTabSize, int nMaxWidth, const KRXEditMbcs* pMbcs)
     : m_nTabSize(nTabSize < 1 ? 1 : nTabSize), m_nMaxWidth(nMaxWidth),
@@ -22,7 +23,7 @@ int KRXEditLineSplitter::Scan(const char* p, int n)
         const unsigned char b = (unsigned char)p[i];
         const BOOL trail = m_bExpectTrail;
         m_bExpectTrail = !trail && m_pMbcs && m_pMbcs->CharSize(p + i, p + n) == 2;
-        const int width = b == '\t' ? m_nTabSize - m_nColumn % m_nTabSize : 1;
+        const int width = b == '\t' ? KRXEditTabWidthAt(m_nColumn, m_nTabSize) : 1;
         // The first character of a line always stays on it, so that every
         // break makes progress whatever the tab size.
         const BOOL first = m_nBytes == 0 || (trail && m_nBytes == 1);

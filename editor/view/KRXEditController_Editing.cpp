@@ -8,6 +8,7 @@
 #include "KRXEdit.h"
 #include "KRXEditCaretGuards.h"
 #include "KRXEditGroupScope.h"
+#include "KRXEditTabStops.h"
 
 #include <ScopedValue.h>
 
@@ -217,7 +218,7 @@ void KRXEditController::Indent()
         int column = m_caret.column + 1;
         if (tab > 1) {
             const int display = edit->ConvertColumn(m_caret.column, 0, m_caret.line);
-            column = edit->ConvertColumn(display + tab - display % tab, 1, m_caret.line);
+            column = edit->ConvertColumn(KRXEditTabStopAfter(display, tab), 1, m_caret.line);
         }
         ClearSelection(TRUE);
         SetCaretPosition(m_caret.line, column, FALSE);
@@ -285,8 +286,8 @@ void KRXEditController::Outdent()
         SmartHome();
         return;
     }
-    const int back = display % tab == 0 ? tab : display % tab;
-    SetCaretPosition(m_caret.line, edit->ConvertColumn(display - back, 1, m_caret.line), FALSE);
+    const int stop = KRXEditTabStopBefore(display, tab);
+    SetCaretPosition(m_caret.line, edit->ConvertColumn(stop, 1, m_caret.line), FALSE);
     UpdateCaret();
 }
 

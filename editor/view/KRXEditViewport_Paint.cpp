@@ -8,6 +8,7 @@
 #include "KRXEditFontInfo.h"
 #include "KRXEditItemData.h"
 #include "KRXEditLineColor.h"
+#include "KRXEditTabStops.h"
 
 #include <algorithm>
 
@@ -27,8 +28,7 @@ SIZE PieceExtent(CDC* pDC, const char* pText, int nLength, int nTabWidth, int nS
     int i = 0;
     while (i < nLength) {
         if (pText[i] == '\t') {
-            const int at = nStart + x;
-            x += nTabWidth > 0 ? nTabWidth - ((at % nTabWidth) + nTabWidth) % nTabWidth : 0;
+            x += KRXEditTabWidthAtAnyColumn(nStart + x, nTabWidth);
             ++i;
             continue;
         }
