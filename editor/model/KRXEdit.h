@@ -25,6 +25,7 @@
 #include "KRXEditSpliceBytes.h"
 #include "KRXEditSpliceCommand.h"
 #include "KRXEditSpliceMap.h"
+#include "KRXEditTagRule.h"
 #include "KRXEditTagTrace.h"
 
 #include <exception>
@@ -379,53 +380,10 @@ protected:
     // longest line; range follows the breaks. Lines of no more bytes than a
     // short line are passed over unmeasured. TRUE when it broke one.
     BOOL BreakLongLines(KRXEditLineColPair* pRange);
-    // Edits that keep the tags as they are (KRXEdit_SpanEdits.cpp): TRUE
-    // when the insertion or deletion can neither open, close nor escape a
-    // tag anywhere, so that the comment spans after it only move.
-    BOOL InsertKeepsTags(const KRXEditLineCol& at, const char* pszText, int nLength);
-    BOOL DeleteKeepsTags(int nLine1, int nCol1, int nLine2, int nCol2);
-    // The n bytes hold no tag byte and could not pair with their neighbours.
-    BOOL CanKeepTags(const char* p, int n);
-    BOOL HoldsTagByte(const char* p, int n);
-    // Whether the bytes hold a line break byte, LF or CR.
-    static BOOL HoldsLineBreak(const char* p, int n);
-    // The edits on one line, none of which takes out or puts in a line
-    // break, in column order: whether they keep its tags, read from its
-    // visible bytes as the edits find them.
-    class LineEditsCheck
-    {
-    public:
-        explicit LineEditsCheck(KRXEdit& edit);
-        void StartLine(const char* pLine, int nLength);
-        // The edit takes out the bytes from column nFrom to nTo and puts in
-        // nPutIn bytes that CanKeepTags. FALSE when it may make or break a
-        // tag.
-        BOOL Add(int nFrom, int nTo, int nPutIn);
-        // After the line's last edit: FALSE when they may make or break a
-        // tag.
-        BOOL FinishLine();
-
-    private:
-        // The bytes on either side of the edits that follow on directly
-        // from m_nFrom to m_nTo neither make nor break a tag.
-        BOOL EdgesKeepTags() const;
-
-        KRXEdit& m_edit;
-        // -1 when the configuration cannot tell it.
-        int m_nKWOffset;
-        const char* m_pLine;
-        int m_nLength;
-        int m_nFrom;
-        int m_nTo;
-        // The bytes the line's edits take out and put in.
-        int m_nTakenOut;
-        int m_nPutIn;
-    };
-    BOOL LinesHoldNoTagByte(int nFirst, int nLast);
-    // An edit that takes out nTakenOut bytes from line nFirstLine to
-    // nLastLine, or puts in bytes on nFirstLine, either holding a line
-    // break, keeps the tags.
-    BOOL BreakKeepsTags(int nFirstLine, int nLastLine, int nTakenOut);
+    // The rule that tells whether edits keep the tags as they are, so that
+    // the comment spans after them only move (KRXEditTagRule), over the
+    // text as it is.
+    KRXEditTagRule TagRule();
     // The spans after such an edit follow it.
     void MoveCommentSpans(const KRXEditLineColPair& range, BOOL bInserted);
     // Whether the spans known move with the replacements the command is
@@ -435,12 +393,6 @@ protected:
     // changed, the spans known follow them, without allocating.
     BOOL SplicesKeepKnownTags(KRXEditSpliceCommand* pCommand, BOOL bExecute, const KRXEditLineCol& first);
     void MoveCommentSpans(const KRXEditSpliceMap& map);
-    // Checks the replacements about to be made or undone (bUndo) that lie
-    // at or before offset nUpTo of the text as it is, in text order, up to
-    // the first that may open, close or escape a tag; the rule reads the
-    // lines of replacements whole.
-    KRXEditSpliceCommand::TagCheck CheckTagRules(const KRXEditSpliceList& splices, BOOL bUndo,
-                                                 const KRXEditSpliceBytes& putIn, int nUpTo);
     // Decides, before an edit of the range changes the text, what it does
     // with the comment spans after it, and drops them now when they are to
     // be found again. nInserted is the number of bytes an insertion puts in.

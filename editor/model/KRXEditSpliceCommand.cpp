@@ -13,7 +13,7 @@ KRXEditSpliceCommand::KRXEditSpliceCommand(KRXEdit* pModel, KRXEditSpliceList sp
                                            KRXEditSpliceBytes inserted,
                                            int nFirstEdited, int nLastEdited)
     : m_pModel(pModel), m_splices(std::move(splices)), m_inserted(std::move(inserted)), m_bRemovedKept(FALSE),
-      m_nFirstEdited(nFirstEdited), m_nLastEdited(nLastEdited), m_pMap(NULL), m_nTagCheckSerial(0)
+      m_nFirstEdited(nFirstEdited), m_nLastEdited(nLastEdited), m_pMap(NULL)
 {
 }
 

@@ -15,6 +15,7 @@
 #include "KRXEditSplice.h"
 #include "KRXEditSpliceBytes.h"
 #include "KRXEditSpliceMap.h"
+#include "KRXEditTagRule.h"
 
 #include <string>
 #include <vector>
@@ -89,22 +90,11 @@ public:
     // What the walk gave for Execute (bExecute) or Unexecute; NULL before
     // the first Execute.
     const KRXEditSpliceMap::Summary* GetSummary(BOOL bExecute) const;
-    // What the text model found of the replacements in text order by the
-    // rules of its character table's serial, which holds for the text
-    // before them and after them alike: none before the one at nChecked may
-    // open, close or escape a tag, and, with bChanges, that one may.
-    struct TagCheck
-    {
-        int nChecked = 0;
-        bool bChanges = false;
-    };
-    // Nothing checked when it was found by the rules of another serial.
-    TagCheck GetTagCheck(UINT nSerial) const { return nSerial == m_nTagCheckSerial ? m_tagCheck : TagCheck(); }
-    void KeepTagCheck(const TagCheck& check, UINT nSerial)
-    {
-        m_tagCheck = check;
-        m_nTagCheckSerial = nSerial;
-    }
+    // What the tag rule found of the replacements, which holds for the
+    // text before them and after them alike, and what it was found by
+    // (KRXEditTagRule::SplicesKeepTags); nothing checked at first.
+    const KRXEditTagRule::KeptCheck& GetTagCheck() const { return m_tagCheck; }
+    void KeepTagCheck(const KRXEditTagRule::KeptCheck& check) { m_tagCheck = check; }
 
 private:
     KRXEdit* m_pModel;
@@ -118,6 +108,5 @@ private:
     int m_nFirstEdited;
     int m_nLastEdited;
     const KRXEditSpliceMap* m_pMap;
-    TagCheck m_tagCheck;
-    UINT m_nTagCheckSerial;
+    KRXEditTagRule::KeptCheck m_tagCheck;
 };

@@ -113,8 +113,8 @@ BOOL KRXEdit::InsertTextFrom(KRXEditLineColPair* pRange, const char* pszText, in
     // were after its lines move with the text; those of any other insertion
     // are found again. Held blocks are too large to keep the tags.
     const KRXEditLineCol at = pRange->start;
-    KRXEditSpanEditPlan plan =
-        PlanSpanEdit(KRXEditLineColPair(at, at), InsertKeepsTags(at, pszText, nLength), std::max(nLength, 0));
+    const BOOL bKeepsTags = TagRule().InsertKeepsTags(at, pszText, nLength);
+    KRXEditSpanEditPlan plan = PlanSpanEdit(KRXEditLineColPair(at, at), bKeepsTags, std::max(nLength, 0));
     SetEditNearLineStartForInsert(at);
     HistoryStep step(*this);
     // Until the edit is logged, running out of memory takes it back.
@@ -173,7 +173,7 @@ BOOL KRXEdit::DeleteText(int nLine1, int nCol1, int nLine2, int nCol2)
     if (!m_pBuffer)
         return FALSE;
     const KRXEditLineColPair range(nLine1, nCol1, nLine2, nCol2);
-    const KRXEditSpanEditPlan plan = PlanSpanEdit(range, DeleteKeepsTags(nLine1, nCol1, nLine2, nCol2), 0);
+    const KRXEditSpanEditPlan plan = PlanSpanEdit(range, TagRule().DeleteKeepsTags(nLine1, nCol1, nLine2, nCol2), 0);
     SetEditNearLineStartForDelete(nLine1, nCol1, nLine2, nCol2);
     HistoryStep step(*this);
     KRXEditCommand* pCommand = m_pExecutingCommand;

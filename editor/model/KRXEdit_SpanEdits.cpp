@@ -3,20 +3,10 @@
 // after its lines as it was. Typing near the top of a long text then costs
 // no search down to a view far below, and that view is not repainted.
 //
-// The shortcut first: where every tag byte is a delimiter colouring meets as
-// a token of its own (KRXEditCharTable::TagsStandOut), where a tag is and
-// how far it reaches depends on the tag bytes of its line alone, in their
-// order: the bytes between them only move them. An edit keeps the tags as
-// they are when it puts in or takes out no tag byte and does not join two of
-// them, nor bring one nearer to or farther from the line's end than the
-// keyword offset can tell; in a code page with double-byte characters its
-// bytes and those on either side are ASCII, so that no byte after it pairs
-// up anew. An edit that puts in or takes out a line break splits or joins
-// lines, which cuts or joins the tags that end with their line: it keeps the
-// tags only where its lines hold no tag byte at all. The rule reads the line
-// as the edit finds it; Replace All asks it for all its replacements on a
-// line at once (KRXEdit_SpliceSpans.cpp), those that follow on directly as
-// one edit between the same two bytes.
+// The shortcut first: an edit that the tag rule (KRXEditTagRule) finds can
+// neither open, close nor escape a tag moves the spans after it. Replace
+// All asks the rule for all its replacements at once
+// (KRXEdit_SpliceSpans.cpp).
 //
 // Any other edit has its lines coloured again, from the tag open at the
 // start of the first (TraceTags): a line's colouring depends on nothing of
@@ -28,8 +18,6 @@
 // not, none below them are, and there is nothing to keep.
 #include "KRXEdit.h"
 
-#include "KRXEditLangConfig.h"
-
 #include <ScopedValue.h>
 
 #include <algorithm>
@@ -39,8 +27,6 @@ using skarven::foundation::CScopedValue_T;
 
 namespace {
 
-// Larger edits drop the spans after them as any other edit.
-const int kMostBytesChecked = 4096;
 // The most bytes an insertion puts in whose lines are followed again: a
 // larger one (a paste of hundreds of lines) drops the spans after it, so
 // that a text with one view is not coloured through for a view that may
@@ -49,148 +35,9 @@ const int kMostBytesTraced = 64 * 1024;
 
 } // namespace
 
-BOOL KRXEdit::HoldsTagByte(const char* p, int n)
+KRXEditTagRule KRXEdit::TagRule()
 {
-    for (int i = 0; i < n; ++i)
-        if (m_charTable.IsTagByte(p[i]))
-            return TRUE;
-    return FALSE;
-}
-
-BOOL KRXEdit::HoldsLineBreak(const char* p, int n)
-{
-    return std::any_of(p, p + n, [](char c) { return c == '\n' || c == '\r'; });
-}
-
-BOOL KRXEdit::CanKeepTags(const char* p, int n)
-{
-    if (!m_charTable.TagsStandOut() || n > kMostBytesChecked || HoldsTagByte(p, n))
-        return FALSE;
-    // A lead byte could take a byte after it as its second one.
-    if (m_mbcs.HasLeadBytes() && std::any_of(p, p + n, [](char c) { return (unsigned char)c >= 0x80; }))
-        return FALSE;
-    return TRUE;
-}
-
-KRXEdit::LineEditsCheck::LineEditsCheck(KRXEdit& edit)
-    : m_edit(edit), m_nKWOffset(-1), m_pLine(NULL), m_nLength(0), m_nFrom(-1), m_nTo(-1), m_nTakenOut(0),
-      m_nPutIn(0)
-{
-    // A begin text is a tag only with the keyword offset's bytes after it on
-    // its line.
-    if (KRXEditLangConfig* pConfig = dynamic_cast<KRXEditLangConfig*>(edit.m_pLangConfig))
-        m_nKWOffset = pConfig->GetKWOffset();
-}
-
-void KRXEdit::LineEditsCheck::StartLine(const char* pLine, int nLength)
-{
-    m_pLine = pLine;
-    m_nLength = nLength;
-    m_nFrom = m_nTo = -1;
-    m_nTakenOut = m_nPutIn = 0;
-}
-
-BOOL KRXEdit::LineEditsCheck::Add(int nFrom, int nTo, int nPutIn)
-{
-    // Bytes put in among those that end the line change where it ends.
-    if (m_nKWOffset < 0 || nFrom < std::max(0, m_nTo) || nTo < nFrom || nTo > m_nLength ||
-        !m_edit.CanKeepTags(m_pLine + nFrom, nTo - nFrom))
-        return FALSE;
-    m_nTakenOut += nTo - nFrom;
-    m_nPutIn += nPutIn;
-    // Edits that follow on directly stand between the same two bytes.
-    if (nFrom == m_nTo && m_nFrom >= 0) {
-        m_nTo = nTo;
-        return TRUE;
-    }
-    const BOOL bEdges = m_nFrom < 0 || EdgesKeepTags();
-    m_nFrom = nFrom;
-    m_nTo = nTo;
-    return bEdges;
-}
-
-BOOL KRXEdit::LineEditsCheck::FinishLine()
-{
-    if (m_nFrom < 0)
-        return TRUE;
-    if (!EdgesKeepTags())
-        return FALSE;
-    // No begin text may lie so near the end that the edits move it across
-    // the keyword offset: a byte before them moves by at most the bytes
-    // they take out or those they put in, whichever are more.
-    if (m_nKWOffset > 0) {
-        const int reach = m_nKWOffset + m_edit.m_charTable.GetLongestBegin() + std::max(m_nTakenOut, m_nPutIn);
-        const int from = std::max(0, m_nLength - reach);
-        if (m_edit.HoldsTagByte(m_pLine + from, m_nLength - from))
-            return FALSE;
-    }
-    return TRUE;
-}
-
-BOOL KRXEdit::LineEditsCheck::EdgesKeepTags() const
-{
-    const char* pBefore = m_nFrom > 0 ? m_pLine + m_nFrom - 1 : NULL;
-    const char* pAfter = m_nTo < m_nLength ? m_pLine + m_nTo : NULL;
-    // Two tag bytes brought together, or split, may make or break a tag.
-    if (pBefore && pAfter && m_edit.m_charTable.IsTagByte(*pBefore) && m_edit.m_charTable.IsTagByte(*pAfter))
-        return FALSE;
-    return !m_edit.m_mbcs.HasLeadBytes() ||
-           !((pBefore && (unsigned char)*pBefore >= 0x80) || (pAfter && (unsigned char)*pAfter >= 0x80));
-}
-
-BOOL KRXEdit::LinesHoldNoTagByte(int nFirst, int nLast)
-{
-    for (int line = nFirst; line <= nLast; ++line) {
-        const char* p = NULL;
-        CString copy;
-        const int length = GetLineText(line, &copy, &p);
-        if (length < 0 || length > kMostBytesChecked || HoldsTagByte(p, length))
-            return FALSE;
-    }
-    return TRUE;
-}
-
-BOOL KRXEdit::BreakKeepsTags(int nFirstLine, int nLastLine, int nTakenOut)
-{
-    return m_charTable.TagsStandOut() && nTakenOut <= kMostBytesChecked && LinesHoldNoTagByte(nFirstLine, nLastLine);
-}
-
-BOOL KRXEdit::InsertKeepsTags(const KRXEditLineCol& at, const char* pszText, int nLength)
-{
-    if (nLength == 0)
-        return TRUE;
-    if (!pszText || nLength < 0 || !CanKeepTags(pszText, nLength))
-        return FALSE;
-    const char* pLine = NULL;
-    CString copy;
-    const int length = GetLineText(at.line, &copy, &pLine);
-    // Bytes put in among those that end the line change where it ends.
-    if (length < 0 || at.column > length)
-        return FALSE;
-    if (HoldsLineBreak(pszText, nLength))
-        return BreakKeepsTags(at.line, at.line, 0);
-    LineEditsCheck check(*this);
-    check.StartLine(pLine, length);
-    return check.Add(at.column, at.column, nLength) && check.FinishLine();
-}
-
-BOOL KRXEdit::DeleteKeepsTags(int nLine1, int nCol1, int nLine2, int nCol2)
-{
-    if (nLine1 == nLine2 && nCol1 == nCol2)
-        return TRUE;
-    if (nLine1 != nLine2) {
-        const int from = PositionToOffset(nLine1, nCol1);
-        const int to = PositionToOffset(nLine2, nCol2);
-        return from >= 0 && to >= from && BreakKeepsTags(nLine1, nLine2, to - from);
-    }
-    const char* pLine = NULL;
-    CString copy;
-    const int length = GetLineText(nLine1, &copy, &pLine);
-    if (length < 0)
-        return FALSE;
-    LineEditsCheck check(*this);
-    check.StartLine(pLine, length);
-    return check.Add(nCol1, nCol2, 0) && check.FinishLine();
+    return KRXEditTagRule(*m_pBuffer, m_pBlocks, m_charTable, m_mbcs, m_pLangConfig);
 }
 
 void KRXEdit::MoveCommentSpans(const KRXEditLineColPair& range, BOOL bInserted)
