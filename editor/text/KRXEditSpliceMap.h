@@ -17,6 +17,7 @@
 #include "KRXEditSpliceBytes.h"
 
 #include <utility>
+#include <variant>
 #include <vector>
 
 class KRXEditSpliceMap
@@ -94,6 +95,49 @@ public:
         int m_nPutIn = 0;
     };
 
+private:
+    // The two ways of following positions through a change: one that puts in
+    // or takes out lines walks through the stretches, keeping the last it
+    // took and the next; one that moves no line passes the stretches by
+    // their offsets, and only those on the position's line move it, without
+    // finding the lines of the others. Each gives the place after the
+    // stretches that start before the position (or at it, with bAt), for
+    // positions on the lines of the stretches, in text order.
+    class FollowerOverLines
+    {
+    public:
+        explicit FollowerOverLines(const KRXEditSpliceMap& map);
+        KRXEditLineCol Follow(const KRXEditLineCol& position, BOOL bAt);
+
+    private:
+        Walk m_walk;
+        Stretch m_taken = {};
+        BOOL m_bTaken = FALSE;
+        Stretch m_next = {};
+        BOOL m_bNext = FALSE;
+    };
+    class FollowerWithinLines
+    {
+    public:
+        explicit FollowerWithinLines(const KRXEditSpliceMap& map) : m_map(map) {}
+        KRXEditLineCol Follow(const KRXEditLineCol& position, BOOL bAt);
+
+    private:
+        const KRXEditSpliceMap& m_map;
+        // The next stretch and what the splices before it added to the text;
+        // the line followed last, where it starts after the change and what
+        // the stretches taken on it added to it; where the bytes the last of
+        // them took out ended, and where those it put in end.
+        int m_nNext = 0;
+        int m_nShift = 0;
+        int m_nLine = -1;
+        int m_nLineStart = 0;
+        int m_nLineShift = 0;
+        int m_nTakenEnd = -1;
+        int m_nTakenPlace = 0;
+    };
+
+public:
     // Follows positions of the text before the change, in text order, to
     // their places after it by the bytes beside them, going through the
     // stretches once however many positions it follows. A position inside
@@ -112,34 +156,16 @@ public:
         KRXEditLineCol PlaceAfterByteBefore(const KRXEditLineCol& position);
 
     private:
+        // The way the change asks for: over lines when it puts in or takes
+        // out some.
+        using Way = std::variant<FollowerOverLines, FollowerWithinLines>;
+        static Way WayOf(const KRXEditSpliceMap& map);
         // Takes the stretches that start before the position (or at it,
         // with bAt) and gives its place after them.
         KRXEditLineCol Follow(const KRXEditLineCol& position, BOOL bAt);
-        // The same for a change that puts in and takes out no line: only
-        // the stretches on the position's line move it, and the others are
-        // passed by their offsets, without finding their lines.
-        KRXEditLineCol FollowOnItsLine(const KRXEditLineCol& position, BOOL bAt);
 
         const KRXEditSpliceMap& m_map;
-        // Lines put in or taken out: the walk, the last stretch it took and
-        // the next one.
-        Walk m_walk;
-        Stretch m_taken = {};
-        BOOL m_bTaken = FALSE;
-        Stretch m_next = {};
-        BOOL m_bNext = FALSE;
-        // None: the next stretch and what the splices before it added to
-        // the text; the line followed last, where it starts after the
-        // change and what the stretches taken on it added to it; where the
-        // bytes the last of them took out ended, and where those it put in
-        // end.
-        int m_nNext = 0;
-        int m_nShift = 0;
-        int m_nLine = -1;
-        int m_nLineStart = 0;
-        int m_nLineShift = 0;
-        int m_nTakenEnd = -1;
-        int m_nTakenPlace = 0;
+        Way m_way;
     };
 
     int GetCount() const { return m_splices.GetCount(); }
