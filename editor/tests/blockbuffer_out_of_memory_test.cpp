@@ -33,28 +33,6 @@ std::string LinesText(int nLines)
     return text + "last ab";
 }
 
-struct Splices
-{
-    KRXEditSpliceList list;
-    KRXEditSpliceBytes inserted;
-    std::string expected;
-};
-
-// Every find in the text replaced by replace, as splices.
-Splices ReplaceEvery(const std::string& text, const std::string& find, const std::string& replace)
-{
-    Splices s;
-    size_t from = 0;
-    for (size_t at = text.find(find); at != std::string::npos; at = text.find(find, at + find.size())) {
-        s.list.Add(KRXEditSplice{(int)at, (int)find.size(), (int)replace.size()});
-        s.inserted.Append(replace.data(), (int)replace.size());
-        s.expected += text.substr(from, at - from) + replace;
-        from = at + find.size();
-    }
-    s.expected += text.substr(from);
-    return s;
-}
-
 struct Edit
 {
     const char* name;

@@ -1,10 +1,12 @@
 // Helpers shared by the block-buffer tests: a buffer filled with a text, the
-// whole text read back, and regular-expression searches made as Mark All
-// makes them.
+// whole text read back, the splices of a Replace All, and regular-expression
+// searches made as Mark All makes them.
 #pragma once
 
 #include "KRXEditBlockBuffer.h"
 #include "KRXEditRegExpSearch.h"
+#include "KRXEditSplice.h"
+#include "KRXEditSpliceBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -27,6 +29,31 @@ inline std::string AllText(KRXEditBlockBuffer& buffer)
     CString text;
     EXPECT_TRUE(buffer.GetText(&text, 0, 0, last, buffer.GetRawLineLength(last)));
     return std::string(text.GetString(), (size_t)text.GetLength());
+}
+
+// Every occurrence of find in the text replaced by replace, as splices made
+// at once: the bytes they put in and take out, and the text they leave.
+struct Splices
+{
+    KRXEditSpliceList list;
+    KRXEditSpliceBytes inserted;
+    KRXEditSpliceBytes removed;
+    std::string expected;
+};
+
+inline Splices ReplaceEvery(const std::string& text, const std::string& find, const std::string& replace)
+{
+    Splices s;
+    size_t from = 0;
+    for (size_t at = text.find(find); at != std::string::npos; at = text.find(find, at + find.size())) {
+        s.list.Add(KRXEditSplice{(int)at, (int)find.size(), (int)replace.size()});
+        s.inserted.Append(replace.data(), (int)replace.size());
+        s.removed.Append(find.data(), (int)find.size());
+        s.expected += text.substr(from, at - from) + replace;
+        from = at + find.size();
+    }
+    s.expected += text.substr(from);
+    return s;
 }
 
 // Searches by regular expression as Mark All makes them from (line,
