@@ -129,6 +129,7 @@ KRXEditTagRule::Basis KRXEditTagRule::GetBasis() const
 {
     Basis basis;
     basis.nTableSerial = m_table.GetSerial();
+    basis.nKWOffset = GetKWOffset();
     return basis;
 }
 

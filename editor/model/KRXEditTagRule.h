@@ -55,14 +55,21 @@ public:
         int nChecked = 0;
         bool bChanges = false;
     };
-    // What a check is kept by: the character table (its tag bytes, whether
-    // tags stand out, the longest begin text), which changes only when it is
-    // read again from the configuration and then gets a new serial.
+    // Everything the rule reads but the text: the character table (its tag
+    // bytes, whether tags stand out, the longest begin text), which changes
+    // only when it is read again from the configuration and then gets a new
+    // serial, and the keyword offset, which it reads from the configuration
+    // as it is, so that an offset set in place counts. A check found by the
+    // same holds for the same text.
     struct Basis
     {
         UINT nTableSerial = 0;
+        int nKWOffset = -1;
 
-        bool operator==(const Basis& other) const { return nTableSerial == other.nTableSerial; }
+        bool operator==(const Basis& other) const
+        {
+            return nTableSerial == other.nTableSerial && nKWOffset == other.nKWOffset;
+        }
     };
     // A check kept with a command, for the undo and the redo of its
     // replacements, with what it was found by.

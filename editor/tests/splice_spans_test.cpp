@@ -7,6 +7,7 @@
 // tests run in a code page with double-byte characters too.
 #include "textmodel_fixture.h"
 
+#include <KRXEditLangConfigManager.h>
 #include <KRXEditMbcs.h>
 #include <KRXEditSpliceCommand.h>
 #include <KRXEditSpliceMap.h>
@@ -440,6 +441,45 @@ TEST(SpliceSpans, ALanguageChosenBetweenReplaceAllAndItsUndoDecidesAgain)
         ASSERT_TRUE(std::string(step) == "its undo" ? model.Undo() : model.Redo());
         ASSERT_NO_FATAL_FAILURE(ExpectSpansAsFound(model, kTagsLanguage));
         ASSERT_NO_FATAL_FAILURE(ExpectColoursAsFound(model, kTagsLanguage, InOrder(model.GetLineCount())));
+    }
+}
+
+TEST(SpliceSpans, AKeywordOffsetSetInPlaceBetweenReplaceAllAndItsUndoOrRedoDecidesAgain)
+{
+    // A language of the test's own whose keyword offset is set in place,
+    // telling no model. Without an offset, a begin text at the end of its
+    // line begins a comment, and Replace All beside it keeps the tags; with
+    // an offset of three it needs three bytes after it, which the undo, or
+    // the redo, takes from it. At every step the spans known are those
+    // found from scratch.
+    static const char* const kInPlaceLanguage = "SpliceSpansInPlace";
+    static KRXEditLangConfig* const s_config = [] {
+        KRXEditLangConfig* config = NewTestLanguage(kInPlaceLanguage);
+        KRXEditLangConfigSet(kInPlaceLanguage, config);
+        return config;
+    }();
+    // "Q" after the begin text gives way to "Qc", undone with the offset;
+    // or "Qc" to "Q", undone without it and redone with it.
+    for (const bool redo : {false, true}) {
+        SCOPED_TRACE(redo ? "redone" : "undone");
+        const std::string find = redo ? "Qc" : "Q";
+        const std::string putIn = redo ? "Q" : "Qc";
+        const std::string text = "/*a" + find + "\n*/ x;\nint k;\n";
+        s_config->SetKWOffset(0);
+        SpanListModel model;
+        ASSERT_NO_FATAL_FAILURE(Load(model, kInPlaceLanguage, text));
+        ColourDownTo(model, model.GetLastLine());
+        ASSERT_NO_FATAL_FAILURE(ReplaceAll(model, find.c_str(), putIn.c_str()));
+        EXPECT_GE(model.FirstUnsearchedLine(), model.GetLineCount()) << "the spans were found again";
+        if (redo) {
+            ASSERT_TRUE(model.Undo());
+        }
+        ASSERT_NO_FATAL_FAILURE(ExpectSpansAsFound(model, kInPlaceLanguage));
+        s_config->SetKWOffset(3);
+        ASSERT_NO_FATAL_FAILURE(ExpectSpansAsFound(model, kInPlaceLanguage));
+        ASSERT_TRUE(redo ? model.Redo() : model.Undo());
+        ASSERT_NO_FATAL_FAILURE(ExpectSpansAsFound(model, kInPlaceLanguage));
+        ASSERT_NO_FATAL_FAILURE(ExpectColoursAsFound(model, kInPlaceLanguage, InOrder(model.GetLineCount())));
     }
 }
 

@@ -236,6 +236,28 @@ TEST(TagRule, ACheckKeptWithItsCommandIsReadAgainUntilTheRuleReadsAnotherTable)
     EXPECT_TRUE(command.GetTagCheck().check.bChanges);
 }
 
+TEST(TagRule, ACheckKeptWithItsCommandIsMadeAgainForAKeywordOffsetSetInPlace)
+{
+    // Without an offset, "Q" after a begin text at the end of its line gives
+    // way to "Qc" and the tags stay; with an offset of three, set in place,
+    // the begin text has three bytes after it only after the replacement.
+    struct Held
+    {
+        KRXEditLangConfig* config;
+        ~Held() { config->Release(); }
+    } held{NewTestLanguage("TagRuleInPlace")};
+    const std::string text = "/*aQ\n*/ x;\n";
+    Splices r = ReplaceEvery(text, "Q", "Qc");
+    KRXEditSpliceCommand command(nullptr, std::move(r.list), std::move(r.inserted), 0, 0);
+    RuledText ruled(text, held.config);
+    EXPECT_TRUE(ruled.Rule().SplicesKeepTags(command, TRUE, INT_MAX));
+    held.config->SetKWOffset(3);
+    EXPECT_FALSE(ruled.Rule().SplicesKeepTags(command, TRUE, INT_MAX));
+    EXPECT_TRUE(command.GetTagCheck().check.bChanges);
+    held.config->SetKWOffset(0);
+    EXPECT_TRUE(ruled.Rule().SplicesKeepTags(command, TRUE, INT_MAX));
+}
+
 TEST(TagRule, ReplacementsPastWhatIsKnownAreCheckedWhenItReachesThem)
 {
     // Known down to the second line, then to the third, then all of it:

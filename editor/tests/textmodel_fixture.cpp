@@ -46,7 +46,9 @@ void AddTag(KRXEditLangConfig* config, const char* begin, const char* end, const
     config->RegisterTag(tag);
 }
 
-KRXEditLangConfig* MakeLanguage(const char* name)
+} // namespace
+
+KRXEditLangConfig* NewTestLanguage(const char* name)
 {
     KRXEditLangConfig* config = new KRXEditLangConfig;
     config->SetName(name);
@@ -72,13 +74,11 @@ KRXEditLangConfig* MakeLanguage(const char* name)
     return config;
 }
 
-} // namespace
-
 KRXEditLangConfig* TestLanguage()
 {
     static KRXEditLangConfig* s_config = nullptr;
     if (!s_config) {
-        s_config = MakeLanguage(kLanguage);
+        s_config = NewTestLanguage(kLanguage);
         KRXEditLangConfigSet(kLanguage, s_config);
     }
     return s_config;
@@ -88,7 +88,7 @@ KRXEditLangConfig* TagsLanguage()
 {
     static KRXEditLangConfig* s_config = nullptr;
     if (!s_config) {
-        s_config = MakeLanguage(kTagsLanguage);
+        s_config = NewTestLanguage(kTagsLanguage);
         AddTag(s_config, "(*", "*)", "", kComment, 1);
         AddTag(s_config, "REM", "END", "", kComment, 1);
         AddTag(s_config, "{", "", "", kComment, 1);
@@ -102,7 +102,7 @@ KRXEditLangConfig* OffsetLanguage()
 {
     static KRXEditLangConfig* s_config = nullptr;
     if (!s_config) {
-        s_config = MakeLanguage(kOffsetLanguage);
+        s_config = NewTestLanguage(kOffsetLanguage);
         s_config->SetKWOffset(1);
         KRXEditLangConfigSet(kOffsetLanguage, s_config);
     }

@@ -36,6 +36,9 @@ enum Group : WORD
 };
 // Registers the language with the manager once; returns its configuration.
 KRXEditLangConfig* TestLanguage();
+// A new configuration of that language under the name, not registered; the
+// caller holds its one reference.
+KRXEditLangConfig* NewTestLanguage(const char* name);
 // The language "TextModelTestTags": that of TestLanguage without case
 // sensitivity, with more multi-line tags in the comment group: (* *), REM
 // END (letters, matched without case at its end) and { (ends with its
