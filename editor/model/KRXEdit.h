@@ -383,7 +383,7 @@ protected:
     // The rule that tells whether edits keep the tags as they are, so that
     // the comment spans after them only move (KRXEditTagRule), over the
     // text as it is.
-    KRXEditTagRule TagRule();
+    KRXEditTagRule TagRule() { return KRXEditTagRule(*m_pBuffer, m_pBlocks, m_charTable, m_mbcs, m_pLangConfig); }
     // The spans after such an edit follow it.
     void MoveCommentSpans(const KRXEditLineColPair& range, BOOL bInserted);
     // Whether the spans known move with the replacements the command is

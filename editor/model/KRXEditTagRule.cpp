@@ -110,12 +110,6 @@ BOOL KRXEditTagRule::LineEditsCheck::EdgesKeepTags() const
            !((pBefore && (unsigned char)*pBefore >= 0x80) || (pAfter && (unsigned char)*pAfter >= 0x80));
 }
 
-KRXEditTagRule::KRXEditTagRule(IKRXEditBuffer& buffer, KRXEditBlockBuffer* pBlocks, const KRXEditCharTable& table,
-                               const KRXEditMbcs& mbcs, IKRXEditLangConfig* pConfig)
-    : m_buffer(buffer), m_pBlocks(pBlocks), m_table(table), m_mbcs(mbcs), m_pConfig(pConfig)
-{
-}
-
 int KRXEditTagRule::GetKWOffset() const
 {
     // A begin text is a tag only with the keyword offset's bytes after it on

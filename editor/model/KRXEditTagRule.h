@@ -39,7 +39,10 @@ public:
     // many replacements reads where its blocks hold them; NULL for any
     // other, whose replacements it never lets keep the tags.
     KRXEditTagRule(IKRXEditBuffer& buffer, KRXEditBlockBuffer* pBlocks, const KRXEditCharTable& table,
-                   const KRXEditMbcs& mbcs, IKRXEditLangConfig* pConfig);
+                   const KRXEditMbcs& mbcs, IKRXEditLangConfig* pConfig)
+        : m_buffer(buffer), m_pBlocks(pBlocks), m_table(table), m_mbcs(mbcs), m_pConfig(pConfig)
+    {
+    }
 
     // One edit, asked before it changes the text: TRUE when the insertion
     // or deletion can neither open, close nor escape a tag anywhere.

@@ -35,11 +35,6 @@ const int kMostBytesTraced = 64 * 1024;
 
 } // namespace
 
-KRXEditTagRule KRXEdit::TagRule()
-{
-    return KRXEditTagRule(*m_pBuffer, m_pBlocks, m_charTable, m_mbcs, m_pLangConfig);
-}
-
 void KRXEdit::MoveCommentSpans(const KRXEditLineColPair& range, BOOL bInserted)
 {
     const KRXEditLineCol& start = range.start;
