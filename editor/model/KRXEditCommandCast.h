@@ -14,7 +14,9 @@
 template <class T, class FROM>
 T* KRXEditCommandCast(FROM* p)
 {
-    if (p && typeid(*p) == typeid(KRXEditCommand)) {
+    // One linked program has one description of a class, so the addresses
+    // tell; any other object goes the general way.
+    if (p && &typeid(*p) == &typeid(KRXEditCommand)) {
         if constexpr (std::is_base_of_v<T, KRXEditCommand>)
             return static_cast<KRXEditCommand*>(p);
         else
