@@ -49,7 +49,9 @@ public:
     void Preallocate(int nLength);
 
     int GetLength() const;
-    BOOL IsEmpty() const { return GetLength() == 0; }
+    // Asked of every text an edit takes out: a text of its own bytes alone
+    // is told without a count.
+    BOOL IsEmpty() const { return m_pBlocks ? GetLength() == 0 : m_head.IsEmpty(); }
     char operator[](int nIndex) const;
     // The whole text in one string (a copy of every block's bytes).
     CString GetCopy() const;
