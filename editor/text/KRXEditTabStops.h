@@ -26,15 +26,15 @@ inline Column KRXEditTabWidthAt(Column nColumn, int nTabSize)
 
 // The same for any column, also one before the origin (the painter's pixels
 // left of its tab origin), where the stops are the negative multiples: the
-// tab there and the one at its mirror column, -(nColumn + 1), take one tab
-// size and one column together. Every column of the type has its answer,
-// without overflow.
+// remainder is counted up from the stop at or before the column. Every
+// column of the type has its answer, without overflow, for a tab size of
+// less than half the type's largest value.
 template <class Column>
 inline Column KRXEditTabWidthAtAnyColumn(Column nColumn, int nTabSize)
 {
-    if (nColumn >= 0 || nTabSize < 1)
-        return KRXEditTabWidthAt(nColumn, nTabSize);
-    return nTabSize + 1 - KRXEditTabWidthAt(-(nColumn + 1), nTabSize);
+    if (nTabSize < 1)
+        return 0;
+    return nTabSize - (nColumn % nTabSize + nTabSize) % nTabSize;
 }
 
 // The first tab stop after nColumn, 0 or more (nColumn itself when nTabSize
