@@ -3,6 +3,7 @@
 #include "KRXEditBlockBuffer.h"
 #include "KRXEditLangConfig.h"
 #include "KRXEditLineEnd.h"
+#include "KRXEditLineText.h"
 #include "KRXEditSpliceCommand.h"
 
 #include <algorithm>
@@ -127,19 +128,6 @@ KRXEditTagRule::Basis KRXEditTagRule::GetBasis() const
     return basis;
 }
 
-int KRXEditTagRule::ReadLine(int nLine, CString* pCopy, const char** ppText) const
-{
-    const int length = m_buffer.GetLineLength(nLine);
-    if (length < 0)
-        return -1;
-    if (m_buffer.GetTextPointer(ppText, nLine, 0, nLine, length) >= 0 && *ppText)
-        return length;
-    if (!m_buffer.GetText(pCopy, nLine, 0, nLine, length))
-        return -1;
-    *ppText = *pCopy;
-    return length;
-}
-
 BOOL KRXEditTagRule::HoldsTagByte(const char* p, int n) const
 {
     for (int i = 0; i < n; ++i)
@@ -168,7 +156,7 @@ BOOL KRXEditTagRule::LinesHoldNoTagByte(int nFirst, int nLast) const
     for (int line = nFirst; line <= nLast; ++line) {
         const char* p = NULL;
         CString copy;
-        const int length = ReadLine(line, &copy, &p);
+        const int length = KRXEditReadLine(m_buffer, line, &copy, &p);
         if (length < 0 || length > kMostBytesChecked || HoldsTagByte(p, length))
             return FALSE;
     }
@@ -188,7 +176,7 @@ BOOL KRXEditTagRule::InsertKeepsTags(const KRXEditLineCol& at, const char* pszTe
         return FALSE;
     const char* pLine = NULL;
     CString copy;
-    const int length = ReadLine(at.line, &copy, &pLine);
+    const int length = KRXEditReadLine(m_buffer, at.line, &copy, &pLine);
     // Bytes put in among those that end the line change where it ends.
     if (length < 0 || at.column > length)
         return FALSE;
@@ -210,7 +198,7 @@ BOOL KRXEditTagRule::DeleteKeepsTags(int nLine1, int nCol1, int nLine2, int nCol
     }
     const char* pLine = NULL;
     CString copy;
-    const int length = ReadLine(nLine1, &copy, &pLine);
+    const int length = KRXEditReadLine(m_buffer, nLine1, &copy, &pLine);
     if (length < 0)
         return FALSE;
     LineEditsCheck check(*this, GetKWOffset());

@@ -101,9 +101,6 @@ private:
 
     // The keyword offset, -1 when the configuration cannot tell it.
     int GetKWOffset() const;
-    // The visible bytes of the line (in *pCopy when the buffer cannot lend
-    // them); -1 when it does not exist.
-    int ReadLine(int nLine, CString* pCopy, const char** ppText) const;
     // The n bytes hold no tag byte and could not pair with their neighbours.
     BOOL CanKeepTags(const char* p, int n) const;
     BOOL HoldsTagByte(const char* p, int n) const;

@@ -11,6 +11,7 @@
 #include "KRXEditDoubleByte.h"
 #include "KRXEditGroupScope.h"
 #include "KRXEditLineSplitter.h"
+#include "KRXEditLineText.h"
 #include "KRXEditNearLineStart.h"
 #include "KRXEditPaintMsg.h"
 
@@ -250,18 +251,7 @@ int KRXEdit::GetTextPointer(const char** ppOut, int nLine1, int nCol1, int nLine
 
 int KRXEdit::GetLineText(int nLine, CString* pCopy, const char** ppText)
 {
-    const int length = GetLineLength(nLine);
-    if (length < 0)
-        return -1;
-    const char* p = NULL;
-    if (GetTextPointer(&p, nLine, 0, nLine, length) >= 0 && p) {
-        *ppText = p;
-        return length;
-    }
-    if (!pCopy || !GetText(pCopy, nLine, 0, nLine, length))
-        return -1;
-    *ppText = *pCopy;
-    return length;
+    return KRXEditReadLine(*this, nLine, pCopy, ppText);
 }
 
 int KRXEdit::GetLineLength(int nLine)
