@@ -126,13 +126,18 @@ wait_during_run() {
     done
 }
 
+# The status of a skipped test, the one ctest counts as skipped: the
+# project's build sets it, and a test run by hand, outside ctest, ends with
+# it as well.
+SKIP_STATUS=$(sed -n 's/^set(KRX_TEST_SKIP_EXIT_CODE \([0-9][0-9]*\))$/\1/p' "$ROOT/cmake/KrxTest.cmake")
+
 # Ends the test: status 1 after a failed check; else a line that says so,
-# with the status of a skipped test (from ctest) after checks passed over.
+# with the status of a skipped test after checks passed over.
 finish() {
     [ "$FAILURES" -eq 0 ] || exit 1
     if [ "$PASSED_OVER" -gt 0 ]; then
-        echo "$1: the other checks passed; $PASSED_OVER passed over"
-        exit "$KRX_TEST_SKIP_EXIT_CODE"
+        echo "$1: the other checks passed; $PASSED_OVER passed over: skipped (status $SKIP_STATUS)"
+        exit "$SKIP_STATUS"
     fi
     echo "$1: all checks passed"
 }
