@@ -19,14 +19,17 @@
 #   - a program that one run shows survives another run's screenshot;
 #   - a program that ends before its window is drawn gives its status, a
 #     non-zero exit and no picture;
-#   - the user's own run files, build/run.log and build/run, stay as they
-#     were.
+#   - no run of the test writes the user's own run files, build/run.log and
+#     build/run, while the user's own runs may write them beside it; a copy
+#     broken on purpose to write them is found out.
 # run.sh runs in a copy of what it needs: its scripts, the data folder and a
 # build tree whose build makes the three programs from the executables of
 # this build. So the test neither installs packages (test.sh has installed
 # what run.sh uses) nor builds the optimised programs, nor anything in this
 # build tree while other tests run, and the run files it writes are the
-# copy's.
+# copy's. What the copy's runs write bears a mark of this test run: the
+# set-up writes it into the log, and the data folder holds it in a file
+# that goes into the working folder.
 # Needs no display: every screenshot run starts its own X server, and so
 # does this test for the run that shows a program.
 #   run_test.sh WORK_DIR PROBE HORVANE PENBOX EXHIBRA DEMO_CODE
@@ -36,21 +39,47 @@ ROOT=$(cd "$(dirname "$0")/../.." && pwd)
 . "$ROOT/scripts/tests/script_test_kit.sh"
 WORK=$1
 PROBE=$2
+HORVANE=$3
+PENBOX=$4
+EXHIBRA=$5
+DEMO_CODE=$6
 # Every name, kind, size, mode, time and content of the files and folders
-# $2... (all when none is named) in folder $1; a missing one is left out.
+# in folder $1.
 files_state() {
     (
         cd "$1" || exit
-        shift
-        [ $# -gt 0 ] || set -- .
-        find "$@" -printf '%p %y %s %m %T@ %l\n' 2>/dev/null | sort
-        find "$@" -type f -exec sha256sum {} + 2>/dev/null | sort
+        find . -printf '%p %y %s %m %T@ %l\n' 2>/dev/null | sort
+        find . -type f -exec sha256sum {} + 2>/dev/null | sort
     )
 }
-USER_RUN_FILES=$(files_state "$ROOT/build" run.log run)
+
+MARK="run test $(cat /proc/sys/kernel/random/uuid)"
+MARK_FILE=run-test.mark
+# Makes folder $1 a copy in which run.sh runs the programs of this build,
+# whose runs write the mark into the files they write.
+make_marked_run_repository() {
+    make_run_repository "$1" "$HORVANE" "$PENBOX" "$EXHIBRA" "$DEMO_CODE"
+    rm "$1/data"
+    cp -R "$ROOT/data" "$1/data"
+    printf '%s\n' "$MARK" >"$1/data/$MARK_FILE"
+    printf '#!/bin/sh\necho "%s"\n' "$MARK" >"$1/scripts/setup.sh"
+}
+# Which of the run files of the checkout $1, build/run.log and build/run, a
+# run of this test wrote: those that hold the mark.
+marked_run_files() {
+    if grep -qxF "$MARK" "$1/build/run.log" 2>/dev/null; then echo build/run.log; fi
+    if grep -qxF "$MARK" "$1/build/run/$MARK_FILE" 2>/dev/null; then echo build/run; fi
+}
+# Fails when a run of this test wrote the user's run files. The mark stays
+# in build/run, but a run of the user's own empties build/run.log as it
+# starts: the log is looked at as soon as runs of the test end.
+expect_user_run_files_kept() {
+    written=$(marked_run_files "$ROOT" | paste -sd ' ')
+    [ -z "$written" ] || fail "a run of the test wrote the user's $written"
+}
 
 REPO="$WORK/stand-in/repository"
-make_run_repository "$REPO" "$3" "$4" "$5" "$6"
+make_marked_run_repository "$REPO"
 RUN="$REPO/scripts/run.sh"
 STARTS="$WORK/wine-starts.log"
 note_wine_starts "$WORK/bin" "$STARTS"
@@ -183,6 +212,7 @@ grep -qxF "$PREFIX_LINE made" "$WORK/relative.log" || grep -qxF "$PREFIX_LINE re
 WINEPREFIX="$CALLER/own-prefix" "$ROOT/scripts/wine-run.sh" "$PROBE" --gtest_filter=SkipProbe.Passes \
     >"$WORK/emulator.log" 2>&1 || fail "the emulator failed beside the caller's prefix: $(cat "$WORK/emulator.log")"
 [ "$(files_state "$CALLER/own-prefix")" = "$BEFORE" ] || fail "the caller's WINEPREFIX was changed"
+expect_user_run_files_kept
 
 # The other runs use the same prefixes, named in full.
 export KRX_WINE_DIR="$WORK/wine"
@@ -218,6 +248,7 @@ running "$SHOWN_PID" || fail "the screenshot run ended the Horvane another run s
 horvane_shown || fail "the shown Horvane's window is gone"
 kill "$SHOWN_PID" 2>/dev/null
 wait "$SHOWN_PID" 2>/dev/null
+expect_user_run_files_kept
 # The test's own desktop prefix: nothing else runs in it.
 WINEPREFIX="$KRX_WINE_DIR/wineprefix-desktop" wineserver -k </dev/null >/dev/null 2>&1
 WINEPREFIX="$KRX_WINE_DIR/wineprefix-desktop" wineserver -w </dev/null >/dev/null 2>&1
@@ -234,10 +265,39 @@ status=$?
 grep -q 'horvane ended with status [1-9][0-9]* before its window was drawn' "$WORK/none.log" ||
     fail "a run that drew no window did not give the program's status: $(cat "$WORK/none.log")"
 
-[ -s "$REPO/build/run.log" ] || fail "the runs wrote no log of their own"
+expect_user_run_files_kept
+[ "$(marked_run_files "$REPO" | paste -sd ' ')" = "build/run.log build/run" ] ||
+    fail "the runs wrote no marked log and working folder of their own"
 grep -qi '^wine .*/horvane\.exe' "$STARTS" || fail "the starts of Wine were not noted: $(cat "$STARTS")"
 expect_no_wine_start_holding_a_lock run.sh "$STARTS"
-[ "$(files_state "$ROOT/build" run.log run)" = "$USER_RUN_FILES" ] ||
-    fail "the user's build/run.log or build/run was changed"
+
+# The mark tells the runs of the test from the user's, in a stand-in
+# checkout: a run of the checkout's own writes its run files unmarked; a
+# copy broken on purpose so that its runs write the checkout's log, or its
+# working folder, marks that one. Each run goes as far as the start of a
+# program: Horvane without a library it imports.
+CHECKOUT="$WORK/checkout"
+make_run_repository "$CHECKOUT" "$HORVANE" "$PENBOX" "$EXHIBRA" "$DEMO_CODE"
+run_until_the_program_starts() {
+    KRX_DLLOVERRIDES=comdlg32=d "$1" horvane --screenshot "$WORK/row.png" </dev/null >"$WORK/row.log" 2>&1
+}
+run_until_the_program_starts "$CHECKOUT/scripts/run.sh"
+[ -s "$CHECKOUT/build/run.log" ] && [ -d "$CHECKOUT/build/run" ] ||
+    fail "a run of the checkout's own wrote no run files: $(cat "$WORK/row.log")"
+[ -z "$(marked_run_files "$CHECKOUT")" ] || fail "a run of the checkout's own was taken for one of the test"
+BROKEN="$WORK/broken"
+make_marked_run_repository "$BROKEN"
+while read -r variable written; do
+    rm -rf "$CHECKOUT/build/run.log" "$CHECKOUT/build/run"
+    broken_line="$variable=\"$CHECKOUT/$written\""
+    sed "s|^$variable=.*|$broken_line|" "$ROOT/scripts/run.sh" >"$BROKEN/scripts/run.sh"
+    grep -qxF "$broken_line" "$BROKEN/scripts/run.sh" || fail "run.sh sets no $variable to break"
+    run_until_the_program_starts "$BROKEN/scripts/run.sh"
+    [ "$(marked_run_files "$CHECKOUT")" = "$written" ] ||
+        fail "a run of a copy whose $variable is the checkout's $written was not found out: $(cat "$WORK/row.log")"
+done <<'EOF'
+LOG build/run.log
+RUNDIR build/run
+EOF
 
 finish run.sh
