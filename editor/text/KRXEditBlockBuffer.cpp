@@ -1,6 +1,7 @@
 #include "KRXEditBlockBuffer.h"
 
 #include "KRXEditByteScan.h"
+#include "KRXEditCaseFold.h"
 #include "KRXEditLineEnd.h"
 
 #include <algorithm>

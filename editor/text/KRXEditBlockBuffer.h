@@ -342,7 +342,10 @@ private:
         bool bEndsWithLoneLead;
     };
     // The search text of nLength bytes as the comparisons read it.
-    Needle NeedleFor(const char* pszText, int nLength, BOOL bMatchCase, BOOL bWholeWord) const;
+    Needle NeedleFor(const char* pszText, int nLength, BOOL bMatchCase, BOOL bWholeWord);
+    // What the run time's case-blind comparison answers about the n bytes
+    // at p, under the current code page and locale.
+    const KRXEditCaseFold& CaseFoldOf(const KRXEditMbcs& mb, const char* p, int n);
     // Walks the blocks from the one holding nStart, handing scan each
     // block's candidates (from the first character start at or after
     // nStart to nLastCandidate) until it finds one; its offset, or -1.
@@ -390,4 +393,8 @@ private:
     std::vector<int> m_keptStarts;
     std::vector<KRXEditBufferArray*> m_keptBlocks;
     int m_nPendingDepth;
+    // The answers of the run time's case-blind comparison that searches
+    // asked for, made anew when the code page or the locale changes; NULL
+    // before the first case-blind search.
+    std::unique_ptr<KRXEditCaseFold> m_pCaseFold;
 };

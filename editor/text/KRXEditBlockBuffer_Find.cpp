@@ -134,12 +134,20 @@ int KRXEditBlockBuffer::FindEach(int nFrom, int nTo, const char* pszText, BOOL b
 }
 
 KRXEditBlockBuffer::Needle KRXEditBlockBuffer::NeedleFor(const char* pszText, int nLength, BOOL bMatchCase,
-                                                         BOOL bWholeWord) const
+                                                         BOOL bWholeWord)
 {
     const KRXEditMbcs mb;
     return Needle{pszText, nLength, bMatchCase, bWholeWord,
-                  bMatchCase ? NULL : &KRXEditCaseFold::Of(mb, pszText, nLength),
+                  bMatchCase ? NULL : &CaseFoldOf(mb, pszText, nLength),
                   mb.HasLeadBytes() && mb.EndsWithLoneLead(pszText, nLength)};
+}
+
+const KRXEditCaseFold& KRXEditBlockBuffer::CaseFoldOf(const KRXEditMbcs& mb, const char* p, int n)
+{
+    if (!m_pCaseFold || !m_pCaseFold->IsCurrent())
+        m_pCaseFold.reset(new KRXEditCaseFold);
+    m_pCaseFold->Learn(mb, p, n);
+    return *m_pCaseFold;
 }
 
 int KRXEditBlockBuffer::FindBetween(int nStart, int nStop, int* pFound, const char* pszText,

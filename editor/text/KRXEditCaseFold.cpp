@@ -14,25 +14,30 @@ int CharacterOfTwo(const char* p)
     return (unsigned char)p[0] * 256 + (unsigned char)p[1];
 }
 
+std::string CurrentLocale()
+{
+    const char* locale = std::setlocale(LC_CTYPE, NULL);
+    return locale ? locale : "";
+}
+
 } // namespace
 
-const KRXEditCaseFold& KRXEditCaseFold::Of(const KRXEditMbcs& mb, const char* p, int n)
+KRXEditCaseFold::KRXEditCaseFold() : m_codePage(_getmbcp()), m_locale(CurrentLocale())
 {
-    static KRXEditCaseFold s_fold;
-    const int codePage = _getmbcp();
-    const char* locale = std::setlocale(LC_CTYPE, NULL);
-    if (codePage != s_fold.m_codePage || s_fold.m_locale != (locale ? locale : "")) {
-        s_fold.m_codePage = codePage;
-        s_fold.m_locale = locale ? locale : "";
-        s_fold.m_known.reset();
-        s_fold.m_leads.clear();
-    }
+}
+
+bool KRXEditCaseFold::IsCurrent() const
+{
+    return _getmbcp() == m_codePage && CurrentLocale() == m_locale;
+}
+
+void KRXEditCaseFold::Learn(const KRXEditMbcs& mb, const char* p, int n)
+{
     for (int i = 0; i < n; ++i)
-        if (!s_fold.m_known[(unsigned char)p[i]])
-            s_fold.Learn(mb, (unsigned char)p[i]);
-    if (n > 0 && mb.CharSize(p, p + n) == 2 && s_fold.m_leads.count(CharacterOfTwo(p)) == 0)
-        s_fold.LearnLeads(mb, p);
-    return s_fold;
+        if (!m_known[(unsigned char)p[i]])
+            LearnByte(mb, (unsigned char)p[i]);
+    if (n > 0 && mb.CharSize(p, p + n) == 2 && m_leads.count(CharacterOfTwo(p)) == 0)
+        LearnLeads(mb, p);
 }
 
 const std::bitset<256>& KRXEditCaseFold::StartsOf(const KRXEditMbcs& mb, const char* p, int n) const
@@ -40,7 +45,7 @@ const std::bitset<256>& KRXEditCaseFold::StartsOf(const KRXEditMbcs& mb, const c
     return mb.CharSize(p, p + n) == 2 ? m_leads.at(CharacterOfTwo(p)) : m_same[(unsigned char)*p];
 }
 
-void KRXEditCaseFold::Learn(const KRXEditMbcs& mb, unsigned char b)
+void KRXEditCaseFold::LearnByte(const KRXEditMbcs& mb, unsigned char b)
 {
     std::bitset<256>& same = m_same[b];
     same.reset();
