@@ -477,6 +477,9 @@ protected:
     // The same as it lies in the text, for Find Next and Replace to start
     // from or to compare with the match they selected.
     BOOL ShownSelectionInText(KRXEditLineColPair* pRange);
+    // TRUE, and the match in *pMatch, when the selection shown is a match
+    // of the state's search, as a search from its start finds it.
+    BOOL SelectedMatch(_KRX_FIND_REPLACE_STATE* pState, KRXEditLineColPair* pMatch);
     // Selects a match found by a search, with the caret at its end.
     void SelectMatch(const KRXEditLineColPair& match);
     // FindNext, starting at from when no selection is shown.

@@ -49,6 +49,15 @@ void ShowCount(UINT nID, int nValue, UINT nType)
     AfxMessageBox(message, nType);
 }
 
+// A regular expression is always searched downward, as Replace All searches
+// it: the engine searches forward only, so from the start of the selected
+// match it would find that match again, and stepping up past its matches
+// would find the same one again and again.
+BOOL SearchesDown(const _KRX_FIND_REPLACE_STATE* pState)
+{
+    return pState->m_bDown || pState->m_bRegExp;
+}
+
 int OffsetOf(KRXEdit* pEdit, const KRXEditLineCol& position)
 {
     return pEdit->PositionToOffset(position.line, position.column);
@@ -163,10 +172,7 @@ BOOL KRXEditController::FindNext(_KRX_FIND_REPLACE_STATE* pState)
 BOOL KRXEditController::FindNextFrom(_KRX_FIND_REPLACE_STATE* pState, const KRXEditLineCol& from)
 {
     KRXEdit* edit = GetEdit();
-    // A regular expression is always searched downward, as Mark All and
-    // Replace All search it: the engine searches forward only, and from
-    // the start of the selected match it would find that match again.
-    const BOOL bDown = pState->m_bDown || pState->m_bRegExp;
+    const BOOL bDown = SearchesDown(pState);
     KRXEditLineColPair selection;
     const BOOL bShown = ShownSelectionInText(&selection);
     KRXEditLineCol start = from;
@@ -210,20 +216,27 @@ BOOL KRXEditController::FindNextFrom(_KRX_FIND_REPLACE_STATE* pState, const KRXE
 
 BOOL KRXEditController::SelectionNeedsFind(_KRX_FIND_REPLACE_STATE* pState)
 {
+    KRXEditLineColPair match;
+    return !SelectedMatch(pState, &match);
+}
+
+BOOL KRXEditController::SelectedMatch(_KRX_FIND_REPLACE_STATE* pState, KRXEditLineColPair* pMatch)
+{
     // A match of a regular expression may run over lines.
     KRXEditLineColPair selection;
     if (!ShownSelectionInText(&selection))
-        return TRUE;
+        return FALSE;
     const KRXEditLineColPair match = FindMatch(pState, selection.start, TRUE, &selection.end);
-    return !(match.start == selection.start && match.end == selection.end);
+    if (!(match.start == selection.start && match.end == selection.end))
+        return FALSE;
+    *pMatch = match;
+    return TRUE;
 }
 
 BOOL KRXEditController::MarkAll(_KRX_FIND_REPLACE_STATE* pState)
 {
     KRXEdit* edit = GetEdit();
-    // A regular expression is always searched downward: stepping up past
-    // its matches would find the same one again and again.
-    const BOOL bDown = pState->m_bDown || pState->m_bRegExp;
+    const BOOL bDown = SearchesDown(pState);
     KRXEditLineColPair selection;
     KRXEditLineCol start = m_caret;
     if (ShownSelection(&selection))
