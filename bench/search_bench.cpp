@@ -2,13 +2,15 @@
 // search reads the whole text: down and up, case-sensitive and case-blind,
 // and down as a regular expression, at 1, 10 and 100 MB of C lines, in the
 // ANSI code page and in code page 932 (with double-byte characters in the
-// text). A downward search is a ratio to a memchr line scan of the same
-// bytes in the same run; an upward search a ratio to the same search
-// downward; a case-blind search also a ratio to the case-sensitive search
-// of the same text in the same direction, and a regular-expression search
-// a ratio to the system's engine alone searching the same pieces of the
-// text for the pattern as it is, the two timed in turn. Each row ends
-// with its growth from 1 MB to 100 MB.
+// text), and of Japanese prose in code page 932, whose characters mostly
+// start with the lead byte of the katakana word searched for. A downward
+// search is a ratio to a memchr line scan of the same bytes in the same
+// run; an upward search a ratio to the same search downward; a case-blind
+// search also a ratio to the case-sensitive search of the same text in the
+// same direction, and a regular-expression search a ratio to the system's
+// engine alone searching the same pieces of the text for the pattern as it
+// is, the two timed in turn. Each row ends with its growth from 1 MB to
+// 100 MB.
 #include "KRXEditBlockBuffer.h"
 #include "bench_buffer.h"
 #include "bench_regexp.h"
@@ -51,19 +53,79 @@ struct CodePage
 {
     const char* name;
     int codePage;
+    // The text of about the size given.
+    std::string (*makeText)(size_t size);
     std::vector<Search> searches;
 };
 
-// The C text; in a double-byte code page its block comments hold
-// double-byte characters, one of them with a trail byte in ASCII's range.
-std::string MakeText(size_t size, bool bDoubleByte)
+// The C text.
+std::string MakeSingleByteText(size_t size)
+{
+    return krx::bench::MakeSource(size, true);
+}
+
+// The C text whose block comments hold double-byte characters, one of them
+// with a trail byte in ASCII's range.
+std::string MakeDoubleByteText(size_t size)
 {
     std::string text = krx::bench::MakeSource(size, true);
-    if (bDoubleByte) {
-        // "mixed in" becomes four double-byte characters of the same length.
-        static const char kWords[] = "\x93\xfa\x96\x7b\x8c\xea\x82\xcc";
-        for (size_t at = text.find("mixed in"); at != std::string::npos; at = text.find("mixed in", at))
-            text.replace(at, 8, kWords, 8);
+    // "mixed in" becomes four double-byte characters of the same length.
+    static const char kWords[] = "\x93\xfa\x96\x7b\x8c\xea\x82\xcc";
+    for (size_t at = text.find("mixed in"); at != std::string::npos; at = text.find("mixed in", at))
+        text.replace(at, 8, kWords, 8);
+    return text;
+}
+
+// Lines of Japanese prose of 80 bytes, CR LF included: katakana (lead byte
+// 0x83), two characters in three, and hiragana (0x82), with near misses of
+// the katakana word ze bu ra, two in each line: ze bu and a katakana before
+// ze, ze and such a katakana, or se bu ra. Ze stands nowhere else, so the
+// word is never there.
+std::string MakeJapaneseProse(size_t size)
+{
+    std::string text;
+    text.reserve(size + 80);
+    unsigned seed = 12345;
+    auto next = [&seed](unsigned n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % n;
+    };
+    auto put = [&text](unsigned code) {
+        text += (char)(code >> 8);
+        text += (char)(code & 0xFF);
+    };
+    auto katakana = [&] {
+        unsigned code = 0x8340 + next(0x57);
+        if (code == 0x837F || code == 0x835B)
+            ++code;
+        return code;
+    };
+    while (text.size() < size) {
+        const size_t lineStart = text.size();
+        for (int missed = 0; missed < 2; ++missed) {
+            switch (next(3)) {
+            case 0:
+                put(0x835B);
+                put(0x8375);
+                put(0x8340 + next(0x1B));
+                break;
+            case 1:
+                put(0x835B);
+                put(0x8340 + next(0x1B));
+                put(katakana());
+                break;
+            default:
+                put(0x835A);
+                put(0x8375);
+                put(0x8389);
+                break;
+            }
+            for (int k = 0; k < 16; ++k)
+                put(next(3) < 2 ? katakana() : 0x829F + next(0x53));
+        }
+        while (text.size() - lineStart < 78)
+            put(katakana());
+        text += "\r\n";
     }
     return text;
 }
@@ -164,20 +226,29 @@ int main()
 
     // Neither the text nor its letters in other case: every search reads
     // every byte. In code page 932 also a double-byte word (katakana, which
-    // has no cases), whose lead byte the text does not hold.
+    // has no cases), whose lead byte the C text does not hold and the
+    // Japanese prose starts most of its characters with.
     static const char kMissing[] = "Zebra_Quux";
     static const char kMissingDoubleByte[] = "\x83\x5b\x83\x75\x83\x89";
     const std::vector<CodePage> codePages = {
         {"ANSI code page",
          _MB_CP_ANSI,
+         MakeSingleByteText,
          {{"case-sensitive", kMissing, TRUE, FALSE, true, 1, 0, 0},
           {"case-blind", kMissing, FALSE, FALSE, true, 1, 1.5, 0},
           {"regular expression", kMissing, FALSE, TRUE, false, 100, 0, 1.3}}},
         {"code page 932",
          932,
+         MakeDoubleByteText,
          {{"case-sensitive", kMissing, TRUE, FALSE, true, 1, 0, 0},
           {"case-blind", kMissing, FALSE, FALSE, true, 1, 1.5, 0},
           {"double-byte word, case-blind", kMissingDoubleByte, FALSE, FALSE, true, 1, 1.5, 0}}},
+        // Most characters start with the word's lead byte: every search
+        // looks at most of them.
+        {"code page 932, Japanese prose",
+         932,
+         MakeJapaneseProse,
+         {{"katakana word, case-blind", kMissingDoubleByte, FALSE, FALSE, true, 0, 1.5, 0}}},
     };
     bool met = true;
     for (const CodePage& page : codePages) {
@@ -191,7 +262,7 @@ int main()
             engine(page.searches.size()), caseDown(page.searches.size()), caseUp(page.searches.size());
         std::printf("memchr line scan:");
         for (size_t megabytes : kSizes) {
-            const std::string text = MakeText(megabytes * kMegabyte, page.codePage == 932);
+            const std::string text = page.makeText(megabytes * kMegabyte);
             volatile size_t sink = 0;
             const double scan = Best(3, [&] { sink = sink + krx::bench::CountLines(text.data(), text.size()); });
             std::printf(" %zu MB %.4f s;", megabytes, scan);

@@ -1,7 +1,6 @@
 #include "KRXEditBlockBuffer.h"
 
 #include "KRXEditByteScan.h"
-#include "KRXEditCaseFold.h"
 #include "KRXEditLineEnd.h"
 
 #include <algorithm>

@@ -10,6 +10,7 @@
 #include "IKRXEditBuffer.h"
 #include "KRXEditBlockPlaces.h"
 #include "KRXEditBufferArray.h"
+#include "KRXEditCaseFold.h"
 #include "KRXEditSplice.h"
 #include "KRXEditSpliceBytes.h"
 
@@ -18,7 +19,6 @@
 #include <string>
 #include <vector>
 
-class KRXEditCaseFold;
 class KRXEditHeldText;
 class KRXEditMbcs;
 struct KRXEditByteRun;
@@ -334,9 +334,11 @@ private:
         int length;
         BOOL bMatchCase;
         BOOL bWholeWord;
-        // Without case: which characters of one byte are the same; NULL
-        // with case.
-        const KRXEditCaseFold* pFold;
+        // Without case: which characters are the same; NULL with case.
+        KRXEditCaseFold* pFold;
+        // Without case, when the text starts with a character of two
+        // bytes: the characters of two bytes the same as that one.
+        const KRXEditCaseFold::Forms* pFirstForms;
         // The text ends with a lead byte standing alone, which matches only
         // the same byte with no second byte after it.
         bool bEndsWithLoneLead;
@@ -345,7 +347,7 @@ private:
     Needle NeedleFor(const char* pszText, int nLength, BOOL bMatchCase, BOOL bWholeWord);
     // What the run time's case-blind comparison answers about the n bytes
     // at p, under the current code page and locale.
-    const KRXEditCaseFold& CaseFoldOf(const KRXEditMbcs& mb, const char* p, int n);
+    KRXEditCaseFold& CaseFoldOf(const KRXEditMbcs& mb, const char* p, int n);
     // Walks the blocks from the one holding nStart, handing scan each
     // block's candidates (from the first character start at or after
     // nStart to nLastCandidate) until it finds one; its offset, or -1.

@@ -7,7 +7,6 @@
 #include "KRXEditRegExpPiece.h"
 #include "KRXEditRegExpSearch.h"
 
-#include <mbstring.h>
 
 #include <algorithm>
 #include <bitset>
@@ -137,12 +136,13 @@ KRXEditBlockBuffer::Needle KRXEditBlockBuffer::NeedleFor(const char* pszText, in
                                                          BOOL bWholeWord)
 {
     const KRXEditMbcs mb;
-    return Needle{pszText, nLength, bMatchCase, bWholeWord,
-                  bMatchCase ? NULL : &CaseFoldOf(mb, pszText, nLength),
+    KRXEditCaseFold* pFold = bMatchCase ? NULL : &CaseFoldOf(mb, pszText, nLength);
+    return Needle{pszText, nLength, bMatchCase, bWholeWord, pFold,
+                  pFold ? pFold->FirstForms(mb, pszText, nLength) : NULL,
                   mb.HasLeadBytes() && mb.EndsWithLoneLead(pszText, nLength)};
 }
 
-const KRXEditCaseFold& KRXEditBlockBuffer::CaseFoldOf(const KRXEditMbcs& mb, const char* p, int n)
+KRXEditCaseFold& KRXEditBlockBuffer::CaseFoldOf(const KRXEditMbcs& mb, const char* p, int n)
 {
     if (!m_pCaseFold || !m_pCaseFold->IsCurrent())
         m_pCaseFold.reset(new KRXEditCaseFold);
@@ -171,20 +171,18 @@ namespace {
 
 // The n bytes at p and at q hold the same characters without case, each
 // compared whole: those of one byte as the run time answered about the
-// bytes of q, those of two bytes by the run time itself, one whole
-// character at a time, so that it never takes a lead byte standing alone
-// for the first half of a character and reads on past the n bytes. Such a
-// lead byte matches only itself.
-bool SameCharactersWithoutCase(const KRXEditMbcs& mb, const KRXEditCaseFold& fold, const char* p,
-                               const char* q, int n)
+// bytes of q, those of two bytes as it answers about the characters of q,
+// one whole character at a time, so that it never takes a lead byte
+// standing alone for the first half of a character and reads on past the
+// n bytes. Such a lead byte matches only itself.
+bool SameCharactersWithoutCase(const KRXEditMbcs& mb, KRXEditCaseFold& fold, const char* p, const char* q, int n)
 {
     for (int i = 0; i < n;) {
         const int size = mb.CharSize(p + i, p + n);
         if (size != mb.CharSize(q + i, q + n))
             return false;
-        const bool same =
-            size == 2 ? _mbsnbicmp((const unsigned char*)p + i, (const unsigned char*)q + i, 2) == 0
-                      : fold.SameAs((unsigned char)q[i])[(unsigned char)p[i]];
+        const bool same = size == 2 ? fold.SameTwoBytes(p + i, q + i)
+                                    : fold.SameAs((unsigned char)q[i])[(unsigned char)p[i]];
         if (!same)
             return false;
         i += size;
@@ -197,12 +195,16 @@ bool SameCharactersWithoutCase(const KRXEditMbcs& mb, const KRXEditCaseFold& fol
 BOOL KRXEditBlockBuffer::MatchesAt(const KRXEditMbcs& mb, const char* p, int nAvailable,
                                    int nOffset, const Needle& needle)
 {
-    // The first byte turns most candidates away before anything is copied;
-    // without case, one that starts a character of one byte.
+    // The first character turns most candidates away before anything is
+    // copied: its first byte, or without case the run time's answers about
+    // it (a character of two bytes read whole, and taken only for one of
+    // those it answered the same as the text's first character).
     const char* pszText = needle.text;
     const int nLen = needle.length;
     const unsigned char a = *p, b = *pszText;
-    if (needle.pFold ? !mb.IsLeadByte(b) && !needle.pFold->SameAs(b)[a] : a != b)
+    if (needle.pFirstForms ? mb.CharSize(p, p + nAvailable) != 2 || !needle.pFirstForms->Has(p)
+        : needle.pFold     ? !mb.IsLeadByte(b) && !needle.pFold->SameAs(b)[a]
+                           : a != b)
         return FALSE;
     // A candidate near a block's end is compared on a copy of its bytes.
     std::string copy;

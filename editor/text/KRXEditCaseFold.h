@@ -2,15 +2,18 @@
 // comparison is the judge: it folds the ASCII letters and, as the code page
 // and the locale's character type have it, letters from 0x80 up and
 // letters of two bytes. A search asks it once about each byte of its text
-// and about the text's first character, and then compares in place and
-// scans only for the bytes a match can start with. The answers hold under
-// the code page and the locale they were given under; the buffer that
-// searches keeps them and asks anew once either changes.
+// and about every character of two bytes the text's first character may
+// be, and then compares in place and scans only for the bytes a match can
+// start with; the other characters of two bytes it is asked about as
+// candidates come, a lead byte at a time. The answers hold under the code
+// page and the locale they were given under; the buffer that searches
+// keeps them and asks anew once either changes.
 #pragma once
 
 #include <bitset>
 #include <map>
 #include <string>
+#include <vector>
 
 class KRXEditMbcs;
 
@@ -37,15 +40,44 @@ public:
     // of the n bytes at p, learnt about, can start with.
     const std::bitset<256>& StartsOf(const KRXEditMbcs& mb, const char* p, int n) const;
 
+    // The characters of two bytes that compare the same as one, as far as
+    // the run time was asked: the lead bytes asked about and, of those, the
+    // characters it took for the same (few: the character itself and its
+    // other cases or duplicates).
+    class Forms
+    {
+    public:
+        // The character of two bytes at p is one of them; its lead byte was
+        // asked about.
+        bool Has(const char* p) const;
+
+    private:
+        friend class KRXEditCaseFold;
+        // The lead bytes asked about; the characters taken for the same
+        // (lead byte times 256 plus second byte) and their lead bytes.
+        std::bitset<256> m_asked;
+        std::vector<int> m_characters;
+        std::bitset<256> m_leads;
+    };
+    // Those of the first character of the n bytes at p, learnt about, asked
+    // about every lead byte; NULL when that character is not one of two
+    // bytes.
+    const Forms* FirstForms(const KRXEditMbcs& mb, const char* p, int n) const;
+    // The characters of two bytes at p and at q are the same without case.
+    // The run time is asked about the characters of p's lead byte the first
+    // time one of them is compared with q's character.
+    bool SameTwoBytes(const char* p, const char* q);
+
 private:
     void LearnByte(const KRXEditMbcs& mb, unsigned char b);
-    void LearnLeads(const KRXEditMbcs& mb, const char* p);
+    // Asks which characters of two bytes with the lead byte are the same as
+    // the character of two bytes at q.
+    void AskLead(Forms& forms, const char* q, unsigned char lead);
 
     int m_codePage;
     std::string m_locale;
     std::bitset<256> m_same[256];
     std::bitset<256> m_known;
-    // By character of two bytes (lead byte times 256 plus second byte),
-    // the lead bytes of the characters of two bytes the same as it.
-    std::map<int, std::bitset<256>> m_leads;
+    // By character of two bytes (lead byte times 256 plus second byte).
+    std::map<int, Forms> m_forms;
 };
