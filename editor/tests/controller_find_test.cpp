@@ -327,6 +327,95 @@ TEST_F(FindTest, ReplaceFindsFirstThenReplacesAndSelectsTheNext)
     EXPECT_EQ("lion", std::string(state->m_replaceHistory.GetHead()));
 }
 
+// A host's Replace with the search going up, beside an open dialog (so that
+// each press searches on), after a Find Next has selected the first match:
+// each press replaces exactly the match selected and selects the next one
+// that way; a regular expression, always searched downward, replaces its
+// match at the very start of the text too.
+TEST_F(FindTest, ReplaceUpwardReplacesTheSelectedMatchAndSelectsTheOneBefore)
+{
+    // A press: the text after it, and the match it selects as offsets, or
+    // -1 after the press that finds no more.
+    struct Press
+    {
+        const char* text;
+        int start;
+        int end;
+    };
+    struct Case
+    {
+        const char* name;
+        const char* text;
+        const char* find;
+        const char* replace;
+        BOOL bMatchCase;
+        BOOL bRegExp;
+        // The match the first Find Next selects, from the caret at the end
+        // of the text (at its start for a regular expression).
+        int start;
+        int end;
+        std::vector<Press> presses;
+    };
+    const Case cases[] = {
+        {"plain", "ab ab ab", "ab", "XY", TRUE, FALSE, 6, 8,
+         {{"ab ab XY", 3, 5}, {"ab XY XY", 0, 2}, {"XY XY XY", -1, -1}}},
+        {"case-blind", "Ab aB AB", "ab", "XY", FALSE, FALSE, 6, 8,
+         {{"Ab aB XY", 3, 5}, {"Ab XY XY", 0, 2}, {"XY XY XY", -1, -1}}},
+        // Searched from where the replacement begins, not from its end.
+        {"a replacement that holds the match", "ab ab", "ab", "[ab]", TRUE, FALSE, 3, 5, {{"ab [ab]", 0, 2}}},
+        {"over a line break", "ab\r\nab\r\nab", "b\r\na", "-", TRUE, FALSE, 5, 9,
+         {{"ab\r\na-b", 1, 5}, {"a--b", -1, -1}}},
+        {"a regular expression, a match at the start", "ab ab ab", "a.", "XY", TRUE, TRUE, 0, 2,
+         {{"XY ab ab", 3, 5}, {"XY XY ab", 6, 8}, {"XY XY XY", -1, -1}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetBytes(c.text);
+        EditWnd& window = Open(400, 200);
+        GiveFocus(window);
+        KRXEditController* controller = Ctl(window);
+        controller->SetShowSelectionWithoutFocus(TRUE);
+        auto selected = [&] {
+            KRXEditLineColPair range;
+            if (!controller->GetSelectionRange(&range, TRUE))
+                return std::make_pair(-1, -1);
+            return std::make_pair(model.PositionToOffset(range.start.line, range.start.column),
+                                  model.PositionToOffset(range.end.line, range.end.column));
+        };
+        state->m_strFind = c.find;
+        state->m_strReplace = c.replace;
+        state->m_bMatchCase = c.bMatchCase;
+        state->m_bRegExp = c.bRegExp;
+        state->m_bDown = FALSE;
+        state->m_bFindOnly = FALSE;
+        const KRXEditLineCol end = model.GetEndPosition();
+        PlaceCaret(window, c.bRegExp ? 0 : end.line, c.bRegExp ? 0 : end.column);
+        ASSERT_TRUE(controller->FindNext(state));
+        ASSERT_EQ(std::make_pair(c.start, c.end), selected());
+        KRXEditFindReplaceDlg* dialog = new KRXEditFindReplaceDlg;
+        dialog->m_bFindOnly = TRUE;
+        dialog->m_pNotify = controller;
+        ASSERT_TRUE(dialog->Create(IDD_KRXEDIT_FIND, &window));
+        state->m_pDialog = dialog;
+        state->m_pDialogOwner = &window;
+        for (size_t press = 0; press < c.presses.size(); ++press) {
+            SCOPED_TRACE(testing::Message() << "press " << press + 1);
+            const Press& p = c.presses[press];
+            MessageBoxScript boxes(p.start < 0 ? std::vector<int>{IDOK} : std::vector<int>{});
+            EXPECT_TRUE(controller->Replace(state));
+            EXPECT_EQ(std::string(p.text), Text());
+            EXPECT_EQ(std::make_pair(p.start, p.end), selected());
+            if (p.start < 0) {
+                ASSERT_EQ(1u, boxes.Shown().size());
+                EXPECT_EQ(std::string("Finished searching for '") + c.find + "'.", boxes.Shown()[0].text);
+            }
+        }
+        window.DestroyWindow();
+        windows.clear();
+        EXPECT_EQ(nullptr, state->m_pDialog);
+    }
+}
+
 TEST_F(FindTest, ReplaceAllOfThreeLettersByTwoEachMakesThreeReplacements)
 {
     EditWnd& window = OpenWith("aaa");

@@ -333,9 +333,15 @@ BOOL KRXEditController::Replace(_KRX_FIND_REPLACE_STATE* pState)
         AfxMessageBox(IDS_KRXEDIT_REPLACE_READONLY, MB_ICONEXCLAMATION);
         return FALSE;
     }
-    KRXEditLineColPair selection;
-    const KRXEditLineCol start = ShownSelectionInText(&selection) ? selection.start : m_caret;
-    const KRXEditLineColPair match = FindMatch(pState, start, pState->m_bDown, NULL);
+    // The selected match is replaced, whichever way the search goes: a
+    // search up from its start would find the match before it. Without one,
+    // the match a search from the caret or the selection's start finds.
+    KRXEditLineColPair match;
+    if (!SelectedMatch(pState, &match)) {
+        KRXEditLineColPair selection;
+        const KRXEditLineCol start = ShownSelectionInText(&selection) ? selection.start : m_caret;
+        match = FindMatch(pState, start, SearchesDown(pState), NULL);
+    }
     if (match.start.line < 0) {
         ShowFormatted(IDS_KRXEDIT_FINISHED_SEARCH, pState->m_strFind, MB_ICONEXCLAMATION);
         return FALSE;
@@ -345,19 +351,22 @@ BOOL KRXEditController::Replace(_KRX_FIND_REPLACE_STATE* pState)
     if (!ComputeReplacement(pState, match, &replacement))
         return FALSE;
     KRXEdit* edit = GetEdit();
+    const int bytesBefore = OffsetOf(edit, match.start);
     const int bytesAfter = OffsetOf(edit, edit->GetEndPosition()) - OffsetOf(edit, match.end);
     {
         const CScopedValue_T<BOOL> replacing(m_bReplacingMatch, TRUE);
         ReplaceSelection(replacement, FALSE);
     }
-    // The next match is searched for where the text after this one now
-    // begins, also where the caret cannot stand: after a CR that the
-    // replacement ends with, before an LF.
+    // The next match is searched for past the replacement: down from where
+    // the text after it now begins, also where the caret cannot stand
+    // (after a CR that the replacement ends with, before an LF); up from
+    // where it begins.
     if (pState->m_pDialog != NULL) {
-        KRXEditLineCol after;
-        if (!edit->OffsetToPosition(OffsetOf(edit, edit->GetEndPosition()) - bytesAfter, &after.line, &after.column))
-            after = m_caret;
-        FindNextFrom(pState, after);
+        const int offset = SearchesDown(pState) ? OffsetOf(edit, edit->GetEndPosition()) - bytesAfter : bytesBefore;
+        KRXEditLineCol from;
+        if (!edit->OffsetToPosition(offset, &from.line, &from.column))
+            from = m_caret;
+        FindNextFrom(pState, from);
     }
     return TRUE;
 }
