@@ -1,11 +1,12 @@
-// Find Next, F3, Shift+F3 and the Replace button pressed again and again,
-// on real editor windows, over regular-expression matches that reach or
-// cross line breaks of LF and of CR LF, each step against the system's
-// object driven directly by the rule a search follows (regexp_reference.h).
-// Each match is selected from its start to its end and shown so, also where
-// the engine's ^ and $ put that start or end between a CR and its LF; the
-// next search goes on after the end; Replace replaces the match it selected
-// and makes the text Replace All makes.
+// Find Next, F3, Shift+F3, Escape and then F3, and the Replace button
+// pressed again and again, on real editor windows, over regular-expression
+// matches that reach or cross line breaks of LF and of CR LF, each step
+// against the system's object driven directly by the rule a search follows
+// (regexp_reference.h). Each match is selected from its start to its end
+// and shown so, also where the engine's ^ and $ put that start or end
+// between a CR and its LF; the next search goes on after the end, also once
+// Escape has taken the selection away; Replace replaces the match it
+// selected and makes the text Replace All makes.
 #include "edit_window.h"
 #include "modal_script.h"
 #include "regexp_reference.h"
@@ -86,6 +87,7 @@ enum class Step
     FindNext, // the controller's FindNext, keeping what the last search found
     F3,
     ShiftF3,
+    EscapeF3, // Escape, which clears the selection, then F3
 };
 
 const char* NameOf(Step step)
@@ -95,6 +97,8 @@ const char* NameOf(Step step)
         return "Find Next";
     case Step::F3:
         return "F3";
+    case Step::EscapeF3:
+        return "Escape, F3";
     default:
         return "Shift+F3";
     }
@@ -234,6 +238,10 @@ void FindLineBreaksTest::Walk(const Row& row, Step step)
     for (size_t i = 0; i <= count; ++i) {
         SCOPED_TRACE(testing::Message() << "search " << i + 1);
         const ReferenceMatch expected = reference.FindRound(text, from, from);
+        if (step == Step::EscapeF3) {
+            PressKey(window, VK_ESCAPE);
+            EXPECT_EQ(Selected(window), Offsets()) << "no selection after Escape";
+        }
         const Offsets before = Selected(window);
         // The same match as the one selected, found by a search that keeps
         // what it found last, ends the search.
@@ -355,7 +363,7 @@ void FindLineBreaksTest::ReplaceAgainAndAgain(const Row& row, const Replacement&
 void FindLineBreaksTest::WalkEveryRow(const std::vector<Row>& rows)
 {
     for (const Row& row : rows) {
-        for (Step step : {Step::FindNext, Step::F3, Step::ShiftF3}) {
+        for (Step step : {Step::FindNext, Step::F3, Step::ShiftF3, Step::EscapeF3}) {
             SCOPED_TRACE(testing::Message() << row.name << ", " << NameOf(step));
             Walk(row, step);
             CloseLastWindow();

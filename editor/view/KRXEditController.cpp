@@ -59,6 +59,8 @@ KRXEditController::KRXEditController()
       m_bCaretExists(FALSE),
       m_bCaretBeyondEnd(FALSE),
       m_bLastSearchFound(FALSE),
+      m_lastMatchEnd(-1, -1),
+      m_lastMatchCaret(-1, -1),
       m_bReplacingMatch(FALSE),
       m_nStatusNumberBase(1),
       m_bPointBeyondEnd(FALSE),
@@ -184,7 +186,10 @@ void KRXEditController::OnModelUpdate(ISubject*, IMessage* pMessage)
 {
     if (!pMessage)
         return;
-    switch (pMessage->GetTypeID()) {
+    const UINT type = pMessage->GetTypeID();
+    if (type == EDITMSG_INIT_CONTROLLER || type == EDITMSG_COMMAND || type == EDITMSG_COMPOSITE_COMMAND)
+        m_lastMatchEnd = KRXEditLineCol(-1, -1);
+    switch (type) {
     case EDITMSG_FONT_UPDATE:
     case EDITMSG_REFRESH_COLORING: {
         // Keep the same line and column at the top-left after the metrics

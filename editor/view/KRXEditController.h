@@ -555,6 +555,13 @@ protected:
     KRXEditSelection m_selection;
     BOOL m_bLastSearchFound;
     CString m_strLastFound;
+    // The end of the match a search last selected and where that left the
+    // caret, while the text is as it was then (line -1 once it changes): a
+    // search down from that caret goes on from that end, also once the
+    // selection is gone, since the end may lie inside a line break, after
+    // a CR, where the caret cannot stand.
+    KRXEditLineCol m_lastMatchEnd;
+    KRXEditLineCol m_lastMatchCaret;
     // Replace is replacing the match it selected: the selection goes where
     // it lies, not cut back out of virtual space, since a match may begin
     // or end inside a line break, past the end of its line's text.

@@ -150,6 +150,8 @@ void KRXEditController::SelectMatch(const KRXEditLineColPair& match)
     // break on the line break's cell.
     m_selection.Set(match.start, match.end, KRXEditSelection::Stream);
     InvalidateSelection();
+    m_lastMatchEnd = match.end;
+    m_lastMatchCaret = m_caret;
 }
 
 void KRXEditController::GetSearchSeed(CString* pOut)
@@ -166,7 +168,10 @@ void KRXEditController::GetSearchSeed(CString* pOut)
 
 BOOL KRXEditController::FindNext(_KRX_FIND_REPLACE_STATE* pState)
 {
-    return FindNextFrom(pState, m_caret);
+    // Once the selected match is no longer selected (Escape), a search down
+    // from the caret it left still goes on after it.
+    const BOOL bAfterMatch = SearchesDown(pState) && m_lastMatchEnd.line >= 0 && m_caret == m_lastMatchCaret;
+    return FindNextFrom(pState, bAfterMatch ? m_lastMatchEnd : m_caret);
 }
 
 BOOL KRXEditController::FindNextFrom(_KRX_FIND_REPLACE_STATE* pState, const KRXEditLineCol& from)
