@@ -4,7 +4,6 @@
 #include "KRXEditLangConfig.h"
 #include "KRXEditLineEnd.h"
 #include "KRXEditLineText.h"
-#include "KRXEditSpliceCommand.h"
 
 #include <algorithm>
 #include <climits>
@@ -206,22 +205,21 @@ BOOL KRXEditTagRule::DeleteKeepsTags(int nLine1, int nCol1, int nLine2, int nCol
     return check.Add(nCol1, nCol2, 0) && check.FinishLine();
 }
 
-BOOL KRXEditTagRule::SplicesKeepTags(KRXEditSpliceCommand& command, BOOL bExecute, int nUpTo) const
+BOOL KRXEditTagRule::SplicesKeepTags(const KRXEditSpliceList& splices, BOOL bExecute, const KRXEditSpliceBytes& putIn,
+                                     int nUpTo, KeptCheck* pKept) const
 {
     // Whether the replacement at the index, or the end of them, lies past
     // the offset.
-    const KRXEditSpliceList& splices = command.GetSplices();
     auto liesPast = [&](int nIndex) {
         return nIndex >= splices.GetCount() ||
                splices.Get(nIndex).offset + (bExecute ? 0 : splices.GetShift(nIndex)) > nUpTo;
     };
     // A check found by another basis tells nothing.
     const Basis basis = GetBasis();
-    const KeptCheck& kept = command.GetTagCheck();
-    SpliceCheck check = kept.basis == basis ? kept.check : SpliceCheck();
+    SpliceCheck check = pKept->basis == basis ? pKept->check : SpliceCheck();
     if (!check.bChanges && !liesPast(check.nChecked)) {
-        check = CheckSplices(splices, !bExecute, bExecute ? command.GetInserted() : command.GetRemoved(), nUpTo);
-        command.KeepTagCheck(KeptCheck{check, basis});
+        check = CheckSplices(splices, !bExecute, putIn, nUpTo);
+        *pKept = KeptCheck{check, basis};
     }
     return liesPast(check.nChecked);
 }

@@ -30,7 +30,6 @@
 #include "KRXEditSpliceBytes.h"
 
 class KRXEditBlockBuffer;
-class KRXEditSpliceCommand;
 
 class KRXEditTagRule
 {
@@ -83,12 +82,13 @@ public:
     };
     Basis GetBasis() const;
 
-    // Whether the replacements of the command about to be made (bExecute)
-    // or undone keep the tags up to offset nUpTo of the text as it is: all
-    // that lie at or before it do. Asked before the text changes; what is
-    // checked is kept with the command and read again while the basis is
-    // the same.
-    BOOL SplicesKeepTags(KRXEditSpliceCommand& command, BOOL bExecute, int nUpTo) const;
+    // Whether the replacements about to be made (bExecute) or undone keep
+    // the tags up to offset nUpTo of the text as it is: all that lie at or
+    // before it do. putIn: the bytes they put in. Asked before the text
+    // changes; *pKept is the check kept for them (by their command), read
+    // again while the basis is the same and replaced by what is checked.
+    BOOL SplicesKeepTags(const KRXEditSpliceList& splices, BOOL bExecute, const KRXEditSpliceBytes& putIn, int nUpTo,
+                         KeptCheck* pKept) const;
     // Checks the replacements about to be made or undone (bUndo) that lie
     // at or before offset nUpTo of the text as it is, in text order, up to
     // the first that may open, close or escape a tag; the lines of

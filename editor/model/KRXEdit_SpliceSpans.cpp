@@ -32,7 +32,12 @@ BOOL KRXEdit::SplicesKeepKnownTags(KRXEditSpliceCommand* pCommand, BOOL bExecute
         const int offset = PositionToOffset(end.line, end.column);
         known = offset < 0 ? INT_MAX : std::max(known, offset);
     }
-    return TagRule().SplicesKeepTags(*pCommand, bExecute, known);
+    KRXEditTagRule::KeptCheck kept = pCommand->GetTagCheck();
+    const BOOL bKeeps = TagRule().SplicesKeepTags(pCommand->GetSplices(), bExecute,
+                                                  bExecute ? pCommand->GetInserted() : pCommand->GetRemoved(), known,
+                                                  &kept);
+    pCommand->KeepTagCheck(kept);
+    return bKeeps;
 }
 
 void KRXEdit::MoveCommentSpans(const KRXEditSpliceMap& map)

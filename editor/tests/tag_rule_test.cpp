@@ -9,7 +9,6 @@
 #include <KRXEditBlockBuffer.h>
 #include <KRXEditCharTable.h>
 #include <KRXEditMbcs.h>
-#include <KRXEditSpliceCommand.h>
 #include <KRXEditTagRule.h>
 
 #include <climits>
@@ -209,6 +208,19 @@ TEST(TagRule, ManyReplacementsInABufferOfAnotherKindNeverKeepTheTags)
     EXPECT_TRUE(text.Rule().InsertKeepsTags(KRXEditLineCol(0, 4), "Q", 1)) << "one edit is read all the same";
 }
 
+// The check kept with a command of replacements, as the text model keeps
+// it, asked of the rule for them.
+struct KeptSplices
+{
+    Splices splices;
+    KRXEditTagRule::KeptCheck kept;
+
+    BOOL KeepTags(RuledText& ruled, int nUpTo)
+    {
+        return ruled.Rule().SplicesKeepTags(splices.list, TRUE, splices.inserted, nUpTo, &kept);
+    }
+};
+
 TEST(TagRule, ACheckKeptWithItsCommandIsReadAgainUntilTheRuleReadsAnotherTable)
 {
     // "ab" beside plain bytes: the replacements keep the tags. Then a tag
@@ -216,24 +228,23 @@ TEST(TagRule, ACheckKeptWithItsCommandIsReadAgainUntilTheRuleReadsAnotherTable)
     // after it, where a fresh check finds a tag may change: the check kept
     // with the command still answers, until the table is read again.
     const std::string text = "x ab*1; /* c\n */ ab;\n";
-    Splices r = ReplaceEvery(text, "ab", "Q");
-    KRXEditSpliceCommand command(nullptr, std::move(r.list), std::move(r.inserted), 0, 1);
+    KeptSplices command{ReplaceEvery(text, "ab", "Q"), {}};
     RuledText ruled(text, TestLanguage());
-    EXPECT_TRUE(ruled.Rule().SplicesKeepTags(command, TRUE, INT_MAX));
-    EXPECT_EQ(2, command.GetTagCheck().check.nChecked);
-    EXPECT_FALSE(command.GetTagCheck().check.bChanges);
+    EXPECT_TRUE(command.KeepTags(ruled, INT_MAX));
+    EXPECT_EQ(2, command.kept.check.nChecked);
+    EXPECT_FALSE(command.kept.check.bChanges);
 
     KRXEditLineColPair space(0, 1, 0, 2);
     ASSERT_TRUE(ruled.Buffer().DeleteText(&space));
     KRXEditLineColPair slash(0, 1, 0, 1);
     ASSERT_TRUE(ruled.Buffer().InsertText(&slash, "/", 1));
-    EXPECT_TRUE(ruled.Rule().CheckSplices(command.GetSplices(), FALSE, command.GetInserted(), INT_MAX).bChanges);
-    EXPECT_TRUE(ruled.Rule().SplicesKeepTags(command, TRUE, INT_MAX)) << "the check kept";
+    EXPECT_TRUE(ruled.Rule().CheckSplices(command.splices.list, FALSE, command.splices.inserted, INT_MAX).bChanges);
+    EXPECT_TRUE(command.KeepTags(ruled, INT_MAX)) << "the check kept";
 
     ruled.ReadTableAgain();
-    EXPECT_FALSE(ruled.Rule().SplicesKeepTags(command, TRUE, INT_MAX)) << "checked again";
-    EXPECT_EQ(0, command.GetTagCheck().check.nChecked);
-    EXPECT_TRUE(command.GetTagCheck().check.bChanges);
+    EXPECT_FALSE(command.KeepTags(ruled, INT_MAX)) << "checked again";
+    EXPECT_EQ(0, command.kept.check.nChecked);
+    EXPECT_TRUE(command.kept.check.bChanges);
 }
 
 TEST(TagRule, ACheckKeptWithItsCommandIsMadeAgainForAKeywordOffsetSetInPlace)
@@ -247,15 +258,14 @@ TEST(TagRule, ACheckKeptWithItsCommandIsMadeAgainForAKeywordOffsetSetInPlace)
         ~Held() { config->Release(); }
     } held{NewTestLanguage("TagRuleInPlace")};
     const std::string text = "/*aQ\n*/ x;\n";
-    Splices r = ReplaceEvery(text, "Q", "Qc");
-    KRXEditSpliceCommand command(nullptr, std::move(r.list), std::move(r.inserted), 0, 0);
+    KeptSplices command{ReplaceEvery(text, "Q", "Qc"), {}};
     RuledText ruled(text, held.config);
-    EXPECT_TRUE(ruled.Rule().SplicesKeepTags(command, TRUE, INT_MAX));
+    EXPECT_TRUE(command.KeepTags(ruled, INT_MAX));
     held.config->SetKWOffset(3);
-    EXPECT_FALSE(ruled.Rule().SplicesKeepTags(command, TRUE, INT_MAX));
-    EXPECT_TRUE(command.GetTagCheck().check.bChanges);
+    EXPECT_FALSE(command.KeepTags(ruled, INT_MAX));
+    EXPECT_TRUE(command.kept.check.bChanges);
     held.config->SetKWOffset(0);
-    EXPECT_TRUE(ruled.Rule().SplicesKeepTags(command, TRUE, INT_MAX));
+    EXPECT_TRUE(command.KeepTags(ruled, INT_MAX));
 }
 
 TEST(TagRule, ReplacementsPastWhatIsKnownAreCheckedWhenItReachesThem)
@@ -264,14 +274,13 @@ TEST(TagRule, ReplacementsPastWhatIsKnownAreCheckedWhenItReachesThem)
     // while the check kept stops short of what is known, the replacements
     // are checked again that far.
     const std::string text = "int ab;\nint ab;\nx /ab* c\n";
-    Splices r = ReplaceEvery(text, "ab", "");
-    KRXEditSpliceCommand command(nullptr, std::move(r.list), std::move(r.inserted), 0, 2);
+    KeptSplices command{ReplaceEvery(text, "ab", ""), {}};
     RuledText ruled(text, TestLanguage());
-    EXPECT_TRUE(ruled.Rule().SplicesKeepTags(command, TRUE, LineStart(ruled, 1)));
-    EXPECT_EQ(1, command.GetTagCheck().check.nChecked);
-    EXPECT_TRUE(ruled.Rule().SplicesKeepTags(command, TRUE, LineStart(ruled, 2)));
-    EXPECT_EQ(2, command.GetTagCheck().check.nChecked);
-    EXPECT_FALSE(ruled.Rule().SplicesKeepTags(command, TRUE, INT_MAX));
-    EXPECT_EQ(2, command.GetTagCheck().check.nChecked);
-    EXPECT_TRUE(command.GetTagCheck().check.bChanges);
+    EXPECT_TRUE(command.KeepTags(ruled, LineStart(ruled, 1)));
+    EXPECT_EQ(1, command.kept.check.nChecked);
+    EXPECT_TRUE(command.KeepTags(ruled, LineStart(ruled, 2)));
+    EXPECT_EQ(2, command.kept.check.nChecked);
+    EXPECT_FALSE(command.KeepTags(ruled, INT_MAX));
+    EXPECT_EQ(2, command.kept.check.nChecked);
+    EXPECT_TRUE(command.kept.check.bChanges);
 }
