@@ -1,8 +1,10 @@
-// The cast of a command or message to one of the model's classes. The
-// general cast walks every base of the object's class, comparing class
-// names, and costs about as much as the rest of a keystroke's bookkeeping:
-// an edit command, which nearly every command and edit message is, is told
-// by its class alone.
+// The cast of a command or message to one of the model's classes, and
+// whether it is of one class itself. The general cast walks every base of
+// the object's class, comparing class names, and costs about as much as
+// the rest of a keystroke's bookkeeping: an edit command, which nearly
+// every command and edit message is, is told by its class alone, and
+// classes are told that way everywhere, by the addresses of their
+// descriptions.
 #pragma once
 
 #include "KRXEditCommand.h"
@@ -10,13 +12,21 @@
 #include <type_traits>
 #include <typeinfo>
 
-// dynamic_cast<T*>(p), answered at once when p is an edit command.
+// Whether the object is of the class T itself, not of a class derived from
+// it: one linked program has one description of a class, so the addresses
+// tell, without a call that compares names.
+template <class T, class FROM>
+bool KRXEditIsOfClass(FROM* p)
+{
+    return p && &typeid(*p) == &typeid(T);
+}
+
+// dynamic_cast<T*>(p), answered at once when p is an edit command; any
+// other object goes the general way.
 template <class T, class FROM>
 T* KRXEditCommandCast(FROM* p)
 {
-    // One linked program has one description of a class, so the addresses
-    // tell; any other object goes the general way.
-    if (p && &typeid(*p) == &typeid(KRXEditCommand)) {
+    if (KRXEditIsOfClass<KRXEditCommand>(p)) {
         if constexpr (std::is_base_of_v<T, KRXEditCommand>)
             return static_cast<KRXEditCommand*>(p);
         else

@@ -7,7 +7,6 @@
 #include <DropFailure.h>
 
 #include <algorithm>
-#include <typeinfo>
 
 using skarven::foundation::CMvcCommand;
 using skarven::foundation::IObserver;
@@ -121,12 +120,8 @@ int KRXEditCompositeCommand::GetSplitRoom()
 
 KRXEditCompositeCommand* KRXEditCompositeCommand::AsGroupOfMembers(CMvcCommand* pCommand)
 {
-    // An edit command, as nearly every command is, is told at once: the
-    // classes of two that differ are told apart by their names.
-    if (!pCommand || typeid(*pCommand) == typeid(KRXEditCommand) ||
-        typeid(*pCommand) != typeid(KRXEditCompositeCommand))
-        return NULL;
-    return static_cast<KRXEditCompositeCommand*>(pCommand);
+    return KRXEditIsOfClass<KRXEditCompositeCommand>(pCommand) ? static_cast<KRXEditCompositeCommand*>(pCommand)
+                                                                 : NULL;
 }
 
 int KRXEditCompositeCommand::GetCount()

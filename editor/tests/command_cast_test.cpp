@@ -16,6 +16,10 @@ public:
     HostEditCommand() : KRXEditCommand(nullptr, TRUE) {}
 };
 
+class HostGroup : public KRXEditCompositeCommand
+{
+};
+
 class ForeignCommand : public CMvcCommand
 {
 public:
@@ -56,4 +60,19 @@ TEST(CommandCast, AnswersAsDynamicCastForEveryKindOfCommand)
     EXPECT_EQ(static_cast<KRXEditHistorySerial*>(&edit), KRXEditCommandCast<KRXEditHistorySerial>(&edit));
     EXPECT_EQ(static_cast<KRXEditCommand*>(&host), KRXEditCommandCast<KRXEditCommand>(&host));
     EXPECT_EQ(nullptr, KRXEditCommandCast<KRXEditCommand>((CMvcCommand*)nullptr));
+}
+
+// Only a group of the group class itself runs its members one by one; a
+// class derived from it (a Replace All's command) runs in its own way.
+TEST(CommandCast, AGroupOfMembersIsTheGroupClassItself)
+{
+    KRXEditCompositeCommand group;
+    HostGroup derived;
+    KRXEditCommand edit(nullptr, TRUE);
+    ForeignCommand foreign;
+    EXPECT_EQ(&group, KRXEditCompositeCommand::AsGroupOfMembers(&group));
+    EXPECT_EQ(nullptr, KRXEditCompositeCommand::AsGroupOfMembers(&derived));
+    EXPECT_EQ(nullptr, KRXEditCompositeCommand::AsGroupOfMembers(&edit));
+    EXPECT_EQ(nullptr, KRXEditCompositeCommand::AsGroupOfMembers(&foreign));
+    EXPECT_EQ(nullptr, KRXEditCompositeCommand::AsGroupOfMembers(nullptr));
 }
