@@ -21,9 +21,8 @@ IMPLEMENT_SERIAL(KRXEdit, CObject, 1)
 KRXEdit::KRXEdit()
     : m_pDragSource(NULL), m_bWrapping(FALSE), m_pExecutingCommand(NULL), m_bUnicode(FALSE), m_nAlteredReasons(0),
       m_nOddUnicodeByte(-1),
-      m_bColoring(TRUE), m_bMarkChangedLines(TRUE), m_pBuffer(NULL), m_pBlocks(NULL), m_bModified(FALSE),
-      m_bReadOnly(FALSE), m_bOverwrite(FALSE), m_bGroupOpen(FALSE), m_nMaxLineLength(2048),
-      m_nFirstStaleCommentLine(0), m_nSavedSerial(0), m_nLastSerial(0), m_nEmptiedSerial(0), m_nTypingSerial(0),
+      m_bColoring(TRUE), m_bMarkChangedLines(TRUE), m_pBuffer(NULL), m_pBlocks(NULL), m_bReadOnly(FALSE),
+      m_bOverwrite(FALSE), m_nMaxLineLength(2048), m_nFirstStaleCommentLine(0), m_history(m_undoStack, m_redoStack),
       m_pFontInfo(NULL), m_pLangConfig(NULL), m_bEditNearLineStart(FALSE),
       m_pPreparedLineData(NULL), m_nHistorySteps(0), m_bEditKeptTags(FALSE), m_pTagTrace(NULL),
       m_wContinuationGroup(0), m_bHasContinuation(FALSE), m_nMarkingPass(0), m_nMarkingPasses(0)
@@ -61,7 +60,7 @@ int KRXEdit::Release()
 
 BOOL KRXEdit::IsModified()
 {
-    return m_bModified;
+    return m_history.IsModified();
 }
 
 BOOL KRXEdit::InitNewWithLanguage(const char* pszName)
@@ -149,7 +148,7 @@ IKRXEditBuffer* KRXEdit::CreateBuffer()
 
 void KRXEdit::SetModified(BOOL bModified)
 {
-    m_bModified = bModified;
+    m_history.SetModified(bModified);
 }
 
 BOOL KRXEdit::IsReadOnly()

@@ -14,6 +14,7 @@
 #include "IKRXEditBuffer.h"
 #include "IKRXEditLangConfig.h"
 #include "KRXEditCharTable.h"
+#include "KRXEditHistory.h"
 #include "KRXEditItemDataLines.h"
 #include "KRXEditLineCol.h"
 #include "KRXEditLineColor.h"
@@ -283,7 +284,7 @@ public:
     private:
         const skarven::foundation::CScopedValue_T<BOOL> m_marking;
     };
-    BOOL IsGroupOpen() { return m_bGroupOpen; }
+    BOOL IsGroupOpen() { return m_history.IsGroupOpen(); }
     void ClearColorCache();
     // Empties both histories; a modified text stays modified until saved,
     // and a text that reads unmodified is the saved one.
@@ -557,26 +558,10 @@ protected:
     private:
         KRXEdit& m_edit;
     };
-    // The serial that names the state of the text: the newest undo step's,
-    // else the state the next redo step leads from, else the one the
-    // histories were emptied at. Whatever falls off the end of a history,
-    // the step beside the text names its state.
-    ULONGLONG GetNewestSerial();
-    // The serial of the state the step leads to (bAfter) or from;
-    // ForeignSerial for a step the editor did not make.
-    static ULONGLONG StepSerial(CMvcCommand* pStep, BOOL bAfter);
     // The text as it is now is the one the file holds.
     void MarkSaved();
-    // Logs the command as a step of the undo history that leads from the
-    // state nBefore to a new one.
-    void LogStep(CMvcCommand* pCommand, ULONGLONG nBefore);
     // Undo (bUndo) or Redo.
     CMvcCommand* StepThroughHistory(BOOL bUndo);
-    // Undoes (bUndo) or redoes the group atop `from`, moving it to `to`.
-    // When it stops part-way and cannot be made whole, it is split where
-    // it stopped: the members made stay a step to undo, the rest become a
-    // step to redo.
-    void StepGroup(KRXEditCompositeCommand& group, History& from, History& to, BOOL bUndo);
     // Logs a typed character's command as the typing later ones may join.
     void LogTyped(KRXEditCommand** ppTyping, KRXEditCommand* pCommand);
     // Colours the line from nStartColumn (after the runs in m_colorRuns) in
@@ -672,23 +657,13 @@ protected:
     std::vector<CString> m_spanEndTexts;
     KRXEditLineColorCache m_colorCache;
     KRXEditItemDataLines m_itemData;
-    BOOL m_bModified;
     BOOL m_bReadOnly;
     BOOL m_bOverwrite;
-    BOOL m_bGroupOpen;
     int m_nMaxLineLength;
     int m_nFirstStaleCommentLine;
-    // The group being collected, the model's until it is logged.
-    std::unique_ptr<KRXEditCompositeCommand> m_pOpenGroup;
-    // The serial of the state of the text when it was last loaded or saved;
-    // SavedUnreachable for a state that no undo or redo reaches.
-    ULONGLONG m_nSavedSerial;
-    ULONGLONG m_nLastSerial;
-    // The serial of the state of the text when both histories were last
-    // emptied: it names the text while they are.
-    ULONGLONG m_nEmptiedSerial;
-    // The serial of the newest command InsertTyped logged.
-    ULONGLONG m_nTypingSerial;
+    // The undo history's groups, typing and saved mark, over the
+    // transaction model's two histories.
+    KRXEditHistory m_history;
     KRXEditFontInfo* m_pFontInfo;
     IKRXEditLangConfig* m_pLangConfig;
     BOOL m_bEditNearLineStart;
@@ -720,9 +695,4 @@ protected:
     // The configuration's character sets and tag beginnings as the
     // colouring reads them, from the binding or the last colour refresh.
     KRXEditCharTable m_charTable;
-
-    static const ULONGLONG SavedUnreachable = ~0ULL;
-    // A step the editor did not make has no serials: the states it joins
-    // are named by this one, which is never saved.
-    static const ULONGLONG ForeignSerial = ~0ULL - 1;
 };

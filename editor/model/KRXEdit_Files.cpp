@@ -215,7 +215,7 @@ BOOL KRXEdit::TakeLoadedText(IKRXEditBuffer* pBuffer, const std::vector<int>& br
     if (!breakOffsets.empty()) {
         // The breaks cannot be undone: the text stays modified until it is
         // saved.
-        m_bModified = TRUE;
+        m_history.SetModified(TRUE);
         ClearHistoryKeepModified();
         SetModified(TRUE);
     }

@@ -1,12 +1,12 @@
-// The text model's undo history: command groups, the modified flag and the
-// joining of typed characters into one step.
+// The text model's history operations: logging, undo and redo, groups,
+// the modified flag and typed characters joined into one step, each asking
+// the undo history (KRXEditHistory), with the observers' updates held and
+// their failures raised once a step is logged.
 #include "KRXEdit.h"
 
 #include "IKRXEditUpdateBatch.h"
 #include "KRXEditCommand.h"
-#include "KRXEditCommandCast.h"
 #include "KRXEditCompositeCommand.h"
-#include "KRXEditGroupSplit.h"
 
 #include <DropFailure.h>
 #include <ScopedValue.h>
@@ -19,38 +19,18 @@ using skarven::foundation::CScopedValue_T;
 using skarven::foundation::DropFailure;
 using skarven::foundation::RunDroppingFailure;
 
-namespace {
-
-KRXEditHistorySerial* SerialOf(CMvcCommand* pCommand)
-{
-    return KRXEditCommandCast<KRXEditHistorySerial>(pCommand);
-}
-
-} // namespace
-
 BOOL KRXEdit::LogCommand(CMvcCommand* pCommand)
 {
-    if (m_bGroupOpen)
-        return m_pOpenGroup->Add(pCommand);
-    LogStep(pCommand, GetNewestSerial());
-    return TRUE;
-}
-
-void KRXEdit::LogStep(CMvcCommand* pCommand, ULONGLONG nBefore)
-{
-    if (KRXEditHistorySerial* pSerial = SerialOf(pCommand))
-        pSerial->SetHistorySerials(nBefore, ++m_nLastSerial);
-    MvcTransactionModel::LogCommand(pCommand);
+    if (m_history.IsGroupOpen())
+        return m_history.Log(pCommand);
+    m_history.Log(pCommand);
     OnHistoryChanged();
+    return TRUE;
 }
 
 void KRXEdit::Reset()
 {
-    // A step the editor did not make leaves a state no serial names: the
-    // text is then a state of its own, never saved.
-    const ULONGLONG nNow = GetNewestSerial();
-    MvcTransactionModel::Reset();
-    m_nEmptiedSerial = nNow == ForeignSerial ? ++m_nLastSerial : nNow;
+    m_history.Empty();
 }
 
 BOOL KRXEdit::ExecuteCommand(CMvcCommand* pCommand)
@@ -73,27 +53,9 @@ BOOL KRXEdit::ExecuteNewCommand(std::unique_ptr<CMvcCommand> pCommand)
 
 BOOL KRXEdit::RunAndLog(CMvcCommand* pCommand)
 {
-    BOOL bDone = FALSE;
-    if (m_bGroupOpen) {
-        // A command the open group cannot take (it holds it already) does
-        // not run: nothing would record what it changed.
-        if (!m_pOpenGroup->CanAdd(pCommand))
-            return FALSE;
-        // Logged first, so that nothing can keep it from the group once it
-        // has run; taken out again when it does not run.
-        m_pOpenGroup->Add(pCommand);
-        try {
-            bDone = pCommand->Execute();
-        } catch (...) {
-            m_pOpenGroup->Remove(pCommand);
-            throw;
-        }
-        if (!bDone)
-            m_pOpenGroup->Remove(pCommand);
-    } else {
-        bDone = MvcTransactionModel::ExecuteCommand(pCommand);
-    }
-    return bDone;
+    if (m_history.IsGroupOpen())
+        return m_history.RunInGroup(pCommand);
+    return MvcTransactionModel::ExecuteCommand(pCommand);
 }
 
 CMvcCommand* KRXEdit::Undo()
@@ -111,45 +73,10 @@ CMvcCommand* KRXEdit::StepThroughHistory(BOOL bUndo)
     BeginGroup(0);
     const UpdatesHeld held(*this);
     HistoryStep step(*this);
-    History& from = bUndo ? m_undoStack : m_redoStack;
-    History& to = bUndo ? m_redoStack : m_undoStack;
-    // As the transaction model's Undo and Redo, except that a group runs
-    // where it can be split.
-    CMvcCommand* pCommand = CarryOverNotUndoable(from, to);
-    if (KRXEditCompositeCommand* pGroup = KRXEditCompositeCommand::AsGroupOfMembers(pCommand))
-        StepGroup(*pGroup, from, to, bUndo);
-    else if (pCommand)
-        RunAndMove(pCommand, from, to, bUndo);
+    CMvcCommand* pCommand = m_history.Step(bUndo);
     OnHistoryChanged();
     step.Finish();
     return pCommand;
-}
-
-void KRXEdit::StepGroup(KRXEditCompositeCommand& group, History& from, History& to, BOOL bUndo)
-{
-    // Room for what the group may hand over, made before anything runs.
-    KRXEditGroupSplit split(group);
-    from.Pop();
-    try {
-        group.Run(!bUndo, split);
-    } catch (...) {
-        std::unique_ptr<KRXEditCompositeCommand> pRest = split.TakeRest();
-        if (!pRest) {
-            from.Push(&group);
-            throw;
-        }
-        // Split where it stopped: the members made are a step to undo, the
-        // rest a step to redo. The rest ends at the text the whole group
-        // made, which keeps its serial; the text between has a new one.
-        const ULONGLONG nBetween = ++m_nLastSerial;
-        pRest->SetHistorySerials(nBetween, group.GetHistorySerial());
-        group.SetHistorySerials(group.GetSerialBefore(), nBetween);
-        delete m_undoStack.Push(&group);
-        delete m_redoStack.Push(pRest.release());
-        OnHistoryChanged();
-        throw;
-    }
-    delete to.Push(&group);
 }
 
 KRXEdit::HistoryStep::HistoryStep(KRXEdit& edit) : m_edit(edit)
@@ -226,52 +153,25 @@ KRXEdit::UpdatesHeld::~UpdatesHeld()
     }
 }
 
-ULONGLONG KRXEdit::GetNewestSerial()
-{
-    // Named by the step beside the text, never by where a history ends: the
-    // oldest step, or the text it led from, may have fallen off a full one.
-    if (CMvcCommand* pNewest = m_undoStack.Peek())
-        return StepSerial(pNewest, TRUE);
-    if (CMvcCommand* pNext = m_redoStack.Peek())
-        return StepSerial(pNext, FALSE);
-    return m_nEmptiedSerial;
-}
-
-ULONGLONG KRXEdit::StepSerial(CMvcCommand* pStep, BOOL bAfter)
-{
-    const KRXEditHistorySerial* pSerial = SerialOf(pStep);
-    if (!pSerial)
-        return ForeignSerial;
-    return bAfter ? pSerial->GetHistorySerial() : pSerial->GetSerialBefore();
-}
-
 void KRXEdit::MarkSaved()
 {
-    const ULONGLONG nNow = GetNewestSerial();
-    m_nSavedSerial = nNow == ForeignSerial ? SavedUnreachable : nNow;
-    SetModified(FALSE);
+    m_history.MarkSaved();
 }
 
 void KRXEdit::OnHistoryChanged()
 {
-    m_bModified = GetNewestSerial() != m_nSavedSerial;
+    m_history.FollowSteps();
 }
 
 CMvcCommand* KRXEdit::BeginGroup(int nOpen)
 {
     if (nOpen == 1) {
         BeginGroup(0);
-        m_pOpenGroup = std::make_unique<KRXEditCompositeCommand>();
-        m_bGroupOpen = TRUE;
-        return m_pOpenGroup.get();
+        return m_history.OpenGroup();
     }
-    if (!m_bGroupOpen)
+    std::unique_ptr<KRXEditCompositeCommand> pGroup = m_history.CloseGroup();
+    if (!pGroup)
         return NULL;
-    std::unique_ptr<KRXEditCompositeCommand> pGroup = std::move(m_pOpenGroup);
-    m_bGroupOpen = FALSE;
-    if (pGroup->GetCount() == 0)
-        return NULL;
-    pGroup->Close();
     KRXEditCompositeCommand* pLogged = pGroup.get();
     LogCommand(pGroup.release());
     return pLogged;
@@ -279,51 +179,27 @@ CMvcCommand* KRXEdit::BeginGroup(int nOpen)
 
 void KRXEdit::TakeBackGroup()
 {
-    if (!m_bGroupOpen)
-        return;
-    std::unique_ptr<KRXEditCompositeCommand> pGroup = std::move(m_pOpenGroup);
-    m_bGroupOpen = FALSE;
-    pGroup->Close();
-    // The observers' failures while it is taken back go with the exception
-    // that ends the group's scope.
-    if (RunDroppingFailure([&] {
-            HistoryStep step(*this);
-            pGroup->Unexecute();
-        }))
-        return;
+    std::unique_ptr<KRXEditCompositeCommand> pRest;
+    {
+        // The observers' failures while it is taken back go with the
+        // exception that ends the group's scope.
+        HistoryStep step(*this);
+        pRest = m_history.TakeBackGroup();
+    }
     // What stays of it (the members it could not undo) is one step, which
     // Undo takes back.
-    LogCommand(pGroup.release());
+    if (pRest)
+        LogCommand(pRest.release());
 }
 
 BOOL KRXEdit::LogCommandJoined(CMvcCommand* pCommand, BOOL bNewFirst)
 {
     BeginGroup(0);
-    CMvcCommand* pPrevious = GetLastCommand();
-    if (!pPrevious)
+    if (!m_history.CanUndo())
         return LogCommand(pCommand);
-    // The group holds both before the newest command leaves the history:
-    // running out of memory leaves it there, and the new one the caller's.
-    auto pGroup = std::make_unique<KRXEditCompositeCommand>();
-    pGroup->Close();
-    CMvcCommand* pFirst = bNewFirst ? pCommand : pPrevious;
-    pGroup->Add(pFirst);
-    BOOL bJoined = FALSE;
-    try {
-        bJoined = pGroup->Add(bNewFirst ? pPrevious : pCommand);
-    } catch (...) {
-        pGroup->Remove(pFirst);
-        throw;
-    }
-    if (!bJoined) {
-        // The command is the newest step or one of its members already.
-        pGroup->Remove(pFirst);
+    if (!m_history.Join(pCommand, bNewFirst))
         return FALSE;
-    }
-    // The group takes the newest step's place: it leads from the same text.
-    const ULONGLONG nBefore = StepSerial(pPrevious, FALSE);
-    PopLastCommand();
-    LogStep(pGroup.release(), nBefore);
+    OnHistoryChanged();
     return TRUE;
 }
 
@@ -341,30 +217,28 @@ KRXEditCommand* KRXEdit::GetInsertCommand(const KRXEditLineColPair& range)
 
 CMvcCommand* KRXEdit::GetLastCommand()
 {
-    return m_undoStack.Peek();
+    return m_history.GetNewest();
 }
 
 CMvcCommand* KRXEdit::PopLastCommand()
 {
-    return m_undoStack.Pop();
+    return m_history.TakeNewest();
 }
 
 BOOL KRXEdit::CanUndo()
 {
-    return m_undoStack.Peek() != NULL;
+    return m_history.CanUndo();
 }
 
 BOOL KRXEdit::CanRedo()
 {
-    return m_redoStack.Peek() != NULL;
+    return m_history.CanRedo();
 }
 
 void KRXEdit::ClearHistoryKeepModified()
 {
     Reset();
-    // The flag may have been set or cleared without a step (SetModified):
-    // what it says holds from now on.
-    m_nSavedSerial = m_bModified ? SavedUnreachable : GetNewestSerial();
+    m_history.TakeFlagAtItsWord();
 }
 
 BOOL KRXEdit::InsertTyped(KRXEditCommand** ppTyping, const KRXEditLineCol& caret,
@@ -374,14 +248,8 @@ BOOL KRXEdit::InsertTyped(KRXEditCommand** ppTyping, const KRXEditLineCol& caret
     BeginGroup(0);
     KRXEditCommand* pTyping = *ppTyping;
     const int length = (int)strlen(pszText);
-    // The caller's pointer may be stale: a freed typing command's address
-    // can come back as another command, so its serial must match too.
-    // Joining while something can be redone would leave the redo history
-    // with positions that no longer fit the text: only logging empties it.
     BOOL merge = FALSE;
-    if (pTyping && GetLastCommand() == pTyping && m_nTypingSerial != 0 &&
-        GetNewestSerial() == m_nTypingSerial && !CanRedo() && length > 0 &&
-        pTyping->start.line == caret.line &&
+    if (m_history.CanGrowTyping(pTyping) && length > 0 && pTyping->start.line == caret.line &&
         pTyping->start.column + pTyping->m_strText.GetLength() == caret.column &&
         !pTyping->m_strText.IsEmpty())
         merge = GetCharClass((BYTE)pTyping->m_strText[0], FALSE) ==
@@ -435,6 +303,6 @@ BOOL KRXEdit::InsertTyped(KRXEditCommand** ppTyping, const KRXEditLineCol& caret
 void KRXEdit::LogTyped(KRXEditCommand** ppTyping, KRXEditCommand* pCommand)
 {
     LogCommand(pCommand);
-    m_nTypingSerial = pCommand->GetHistorySerial();
+    m_history.TypingLogged(pCommand);
     *ppTyping = pCommand;
 }
