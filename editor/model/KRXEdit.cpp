@@ -87,8 +87,7 @@ BOOL KRXEdit::InitNew()
     if (pBuffer)
         pBuffer->Clear();
     SetBuffer(pBuffer.release());
-    Reset();
-    MarkSaved();
+    m_history.NewText();
     CreateFonts();
     ClearColorCache();
     KRXEditMsg message(EDITMSG_INIT_CONTROLLER);

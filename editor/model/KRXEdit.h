@@ -65,6 +65,8 @@ public:
     bool QueryGuid(const GUID& iid, void** out) override;
     int AddRef() override;
     int Release() override;
+    // TRUE exactly when the text is not in the saved state: the history's
+    // rule (KRXEditHistory).
     BOOL IsModified() override;
 
     // History (KRXEdit_History.cpp). While a group is open, logged commands
@@ -144,7 +146,9 @@ public:
     virtual BOOL FindTagSpanning(KRXEditLineCol* pPosition, int* pStart, int* pEnd);
 
     virtual IKRXEditBuffer* CreateBuffer();
-    // Stores the flag; nothing is sent.
+    // The host's word on the text, which the flag reads from then on:
+    // FALSE, the text as it is is the file's; TRUE, it is not (no state is
+    // saved while the text reads unmodified). Nothing is sent.
     virtual void SetModified(BOOL bModified);
     virtual BOOL IsReadOnly();
     // The character drawn over a tab or a space when whitespace is shown.
@@ -188,6 +192,8 @@ public:
     virtual BOOL DeleteText(int nLine1, int nCol1, int nLine2, int nCol2);
     virtual BOOL GetText(CString* pOut, int nLine1, int nCol1, int nLine2, int nCol2);
     virtual int GetTextPointer(const char** ppOut, int nLine1, int nCol1, int nLine2, int nCol2);
+    // Called when a step has been logged, undone or redone. The flag is the
+    // history's answer whenever it is asked: there is nothing to recompute.
     virtual void OnHistoryChanged();
     virtual int Find(int nStartLine, int nStartCol, int* pFoundLine, int* pFoundCol,
                      const char* pszText, BOOL bDown, BOOL bWrap, BOOL bMatchCase,
@@ -360,8 +366,9 @@ public:
 
     // Puts one typed byte in at the caret as one undo step with the typing
     // that went before it when that typing is still the newest step, ends
-    // at the caret, is of the same character class and nothing can be
-    // redone; *ppTyping is that typing command, and receives the command
+    // at the caret, is of the same character class, nothing can be redone
+    // and the text is not the saved one (KRXEditHistory::CanGrowTyping);
+    // *ppTyping is that typing command, and receives the command
     // later characters may join (NULL when the line had to be broken).
     BOOL InsertTyped(KRXEditCommand** ppTyping, const KRXEditLineCol& caret, const char* pszText);
 

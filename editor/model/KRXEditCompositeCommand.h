@@ -62,6 +62,7 @@ public:
 
 private:
     friend class KRXEditGroupSplit;
+    friend class KRXEditHistory;
 
     // Runs members forward, or back, from nMade of them made (from the
     // first) until nTarget are; a member group that split where it stopped

@@ -6,6 +6,8 @@
 
 #include <DropFailure.h>
 
+#include <optional>
+
 using skarven::foundation::CMvcCommand;
 using skarven::foundation::RunDroppingFailure;
 
@@ -19,62 +21,86 @@ KRXEditHistorySerial* SerialOf(CMvcCommand* pCommand)
 } // namespace
 
 KRXEditHistory::KRXEditHistory(Stack& undo, Stack& redo)
-    : m_undo(undo), m_redo(redo), m_bModified(FALSE), m_nSavedSerial(0), m_nLastSerial(0), m_nEmptiedSerial(0),
-      m_nTypingSerial(0)
+    : m_undo(undo), m_redo(redo), m_nGroupBefore(NoState), m_nLastState(1), m_nState(1), m_nSaved(1),
+      m_nTyping(NoState)
 {
 }
 
 KRXEditHistory::~KRXEditHistory() = default;
 
-void KRXEditHistory::MarkSaved()
+void KRXEditHistory::SetModified(BOOL bModified)
 {
-    const ULONGLONG nNow = GetNewestSerial();
-    m_nSavedSerial = nNow == ForeignSerial ? SavedUnreachable : nNow;
-    m_bModified = FALSE;
-}
-
-void KRXEditHistory::FollowSteps()
-{
-    m_bModified = GetNewestSerial() != m_nSavedSerial;
-}
-
-void KRXEditHistory::TakeFlagAtItsWord()
-{
-    // The flag may have been set or cleared without a step (SetModified):
-    // what it says holds from now on.
-    m_nSavedSerial = m_bModified ? SavedUnreachable : GetNewestSerial();
+    if (!bModified)
+        m_nSaved = m_nState;
+    else if (m_nState == m_nSaved)
+        m_nSaved = NoState;
 }
 
 BOOL KRXEditHistory::Log(CMvcCommand* pCommand)
 {
-    if (m_pOpenGroup)
-        return m_pOpenGroup->Add(pCommand);
-    LogStep(pCommand, GetNewestSerial());
+    if (m_pOpenGroup) {
+        if (!m_pOpenGroup->Add(pCommand))
+            return FALSE;
+        m_nState = NewState();
+        return TRUE;
+    }
+    KRXEditHistorySerial* pSerial = SerialOf(pCommand);
+    if (CarriesStates(pSerial)) {
+        pSerial->SetHistorySerials(pSerial->GetSerialBefore(), m_nState);
+    } else {
+        const ULONGLONG nBefore = m_nState;
+        m_nState = NewState();
+        if (pSerial)
+            pSerial->SetHistorySerials(nBefore, m_nState);
+    }
+    Push(pCommand);
     return TRUE;
 }
 
-void KRXEditHistory::LogStep(CMvcCommand* pCommand, ULONGLONG nBefore)
+void KRXEditHistory::Push(CMvcCommand* pStep)
 {
-    if (KRXEditHistorySerial* pSerial = SerialOf(pCommand))
-        pSerial->SetHistorySerials(nBefore, ++m_nLastSerial);
-    delete m_undo.Push(pCommand);
+    delete m_undo.Push(pStep);
     DeleteAll(m_redo);
 }
 
 void KRXEditHistory::Empty()
 {
-    // A step the editor did not make leaves a state no serial names: the
-    // text is then a state of its own, never saved.
-    const ULONGLONG nNow = GetNewestSerial();
     DeleteAll(m_undo);
     DeleteAll(m_redo);
-    m_nEmptiedSerial = nNow == ForeignSerial ? ++m_nLastSerial : nNow;
+}
+
+void KRXEditHistory::NewText()
+{
+    Empty();
+    m_pOpenGroup.reset();
+    m_nState = m_nSaved = NewState();
 }
 
 void KRXEditHistory::DeleteAll(Stack& history)
 {
     while (CMvcCommand* pCommand = history.Pop())
         delete pCommand;
+}
+
+BOOL KRXEditHistory::Holds(CMvcCommand* pCommand)
+{
+    if (m_pOpenGroup && !m_pOpenGroup->CanAdd(pCommand))
+        return TRUE;
+    for (Stack* pHistory : {&m_undo, &m_redo})
+        for (INT_PTR i = 0; i < pHistory->GetSize(); ++i)
+            if (StepHolds(pHistory->GetAt(i), pCommand))
+                return TRUE;
+    return FALSE;
+}
+
+BOOL KRXEditHistory::StepHolds(CMvcCommand* pStep, CMvcCommand* pCommand)
+{
+    if (!pStep)
+        return FALSE;
+    if (pStep == pCommand)
+        return TRUE;
+    KRXEditCompositeCommand* pGroup = KRXEditCommandCast<KRXEditCompositeCommand>(pStep);
+    return pGroup && pGroup->Holds(pCommand);
 }
 
 BOOL KRXEditHistory::RunInGroup(CMvcCommand* pCommand)
@@ -93,103 +119,99 @@ BOOL KRXEditHistory::RunInGroup(CMvcCommand* pCommand)
         m_pOpenGroup->Remove(pCommand);
         throw;
     }
-    if (!bDone)
+    if (!bDone) {
         m_pOpenGroup->Remove(pCommand);
-    return bDone;
+        return FALSE;
+    }
+    m_nState = NewState();
+    return TRUE;
 }
 
 CMvcCommand* KRXEditHistory::Step(BOOL bUndo)
 {
     Stack& from = bUndo ? m_undo : m_redo;
     Stack& to = bUndo ? m_redo : m_undo;
-    CMvcCommand* pCommand = NULL;
-    while ((pCommand = from.Peek()) != NULL && !pCommand->IsUndoable())
+    CMvcCommand* pStep = NULL;
+    while ((pStep = from.Peek()) != NULL && !pStep->IsUndoable())
         delete to.Push(from.Pop());
-    if (KRXEditCompositeCommand* pGroup = KRXEditCompositeCommand::AsGroupOfMembers(pCommand))
-        StepGroup(*pGroup, from, to, bUndo);
-    else if (pCommand)
-        RunAndMove(pCommand, from, to, bUndo);
-    FollowSteps();
-    return pCommand;
+    if (pStep)
+        RunStep(pStep, from, to, bUndo);
+    return pStep;
 }
 
-void KRXEditHistory::RunAndMove(CMvcCommand* pCommand, Stack& from, Stack& to, BOOL bUndo)
+void KRXEditHistory::RunStep(CMvcCommand* pStep, Stack& from, Stack& to, BOOL bUndo)
 {
+    // A group runs where it can be split: the room for what it may hand
+    // over is made before anything runs.
+    KRXEditCompositeCommand* pGroup = KRXEditCompositeCommand::AsGroupOfMembers(pStep);
+    std::optional<KRXEditGroupSplit> split;
+    if (pGroup)
+        split.emplace(*pGroup);
     from.Pop();
-    // A command that cannot run (out of memory) has not changed the text:
-    // it stays where it was, to be undone or redone later.
+    BOOL bDone = FALSE;
     try {
-        if (bUndo)
-            pCommand->Unexecute();
+        if (pGroup)
+            bDone = pGroup->Run(!bUndo, *split);
         else
-            pCommand->Execute();
+            bDone = bUndo ? pStep->Unexecute() : pStep->Execute();
     } catch (...) {
-        from.Push(pCommand);
-        throw;
-    }
-    // Histories that together hold more than a ring (a group split in two)
-    // push the oldest step out for good.
-    delete to.Push(pCommand);
-}
-
-void KRXEditHistory::StepGroup(KRXEditCompositeCommand& group, Stack& from, Stack& to, BOOL bUndo)
-{
-    // Room for what the group may hand over, made before anything runs.
-    KRXEditGroupSplit split(group);
-    from.Pop();
-    try {
-        group.Run(!bUndo, split);
-    } catch (...) {
-        std::unique_ptr<KRXEditCompositeCommand> pRest = split.TakeRest();
+        std::unique_ptr<KRXEditCompositeCommand> pRest = pGroup ? split->TakeRest() : nullptr;
         if (!pRest) {
-            from.Push(&group);
+            // It has not changed the text: it stays where it was, to be
+            // undone or redone later.
+            from.Push(pStep);
             throw;
         }
         // Split where it stopped: the members made are a step to undo, the
-        // rest a step to redo. The rest ends at the text the whole group
-        // made, which keeps its serial; the text between has a new one.
-        const ULONGLONG nBetween = ++m_nLastSerial;
-        pRest->SetHistorySerials(nBetween, group.GetHistorySerial());
-        group.SetHistorySerials(group.GetSerialBefore(), nBetween);
-        delete m_undo.Push(&group);
+        // rest a step to redo. The rest ends where the whole group did; the
+        // text between is a new state. Histories that together hold more
+        // than a ring push their oldest step out for good.
+        const ULONGLONG nBetween = NewState();
+        pRest->SetHistorySerials(nBetween, pGroup->GetHistorySerial());
+        pGroup->SetHistorySerials(pGroup->GetSerialBefore(), nBetween);
+        delete m_undo.Push(pGroup);
         delete m_redo.Push(pRest.release());
-        FollowSteps();
+        m_nState = nBetween;
         throw;
     }
-    delete to.Push(&group);
+    // A step that did not run whole left the text in a state no step names.
+    m_nState = bDone ? StateOf(pStep, !bUndo) : NewState();
+    delete to.Push(pStep);
 }
 
 BOOL KRXEditHistory::Join(CMvcCommand* pCommand, BOOL bNewFirst)
 {
     CMvcCommand* pPrevious = m_undo.Peek();
+    if (Holds(pCommand) || StepHolds(pCommand, pPrevious))
+        return FALSE;
     // The group holds both before the newest step leaves the history:
     // running out of memory leaves it there, and the command the caller's.
     auto pGroup = std::make_unique<KRXEditCompositeCommand>();
     pGroup->Close();
     CMvcCommand* pFirst = bNewFirst ? pCommand : pPrevious;
     pGroup->Add(pFirst);
-    BOOL bJoined = FALSE;
     try {
-        bJoined = pGroup->Add(bNewFirst ? pPrevious : pCommand);
+        pGroup->Add(bNewFirst ? pPrevious : pCommand);
     } catch (...) {
         pGroup->Remove(pFirst);
         throw;
     }
-    if (!bJoined) {
-        // The command is the newest step or one of its members already.
-        pGroup->Remove(pFirst);
-        return FALSE;
-    }
-    // The group takes the newest step's place: it leads from the same text.
-    const ULONGLONG nBefore = StepSerial(pPrevious, FALSE);
+    // The group takes the newest step's place: it leads from the same
+    // state, to the one the command has put the text in (a step taken off
+    // left it as it was).
+    const ULONGLONG nBefore = StateOf(pPrevious, FALSE);
+    if (!CarriesStates(SerialOf(pCommand)))
+        m_nState = NewState();
+    pGroup->SetHistorySerials(nBefore, m_nState);
     m_undo.Pop();
-    LogStep(pGroup.release(), nBefore);
+    Push(pGroup.release());
     return TRUE;
 }
 
 KRXEditCompositeCommand* KRXEditHistory::OpenGroup()
 {
     m_pOpenGroup = std::make_unique<KRXEditCompositeCommand>();
+    m_nGroupBefore = m_nState;
     return m_pOpenGroup.get();
 }
 
@@ -199,6 +221,7 @@ std::unique_ptr<KRXEditCompositeCommand> KRXEditHistory::CloseGroup()
     if (!pGroup || pGroup->GetCount() == 0)
         return nullptr;
     pGroup->Close();
+    pGroup->SetHistorySerials(m_nGroupBefore, m_nState);
     return pGroup;
 }
 
@@ -208,37 +231,37 @@ std::unique_ptr<KRXEditCompositeCommand> KRXEditHistory::TakeBackGroup()
     if (!pGroup)
         return nullptr;
     pGroup->Close();
-    if (RunDroppingFailure([&] { pGroup->Unexecute(); }))
+    if (RunDroppingFailure([&] { pGroup->Unexecute(); })) {
+        m_nState = m_nGroupBefore;
         return nullptr;
+    }
+    m_nState = NewState();
+    pGroup->SetHistorySerials(m_nGroupBefore, m_nState);
     return pGroup;
 }
 
 BOOL KRXEditHistory::CanGrowTyping(CMvcCommand* pTyping)
 {
-    return pTyping && m_undo.Peek() == pTyping && m_nTypingSerial != 0 && GetNewestSerial() == m_nTypingSerial &&
-           !CanRedo();
+    return pTyping && !m_pOpenGroup && m_undo.Peek() == pTyping && m_nTyping == m_nState && !CanRedo() &&
+           m_nState != m_nSaved;
 }
 
-void KRXEditHistory::TypingLogged(CMvcCommand* pTyping)
+void KRXEditHistory::GrowTyping()
 {
-    m_nTypingSerial = StepSerial(pTyping, TRUE);
+    KRXEditHistorySerial* pSerial = SerialOf(m_undo.Peek());
+    m_nState = m_nTyping = NewState();
+    pSerial->SetHistorySerials(pSerial->GetSerialBefore(), m_nState);
 }
 
-ULONGLONG KRXEditHistory::GetNewestSerial()
+BOOL KRXEditHistory::CarriesStates(const KRXEditHistorySerial* pSerial)
 {
-    // Named by the step beside the text, never by where a history ends: the
-    // oldest step, or the text it led from, may have fallen off a full one.
-    if (CMvcCommand* pNewest = m_undo.Peek())
-        return StepSerial(pNewest, TRUE);
-    if (CMvcCommand* pNext = m_redo.Peek())
-        return StepSerial(pNext, FALSE);
-    return m_nEmptiedSerial;
+    return pSerial && pSerial->GetHistorySerial() != NoState;
 }
 
-ULONGLONG KRXEditHistory::StepSerial(CMvcCommand* pStep, BOOL bAfter)
+ULONGLONG KRXEditHistory::StateOf(CMvcCommand* pStep, BOOL bAfter)
 {
     const KRXEditHistorySerial* pSerial = SerialOf(pStep);
     if (!pSerial)
-        return ForeignSerial;
+        return NewState();
     return bAfter ? pSerial->GetHistorySerial() : pSerial->GetSerialBefore();
 }

@@ -215,8 +215,6 @@ BOOL KRXEdit::TakeLoadedText(IKRXEditBuffer* pBuffer, const std::vector<int>& br
     if (!breakOffsets.empty()) {
         // The breaks cannot be undone: the text stays modified until it is
         // saved.
-        m_history.SetModified(TRUE);
-        ClearHistoryKeepModified();
         SetModified(TRUE);
     }
     KRXEditMsg init(EDITMSG_INIT_CONTROLLER);

@@ -35,6 +35,10 @@ void KRXEdit::Reset()
 
 BOOL KRXEdit::ExecuteCommand(CMvcCommand* pCommand)
 {
+    // A command the history owns already does not run: nothing would
+    // record what it changed, and the history would hold it twice.
+    if (m_history.Holds(pCommand))
+        return FALSE;
     HistoryStep step(*this);
     const BOOL bDone = RunAndLog(pCommand);
     step.Finish();
@@ -160,7 +164,8 @@ void KRXEdit::MarkSaved()
 
 void KRXEdit::OnHistoryChanged()
 {
-    m_history.FollowSteps();
+    // The flag is the history's answer whenever it is asked: nothing to
+    // recompute here.
 }
 
 CMvcCommand* KRXEdit::BeginGroup(int nOpen)
@@ -195,12 +200,17 @@ void KRXEdit::TakeBackGroup()
 BOOL KRXEdit::LogCommandJoined(CMvcCommand* pCommand, BOOL bNewFirst)
 {
     BeginGroup(0);
-    if (!m_history.CanUndo())
-        return LogCommand(pCommand);
-    if (!m_history.Join(pCommand, bNewFirst))
+    if (m_history.CanUndo()) {
+        if (!m_history.Join(pCommand, bNewFirst))
+            return FALSE;
+        OnHistoryChanged();
+        return TRUE;
+    }
+    // The first step, alone; a command the history owns already is not
+    // taken twice.
+    if (m_history.Holds(pCommand))
         return FALSE;
-    OnHistoryChanged();
-    return TRUE;
+    return LogCommand(pCommand);
 }
 
 KRXEditCommand* KRXEdit::GetInsertCommand(const KRXEditLineColPair& range)
@@ -237,8 +247,8 @@ BOOL KRXEdit::CanRedo()
 
 void KRXEdit::ClearHistoryKeepModified()
 {
+    // The text stays in its state, saved or not.
     Reset();
-    m_history.TakeFlagAtItsWord();
 }
 
 BOOL KRXEdit::InsertTyped(KRXEditCommand** ppTyping, const KRXEditLineCol& caret,
@@ -290,9 +300,12 @@ BOOL KRXEdit::InsertTyped(KRXEditCommand** ppTyping, const KRXEditLineCol& caret
         pCommand.reset();
         *ppTyping = NULL;
         bDone = InsertTextAt(caret.line, caret.column, pszText, -1);
-    } else if (merge && IsModified()) {
+    } else if (merge && m_history.CanGrowTyping(pTyping)) {
+        // Asked again: the observers told of the character may have
+        // changed the history.
         pTyping->m_strText += pszText;
         pTyping->end.column += length;
+        m_history.GrowTyping();
     } else {
         LogTyped(ppTyping, pCommand.release());
     }
@@ -303,6 +316,6 @@ BOOL KRXEdit::InsertTyped(KRXEditCommand** ppTyping, const KRXEditLineCol& caret
 void KRXEdit::LogTyped(KRXEditCommand** ppTyping, KRXEditCommand* pCommand)
 {
     LogCommand(pCommand);
-    m_history.TypingLogged(pCommand);
+    m_history.TypingLogged();
     *ppTyping = pCommand;
 }
