@@ -11,9 +11,12 @@
 #include "KRXEditMsg.h"
 #include "editor_resource.h"
 
+#include <DropFailure.h>
+
 #include <algorithm>
 #include <memory>
 
+using skarven::foundation::DropFailure;
 using skarven::foundation::IID_IObserver;
 
 IMPLEMENT_SERIAL(KRXEdit, CObject, 1)
@@ -74,25 +77,46 @@ BOOL KRXEdit::InitNew()
 {
     if (!m_pLangConfig)
         SetLanguage("Default");
-    m_bReadOnly = FALSE;
-    m_strAlteredFile.Empty();
-    m_nAlteredReasons = 0;
-    m_nOddUnicodeByte = -1;
-    if (!m_itemData.IsEmpty())
-        DeleteItemDataLines(0, std::max(GetLineCount() - 1, m_itemData.GetLastLine()));
-    // The new buffer is made ready before it takes the old one's place: when
-    // memory runs out, the model keeps a text to edit, and the histories
-    // and the saved mark that describe it.
-    std::unique_ptr<IKRXEditBuffer> pBuffer(CreateBuffer());
-    if (pBuffer)
-        pBuffer->Clear();
-    SetBuffer(pBuffer.release());
-    m_history.NewText();
+    NewText text(m_itemData.GetMaxChunkEntries());
+    text.pBuffer.reset(CreateBuffer());
+    if (text.pBuffer)
+        text.pBuffer->Clear();
+    PutNewText(text);
+    return TRUE;
+}
+
+void KRXEdit::PutNewText(NewText& text)
+{
+    // Made ready before the new text takes the old one's place: when memory
+    // runs out, the model keeps a text to edit, and the histories and the
+    // saved mark that describe it.
     CreateFonts();
     ClearColorCache();
-    KRXEditMsg message(EDITMSG_INIT_CONTROLLER);
-    NotifyAll(static_cast<IObserver*>(this), &message);
-    return TRUE;
+    // The old markers are told of with the old text in place.
+    m_itemData.Swap(text.marks);
+    std::exception_ptr failure = DeleteItemDataOf(text.marks);
+    SetBuffer(text.pBuffer.release());
+    ForgetColors();
+    m_history.NewText();
+    if (text.bBroken)
+        SetModified(TRUE);
+    m_bReadOnly = FALSE;
+    m_strAlteredFile = text.strAlteredFile;
+    m_nAlteredReasons = text.nAlteredReasons;
+    m_nOddUnicodeByte = text.nOddUnicodeByte;
+    if (text.bUnicode)
+        m_bUnicode = TRUE;
+    try {
+        KRXEditMsg message(EDITMSG_INIT_CONTROLLER);
+        NotifyAll(static_cast<IObserver*>(this), &message);
+        if (text.bBroken)
+            NotifyAll(NULL, NULL);
+    } catch (...) {
+        DropFailure(&failure);
+        throw;
+    }
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 IKRXEditLangConfig* KRXEdit::GetLangConfig()

@@ -544,6 +544,10 @@ protected:
     void NotifyEdit(KRXEditCommand* pCommand, BOOL bKeptTags, LineDataChange* pLineData);
     // Calls OnDeleteItemData for the lines nFirst to nLast of the entry.
     void CallDeleteHook(const KRXEditItemDataLines::Entry& entry, int nFirst, int nLast);
+    // Deletes every item of the lines given up (no longer the model's),
+    // each told to OnDeleteItemData first, also when the hook of another
+    // fails: the first failure is handed back.
+    std::exception_ptr DeleteItemDataOf(KRXEditItemDataLines& lines);
     // Tells the observers of a change made (sender NULL): while a command
     // runs for ExecuteCommand, Undo or Redo, an observer's failure is kept
     // and raised once the command is logged, so that a change is never
@@ -611,14 +615,39 @@ protected:
     BOOL EscapesEndText(const KRXEditLineCol& from, const KRXEditLineCol& found,
                         const CString& strEscape);
     // Reads the rest of an open file into a new buffer and, when all of it
-    // was read, makes it the model's text; otherwise reports why.
+    // was read, makes it the model's text; otherwise reports why, and the
+    // model keeps its text.
     BOOL LoadFile(CFile& file, BOOL bUnicode);
+    // A text made ready aside to take the model's text's place whole
+    // (InitNew, an Open), with what a save needs to know of the file read.
+    struct NewText
+    {
+        // The markers get the chunk size of the model's.
+        explicit NewText(int nMaxChunkEntries) { marks.SetMaxChunkEntries(nMaxChunkEntries); }
+
+        std::unique_ptr<IKRXEditBuffer> pBuffer;
+        // The changed marks of the lines that reading broke.
+        KRXEditItemDataLines marks;
+        // Reading broke lines too wide: the text is not the file's.
+        BOOL bBroken = FALSE;
+        // As the members of those names.
+        CString strAlteredFile;
+        UINT nAlteredReasons = 0;
+        int nOddUnicodeByte = -1;
+        // Read as UTF-16: a save writes it back so.
+        BOOL bUnicode = FALSE;
+    };
+    // Puts the text in place of the model's. What may run out of memory
+    // (the fonts, the colouring's table) comes first, and the model keeps
+    // its text, histories and saved mark when it does; then nothing can
+    // fail: the old markers go, the text is the saved state with empty
+    // histories (modified when reading broke lines), and the observers are
+    // told. A failure of OnDeleteItemData, or of an observer, is raised
+    // once the text is in place.
+    void PutNewText(NewText& text);
     // Asks whether to save over the file that reading changed, naming each
     // way it was changed; TRUE for Yes.
     BOOL AskToSaveOverAlteredFile(const char* pszPath);
-    // Replaces the text with a loaded buffer (owned from then on) and tells
-    // the observers of the line breaks the loader put in.
-    BOOL TakeLoadedText(IKRXEditBuffer* pBuffer, const std::vector<int>& breakOffsets);
     // The buffer (owned) in place of the old one, which is deleted.
     void SetBuffer(IKRXEditBuffer* pBuffer);
     // Fills new font information from the language configuration.

@@ -399,6 +399,14 @@ void KRXEditItemDataLines::ReserveChunks(const Rewrite& rewrite)
     m_shifts.Reserve(count);
 }
 
+void KRXEditItemDataLines::Swap(KRXEditItemDataLines& other)
+{
+    m_chunks.swap(other.m_chunks);
+    m_shifts.Swap(other.m_shifts);
+    std::swap(m_nMaxChunkEntries, other.m_nMaxChunkEntries);
+    m_firstChunk.swap(other.m_firstChunk);
+}
+
 void KRXEditItemDataLines::TakeChunks(std::vector<std::vector<Entry>>& chunks)
 {
     KRXEditShiftedArray<int> shifts;

@@ -37,6 +37,9 @@ public:
     // Chunks that grow from now on hold at most this many entries (at least
     // 2); small values exercise the chunk edges in tests.
     void SetMaxChunkEntries(int nEntries) { m_nMaxChunkEntries = nEntries < 2 ? 2 : nEntries; }
+    int GetMaxChunkEntries() const { return m_nMaxChunkEntries; }
+    // Trades every entry and the chunk size with the other; cannot fail.
+    void Swap(KRXEditItemDataLines& other);
 
     // The items are owned by the text model, which deletes them.
     KRXEditItemData* Get(int nLine) const;

@@ -6,8 +6,6 @@
 
 #include "KRXEditByteScan.h"
 #include "KRXEditDoubleByte.h"
-#include "KRXEditItemData.h"
-#include "KRXEditMsg.h"
 #include "KRXEditTextLoader.h"
 #include "KRXEditUtf16Decoder.h"
 #include "editor_resource.h"
@@ -109,18 +107,24 @@ BOOL KRXEdit::OpenUnicode(const char* pszPath)
         return FALSE;
     }
     // The flag follows the text: a save writes it as it was read. A failed
-    // open keeps the previous text, and the flag with it.
+    // open keeps the previous text, and the flag with it; one that put the
+    // file's text in place before an observer failed gives it its flag.
     if (read != 2 || mark[0] != 0xFF || mark[1] != 0xFE) {
         file.Abort();
-        if (!OpenText(pszPath))
-            return FALSE;
-        m_bUnicode = FALSE;
-        return TRUE;
+        const IKRXEditBuffer* pFound = m_pBuffer;
+        BOOL bOpened = FALSE;
+        try {
+            bOpened = OpenText(pszPath);
+        } catch (...) {
+            if (m_pBuffer != pFound)
+                m_bUnicode = FALSE;
+            throw;
+        }
+        if (bOpened)
+            m_bUnicode = FALSE;
+        return bOpened;
     }
-    if (!LoadFile(file, TRUE))
-        return FALSE;
-    m_bUnicode = TRUE;
-    return TRUE;
+    return LoadFile(file, TRUE);
 }
 
 BOOL KRXEdit::LoadFile(CFile& file, BOOL bUnicode)
@@ -175,52 +179,35 @@ BOOL KRXEdit::LoadFile(CFile& file, BOOL bUnicode)
         ReportOpenError();
         return FALSE;
     }
-    if (!TakeLoadedText(pBuffer.release(), pLoader->GetBreakOffsets()))
-        return FALSE;
-    UINT altered = 0;
-    if (pLoader->ReplacedNulBytes())
-        altered |= NulBytesReplaced;
-    if (decoder.LostCharacters())
-        altered |= CharactersLost;
-    if (!pLoader->GetBreakOffsets().empty())
-        altered |= LinesBroken;
-    if (altered != 0) {
-        m_strAlteredFile = FullPathOf(file.GetFilePath());
-        m_nAlteredReasons = altered;
-    }
-    m_nOddUnicodeByte = decoder.GetOddByte();
-    return TRUE;
-}
-
-BOOL KRXEdit::TakeLoadedText(IKRXEditBuffer* pBuffer, const std::vector<int>& breakOffsets)
-{
-    InitNew();
-    SetBuffer(pBuffer);
-    ClearColorCache();
-
-    // Lines too wide were broken while the text was read. The views learn
-    // of the text once it is whole, marks included: told of each break, a
+    // Everything the text needs is made before it takes the old one's
+    // place: a failed open keeps the previous text, its histories and its
+    // flag, and frees what it read.
+    NewText text(m_itemData.GetMaxChunkEntries());
+    // Lines too wide were broken while the text was read: the views learn
+    // of the text once it is whole, marks included (told of each break, a
     // focused view would move its caret and repaint once per break, minutes
-    // for a line of megabytes.
+    // for a line of megabytes), and the breaks cannot be undone.
+    const std::vector<int>& breakOffsets = pLoader->GetBreakOffsets();
     if (m_bMarkChangedLines) {
         for (int offset : breakOffsets) {
             KRXEditLineCol at;
-            m_pBuffer->OffsetToPosition(offset, &at.line, &at.column);
-            for (int line = at.line; line <= at.line + 1; ++line) {
-                if (KRXEditItemData* pItem = GetItemData(line))
-                    pItem->m_bits.SetBit(KRXEDIT_BIT_CHANGED, TRUE);
-            }
+            pBuffer->OffsetToPosition(offset, &at.line, &at.column);
+            text.marks.MarkChanged(at.line, at.line + 1);
         }
     }
-    if (!breakOffsets.empty()) {
-        // The breaks cannot be undone: the text stays modified until it is
-        // saved.
-        SetModified(TRUE);
-    }
-    KRXEditMsg init(EDITMSG_INIT_CONTROLLER);
-    NotifyAll(static_cast<IObserver*>(this), &init);
-    if (!breakOffsets.empty())
-        NotifyAll(NULL, NULL);
+    text.bBroken = !breakOffsets.empty();
+    if (pLoader->ReplacedNulBytes())
+        text.nAlteredReasons |= NulBytesReplaced;
+    if (decoder.LostCharacters())
+        text.nAlteredReasons |= CharactersLost;
+    if (text.bBroken)
+        text.nAlteredReasons |= LinesBroken;
+    if (text.nAlteredReasons != 0)
+        text.strAlteredFile = FullPathOf(file.GetFilePath());
+    text.nOddUnicodeByte = decoder.GetOddByte();
+    text.bUnicode = bUnicode;
+    text.pBuffer = std::move(pBuffer);
+    PutNewText(text);
     return TRUE;
 }
 

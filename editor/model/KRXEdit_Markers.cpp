@@ -4,9 +4,14 @@
 #include "KRXEditMsg.h"
 #include "editor_resource.h"
 
+#include <DropFailure.h>
+
 #include <algorithm>
 #include <climits>
+#include <exception>
 #include <vector>
+
+using skarven::foundation::DropFailure;
 
 namespace {
 
@@ -229,6 +234,25 @@ void KRXEdit::DeleteItemDataLines(int nFirst, int nLast)
     m_itemData.RemoveLines(nFirst, nLast, &removed);
     for (const Entry& entry : removed)
         delete entry.item;
+}
+
+std::exception_ptr KRXEdit::DeleteItemDataOf(KRXEditItemDataLines& lines)
+{
+    std::exception_ptr failure;
+    lines.ForEach(0, INT_MAX, [&](const Entry& entry) {
+        try {
+            CallDeleteHook(entry, 0, INT_MAX);
+        } catch (...) {
+            std::exception_ptr later = std::current_exception();
+            if (!failure)
+                failure = later;
+            else
+                DropFailure(&later);
+        }
+        delete entry.item;
+        return true;
+    });
+    return failure;
 }
 
 void KRXEdit::CallDeleteHook(const Entry& entry, int nFirst, int nLast)

@@ -85,7 +85,9 @@ TEST_F(FilesTest, OpeningTellsObserversAndStartsClean)
     EXPECT_FALSE(model.IsModified());
     EXPECT_FALSE(model.CanUndo());
     EXPECT_EQ(0, model.CountLinesWithBit(KRXEDIT_BIT_BOOKMARK));
-    EXPECT_EQ(2, observer.Count(EDITMSG_INIT_CONTROLLER));
+    // Once, when the file's text is in place: the model never holds an
+    // empty text on the way.
+    EXPECT_EQ(1, observer.Count(EDITMSG_INIT_CONTROLLER));
 }
 
 TEST_F(FilesTest, NulBytesBecomeSpaces)
@@ -114,7 +116,7 @@ TEST_F(FilesTest, WideLineIsBrokenWhileOpening)
     EXPECT_FALSE(model.TestLineBit(0, KRXEDIT_BIT_CHANGED));
     // The marks, then the views learn of the whole text at once: the break
     // is part of what they are given, not an edit after it.
-    EXPECT_EQ((std::vector<UINT>{EDITMSG_INIT_CONTROLLER, EDITMSG_INIT_CONTROLLER, 0}), observer.Types());
+    EXPECT_EQ((std::vector<UINT>{EDITMSG_INIT_CONTROLLER, 0}), observer.Types());
 }
 
 TEST_F(FilesTest, LineOfMegabytesOpensInLinesOfTheLongestWidth)
@@ -128,7 +130,7 @@ TEST_F(FilesTest, LineOfMegabytesOpensInLinesOfTheLongestWidth)
         ASSERT_EQ(2048, model.GetLineLength(line));
     EXPECT_EQ(3 * 1024 * 1024 - 2048 * (lines - 1), model.GetLineLength(lines - 1));
     // Told of each of the 1536 breaks, a view would repaint 1536 times.
-    EXPECT_EQ((std::vector<UINT>{EDITMSG_INIT_CONTROLLER, EDITMSG_INIT_CONTROLLER, 0}), observer.Types());
+    EXPECT_EQ((std::vector<UINT>{EDITMSG_INIT_CONTROLLER, 0}), observer.Types());
 }
 
 TEST_F(FilesTest, TabsCountTowardsTheWidthWhenOpening)

@@ -1,12 +1,19 @@
 // The saved mark whatever a host calls, in whatever order: a table of
 // orders of calls on a text of forty lines opened from its file and saved,
 // checked after every call (the text reads modified whenever it differs
-// from the file, and a command the history owns is not taken twice).
+// from the file, and a command the history owns is not taken twice); and
+// an Open that runs out of memory at each of its allocations in turn, which
+// leaves either the text it found, with its histories and flag, or the
+// file's text with empty histories, and frees what it read.
 #include "textmodel_fixture.h"
 
+#include <KRXEditBlockBuffer.h>
+#include <KRXEditItemData.h>
+#include <allocation_failure.h>
 
 #include <functional>
 #include <string>
+#include <vector>
 
 using namespace textmodel_test;
 
@@ -206,3 +213,134 @@ TEST_P(HostOrder, KeepsTheTextModifiedWheneverItDiffersFromTheFile)
 }
 
 INSTANTIATE_TEST_SUITE_P(Orders, HostOrder, ::testing::Range(0, (int)(sizeof kOrders / sizeof kOrders[0])));
+
+namespace {
+
+// The block buffers alive, of models that make theirs here.
+int g_nLiveBuffers = 0;
+
+class CountedBuffer : public KRXEditBlockBuffer
+{
+public:
+    CountedBuffer() { ++g_nLiveBuffers; }
+    ~CountedBuffer() override { --g_nLiveBuffers; }
+};
+
+// Its hook needs memory to note the items it gives up.
+class CountedBuffersModel : public KRXEdit
+{
+public:
+    IKRXEditBuffer* CreateBuffer() override { return new CountedBuffer; }
+    void OnDeleteItemData(KRXEditItemData*, int nLine) override { givenUp.push_back(nLine); }
+
+    std::vector<int> givenUp;
+};
+
+struct OpenCase
+{
+    const char* name;
+    // The file's bytes.
+    std::string bytes;
+    BOOL unicode;
+    // Reading breaks a line too wide: the text is not the file's.
+    BOOL broken;
+};
+
+std::string Utf16Bytes(const std::string& ascii)
+{
+    std::string bytes = "\xFF\xFE";
+    for (char ch : ascii) {
+        bytes += ch;
+        bytes += '\0';
+    }
+    return bytes;
+}
+
+std::vector<OpenCase> OpenCases()
+{
+    return {
+        {"a text file", NumberedLines(12), FALSE, FALSE},
+        {"a UTF-16 file", Utf16Bytes(NumberedLines(12)), TRUE, FALSE},
+        {"a file with a line too wide", NumberedLines(3) + std::string(3000, 'w') + "\r\n" + NumberedLines(2), FALSE,
+         TRUE},
+    };
+}
+
+// The text a model holds after it has opened the file, in full.
+std::string OpenedText(const char* path)
+{
+    KRXEdit model;
+    EXPECT_TRUE(model.InitNewWithLanguage(kLanguage));
+    EXPECT_TRUE(model.Open(path));
+    return TextOf(model);
+}
+
+} // namespace
+
+// A text with steps to undo and to redo, then an Open of another file with
+// one allocation failing, at each in turn.
+TEST(FailedOpen, LeavesTheTextItFoundOrTheFilesTextAndFreesWhatItRead)
+{
+    TestLanguage();
+    const char kOpened[] = "host_orders_opened.txt";
+    for (const OpenCase& c : OpenCases()) {
+        SCOPED_TRACE(c.name);
+        WriteFile(kOpened, c.bytes);
+        const std::string opened = OpenedText(kOpened);
+        CountedBuffersModel model;
+        RecordingObserver observer;
+        ASSERT_TRUE(model.InitNewWithLanguage(kLanguage));
+        model.AddObserver(&observer);
+        std::string undone, found, redone;
+        const auto prepare = [&] {
+            model.SetUnicode(FALSE);
+            model.SetText(NumberedLines(kLines).c_str());
+            ASSERT_TRUE(model.InsertTextAt(1, 0, "first "));
+            undone = TextOf(model);
+            ASSERT_TRUE(model.InsertTextAt(2, 0, "second "));
+            redone = TextOf(model);
+            ASSERT_TRUE(model.Undo());
+            model.ToggleLineBit(5, KRXEDIT_BIT_BOOKMARK);
+            model.SetLineData(6, 66);
+            std::vector<int>().swap(model.givenUp);
+            found = TextOf(model);
+            // Told of the new text, the observer needs memory too.
+            std::vector<Note>().swap(observer.notes);
+        };
+        alloc_test::MessageBoxes boxes;
+        int kept = 0, replaced = 0;
+        alloc_test::ForEachFailingAllocation(
+            400, prepare, [&] { model.Open(kOpened); },
+            [&](int n, const alloc_test::Outcome&) {
+                SCOPED_TRACE(testing::Message() << "allocation " << n);
+                EXPECT_EQ(1, g_nLiveBuffers) << "the buffer read is freed";
+                if (TextOf(model) == found) {
+                    ++kept;
+                    EXPECT_TRUE(model.TestLineBit(5, KRXEDIT_BIT_BOOKMARK));
+                    EXPECT_EQ(66u, model.GetLineData(6));
+                    EXPECT_TRUE(model.IsModified());
+                    EXPECT_FALSE(model.GetUnicode());
+                    ASSERT_TRUE(model.CanRedo());
+                    ASSERT_TRUE(model.Redo());
+                    EXPECT_EQ(redone, TextOf(model));
+                    ASSERT_TRUE(model.Undo());
+                    ASSERT_TRUE(model.Undo());
+                    EXPECT_EQ(NumberedLines(kLines), TextOf(model));
+                    EXPECT_TRUE(model.IsModified());
+                } else {
+                    ++replaced;
+                    EXPECT_EQ(opened, TextOf(model));
+                    EXPECT_EQ(c.broken, model.IsModified());
+                    EXPECT_EQ(c.unicode, model.GetUnicode());
+                    EXPECT_FALSE(model.CanUndo());
+                    EXPECT_FALSE(model.CanRedo());
+                    EXPECT_EQ(0, model.CountLinesWithBit(KRXEDIT_BIT_BOOKMARK));
+                    EXPECT_EQ(0u, model.GetLineData(6));
+                }
+            });
+        EXPECT_GT(kept, 0);
+        EXPECT_GT(replaced, 0);
+        model.RemoveObserver(&observer);
+    }
+    EXPECT_EQ(0, g_nLiveBuffers);
+}
