@@ -182,6 +182,34 @@ void SteadyEdits(KRXEdit& model, const char* place, Results& results)
     results.Set(std::string("delete_") + place, erase);
 }
 
+// A host's commands run through ExecuteCommand after one step of the
+// history became a group of an insertion on every eighth line, as a host
+// indenting the text makes: the mean of kSteps new commands at the start,
+// each undone after, best of kRounds. The group stays in the history.
+double HostCommandsAfterAGroup(KRXEdit& model)
+{
+    model.BeginGroup(1);
+    for (int line = 0; line < model.GetLineCount(); line += 8)
+        model.InsertTextAt(line, 0, " ");
+    model.BeginGroup(0);
+    double best = 1e300;
+    for (int round = 0; round < kRounds; ++round) {
+        double spent = 0;
+        for (int i = 0; i < kSteps; ++i) {
+            KRXEditCommand* command = new KRXEditCommand(&model, TRUE);
+            command->SetStart(0, 0);
+            command->SetEnd(0, 0);
+            command->m_strText = "x";
+            const double t0 = Now();
+            model.ExecuteCommand(command);
+            spent += Now() - t0;
+            model.Undo();
+        }
+        best = std::min(best, spent / kSteps);
+    }
+    return best;
+}
+
 // Typing at the end of a line that opens a block comment in the middle of
 // the text, colouring the line after each character; the screen around it
 // was painted first. The mean, best of kRounds.
@@ -279,6 +307,7 @@ void MeasureEditing(int megabytes, Results& results)
     t0 = Now();
     model.Redo();
     results.Set("paste_redo", Now() - t0);
+    results.Set("host_command", HostCommandsAfterAGroup(model));
 
 }
 
@@ -460,6 +489,8 @@ int Parent()
     rows.push_back({"  its undo", "x open", against("paste_undo", "open_paste"), "<= 2", atMost(2)});
     rows.push_back({"  its redo", "x open", against("paste_redo", "open_paste"), "<= 2", atMost(2)});
     rows.push_back({"slowest keystroke", "x scan", ratio("slowest_key"), "<= 1", atMost(1)});
+    rows.push_back({"host command after a big group", "us", micro("host_command"),
+                    "100/1 <= 3", scalesBy(3)});
     auto none = [](const std::vector<double>&) { return true; };
     rows.push_back({"the end painted first after open", "x scan", ratio("end_after_open"),
                     "(no target)", none});

@@ -147,6 +147,10 @@ BOOL KRXEditCompositeCommand::Add(CMvcCommand* pCommand)
 {
     if (!CanAdd(pCommand))
         return FALSE;
+    // Marked first: a mark on a command the group then fails to take only
+    // sends a later question about it the long way.
+    if (KRXEditHistorySerial* pSerial = KRXEditCommandCast<KRXEditHistorySerial>(pCommand))
+        pSerial->MarkTaken();
     if (m_bClosed) {
         m_commands.AddTail(pCommand);
         return TRUE;
@@ -187,7 +191,7 @@ void KRXEditCompositeCommand::Remove(CMvcCommand* pCommand)
 
 BOOL KRXEditCompositeCommand::CanAdd(CMvcCommand* pCommand)
 {
-    return !Holds(pCommand);
+    return pCommand != this && !Holds(pCommand);
 }
 
 BOOL KRXEditCompositeCommand::Holds(CMvcCommand* pCommand)

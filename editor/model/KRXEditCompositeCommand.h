@@ -51,7 +51,8 @@ public:
     // Appends the command (owned from then on) when CanAdd allows it;
     // otherwise FALSE and the caller keeps it.
     virtual BOOL Add(skarven::foundation::CMvcCommand* pCommand);
-    // FALSE for a command that already is a member, also of a member group.
+    // FALSE for the group itself and for a command that already is a
+    // member, also of a member group.
     virtual BOOL CanAdd(skarven::foundation::CMvcCommand* pCommand);
     // Gives a member back to the caller, who owns it again; cannot fail.
     void Remove(skarven::foundation::CMvcCommand* pCommand);

@@ -59,8 +59,15 @@ BOOL KRXEditHistory::Log(CMvcCommand* pCommand)
 
 void KRXEditHistory::Push(CMvcCommand* pStep)
 {
-    delete m_undo.Push(pStep);
+    PushOnto(m_undo, pStep);
     DeleteAll(m_redo);
+}
+
+void KRXEditHistory::PushOnto(Stack& history, CMvcCommand* pStep)
+{
+    if (KRXEditHistorySerial* pSerial = SerialOf(pStep))
+        pSerial->MarkTaken();
+    delete history.Push(pStep);
 }
 
 void KRXEditHistory::Empty()
@@ -84,7 +91,10 @@ void KRXEditHistory::DeleteAll(Stack& history)
 
 BOOL KRXEditHistory::Holds(CMvcCommand* pCommand)
 {
-    if (m_pOpenGroup && !m_pOpenGroup->CanAdd(pCommand))
+    const KRXEditHistorySerial* pSerial = SerialOf(pCommand);
+    if (pSerial && !pSerial->WasTaken())
+        return FALSE;
+    if (StepHolds(m_pOpenGroup.get(), pCommand))
         return TRUE;
     for (Stack* pHistory : {&m_undo, &m_redo})
         for (INT_PTR i = 0; i < pHistory->GetSize(); ++i)
@@ -133,7 +143,7 @@ CMvcCommand* KRXEditHistory::Step(BOOL bUndo)
     Stack& to = bUndo ? m_redo : m_undo;
     CMvcCommand* pStep = NULL;
     while ((pStep = from.Peek()) != NULL && !pStep->IsUndoable())
-        delete to.Push(from.Pop());
+        PushOnto(to, from.Pop());
     if (pStep)
         RunStep(pStep, from, to, bUndo);
     return pStep;
@@ -159,7 +169,7 @@ void KRXEditHistory::RunStep(CMvcCommand* pStep, Stack& from, Stack& to, BOOL bU
         if (!pRest) {
             // It has not changed the text: it stays where it was, to be
             // undone or redone later.
-            from.Push(pStep);
+            PushOnto(from, pStep);
             throw;
         }
         // Split where it stopped: the members made are a step to undo, the
@@ -169,14 +179,14 @@ void KRXEditHistory::RunStep(CMvcCommand* pStep, Stack& from, Stack& to, BOOL bU
         const ULONGLONG nBetween = NewState();
         pRest->SetHistorySerials(nBetween, pGroup->GetHistorySerial());
         pGroup->SetHistorySerials(pGroup->GetSerialBefore(), nBetween);
-        delete m_undo.Push(pGroup);
-        delete m_redo.Push(pRest.release());
+        PushOnto(m_undo, pGroup);
+        PushOnto(m_redo, pRest.release());
         m_nState = nBetween;
         throw;
     }
     // A step that did not run whole left the text in a state no step names.
     m_nState = bDone ? StateOf(pStep, !bUndo) : NewState();
-    delete to.Push(pStep);
+    PushOnto(to, pStep);
 }
 
 BOOL KRXEditHistory::Join(CMvcCommand* pCommand, BOOL bNewFirst)
@@ -211,6 +221,7 @@ BOOL KRXEditHistory::Join(CMvcCommand* pCommand, BOOL bNewFirst)
 KRXEditCompositeCommand* KRXEditHistory::OpenGroup()
 {
     m_pOpenGroup = std::make_unique<KRXEditCompositeCommand>();
+    m_pOpenGroup->MarkTaken();
     m_nGroupBefore = m_nState;
     return m_pOpenGroup.get();
 }

@@ -140,6 +140,9 @@ private:
     ULONGLONG StateOf(CMvcCommand* pStep, BOOL bAfter);
     // Pushes the step onto the undo history, empties the redo history.
     void Push(CMvcCommand* pStep);
+    // Pushes the step onto the history, marked as taken, and deletes the
+    // step a full ring pushes out.
+    static void PushOnto(Stack& history, CMvcCommand* pStep);
     // Undoes (bUndo) or redoes the step atop `from` and moves it to `to`;
     // a group that stopped part-way and could not be made whole is split.
     void RunStep(CMvcCommand* pStep, Stack& from, Stack& to, BOOL bUndo);

@@ -5,6 +5,9 @@
 // at the same address, and the text would then look saved when it is not.
 // A step carries both, so that the state of the text is named by the step
 // beside it whatever has fallen off the ends of the histories.
+// It also tells whether a history or a group has ever taken the command:
+// one that none has taken is held by none, and a new command is told so
+// without a walk through every step and member the histories hold.
 #pragma once
 
 #include <afx.h>
@@ -19,8 +22,11 @@ public:
         m_nSerialBefore = nBefore;
         m_nHistorySerial = nAfter;
     }
+    bool WasTaken() const { return m_bTaken; }
+    void MarkTaken() { m_bTaken = true; }
 
 private:
     ULONGLONG m_nHistorySerial = 0;
     ULONGLONG m_nSerialBefore = 0;
+    bool m_bTaken = false;
 };

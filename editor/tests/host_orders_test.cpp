@@ -97,8 +97,9 @@ public:
     // The rule, after every call.
     void Expect(const char* call)
     {
-        if (TextOf(model) != file)
+        if (TextOf(model) != file) {
             EXPECT_TRUE(model.IsModified()) << "after " << call << ", the text differs from the file";
+        }
     }
 
     KRXEdit model;
@@ -188,6 +189,22 @@ const Order kOrders[] = {
          EXPECT_FALSE(t.model.CanRedo());
          t.Undo();
          EXPECT_EQ(t.file, TextOf(t.model));
+     }},
+    {"the open group run and logged into itself",
+     [](HostOrders& t) {
+         CMvcCommandPtr group = t.model.BeginGroup(1);
+         ASSERT_NE(nullptr, group);
+         t.Insert(5, "one ");
+         const std::string grouped = TextOf(t.model);
+         EXPECT_FALSE(t.model.ExecuteCommand(group)) << "the history holds it already";
+         EXPECT_FALSE(t.model.LogCommand(group)) << "the history holds it already";
+         EXPECT_EQ(grouped, TextOf(t.model));
+         ASSERT_NE(nullptr, t.model.BeginGroup(0));
+         t.Undo();
+         EXPECT_EQ(t.file, TextOf(t.model));
+         EXPECT_FALSE(t.model.CanUndo());
+         t.Redo();
+         EXPECT_EQ(grouped, TextOf(t.model));
      }},
     {"the newest step taken off the history",
      [](HostOrders& t) {
