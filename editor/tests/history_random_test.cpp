@@ -19,10 +19,10 @@
 #include <KRXEditHistorySerial.h>
 #include <MvcTransactionModel.h>
 #include <allocation_failure.h>
+#include <seeded_rounds.h>
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <random>
@@ -734,13 +734,9 @@ private:
 
 TEST(HistoryRandom, TheTextReadsModifiedWheneverItDiffersFromTheFile)
 {
-    const char* const only = std::getenv("KRX_HISTORY_RANDOM_SEED");
-    const unsigned firstSeed = only ? (unsigned)std::strtoul(only, nullptr, 10) : 1;
-    const DWORD budget = 15000;
-    const DWORD started = GetTickCount();
+    krx::test::SeededRounds rounds("KRX_HISTORY_RANDOM_SEED", 15000);
     Tally tally;
-    int rounds = 0;
-    for (unsigned seed = firstSeed; rounds == 0 || (!only && GetTickCount() - started < budget); ++seed, ++rounds) {
+    for (unsigned seed = 0; rounds.Next(&seed);) {
         SCOPED_TRACE(testing::Message() << "seed " << seed);
         Round(seed, tally).Run(400);
         if (testing::Test::HasFailure())
@@ -748,6 +744,6 @@ TEST(HistoryRandom, TheTextReadsModifiedWheneverItDiffersFromTheFile)
     }
     std::printf("%d rounds, %d steps, %d ran out of memory, %d groups split; needless questions: %d where no step "
                 "leads back to the saved state, %d where the text came back by another way\n",
-                rounds, tally.steps, tally.failures, tally.splits, tally.needlessOutOfReach, tally.needlessOtherWay);
+                rounds.Count(), tally.steps, tally.failures, tally.splits, tally.needlessOutOfReach, tally.needlessOtherWay);
     EXPECT_LT((tally.needlessOutOfReach + tally.needlessOtherWay) * 50, tally.steps) << "needless questions";
 }

@@ -14,9 +14,10 @@
 #include "regexp_guard.h"
 #include "regexp_reference.h"
 
+#include <seeded_rounds.h>
+
 #include <mbctype.h>
 
-#include <cstdlib>
 #include <functional>
 #include <random>
 #include <string>
@@ -270,12 +271,8 @@ std::string RandomText(std::mt19937& rng, bool bLong)
 // KRX_REGEXP_RANDOM_SEED runs one round from the seed it gives.
 TEST(BufferRegExpFindRandom, FindAndMarkAllFindWhatTheEngineFindsByTheRule)
 {
-    const char* const only = std::getenv("KRX_REGEXP_RANDOM_SEED");
-    const unsigned firstSeed = only ? (unsigned)std::strtoul(only, nullptr, 10) : 1;
-    const DWORD budget = 25000;
-    const DWORD started = GetTickCount();
-    int rounds = 0;
-    for (unsigned seed = firstSeed; rounds == 0 || (!only && GetTickCount() - started < budget); ++seed, ++rounds) {
+    krx::test::SeededRounds rounds("KRX_REGEXP_RANDOM_SEED", 25000);
+    for (unsigned seed = 0; rounds.Next(&seed);) {
         SCOPED_TRACE(testing::Message() << "seed " << seed);
         std::mt19937 rng(seed);
         const bool bLong = seed % 16 == 8;
@@ -286,7 +283,7 @@ TEST(BufferRegExpFindRandom, FindAndMarkAllFindWhatTheEngineFindsByTheRule)
         PatternGrammar grammar(rng, bLong);
         WithTimeout(
             [&] {
-                for (int p = 0; p < 3 && !testing::Test::HasFailure() && (p == 0 || GetTickCount() - started < budget);
+                for (int p = 0; p < 3 && !testing::Test::HasFailure() && (p == 0 || rounds.TimeLeft());
                      ++p) {
                     const std::string pattern = grammar.Make();
                     const BOOL bMatchCase = rng() % 2 == 0;
@@ -319,5 +316,5 @@ TEST(BufferRegExpFindRandom, FindAndMarkAllFindWhatTheEngineFindsByTheRule)
         if (testing::Test::HasFailure())
             break;
     }
-    std::printf("%d rounds from seed %u\n", rounds, firstSeed);
+    std::printf("%d rounds from seed %u\n", rounds.Count(), rounds.FirstSeed());
 }
