@@ -31,4 +31,15 @@ inline void DropFailure(std::exception_ptr* pFailure) noexcept
     *pFailure = nullptr;
 }
 
+// Inside a handler: keeps the exception being handled to be raised later,
+// unless a failure is kept already, which goes first; this one is dropped.
+inline void KeepFirstFailure(std::exception_ptr* pKept) noexcept
+{
+    std::exception_ptr failure = std::current_exception();
+    if (*pKept)
+        DropFailure(&failure);
+    else
+        *pKept = failure;
+}
+
 } // namespace skarven::foundation

@@ -115,13 +115,12 @@ BOOL KRXEditHistory::StepHolds(CMvcCommand* pStep, CMvcCommand* pCommand)
 
 BOOL KRXEditHistory::RunInGroup(CMvcCommand* pCommand)
 {
-    // A command the open group cannot take (it holds it already) does not
-    // run: nothing would record what it changed.
-    if (!m_pOpenGroup->CanAdd(pCommand))
-        return FALSE;
     // Logged first, so that nothing can keep it from the group once it has
-    // run; taken out again when it does not run.
-    m_pOpenGroup->Add(pCommand);
+    // run; taken out again when it does not run. A command the open group
+    // cannot take (it holds it already) does not run: nothing would record
+    // what it changed.
+    if (!m_pOpenGroup->Add(pCommand))
+        return FALSE;
     BOOL bDone = FALSE;
     try {
         bDone = pCommand->Execute();

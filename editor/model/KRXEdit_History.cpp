@@ -17,6 +17,7 @@
 using skarven::foundation::CMvcCommand;
 using skarven::foundation::CScopedValue_T;
 using skarven::foundation::DropFailure;
+using skarven::foundation::KeepFirstFailure;
 using skarven::foundation::RunDroppingFailure;
 
 BOOL KRXEdit::LogCommand(CMvcCommand* pCommand)
@@ -114,12 +115,7 @@ void KRXEdit::NotifyChange(IMessage* pMessage)
         NotifyAll(NULL, pMessage);
     } catch (...) {
         // The first failure is raised; any later one goes with it.
-        if (m_observerFailure) {
-            std::exception_ptr later = std::current_exception();
-            DropFailure(&later);
-        } else {
-            m_observerFailure = std::current_exception();
-        }
+        KeepFirstFailure(&m_observerFailure);
     }
 }
 

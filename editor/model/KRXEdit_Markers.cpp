@@ -11,7 +11,7 @@
 #include <exception>
 #include <vector>
 
-using skarven::foundation::DropFailure;
+using skarven::foundation::KeepFirstFailure;
 
 namespace {
 
@@ -243,11 +243,7 @@ std::exception_ptr KRXEdit::DeleteItemDataOf(KRXEditItemDataLines& lines)
         try {
             CallDeleteHook(entry, 0, INT_MAX);
         } catch (...) {
-            std::exception_ptr later = std::current_exception();
-            if (!failure)
-                failure = later;
-            else
-                DropFailure(&later);
+            KeepFirstFailure(&failure);
         }
         delete entry.item;
         return true;
